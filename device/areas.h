@@ -1,0 +1,15 @@
+// Each area of the device installs its request handlers and control commands here.
+#pragma once
+
+namespace device {
+class DeviceCore;
+
+void InstallSessionArea(DeviceCore& core);   // hello, journal entries, status, shutdown, trace
+void InstallWindowArea(DeviceCore& core);    // windows, messages, input, key capture, message boxes
+void InstallRegistryArea(DeviceCore& core);  // registry values and the reg commands
+void InstallProcessArea(DeviceCore& core);   // program start, run, proc list
+void InstallFileArea(DeviceCore& core);      // ls, push, pull, rm
+void InstallScreenArea(DeviceCore& core);    // screenshot, pixel, rotate, display
+void InstallEventArea(DeviceCore& core);     // named events
+
+}  // namespace device

@@ -33,6 +33,11 @@ bool Connect(const std::u16string& commandLine);
 // In-process tests: point the platform at a device folder and connect as `imagePath`.
 bool ConnectTo(const std::string& hostRoot, const std::u16string& imagePath);
 void Disconnect();
+// Tests without a device: only the file tree is used, at <hostRoot>/fs. Tools that work on
+// host files (kelo-zip) pass "/" with fsIsRoot so that device paths are host paths.
+void SetHostRootForTests(const std::string& hostRoot, bool fsIsRoot = false);
+// Where the device's file tree lies on the host.
+const std::string& FileTreeRoot();
 bool Connected();
 uint32_t ProcessId();
 

@@ -1,0 +1,349 @@
+// The registry area: the Reg* requests of the programs, the `reg` control commands
+// and the system values a new phone starts with.
+#include "device/registry_area.h"
+
+#include <cstdio>
+
+#include "device/areas.h"
+#include "device/core.h"
+#include "device/ctl_args.h"
+#include "device/registry_store.h"
+#include "platform/errors.h"
+#include "platform/utf.h"
+
+namespace device {
+namespace {
+
+constexpr uint32_t kNone = 0, kSz = 1, kExpandSz = 2, kBinary = 3, kDword = 4, kMultiSz = 7;
+
+// The state values of a phone at rest (see SeedSystemValues).
+struct SeedValue {
+  uint32_t root;
+  const char16_t* key;
+  const char16_t* name;
+  uint32_t type;
+  uint32_t number;  // dword values
+};
+constexpr uint32_t HKCU = wire::kRootCurrentUser;
+constexpr uint32_t HKLM = wire::kRootLocalMachine;
+constexpr SeedValue kSeedValues[] = {
+    {HKLM, u"System\\State\\Phone", u"Status", kDword, 0},
+    {HKCU, u"System\\State\\Phone", u"Missed Call Count", kDword, 0},
+    {HKCU, u"System\\State\\Messages\\SMS\\Unread", u"Count", kDword, 0},
+    {HKCU, u"System\\State\\Messages\\MMS\\Unread", u"Count", kDword, 0},
+    {HKCU, u"System\\State\\Messages\\VMail\\Total\\Unread", u"Count", kDword, 0},
+    {HKCU, u"System\\State\\Messages\\TotalEmail\\Unread", u"Count", kDword, 0},
+    {HKCU, u"ControlPanel\\Owner", u"Name", kSz, 0},       // empty, terminated
+    {HKCU, u"ControlPanel\\Owner", u"Telephone", kSz, 0},  // empty, terminated
+    {HKCU, u"ControlPanel\\Keybd", u"StylusOutStatus", kDword, 0},
+    {HKCU, u"ControlPanel\\SoundCategories\\Ring", u"InitVol", kDword, 3},
+};
+
+const char* const kUsage =
+    "usage: reg get KEY VALUE | reg set KEY VALUE binary|dword|sz|sz0 DATA | reg delete KEY [VALUE] | "
+    "reg list KEY | reg dump | reg import HOSTFILE | reg export HOSTFILE";
+
+std::vector<uint8_t> DwordBytes(uint32_t v) {
+  return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+          static_cast<uint8_t>(v >> 24)};
+}
+
+std::vector<uint8_t> TextBytes(const std::u16string& text, bool terminated) {
+  std::vector<uint8_t> out;
+  for (char16_t c : text) {
+    out.push_back(static_cast<uint8_t>(c));
+    out.push_back(static_cast<uint8_t>(c >> 8));
+  }
+  if (terminated) out.insert(out.end(), {0, 0});
+  return out;
+}
+
+// ---- control commands ----
+
+bool EqualsAsciiNoCase(const std::string& a, const char* b) {
+  return platform::EqualsNoCase(platform::Utf8ToUtf16(a), platform::Utf8ToUtf16(b));
+}
+
+// KEY: HKCU\path, HKLM\path, HKEY_CURRENT_USER\path or HKEY_LOCAL_MACHINE\path.
+bool ParseKey(const std::string& text, uint32_t* root, std::u16string* path) {
+  size_t slash = text.find('\\');
+  std::string rootName = text.substr(0, slash);
+  if (EqualsAsciiNoCase(rootName, "HKCU") || EqualsAsciiNoCase(rootName, "HKEY_CURRENT_USER"))
+    *root = wire::kRootCurrentUser;
+  else if (EqualsAsciiNoCase(rootName, "HKLM") || EqualsAsciiNoCase(rootName, "HKEY_LOCAL_MACHINE"))
+    *root = wire::kRootLocalMachine;
+  else
+    return false;
+  *path = slash == std::string::npos ? std::u16string() : platform::Utf8ToUtf16(text.substr(slash + 1));
+  return true;
+}
+
+std::string HexList(const std::vector<uint8_t>& data) {
+  std::string out;
+  char buf[4];
+  for (uint8_t b : data) {
+    std::snprintf(buf, sizeof buf, "%s%02X", out.empty() ? "" : " ", b);
+    out += buf;
+  }
+  return out;
+}
+
+std::string TypeWord(uint32_t type) {
+  switch (type) {
+    case kNone: return "none";
+    case kSz: return "sz";
+    case kExpandSz: return "expand_sz";
+    case kBinary: return "binary";
+    case kDword: return "dword";
+    case kMultiSz: return "multi_sz";
+    default: return "type" + std::to_string(type);
+  }
+}
+
+// How `reg get` shows a value: "dword 0x0000002A 42", "sz TEXT" (stored without a
+// terminator), "sz0 TEXT" (stored with one), "binary 01 02"; any other form as
+// "TYPE:hex 01 02 ..." so that the exact bytes are always visible.
+std::string FormatValue(const RegValue& v) {
+  if (v.type == kDword && v.data.size() == 4) {
+    uint32_t n = v.data[0] | (v.data[1] << 8) | (v.data[2] << 16) | (static_cast<uint32_t>(v.data[3]) << 24);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "dword 0x%08X %u", n, n);
+    return buf;
+  }
+  if (v.type == kBinary) return v.data.empty() ? "binary" : "binary " + HexList(v.data);
+  if ((v.type == kSz || v.type == kExpandSz) && v.data.size() % 2 == 0) {
+    std::u16string text;
+    for (size_t i = 0; i < v.data.size(); i += 2) text += static_cast<char16_t>(v.data[i] | (v.data[i + 1] << 8));
+    bool terminated = !text.empty() && text.back() == 0;
+    if (terminated) text.pop_back();
+    if (text.find(u'\0') == std::u16string::npos) {
+      std::string word = TypeWord(v.type) + (terminated ? "0" : "");
+      return text.empty() ? word : word + " " + platform::Utf16ToUtf8(text);
+    }
+  }
+  return TypeWord(v.type) + ":hex" + (v.data.empty() ? "" : " " + HexList(v.data));
+}
+
+std::string ErrorText(uint32_t err) {
+  switch (err) {
+    case ERROR_FILE_NOT_FOUND: return "not found";
+    case ERROR_KEY_DELETED: return "key not found";
+    case ERROR_INVALID_NAME: return "bad key name";
+    case ERROR_ACCESS_DENIED: return "a root cannot be deleted";
+    case ERROR_INVALID_PARAMETER: return "value too large";
+    case ERROR_DISK_FULL: return "registry file: disk full";
+    case ERROR_WRITE_FAULT: return "registry file cannot be written";
+    default: return "error " + std::to_string(err);
+  }
+}
+
+std::string Join(const Args& a, size_t from, const char* sep) {
+  std::string out;
+  for (size_t i = from; i < a.size(); ++i) {
+    if (i > from) out += sep;
+    out += a[i];
+  }
+  return out;
+}
+
+// binary DATA: hex bytes "01 02" or "0102" (spaces anywhere between pairs).
+bool ParseHexBytes(const std::string& text, std::vector<uint8_t>* out) {
+  std::string digits;
+  for (char c : text)
+    if (c != ' ' && c != '\t') digits += c;
+  if (digits.size() % 2) return false;
+  auto digit = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  for (size_t i = 0; i < digits.size(); i += 2) {
+    int hi = digit(digits[i]), lo = digit(digits[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    out->push_back(static_cast<uint8_t>(hi * 16 + lo));
+  }
+  return true;
+}
+
+CtlResult Get(RegistryStore& store, const Args& a) {
+  uint32_t root;
+  std::u16string path;
+  if (a.size() != 4 || !ParseKey(a[2], &root, &path)) return CtlResult::Error("usage: reg get KEY VALUE");
+  RegValue v;
+  uint32_t err = store.QueryValue(root, path, platform::Utf8ToUtf16(a[3]), &v);
+  if (err) return CtlResult::Error(a[2] + " \"" + a[3] + "\": " + ErrorText(err));
+  return CtlResult::Ok(FormatValue(v));
+}
+
+CtlResult Set(RegistryStore& store, const Args& a) {
+  uint32_t root;
+  std::u16string path;
+  if (a.size() < 5 || !ParseKey(a[2], &root, &path))
+    return CtlResult::Error("usage: reg set KEY VALUE binary|dword|sz|sz0 DATA");
+  const std::string& kind = a[4];
+  uint32_t type;
+  std::vector<uint8_t> data;
+  if (kind == "binary") {
+    type = kBinary;
+    if (!ParseHexBytes(Join(a, 5, ""), &data)) return CtlResult::Error("binary DATA is hex bytes, \"01 02\" or \"0102\"");
+  } else if (kind == "dword") {
+    uint32_t n;
+    if (a.size() != 6 || !ParseU32(a[5], &n)) return CtlResult::Error("dword DATA is a decimal or 0x hex number");
+    type = kDword;
+    data = DwordBytes(n);
+  } else if (kind == "sz" || kind == "sz0") {
+    type = kSz;
+    data = TextBytes(platform::Utf8ToUtf16(Join(a, 5, " ")), kind == "sz0");
+  } else {
+    return CtlResult::Error("unknown type '" + kind + "' (binary, dword, sz, sz0)");
+  }
+  uint32_t disposition;
+  uint32_t err = store.CreateKey(root, path, &disposition);
+  if (!err) err = store.SetValue(root, path, platform::Utf8ToUtf16(a[3]), type, std::move(data));
+  if (err) return CtlResult::Error(a[2] + " \"" + a[3] + "\": " + ErrorText(err));
+  return CtlResult::Ok();
+}
+
+CtlResult Delete(RegistryStore& store, const Args& a) {
+  uint32_t root;
+  std::u16string path;
+  if ((a.size() != 3 && a.size() != 4) || !ParseKey(a[2], &root, &path))
+    return CtlResult::Error("usage: reg delete KEY [VALUE]");
+  uint32_t err = a.size() == 4 ? store.DeleteValue(root, path, platform::Utf8ToUtf16(a[3])) : store.DeleteKey(root, path);
+  if (err) return CtlResult::Error(a[2] + (a.size() == 4 ? " \"" + a[3] + "\"" : std::string()) + ": " + ErrorText(err));
+  return CtlResult::Ok();
+}
+
+// One line per sub-key ("Name\"), then one per value ("\"Name\" " and its `reg get` form).
+CtlResult List(RegistryStore& store, const Args& a) {
+  uint32_t root;
+  std::u16string path;
+  if (a.size() != 3 || !ParseKey(a[2], &root, &path)) return CtlResult::Error("usage: reg list KEY");
+  if (uint32_t err = store.OpenKey(root, path)) return CtlResult::Error(a[2] + ": " + ErrorText(err));
+  std::string out;
+  auto line = [&out](const std::string& s) {
+    if (!out.empty()) out += '\n';
+    out += s;
+  };
+  std::u16string name;
+  for (uint32_t i = 0; store.EnumKey(root, path, i, &name) == ERROR_SUCCESS; ++i) line(platform::Utf16ToUtf8(name) + "\\");
+  RegValue v;
+  for (uint32_t i = 0; store.EnumValue(root, path, i, &v) == ERROR_SUCCESS; ++i)
+    line("\"" + platform::Utf16ToUtf8(v.name) + "\" " + FormatValue(v));
+  return CtlResult::Ok(out);
+}
+
+CtlResult Reg(RegistryStore& store, const Args& a) {
+  if (a.size() < 2) return CtlResult::Error(kUsage);
+  const std::string& sub = a[1];
+  if (sub == "get") return Get(store, a);
+  if (sub == "set") return Set(store, a);
+  if (sub == "delete") return Delete(store, a);
+  if (sub == "list") return List(store, a);
+  if (sub == "dump") return a.size() == 2 ? CtlResult::Ok(store.ExportText()) : CtlResult::Error("usage: reg dump");
+  if (sub == "import" || sub == "export") {
+    if (a.size() != 3) return CtlResult::Error("usage: reg " + sub + " HOSTFILE");
+    std::string error;
+    bool ok = sub == "import" ? store.ImportFile(a[2], &error) : store.ExportFile(a[2], &error);
+    return ok ? CtlResult::Ok() : CtlResult::Error(error);
+  }
+  return CtlResult::Error(kUsage);
+}
+
+}  // namespace
+
+void SeedSystemValues(RegistryStore& store) {
+  for (const auto& s : kSeedValues) {
+    if (store.QueryValue(s.root, s.key, s.name, nullptr) == ERROR_SUCCESS) continue;
+    store.CreateKey(s.root, s.key, nullptr);
+    store.SetValue(s.root, s.key, s.name, s.type, s.type == kDword ? DwordBytes(s.number) : TextBytes(u"", true));
+  }
+}
+
+void InstallRegistryArea(DeviceCore& core) {
+  RegistryStore& store = core.registry();
+  // A request whose payload is short is not answered: the core drops that peer.
+  core.OnRequest(wire::Op::RegOpenKey, [&core, &store](Session& from, uint32_t seq, wire::WireReader& in) {
+    uint32_t root = in.u32();
+    std::u16string path = in.str16();
+    if (in.failed()) return;
+    wire::WireWriter w;
+    w.u32(store.OpenKey(root, path));
+    core.Reply(from, seq, w);
+  });
+  core.OnRequest(wire::Op::RegCreateKey, [&core, &store](Session& from, uint32_t seq, wire::WireReader& in) {
+    uint32_t root = in.u32();
+    std::u16string path = in.str16();
+    if (in.failed()) return;
+    uint32_t disposition = 0;
+    uint32_t err = store.CreateKey(root, path, &disposition);
+    wire::WireWriter w;
+    w.u32(err).u32(disposition);
+    core.Reply(from, seq, w);
+  });
+  core.OnRequest(wire::Op::RegQueryValue, [&core, &store](Session& from, uint32_t seq, wire::WireReader& in) {
+    uint32_t root = in.u32();
+    std::u16string path = in.str16();
+    std::u16string name = in.str16();
+    if (in.failed()) return;
+    RegValue v;
+    uint32_t err = store.QueryValue(root, path, name, &v);
+    wire::WireWriter w;
+    w.u32(err).u32(err ? 0 : v.type).bytes(err ? std::vector<uint8_t>() : v.data);
+    core.Reply(from, seq, w);
+  });
+  core.OnRequest(wire::Op::RegSetValue, [&core, &store](Session& from, uint32_t seq, wire::WireReader& in) {
+    uint32_t root = in.u32();
+    std::u16string path = in.str16();
+    std::u16string name = in.str16();
+    uint32_t type = in.u32();
+    std::vector<uint8_t> data = in.bytes();
+    if (in.failed()) return;
+    wire::WireWriter w;
+    w.u32(store.SetValue(root, path, name, type, std::move(data)));
+    core.Reply(from, seq, w);
+  });
+  core.OnRequest(wire::Op::RegDeleteValue, [&core, &store](Session& from, uint32_t seq, wire::WireReader& in) {
+    uint32_t root = in.u32();
+    std::u16string path = in.str16();
+    std::u16string name = in.str16();
+    if (in.failed()) return;
+    wire::WireWriter w;
+    w.u32(store.DeleteValue(root, path, name));
+    core.Reply(from, seq, w);
+  });
+  core.OnRequest(wire::Op::RegDeleteKey, [&core, &store](Session& from, uint32_t seq, wire::WireReader& in) {
+    uint32_t root = in.u32();
+    std::u16string path = in.str16();
+    if (in.failed()) return;
+    wire::WireWriter w;
+    w.u32(store.DeleteKey(root, path));
+    core.Reply(from, seq, w);
+  });
+  core.OnRequest(wire::Op::RegEnumKey, [&core, &store](Session& from, uint32_t seq, wire::WireReader& in) {
+    uint32_t root = in.u32();
+    std::u16string path = in.str16();
+    uint32_t index = in.u32();
+    if (in.failed()) return;
+    std::u16string name;
+    uint32_t err = store.EnumKey(root, path, index, &name);
+    wire::WireWriter w;
+    w.u32(err).str16(name);
+    core.Reply(from, seq, w);
+  });
+  core.OnRequest(wire::Op::RegEnumValue, [&core, &store](Session& from, uint32_t seq, wire::WireReader& in) {
+    uint32_t root = in.u32();
+    std::u16string path = in.str16();
+    uint32_t index = in.u32();
+    if (in.failed()) return;
+    RegValue v;
+    uint32_t err = store.EnumValue(root, path, index, &v);
+    wire::WireWriter w;
+    w.u32(err).str16(v.name).u32(v.type).bytes(v.data);
+    core.Reply(from, seq, w);
+  });
+  core.AddCommand("reg", [&store](const Args& a) { return Reg(store, a); });
+}
+
+}  // namespace device

@@ -1,0 +1,122 @@
+// The phone's registry: two roots (HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE), keys with
+// sub-keys and values, kept in one text file in the device folder.
+//
+// Names compare case-insensitively (platform::FoldLower) and keep the case they were
+// first written with; listings are in case-insensitive name order. A value's type and
+// bytes are kept exactly as written, nothing added or dropped.
+//
+// Every change is on disk before the call returns: the whole registry is written to
+// "<file>.new", synced and renamed over the file. A change whose write fails is not
+// made at all (the call returns the error and the registry is as before).
+//
+// The file, UTF-8, line by line:
+//   ; comment
+//   [HKEY_CURRENT_USER\Software\Dovra\Kelo]     a key (created if missing)
+//   "DebugOn"=binary:01                         a value: type, then its bytes in hex, in stored order
+//   ""=sz:                                      the key's default (unnamed) value, here 0 bytes
+// Types are none, sz, expand_sz, binary, dword, multi_sz or a decimal number. In value
+// names \\ and \" stand for \ and ", and \uXXXX for a control character or a lone
+// surrogate. Imports also take [-KEY] (delete the key with its sub-keys) and "Name"=-
+// (delete the value); roots may be written HKCU and HKLM there.
+//
+// Results are the platform's error codes (platform/errors.h): 0, 2 missing key or value,
+// 259 past the end of a listing, 1018 an operation inside a key that is not there (the
+// key of an open handle was deleted), 123 a bad key name, 87 a value too large,
+// 6 an unknown root, 5 deleting a root, 29/112 the file could not be written.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace device {
+
+// A value as stored: its name as first written, its type and its bytes.
+struct RegValue {
+  std::u16string name;
+  uint32_t type = 0;
+  std::vector<uint8_t> data;
+};
+
+enum class RegChangeKind { ValueSet, ValueDeleted, KeyCreated, KeyDeleted };
+
+// One change, reported to the change hook after it is on disk. A key deleted with its
+// sub-keys reports each value and each key that went, deepest first.
+struct RegChange {
+  RegChangeKind kind;
+  uint32_t root;                  // wire::kRootCurrentUser or wire::kRootLocalMachine
+  std::u16string keyPath;         // the key's path as stored, components joined by '\'
+  std::u16string valueName;       // value changes only
+  std::optional<RegValue> before;  // value changes: the value before (none when it is new)
+  std::optional<RegValue> after;   // value changes: the value now (none when it was deleted)
+};
+using RegChangeHook = std::function<void(const RegChange&)>;
+
+class RegistryStore {
+ public:
+  // Largest value the store takes: a value must fit in one frame of the device socket.
+  static constexpr size_t kMaxValueBytes = 1u << 20;
+  // Longest key name (one path component), as on the phone.
+  static constexpr size_t kMaxKeyNameLength = 255;
+
+  // `file` is the host path of the registry file; empty keeps the registry in memory only.
+  explicit RegistryStore(std::string file);
+  ~RegistryStore();
+  RegistryStore(const RegistryStore&) = delete;
+  RegistryStore& operator=(const RegistryStore&) = delete;
+
+  // Reads the file; a missing file is an empty registry. On a damaged file returns false
+  // with *error naming the file and the line, and keeps the registry empty.
+  bool Load(std::string* error);
+  const std::string& file() const { return file_; }
+  // Writes the registry as it is (a new phone folder gets its file even when empty);
+  // false with *error naming the file.
+  bool Save(std::string* error) const;
+
+  uint32_t OpenKey(uint32_t root, std::u16string_view path) const;
+  // Creates the key and any missing keys above it; *disposition 1 created, 2 opened.
+  uint32_t CreateKey(uint32_t root, std::u16string_view path, uint32_t* disposition);
+  uint32_t QueryValue(uint32_t root, std::u16string_view path, std::u16string_view name, RegValue* out) const;
+  uint32_t SetValue(uint32_t root, std::u16string_view path, std::u16string_view name, uint32_t type,
+                    std::vector<uint8_t> data);
+  uint32_t DeleteValue(uint32_t root, std::u16string_view path, std::u16string_view name);
+  // Deletes the key with all its sub-keys.
+  uint32_t DeleteKey(uint32_t root, std::u16string_view path);
+  // The index-th sub-key name / value in case-insensitive name order; 259 past the end.
+  uint32_t EnumKey(uint32_t root, std::u16string_view path, uint32_t index, std::u16string* name) const;
+  uint32_t EnumValue(uint32_t root, std::u16string_view path, uint32_t index, RegValue* out) const;
+
+  // The whole registry in the file's form.
+  std::string ExportText() const;
+  // Applies a text in the file's form as one change: all of it, or on a syntax error
+  // (named with `sourceName` and the line) or a failed write nothing.
+  bool ImportText(std::string_view text, const std::string& sourceName, std::string* error);
+  bool ExportFile(const std::string& hostPath, std::string* error) const;
+  bool ImportFile(const std::string& hostPath, std::string* error);
+
+  // Called after each change is on disk (outside the store's lock, so it may read the store).
+  void SetChangeHook(RegChangeHook hook);
+
+  // The key nodes and the two roots; defined in registry_store.cpp.
+  struct Key;
+  struct Tree;
+
+ private:
+  // Runs `change` on a copy of the registry; when it succeeded and changed something,
+  // writes the copy to disk, makes it the registry and reports its changes.
+  uint32_t Mutate(const std::function<uint32_t(Tree&, std::vector<RegChange>&)>& change);
+  uint32_t WriteTree(const Tree& tree) const;
+
+  std::string file_;
+  mutable std::mutex mutex_;
+  std::unique_ptr<Tree> tree_;
+  RegChangeHook hook_;
+};
+
+}  // namespace device

@@ -97,6 +97,8 @@ class DeviceCore {
   void SendEvent(Session& to, wire::Op op, const wire::WireWriter& payload);
   Session* SessionOf(uint32_t processId);
   std::vector<Session*> Sessions();
+  // Areas that keep per-process state (named events, notifications) drop it here.
+  void OnSessionEnded(std::function<void(Session&)> listener);
   // Runs a control command line as `kelo-device ctl` would (tests, the desktop window).
   CtlResult RunCommandNow(const Args& args);
 
@@ -128,6 +130,7 @@ class DeviceCore {
   std::map<std::string, CommandHandler> commands_;
   std::map<std::string, DeferredCommandHandler> deferredCommands_;
   std::vector<Deferred> deferred_;
+  std::vector<std::function<void(Session&)>> sessionEndListeners_;
   std::unique_ptr<Profile> profile_;
   std::unique_ptr<Journal> journal_;
   std::unique_ptr<WindowServer> windows_;

@@ -48,7 +48,8 @@ struct PendingReply {
   bool done = false;
   bool lost = false;  // the device went away
   std::vector<uint8_t> data;
-  std::function<void()> wake;
+  std::condition_variable cv;   // notified (under m) when done
+  std::function<void()> wake;   // also called, after m is released, when set
 };
 
 std::shared_ptr<PendingReply> Begin(wire::Op op, const wire::WireWriter& payload);

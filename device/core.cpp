@@ -1,0 +1,260 @@
+// The device core: the phone's state areas, the sessions of connected programs and
+// the dispatch of their requests and of control commands.
+#include "device/core.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "device/areas.h"
+#include "device/journal.h"
+#include "device/process_table.h"
+#include "device/profile.h"
+#include "device/registry_store.h"
+#include "device/screen_memory.h"
+#include "device/window_server.h"
+#include "platform/utf.h"
+
+namespace device {
+namespace {
+
+int64_t HostMonotonicMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void CopyText(char16_t* dst, size_t cap, const std::string& utf8) {
+  std::u16string s = platform::Utf8ToUtf16(utf8);
+  size_t n = std::min(s.size(), cap - 1);
+  std::memcpy(dst, s.data(), n * 2);
+  dst[n] = 0;
+}
+
+}  // namespace
+
+DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(folder)), headless_(headless) {
+  journal_ = std::make_unique<Journal>();
+  profile_ = std::make_unique<Profile>();
+  if (!LoadProfile(folder_.profileFile(), profile_.get(), &error_)) return;
+  ::mkdir(folder_.run().c_str(), 0755);
+
+  // The system block: clock and profile constants, read by every program without a round trip.
+  std::string sysPath = folder_.systemBlockPath();
+  std::string tmp = sysPath + ".new";
+  int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  systemMapSize_ = sizeof(wire::SystemBlock);
+  if (fd < 0 || ftruncate(fd, static_cast<off_t>(systemMapSize_)) != 0) {
+    if (fd >= 0) ::close(fd);
+    error_ = sysPath + ": cannot be created";
+    return;
+  }
+  void* p = mmap(nullptr, systemMapSize_, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  ::close(fd);
+  if (p == MAP_FAILED) {
+    error_ = sysPath + ": cannot be mapped";
+    return;
+  }
+  system_ = static_cast<wire::SystemBlock*>(p);
+  system_->size = sizeof(wire::SystemBlock);
+  system_->bootMonotonicMs = HostMonotonicMs();
+  system_->tickAdjustMs = 0;
+  system_->wallOffsetMs = 0;
+  system_->zoneBiasMinutes = 0;
+  system_->dpi = profile_->dpi;
+  system_->nativeWidth = profile_->nativeWidth;
+  system_->nativeHeight = profile_->nativeHeight;
+  system_->pixelFormat = static_cast<uint32_t>(profile_->pixelFormat);
+  system_->platformType = static_cast<uint32_t>(profile_->platformType);
+  system_->osMajor = static_cast<uint32_t>(profile_->osMajor);
+  system_->osMinor = static_cast<uint32_t>(profile_->osMinor);
+  system_->osBuild = static_cast<uint32_t>(profile_->osBuild);
+  system_->totalPhysical = profile_->totalPhysical;
+  system_->availPhysical = profile_->availPhysical;
+  system_->taskBarHeight = static_cast<uint32_t>(profile_->taskBarHeight);
+  CopyText(system_->oemText, 128, profile_->oemText);
+  CopyText(system_->platformText, 64, profile_->platformText);
+  system_->rawFrameBuffer = static_cast<uint32_t>(profile_->rawFrameBuffer);
+  system_->directDraw = static_cast<uint32_t>(profile_->directDraw);
+  system_->videoMemory = profile_->videoMemory;
+  system_->gxPresent = profile_->gx ? 1 : 0;
+  system_->displayPowerEscape = profile_->displayPowerEscape ? 1 : 0;
+  system_->magic = wire::kSystemBlockMagic;
+  if (std::rename(tmp.c_str(), sysPath.c_str()) != 0) {
+    error_ = sysPath + ": cannot be published";
+    return;
+  }
+
+  screen_ = std::make_unique<ScreenMemory>();
+  if (!screen_->Create(folder_.screenBlockPath(), profile_->nativeWidth, profile_->nativeHeight,
+                       profile_->pixelFormat, profile_->orientation, &error_))
+    return;
+
+  registry_ = std::make_unique<RegistryStore>(folder_.registryFile());
+  if (!registry_->Load(&error_)) return;
+
+  windows_ = std::make_unique<WindowServer>(*this);
+  windows_->SetMessageBoxPolicy(profile_->messageBoxPolicy);
+  processes_ = std::make_unique<ProcessTable>(*this);
+
+  InstallSessionArea(*this);
+  InstallWindowArea(*this);
+  InstallRegistryArea(*this);
+  InstallProcessArea(*this);
+  InstallFileArea(*this);
+  InstallScreenArea(*this);
+  InstallEventArea(*this);
+}
+
+DeviceCore::~DeviceCore() {
+  if (system_) munmap(system_, systemMapSize_);
+}
+
+uint32_t DeviceCore::Tick() const {
+  if (!system_) return 0;
+  return static_cast<uint32_t>(HostMonotonicMs() - system_->bootMonotonicMs.load() + system_->tickAdjustMs.load());
+}
+
+Session* DeviceCore::AddSession(std::function<void(wire::Op, uint32_t, const std::vector<uint8_t>&)> send) {
+  auto s = std::make_unique<Session>();
+  s->send = std::move(send);
+  sessions_.push_back(std::move(s));
+  return sessions_.back().get();
+}
+
+void DeviceCore::RemoveSession(Session* session) {
+  for (size_t i = 0; i < sessions_.size(); ++i) {
+    if (sessions_[i].get() != session) continue;
+    session->closed = true;
+    uint32_t process = session->processId;
+    // Deferred commands of a control client that went away are dropped.
+    std::erase_if(deferred_, [session](const Deferred& d) { return d.session == session; });
+    if (process && !session->control) {
+      if (windows_) windows_->ProcessEnded(process);
+      if (processes_) processes_->SessionEnded(process);
+      JournalEntry e;
+      e.tick = Tick();
+      e.kind = "exit";
+      e.from = platform::Utf16ToUtf8(session->image);
+      journal_->Add(e);
+    }
+    for (auto& listener : sessionEndListeners_) listener(*session);
+    sessions_.erase(sessions_.begin() + static_cast<long>(i));
+    return;
+  }
+}
+
+void DeviceCore::OnSessionEnded(std::function<void(Session&)> listener) {
+  sessionEndListeners_.push_back(std::move(listener));
+}
+
+Session* DeviceCore::SessionOf(uint32_t processId) {
+  if (!processId) return nullptr;
+  for (auto& s : sessions_)
+    if (s->processId == processId && !s->control && !s->closed) return s.get();
+  return nullptr;
+}
+
+std::vector<Session*> DeviceCore::Sessions() {
+  std::vector<Session*> out;
+  for (auto& s : sessions_)
+    if (!s->closed) out.push_back(s.get());
+  return out;
+}
+
+void DeviceCore::OnRequest(wire::Op op, RequestHandler handler) { handlers_[static_cast<uint16_t>(op)] = std::move(handler); }
+
+void DeviceCore::AddCommand(const std::string& name, CommandHandler handler) { commands_[name] = std::move(handler); }
+
+void DeviceCore::AddDeferredCommand(const std::string& name, DeferredCommandHandler handler) {
+  deferredCommands_[name] = std::move(handler);
+}
+
+void DeviceCore::Reply(Session& to, uint32_t seq, const wire::WireWriter& payload) {
+  if (!to.closed && to.send) to.send(wire::Op::Reply, seq, payload.data());
+}
+
+void DeviceCore::SendEvent(Session& to, wire::Op op, const wire::WireWriter& payload) {
+  if (!to.closed && to.send) to.send(op, 0, payload.data());
+}
+
+bool DeviceCore::HandleFrame(Session& from, const wire::FrameHeader& header, const std::vector<uint8_t>& payload) {
+  wire::WireReader in(payload);
+  auto op = static_cast<wire::Op>(header.op);
+  if (op == wire::Op::Hello) {
+    if (from.processId) return false;  // a second hello breaks the protocol
+    from.hostPid = static_cast<int32_t>(in.u32());
+    from.image = in.str16();
+    from.commandLine = in.str16();
+    if (in.failed()) return false;
+    from.processId = processes_->Connected(from.hostPid, from.image, from.commandLine);
+    if (!from.processId) from.processId = nextProcessId_++;
+    wire::WireWriter w;
+    w.u32(from.processId).u32(Tick());
+    Reply(from, header.seq, w);
+    return true;
+  }
+  if (op == wire::Op::Control) {
+    from.control = true;
+    HandleControl(from, header.seq, in);
+    return !in.failed();
+  }
+  if (!from.processId) return false;  // everything else needs a hello first
+  auto it = handlers_.find(header.op);
+  if (it == handlers_.end()) return false;
+  it->second(from, header.seq, in);
+  return !in.failed();
+}
+
+CtlResult DeviceCore::RunCommandNow(const Args& args) {
+  if (args.empty()) return CtlResult::Error("no command");
+  auto it = commands_.find(args[0]);
+  if (it != commands_.end()) return it->second(args);
+  if (deferredCommands_.count(args[0])) return CtlResult::Error("'" + args[0] + "' waits; use it through ctl");
+  return CtlResult::Error("unknown command '" + args[0] + "'");
+}
+
+void DeviceCore::HandleControl(Session& from, uint32_t seq, wire::WireReader& in) {
+  uint32_t argc = in.u32();
+  Args args;
+  for (uint32_t i = 0; i < argc && !in.failed() && i < 256; ++i) args.push_back(in.str8());
+  auto answer = [&](const CtlResult& r) {
+    wire::WireWriter w;
+    w.u8(r.ok ? 1 : 0).str8(r.text);
+    Reply(from, seq, w);
+  };
+  if (in.failed() || args.empty()) return answer(CtlResult::Error("malformed control command"));
+  auto d = deferredCommands_.find(args[0]);
+  if (d != deferredCommands_.end()) {
+    CtlResult immediate;
+    CtlPoll poll = d->second(args, &immediate);
+    if (!poll) return answer(immediate);
+    CtlResult r;
+    if (poll(&r)) return answer(r);
+    deferred_.push_back({&from, seq, std::move(poll)});
+    return;
+  }
+  answer(RunCommandNow(args));
+}
+
+void DeviceCore::Turn() {
+  if (processes_) processes_->Reap();
+  for (size_t i = 0; i < deferred_.size();) {
+    CtlResult r;
+    if (deferred_[i].poll(&r)) {
+      Deferred d = std::move(deferred_[i]);
+      deferred_.erase(deferred_.begin() + static_cast<long>(i));
+      wire::WireWriter w;
+      w.u8(r.ok ? 1 : 0).str8(r.text);
+      Reply(*d.session, d.seq, w);
+    } else {
+      ++i;
+    }
+  }
+}
+
+}  // namespace device

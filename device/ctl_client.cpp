@@ -1,0 +1,61 @@
+// One control command over the device socket.
+#include "device/ctl_client.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace device {
+namespace {
+
+bool ReadAll(int fd, void* p, size_t n) {
+  auto* b = static_cast<uint8_t*>(p);
+  while (n > 0) {
+    ssize_t r = ::recv(fd, b, n, 0);
+    if (r <= 0) return false;
+    b += r;
+    n -= static_cast<size_t>(r);
+  }
+  return true;
+}
+
+}  // namespace
+
+CtlResult SendControl(const std::string& root, const std::vector<std::string>& args) {
+  std::string path = DeviceFolder{root}.socketPath();
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (path.size() >= sizeof addr.sun_path) return CtlResult::Error("bad device folder");
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return CtlResult::Error("no socket");
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return CtlResult::Error("no device running at " + root);
+  }
+  wire::WireWriter w;
+  w.u32(static_cast<uint32_t>(args.size()));
+  for (const auto& a : args) w.str8(a);
+  wire::FrameHeader h{static_cast<uint32_t>(w.data().size()), static_cast<uint16_t>(wire::Op::Control), 0, 1};
+  std::vector<uint8_t> buf(sizeof h);
+  std::memcpy(buf.data(), &h, sizeof h);
+  buf.insert(buf.end(), w.data().begin(), w.data().end());
+  CtlResult result = CtlResult::Error("the device closed the connection");
+  wire::FrameHeader rh;
+  if (::send(fd, buf.data(), buf.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(buf.size()) &&
+      ReadAll(fd, &rh, sizeof rh) && rh.length <= wire::kMaxPayload) {
+    std::vector<uint8_t> payload(rh.length);
+    if (!rh.length || ReadAll(fd, payload.data(), rh.length)) {
+      wire::WireReader in(payload);
+      bool ok = in.u8() != 0;
+      std::string text = in.str8();
+      result = in.failed() ? CtlResult::Error("malformed answer") : CtlResult{ok, text};
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+}  // namespace device

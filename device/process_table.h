@@ -1,0 +1,45 @@
+// The phone's processes: the four programs started from their host executables
+// (never through a shell, parameters verbatim), other existing files recorded as
+// processes under their file name, and programs that connected on their own.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "device/core.h"
+
+namespace device {
+
+struct ProcessRecord {
+  uint32_t id = 0;
+  pid_t hostPid = 0;        // 0 for a recorded (not executed) process
+  std::u16string image;     // device path
+  std::u16string parameters;
+  bool running = true;
+  int exitCode = 0;
+};
+
+class ProcessTable {
+ public:
+  explicit ProcessTable(DeviceCore& core);
+  // Starts `file` as the phone would. Error 2 when it does not exist.
+  bool Start(const std::u16string& file, const std::u16string& parameters, int show, Session* by, uint32_t* error,
+             uint32_t* processId);
+  // A program said hello: the id of the record started for its host pid, or a new record.
+  uint32_t Connected(int32_t hostPid, const std::u16string& image, const std::u16string& commandLine);
+  void SessionEnded(uint32_t processId);
+  void Reap();
+  bool Kill(uint32_t processId);
+  const ProcessRecord* Find(uint32_t processId) const;
+  const std::vector<ProcessRecord>& list() const { return records_; }
+
+ private:
+  DeviceCore& core_;
+  std::vector<ProcessRecord> records_;
+  uint32_t nextId_ = 0x100;
+};
+
+}  // namespace device

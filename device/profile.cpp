@@ -1,0 +1,197 @@
+// Profile presets and the profile file.
+#include "device/profile.h"
+
+#include <fstream>
+
+#include "platform/utf.h"
+#include <sstream>
+
+namespace device {
+namespace {
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+bool ParseInt(const std::string& v, long long* out) {
+  if (v.empty()) return false;
+  char* end = nullptr;
+  long long x = std::strtoll(v.c_str(), &end, 0);
+  if (*end != '\0') return false;
+  *out = x;
+  return true;
+}
+
+}  // namespace
+
+bool ProfileFromName(const std::string& name, Profile* out, std::string* error) {
+  Profile p;
+  p.name = name;
+  std::string rest = name;
+  auto takeSuffix = [&rest](const std::string& suffix) {
+    if (rest.size() > suffix.size() && rest.compare(rest.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      rest.erase(rest.size() - suffix.size());
+      return true;
+    }
+    return false;
+  };
+  bool again = true;
+  while (again) {
+    again = false;
+    if (takeSuffix("-555")) {
+      p.pixelFormat = 2;
+      again = true;
+    }
+    if (takeSuffix("-landscape")) {
+      p.orientation = 1;
+      again = true;
+    }
+  }
+  if (rest == "wvga") {
+    p.nativeWidth = 480, p.nativeHeight = 800, p.dpi = 192;
+  } else if (rest == "qvga") {
+    p.nativeWidth = 240, p.nativeHeight = 320, p.dpi = 96;
+  } else if (rest == "vga") {
+    p.nativeWidth = 480, p.nativeHeight = 640, p.dpi = 192;
+  } else {
+    if (error) *error = "unknown profile '" + name + "' (wvga, qvga, vga, with -555 and -landscape)";
+    return false;
+  }
+  *out = p;
+  return true;
+}
+
+bool LoadProfile(const std::string& file, Profile* out, std::string* error) {
+  std::ifstream in(file);
+  if (!in) {
+    if (error) *error = file + ": cannot be read";
+    return false;
+  }
+  Profile p;
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    std::string t = Trim(line);
+    if (t.empty() || t[0] == '#') continue;
+    size_t eq = t.find('=');
+    if (eq == std::string::npos) {
+      if (error) *error = file + ":" + std::to_string(lineNo) + ": expected 'key = value'";
+      return false;
+    }
+    std::string key = Trim(t.substr(0, eq)), value = Trim(t.substr(eq + 1));
+    long long n = 0;
+    auto bad = [&](const char* what) {
+      if (error) *error = file + ":" + std::to_string(lineNo) + ": " + key + ": " + what;
+      return false;
+    };
+    auto intIn = [&](int lo, long long hi, auto* field) {
+      if (!ParseInt(value, &n) || n < lo || n > hi) return false;
+      *field = static_cast<std::remove_reference_t<decltype(*field)>>(n);
+      return true;
+    };
+    bool ok = true;
+    if (key == "name") p.name = value;
+    else if (key == "width") ok = intIn(16, 4096, &p.nativeWidth);
+    else if (key == "height") ok = intIn(16, 4096, &p.nativeHeight);
+    else if (key == "dpi") ok = intIn(48, 480, &p.dpi);
+    else if (key == "format") {
+      if (value == "565") p.pixelFormat = 1;
+      else if (value == "555") p.pixelFormat = 2;
+      else ok = false;
+    } else if (key == "orientation") {
+      ok = ParseInt(value, &n) && (n == 0 || n == 90 || n == 180 || n == 270);
+      if (ok) p.orientation = n == 90 ? 1 : n == 180 ? 2 : n == 270 ? 4 : 0;
+    } else if (key == "oem") p.oemText = value;
+    else if (key == "platform") p.platformText = value;
+    else if (key == "platform-type") ok = intIn(1, 2, &p.platformType);
+    else if (key == "os-major") ok = intIn(0, 100, &p.osMajor);
+    else if (key == "os-minor") ok = intIn(0, 100, &p.osMinor);
+    else if (key == "os-build") ok = intIn(0, 1000000, &p.osBuild);
+    else if (key == "total-memory") ok = intIn(0, 0xFFFFFFFFLL, &p.totalPhysical);
+    else if (key == "free-memory") ok = intIn(0, 0xFFFFFFFFLL, &p.availPhysical);
+    else if (key == "taskbar-height") ok = intIn(0, 200, &p.taskBarHeight);
+    else if (key == "raw-framebuffer") {
+      if (value == "works") p.rawFrameBuffer = 0;
+      else if (value == "fails") p.rawFrameBuffer = 1;
+      else if (value == "other-format") p.rawFrameBuffer = 2;
+      else ok = false;
+    } else if (key == "directdraw") {
+      if (value == "present") p.directDraw = 0;
+      else if (value == "absent") p.directDraw = 1;
+      else ok = false;
+    } else if (key == "video-memory") ok = intIn(0, 0xFFFFFFFFLL, &p.videoMemory);
+    else if (key == "gx") {
+      ok = value == "present" || value == "absent";
+      p.gx = value == "present";
+    } else if (key == "display-power-escape") {
+      ok = value == "yes" || value == "no";
+      p.displayPowerEscape = value == "yes";
+    } else if (key == "messagebox-policy") {
+      ok = value == "auto" || value == "hold";
+      p.messageBoxPolicy = value;
+    } else if (key == "startup") {
+      p.startup.clear();
+      size_t start = 0;
+      while (start <= value.size() && !value.empty()) {
+        size_t semi = value.find(';', start);
+        std::string item = Trim(value.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
+        if (!item.empty()) p.startup.push_back(platform::Utf8ToUtf16(item));
+        if (semi == std::string::npos) break;
+        start = semi + 1;
+      }
+    } else return bad("unknown key");
+    if (!ok) return bad("bad value");
+  }
+  *out = p;
+  return true;
+}
+
+bool SaveProfile(const std::string& file, const Profile& p, std::string* error) {
+  std::ostringstream o;
+  const char* orient = p.orientation == 1 ? "90" : p.orientation == 2 ? "180" : p.orientation == 4 ? "270" : "0";
+  o << "# Emulated phone profile\n"
+    << "name = " << p.name << "\n"
+    << "width = " << p.nativeWidth << "\n"
+    << "height = " << p.nativeHeight << "\n"
+    << "dpi = " << p.dpi << "\n"
+    << "format = " << (p.pixelFormat == 2 ? "555" : "565") << "\n"
+    << "orientation = " << orient << "\n"
+    << "oem = " << p.oemText << "\n"
+    << "platform = " << p.platformText << "\n"
+    << "platform-type = " << p.platformType << "\n"
+    << "os-major = " << p.osMajor << "\n"
+    << "os-minor = " << p.osMinor << "\n"
+    << "os-build = " << p.osBuild << "\n"
+    << "total-memory = " << p.totalPhysical << "\n"
+    << "free-memory = " << p.availPhysical << "\n"
+    << "taskbar-height = " << p.taskBarHeight << "\n"
+    << "raw-framebuffer = " << (p.rawFrameBuffer == 1 ? "fails" : p.rawFrameBuffer == 2 ? "other-format" : "works")
+    << "\n"
+    << "directdraw = " << (p.directDraw == 1 ? "absent" : "present") << "\n"
+    << "video-memory = " << p.videoMemory << "\n"
+    << "gx = " << (p.gx ? "present" : "absent") << "\n"
+    << "display-power-escape = " << (p.displayPowerEscape ? "yes" : "no") << "\n"
+    << "messagebox-policy = " << p.messageBoxPolicy << "\n";
+  o << "startup = ";
+  for (size_t i = 0; i < p.startup.size(); ++i) o << (i ? ";" : "") << platform::Utf16ToUtf8(p.startup[i]);
+  o << "\n";
+  std::string tmp = file + ".new";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    if (!out || !(out << o.str()) || !out.flush()) {
+      if (error) *error = file + ": cannot be written";
+      return false;
+    }
+  }
+  if (std::rename(tmp.c_str(), file.c_str()) != 0) {
+    if (error) *error = file + ": cannot be written";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace device

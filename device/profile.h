@@ -1,0 +1,40 @@
+// A device profile: the emulated phone's screen, system texts and optional parts.
+// Stored as <root>/profile, one "key = value" line each; presets are made by name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace device {
+
+struct Profile {
+  std::string name = "wvga";
+  int nativeWidth = 480;  // portrait
+  int nativeHeight = 800;
+  int dpi = 192;
+  int pixelFormat = 1;    // 1 RGB565, 2 RGB555
+  int orientation = 0;    // start orientation code: 0, 1 (90), 2 (180), 4 (270)
+  std::string oemText = "Kelo Reference Phone";  // matches no entry of the back-end table
+  std::string platformText = "PocketPC";
+  int platformType = 1;   // 1 touch phone, 2 Smartphone
+  int osMajor = 5, osMinor = 2, osBuild = 21234;
+  unsigned totalPhysical = 128u << 20;
+  unsigned availPhysical = 64u << 20;
+  int taskBarHeight = 26;  // at 96 dpi; doubled at 192
+  int rawFrameBuffer = 0;  // 0 works, 1 fails, 2 reports another format
+  int directDraw = 0;      // 0 present, 1 absent
+  unsigned videoMemory = 4u << 20;
+  bool gx = true;          // GX.dll present
+  bool displayPowerEscape = true;
+  std::string messageBoxPolicy = "auto";  // auto: the default button at once; hold: wait for ctl
+  // Programs started at boot (device paths); the watcher, when it is installed.
+  std::vector<std::u16string> startup = {u"\\Program Files\\Kelo\\Pexo2.exe"};
+};
+
+// A preset by name: wvga (480x800 @192), qvga (240x320 @96), vga (480x640 @192), each with the
+// optional suffixes -555 (RGB555) and -landscape (turned by 90 at start). False for an unknown name.
+bool ProfileFromName(const std::string& name, Profile* out, std::string* error);
+bool LoadProfile(const std::string& file, Profile* out, std::string* error);
+bool SaveProfile(const std::string& file, const Profile& profile, std::string* error);
+
+}  // namespace device

@@ -1,0 +1,470 @@
+// The window server's tables and message routing.
+#include "device/window_server.h"
+
+#include <algorithm>
+
+#include "device/journal.h"
+#include "platform/utf.h"
+
+namespace device {
+namespace {
+
+constexpr uint32_t kWmActivate = 0x0006;
+constexpr uint32_t kWmSetFocus = 0x0007;
+constexpr uint32_t kWmKillFocus = 0x0008;
+constexpr uint32_t kWmSize = 0x0005;
+constexpr uint32_t kWmSettingChange = 0x001A;
+constexpr uint32_t kWmWindowPosChanged = 0x0047;
+constexpr uint32_t kWmKeyDown = 0x0100;
+constexpr uint32_t kWmKeyUp = 0x0101;
+constexpr uint32_t kWsVisible = 0x10000000u;
+constexpr uint32_t kWsDisabled = 0x08000000u;
+constexpr uint32_t kWsExTopmost = 0x00000008u;
+
+std::string FileName(const std::u16string& path) {
+  size_t slash = path.find_last_of(u"\\/");
+  return platform::Utf16ToUtf8(slash == std::u16string::npos ? path : path.substr(slash + 1));
+}
+
+bool IsTopmost(const Window& w) { return (w.exStyle & kWsExTopmost) != 0; }
+
+}  // namespace
+
+WindowServer::WindowServer(DeviceCore& core) : core_(core) {
+  // The home screen: always there, last in z-order.
+  desktop_ = CreateStub(u"Desktop", u"Desktop", 0, true);
+  // The task bar stand-in at the top of the screen, found and measured by the programs.
+  CreateStub(u"HHTaskBar", u"", kWsExTopmost, true);
+}
+
+std::string WindowServer::Describe(uint32_t hwnd) const {
+  auto it = windows_.find(hwnd);
+  char h[16];
+  std::snprintf(h, sizeof h, "0x%X", hwnd);
+  if (it == windows_.end()) return std::string("? ") + h;
+  return platform::Utf16ToUtf8(it->second.className) + " \"" + platform::Utf16ToUtf8(it->second.title) + "\" " + h;
+}
+
+std::string WindowServer::SenderName(Session* sender) const {
+  if (!sender) return "device";
+  return sender->image.empty() ? "process" + std::to_string(sender->processId) : FileName(sender->image);
+}
+
+uint32_t WindowServer::Create(uint32_t process, uint32_t thread, const std::u16string& cls, const std::u16string& title,
+                              uint32_t style, uint32_t exStyle, int32_t x, int32_t y, int32_t w, int32_t h,
+                              uint32_t parent) {
+  Window win;
+  win.hwnd = nextHwnd_;
+  nextHwnd_ += 2;  // bit 0 stays clear; never reused during a run
+  win.className = cls;
+  win.title = title;
+  win.process = process;
+  win.thread = thread;
+  win.style = style & ~kWsVisible;
+  win.exStyle = exStyle;
+  win.left = x;
+  win.top = y;
+  win.right = x + std::max(0, w);
+  win.bottom = y + std::max(0, h);
+  win.enabled = (style & kWsDisabled) == 0;
+  win.parent = parent;
+  uint32_t hwnd = win.hwnd;
+  windows_[hwnd] = std::move(win);
+  // New windows go to the front of their band (the desktop stays last).
+  zorder_.insert(zorder_.begin(), hwnd);
+  BringToFrontOfBand(hwnd);
+  return hwnd;
+}
+
+uint32_t WindowServer::CreateStub(const std::u16string& cls, const std::u16string& title, uint32_t exStyle,
+                                  bool visible) {
+  uint32_t hwnd = Create(0, 0, cls, title, 0, exStyle, 0, 0, 0, 0, 0);
+  Window& w = windows_[hwnd];
+  w.stub = true;
+  w.visible = visible;
+  if (cls == u"Desktop") {
+    RemoveFromZ(hwnd);
+    zorder_.push_back(hwnd);
+  }
+  return hwnd;
+}
+
+Window* WindowServer::Find(uint32_t hwnd) {
+  auto it = windows_.find(hwnd);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+uint32_t WindowServer::FindByName(const std::u16string* cls, const std::u16string* title) const {
+  for (uint32_t h : zorder_) {
+    const Window& w = windows_.at(h);
+    if (w.parent) continue;
+    if (cls && !platform::EqualsNoCase(*cls, w.className)) continue;
+    if (title && *title != w.title) continue;
+    return h;
+  }
+  return 0;
+}
+
+void WindowServer::RemoveFromZ(uint32_t hwnd) { zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), hwnd), zorder_.end()); }
+
+void WindowServer::BringToFrontOfBand(uint32_t hwnd) {
+  Window* w = Find(hwnd);
+  if (!w || hwnd == desktop_) return;
+  RemoveFromZ(hwnd);
+  size_t pos = 0;
+  if (!IsTopmost(*w)) {
+    while (pos < zorder_.size() && IsTopmost(windows_.at(zorder_[pos]))) ++pos;
+  }
+  zorder_.insert(zorder_.begin() + static_cast<long>(pos), hwnd);
+}
+
+bool WindowServer::Destroy(uint32_t hwnd) {
+  auto it = windows_.find(hwnd);
+  if (it == windows_.end() || hwnd == desktop_) return false;
+  bool wasForeground = foreground_ == hwnd;
+  windows_.erase(it);
+  RemoveFromZ(hwnd);
+  if (focus_ == hwnd) focus_ = 0;
+  if (wasForeground) {
+    foreground_ = 0;
+    ActivateNextVisible();
+  }
+  return true;
+}
+
+void WindowServer::Notify(uint32_t hwnd, uint32_t msg, uint32_t wParam, int32_t lParam) {
+  Window* w = Find(hwnd);
+  if (!w) return;
+  Deliver(nullptr, *w, 0, true, msg, wParam, lParam);
+}
+
+void WindowServer::Activate(uint32_t hwnd) {
+  if (hwnd == foreground_) {
+    BringToFrontOfBand(hwnd);
+    return;
+  }
+  uint32_t old = foreground_;
+  BringToFrontOfBand(hwnd);
+  foreground_ = hwnd;
+  focus_ = hwnd;
+  if (old && Find(old)) {
+    Notify(old, kWmActivate, 0, static_cast<int32_t>(hwnd));
+    Notify(old, kWmKillFocus, hwnd, 0);
+  }
+  Notify(hwnd, kWmActivate, 1, static_cast<int32_t>(old));
+  Notify(hwnd, kWmSetFocus, old, 0);
+}
+
+void WindowServer::ActivateNextVisible() {
+  for (uint32_t h : zorder_) {
+    const Window& w = windows_.at(h);
+    if (w.visible && !w.parent && h != foreground_ && w.className != u"HHTaskBar") {
+      Activate(h);
+      return;
+    }
+  }
+}
+
+bool WindowServer::Show(uint32_t hwnd, int32_t cmd, bool* wasVisible) {
+  Window* w = Find(hwnd);
+  if (!w) return false;
+  *wasVisible = w->visible;
+  switch (cmd) {
+    case 0:  // SW_HIDE
+    case 6:  // SW_MINIMIZE: the phone has no minimised state, it hides
+    case 2:  // SW_SHOWMINIMIZED
+    case 7:  // SW_SHOWMINNOACTIVE
+      w->visible = false;
+      w->style &= ~kWsVisible;
+      if (foreground_ == hwnd) {
+        foreground_ = 0;
+        ActivateNextVisible();
+      }
+      break;
+    case 4:  // SW_SHOWNOACTIVATE
+    case 8:  // SW_SHOWNA
+      w->visible = true;
+      w->style |= kWsVisible;
+      break;
+    default:  // SW_SHOW, SW_SHOWNORMAL, SW_RESTORE, SW_MAXIMIZE ...: show and activate
+      w->visible = true;
+      w->style |= kWsVisible;
+      Activate(hwnd);
+      break;
+  }
+  return true;
+}
+
+bool WindowServer::SetForeground(uint32_t hwnd) {
+  Window* w = Find(hwnd & ~1u);  // bit 0 is ignored, as on the phone
+  if (!w) return false;
+  Activate(w->hwnd);
+  return true;
+}
+
+uint32_t WindowServer::SetFocus(uint32_t hwnd) {
+  uint32_t old = focus_;
+  if (!Find(hwnd)) return old;
+  if (old == hwnd) return old;
+  focus_ = hwnd;
+  if (old && Find(old)) Notify(old, kWmKillFocus, hwnd, 0);
+  Notify(hwnd, kWmSetFocus, old, 0);
+  return old;
+}
+
+bool WindowServer::SetPos(uint32_t hwnd, uint32_t after, int32_t x, int32_t y, int32_t cx, int32_t cy,
+                          uint32_t flags) {
+  Window* w = Find(hwnd);
+  if (!w) return false;
+  if (!(flags & 0x0002)) {  // SWP_NOMOVE
+    int32_t width = w->right - w->left, height = w->bottom - w->top;
+    w->left = x;
+    w->top = y;
+    w->right = x + width;
+    w->bottom = y + height;
+  }
+  if (!(flags & 0x0001)) {  // SWP_NOSIZE
+    w->right = w->left + std::max(0, cx);
+    w->bottom = w->top + std::max(0, cy);
+  }
+  if (!(flags & 0x0004)) {  // SWP_NOZORDER
+    if (after == 0xFFFFFFFFu) w->exStyle |= kWsExTopmost;
+    if (after == 0xFFFFFFFEu) w->exStyle &= ~kWsExTopmost;
+    if (after == 1) {
+      RemoveFromZ(hwnd);
+      zorder_.insert(zorder_.end() - (zorder_.empty() ? 0 : 1), hwnd);
+    } else {
+      BringToFrontOfBand(hwnd);
+    }
+  }
+  if (flags & 0x0040) {  // SWP_SHOWWINDOW
+    w->visible = true;
+    w->style |= kWsVisible;
+  }
+  if (flags & 0x0080) {  // SWP_HIDEWINDOW
+    bool was;
+    Show(hwnd, 0, &was);
+  }
+  return true;
+}
+
+void WindowServer::ScreenTurned(int32_t oldWidth, int32_t oldHeight, int32_t newWidth, int32_t newHeight) {
+  std::vector<uint32_t> resized;
+  for (auto& [h, w] : windows_) {
+    if (w.stub || w.parent) continue;
+    if (w.left == 0 && w.top == 0 && w.right == oldWidth && w.bottom == oldHeight) {
+      w.right = newWidth;
+      w.bottom = newHeight;
+      resized.push_back(h);
+    }
+  }
+  for (uint32_t h : resized) {
+    Notify(h, kWmWindowPosChanged, 0, 0);
+    Notify(h, kWmSize, 0, static_cast<int32_t>((static_cast<uint32_t>(newHeight) << 16) | static_cast<uint32_t>(newWidth)));
+  }
+  for (auto& [h, w] : windows_)
+    if (!w.stub && !w.parent) Notify(h, kWmSettingChange, 0x3002, 0);
+}
+
+bool WindowServer::Deliver(Session* sender, const Window& target, uint32_t sendId, bool isSend, uint32_t msg,
+                           uint32_t wParam, int32_t lParam) {
+  if (target.stub) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%s 0x%04X 0x%X 0x%X", isSend ? "send" : "post", msg, wParam,
+                  static_cast<uint32_t>(lParam));
+    windows_[target.hwnd].received.push_back(std::string(line) + " from " + SenderName(sender));
+    return false;
+  }
+  Session* owner = core_.SessionOf(target.process);
+  if (!owner) return false;
+  wire::WireWriter w;
+  if (isSend) w.u32(sendId);
+  w.u32(target.hwnd).u32(msg).u32(wParam).i32(lParam);
+  w.u32(sender ? sender->processId : 0).str16(sender ? sender->image : std::u16string());
+  core_.SendEvent(*owner, isSend ? wire::Op::DeliverSend : wire::Op::DeliverPost, w);
+  return true;
+}
+
+bool WindowServer::Post(Session* sender, uint32_t hwnd, uint32_t msg, uint32_t wParam, int32_t lParam,
+                        uint32_t* error) {
+  Window* w = Find(hwnd);
+  JournalEntry e;
+  e.tick = core_.Tick();
+  e.from = SenderName(sender);
+  e.message = msg;
+  e.wParam = wParam;
+  e.lParam = lParam;
+  e.hasMessage = true;
+  if (!w) {
+    e.kind = "drop";
+    char h[16];
+    std::snprintf(h, sizeof h, "0x%X", hwnd);
+    e.to = h;
+    core_.journal().Add(e);
+    *error = 1400;
+    return false;
+  }
+  e.kind = "post";
+  e.to = Describe(hwnd);
+  core_.journal().Add(e);
+  Deliver(sender, *w, 0, false, msg, wParam, lParam);
+  *error = 0;
+  return true;
+}
+
+void WindowServer::Send(Session& sender, uint32_t seq, uint32_t hwnd, uint32_t msg, uint32_t wParam, int32_t lParam) {
+  Window* w = Find(hwnd);
+  JournalEntry e;
+  e.tick = core_.Tick();
+  e.kind = w ? "send" : "drop";
+  e.from = SenderName(&sender);
+  e.to = w ? Describe(hwnd) : "?";
+  e.message = msg;
+  e.wParam = wParam;
+  e.lParam = lParam;
+  e.hasMessage = true;
+  core_.journal().Add(e);
+  auto answerZero = [&] {
+    wire::WireWriter r;
+    r.i32(0);
+    core_.Reply(sender, seq, r);
+  };
+  if (!w) return answerZero();
+  uint32_t id = nextSendId_++;
+  if (!Deliver(&sender, *w, id, true, msg, wParam, lParam)) return answerZero();
+  pendingSends_[id] = {sender.processId, seq, w->process};
+}
+
+void WindowServer::SendResult(Session& from, uint32_t sendId, int32_t result) {
+  auto it = pendingSends_.find(sendId);
+  if (it == pendingSends_.end() || it->second.targetProcess != from.processId) return;
+  PendingSend p = it->second;
+  pendingSends_.erase(it);
+  Session* caller = core_.SessionOf(p.callerProcess);
+  if (!caller) return;
+  wire::WireWriter r;
+  r.i32(result);
+  core_.Reply(*caller, p.callerSeq, r);
+}
+
+bool WindowServer::Touch(uint32_t msg, int32_t x, int32_t y) {
+  Window* w = Find(foreground_);
+  if (!w) return false;
+  int32_t lParam = static_cast<int32_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
+  uint32_t wParam = msg == 0x0202 ? 0 : 1;  // MK_LBUTTON while the finger is down
+  return Deliver(nullptr, *w, 0, false, msg, wParam, lParam) || w->stub;
+}
+
+bool WindowServer::Key(uint32_t vk, bool down) {
+  Window* fg = Find(foreground_);
+  if (!fg) return false;
+  bool captured = std::find(keyCapture_.begin(), keyCapture_.end(), fg->process) != keyCapture_.end();
+  bool systemKey = vk == 0x72 || vk == 0x73 || vk == 0x75 || vk == 0x76 || vk == 0xDF || vk == 0x5B;
+  if (systemKey && !captured) {
+    // Without capture the phone acts on its own keys; the areas that play those actions hook in here.
+    JournalEntry e;
+    e.tick = core_.Tick();
+    e.kind = "key-system";
+    char t[32];
+    std::snprintf(t, sizeof t, "vk=0x%02X %s", vk, down ? "down" : "up");
+    e.text = t;
+    core_.journal().Add(e);
+    return true;
+  }
+  // Keys go to the focus window when it belongs to the foreground process, else to the foreground window.
+  Window* target = fg;
+  if (Window* f = Find(focus_); f && f->process == fg->process) target = f;
+  int32_t lParam = down ? 1 : static_cast<int32_t>(0xC0000001u);
+  return Deliver(nullptr, *target, 0, false, down ? kWmKeyDown : kWmKeyUp, vk, lParam) || target->stub;
+}
+
+void WindowServer::SetKeyCapture(uint32_t process, bool on) {
+  keyCapture_.erase(std::remove(keyCapture_.begin(), keyCapture_.end(), process), keyCapture_.end());
+  if (on) keyCapture_.push_back(process);
+}
+
+int32_t WindowServer::DefaultButton(uint32_t flags) {
+  // Buttons of each box type, the default chosen by MB_DEFBUTTON2/3.
+  static const int32_t kButtons[6][3] = {
+      {1, 1, 1},  // MB_OK
+      {1, 2, 2},  // MB_OKCANCEL
+      {3, 4, 5},  // MB_ABORTRETRYIGNORE
+      {6, 7, 2},  // MB_YESNOCANCEL
+      {6, 7, 7},  // MB_YESNO
+      {4, 2, 2},  // MB_RETRYCANCEL
+  };
+  uint32_t type = flags & 0xF;
+  if (type > 5) type = 0;
+  uint32_t def = (flags >> 8) & 0xF;
+  if (def > 2) def = 0;
+  return kButtons[type][def];
+}
+
+MessageBoxRecord& WindowServer::OpenMessageBox(Session& owner, uint32_t ownerHwnd, const std::u16string& text,
+                                               const std::u16string& caption, uint32_t flags) {
+  MessageBoxRecord box;
+  box.id = nextBoxId_++;
+  box.process = owner.processId;
+  box.text = text;
+  box.caption = caption;
+  box.flags = flags;
+  box.hwnd = CreateStub(u"Dialog", caption, kWsExTopmost, true);
+  windows_[box.hwnd].process = 0;
+  Activate(box.hwnd);
+  JournalEntry e;
+  e.tick = core_.Tick();
+  e.kind = "msgbox";
+  e.from = SenderName(&owner);
+  e.to = Describe(box.hwnd);
+  e.text = "\"" + platform::Utf16ToUtf8(text) + "\"";
+  core_.journal().Add(e);
+  boxes_.push_back(box);
+  (void)ownerHwnd;
+  return boxes_.back();
+}
+
+bool WindowServer::AnswerMessageBox(uint32_t id, int32_t button) {
+  for (auto& b : boxes_) {
+    if (b.id != id || !b.open) continue;
+    b.open = false;
+    b.answer = button;
+    Destroy(b.hwnd);
+    if (Session* s = core_.SessionOf(b.process)) {
+      wire::WireWriter w;
+      w.u32(id).i32(button);
+      core_.SendEvent(*s, wire::Op::MessageBoxDone, w);
+    }
+    return true;
+  }
+  return false;
+}
+
+void WindowServer::ProcessEnded(uint32_t process) {
+  std::vector<uint32_t> gone;
+  for (auto& [h, w] : windows_)
+    if (w.process == process && !w.stub) gone.push_back(h);
+  for (uint32_t h : gone) Destroy(h);
+  keyCapture_.erase(std::remove(keyCapture_.begin(), keyCapture_.end(), process), keyCapture_.end());
+  // Sends waiting on the ended process are answered with 0; its own sends are forgotten.
+  for (auto it = pendingSends_.begin(); it != pendingSends_.end();) {
+    if (it->second.targetProcess == process) {
+      if (Session* caller = core_.SessionOf(it->second.callerProcess)) {
+        wire::WireWriter r;
+        r.i32(0);
+        core_.Reply(*caller, it->second.callerSeq, r);
+      }
+      it = pendingSends_.erase(it);
+    } else if (it->second.callerProcess == process) {
+      it = pendingSends_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& b : boxes_)
+    if (b.process == process && b.open) {
+      b.open = false;
+      Destroy(b.hwnd);
+    }
+}
+
+}  // namespace device

@@ -1,0 +1,120 @@
+// The window server: every top-level window of the phone (class, title, owner,
+// styles, rectangle, visibility, z-order), the foreground and focus, message
+// delivery between processes, input routing and message boxes.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "device/core.h"
+
+namespace device {
+
+struct Window {
+  uint32_t hwnd = 0;
+  std::u16string className;
+  std::u16string title;
+  uint32_t process = 0;   // owner process; 0 for windows the device owns
+  uint32_t thread = 0;    // owner thread in that process
+  uint32_t style = 0;
+  uint32_t exStyle = 0;
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  bool visible = false;
+  bool enabled = true;
+  uint32_t parent = 0;
+  bool stub = false;      // device-owned: records what it receives
+  std::vector<std::string> received;
+};
+
+struct MessageBoxRecord {
+  uint32_t id = 0;
+  uint32_t hwnd = 0;
+  uint32_t process = 0;
+  std::u16string text;
+  std::u16string caption;
+  uint32_t flags = 0;
+  bool open = true;
+  int32_t answer = 0;
+};
+
+class WindowServer {
+ public:
+  explicit WindowServer(DeviceCore& core);
+
+  // ---- windows ----
+  uint32_t Create(uint32_t process, uint32_t thread, const std::u16string& cls, const std::u16string& title,
+                  uint32_t style, uint32_t exStyle, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t parent);
+  uint32_t CreateStub(const std::u16string& cls, const std::u16string& title, uint32_t exStyle, bool visible);
+  bool Destroy(uint32_t hwnd);
+  Window* Find(uint32_t hwnd);
+  uint32_t FindByName(const std::u16string* cls, const std::u16string* title) const;
+  bool Show(uint32_t hwnd, int32_t cmd, bool* wasVisible);
+  bool SetForeground(uint32_t hwnd);
+  uint32_t foreground() const { return foreground_; }
+  uint32_t focus() const { return focus_; }
+  uint32_t SetFocus(uint32_t hwnd);
+  bool SetPos(uint32_t hwnd, uint32_t after, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags);
+  std::vector<uint32_t> ZOrder() const { return zorder_; }
+  uint32_t desktop() const { return desktop_; }
+  // Sizes full-screen windows to the turned screen and tells their owners (WM_WINDOWPOSCHANGED, WM_SIZE,
+  // WM_SETTINGCHANGE 0x3002).
+  void ScreenTurned(int32_t oldWidth, int32_t oldHeight, int32_t newWidth, int32_t newHeight);
+
+  // ---- messages ----
+  // A post from a program (sender) or from the device (sender null). False with 1400 for a missing window.
+  bool Post(Session* sender, uint32_t hwnd, uint32_t msg, uint32_t wParam, int32_t lParam, uint32_t* error);
+  // A send; the reply reaches the sender's request seq when the receiver answers (or 0 at once).
+  void Send(Session& sender, uint32_t seq, uint32_t hwnd, uint32_t msg, uint32_t wParam, int32_t lParam);
+  void SendResult(Session& from, uint32_t sendId, int32_t result);
+  // A message the device itself sends without waiting for the answer (activation, shell messages).
+  void Notify(uint32_t hwnd, uint32_t msg, uint32_t wParam, int32_t lParam);
+
+  // ---- input ----
+  bool Touch(uint32_t msg, int32_t x, int32_t y);
+  bool Key(uint32_t vk, bool down);
+  void SetKeyCapture(uint32_t process, bool on);
+
+  // ---- message boxes ----
+  MessageBoxRecord& OpenMessageBox(Session& owner, uint32_t ownerHwnd, const std::u16string& text,
+                                   const std::u16string& caption, uint32_t flags);
+  bool AnswerMessageBox(uint32_t id, int32_t button);
+  const std::vector<MessageBoxRecord>& messageBoxes() const { return boxes_; }
+  void SetMessageBoxPolicy(const std::string& policy) { policy_ = policy; }
+  static int32_t DefaultButton(uint32_t flags);
+
+  // ---- processes ----
+  void ProcessEnded(uint32_t process);
+  std::string Describe(uint32_t hwnd) const;  // class "title" 0xHWND
+
+ private:
+  void Activate(uint32_t hwnd);
+  void ActivateNextVisible();
+  void BringToFrontOfBand(uint32_t hwnd);
+  void RemoveFromZ(uint32_t hwnd);
+  bool Deliver(Session* sender, const Window& target, uint32_t sendId, bool isSend, uint32_t msg, uint32_t wParam,
+               int32_t lParam);
+  std::string SenderName(Session* sender) const;
+
+  DeviceCore& core_;
+  std::map<uint32_t, Window> windows_;
+  std::vector<uint32_t> zorder_;  // front first
+  uint32_t nextHwnd_ = 0x10000;
+  uint32_t foreground_ = 0;
+  uint32_t focus_ = 0;
+  uint32_t desktop_ = 0;
+  std::vector<uint32_t> keyCapture_;  // processes holding key capture
+  struct PendingSend {
+    uint32_t callerProcess;
+    uint32_t callerSeq;
+    uint32_t targetProcess;
+  };
+  std::map<uint32_t, PendingSend> pendingSends_;
+  uint32_t nextSendId_ = 1;
+  std::vector<MessageBoxRecord> boxes_;
+  uint32_t nextBoxId_ = 1;
+  std::string policy_ = "auto";
+};
+
+}  // namespace device

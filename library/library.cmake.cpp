@@ -1,0 +1,1 @@
+// Anchors the library target while its folder fills up.

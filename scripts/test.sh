@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the normal build, then the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers for a bounded time.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+"$top/scripts/setup.sh"
+jobs="$(nproc)"
+
+echo "== build and test"
+KELO_BUILD_DIR="$top/build" "$top/scripts/build.sh"
+ctest --test-dir "$top/build" --output-on-failure -j"$jobs" --timeout 120
+
+echo "== sanitizers"
+KELO_BUILD_DIR="$top/build-asan" KELO_BUILD_TYPE=Debug "$top/scripts/build.sh" -DKELO_SANITIZE=ON -DKELO_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" --timeout 300
+
+if [ -x "$top/scripts/fuzz.sh" ]; then
+  echo "== fuzzers"
+  "$top/scripts/fuzz.sh"
+fi
+echo "== all tests passed"

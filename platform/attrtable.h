@@ -1,0 +1,42 @@
+// The per-folder attribute table ".kelo-attrs": the attributes the host has no place for
+// (hidden, system, archive) and creation times set by programs, by host name of the entry.
+//
+// The file is UTF-8 text: a first line "kelo-attrs 1", then one line per entry
+// "<attribute bits, hex> <creation FILETIME, hex, or -> <host name>". A folder whose entries
+// all have the default attributes has no table. Changes are made under an exclusive flock of
+// the folder, written to a temporary file and renamed over the table, so that readers (any
+// process) always see a whole table. Unreadable lines are ignored.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/types.h"
+
+namespace platform {
+
+struct AttrRecord {
+  DWORD bits = 0;  // FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE as kept
+  bool hasCreation = false;
+  uint64_t creation = 0;  // a FILETIME as one number
+};
+
+using AttrTable = std::map<std::string, AttrRecord>;  // by the entry's host name
+
+// The table of a host folder (empty when it has none or cannot be read).
+AttrTable ReadAttrTable(const std::string& hostFolder);
+// The record of one entry; false when it has none.
+bool FindAttrRecord(const std::string& hostFolder, const std::string& hostName, AttrRecord* out);
+// Applies `change` to the entry's record (nullopt when it has none; set it to nullopt to drop
+// the record) and writes the table back when it changed. Returns 0 or a Win32 error.
+DWORD UpdateAttrRecord(const std::string& hostFolder, const std::string& hostName,
+                       const std::function<void(std::optional<AttrRecord>&)>& change);
+// Carries the record of an entry that was moved or renamed to its new place (a record that was
+// at the new place goes). Nothing to carry is no failure.
+DWORD MoveAttrRecord(const std::string& fromFolder, const std::string& fromName, const std::string& toFolder,
+                     const std::string& toName);
+
+}  // namespace platform

@@ -1,0 +1,250 @@
+// Host folder listings with an inotify-invalidated cache.
+//
+// Every folder that is listed gets an inotify watch before it is read. Each lookup first
+// drains the inotify queue without blocking; the kernel queues an event inside the call
+// that changes a folder, so a change made by any process before the lookup began has
+// invalidated the listing by the time it is used. A folder that is moved or removed drops
+// its own listing and those of every folder below its old path. Without inotify (or
+// when a watch cannot be added) listings are read afresh every time.
+#include "platform/dirlist.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/errors.h"
+#include "platform/utf.h"
+
+namespace platform {
+namespace {
+
+// More folders than this in the cache drop it whole (and its watches) before adding one.
+constexpr size_t kMaxCachedFolders = 1024;
+
+struct CachedFolder {
+  std::shared_ptr<const DirListing> listing;  // null once invalidated; the watch stays
+  int wd = -1;
+};
+
+class ListingCache {
+ public:
+  ListingCache() { fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
+
+  std::shared_ptr<const DirListing> List(const std::string& folder, DWORD* error) {
+    std::lock_guard<std::mutex> g(m_);
+    Drain();
+    auto it = folders_.find(folder);
+    if (it != folders_.end() && it->second.listing) return it->second.listing;
+    int wd = (it != folders_.end()) ? it->second.wd : AddWatch(folder);
+    // The watch is in place before the folder is read, so no change after the read is missed.
+    std::shared_ptr<const DirListing> listing = ReadFolder(folder, error);
+    if (!listing) {
+      if (it == folders_.end() && wd >= 0) ForgetWatch(folder, wd);
+      else if (it != folders_.end()) ErasePrefix(folder);
+      return nullptr;
+    }
+    if (wd >= 0) {
+      if (it == folders_.end()) {
+        if (folders_.size() >= kMaxCachedFolders) {
+          ClearAll();
+          wd = AddWatch(folder);
+          if (wd < 0) return listing;
+        }
+        folders_[folder] = CachedFolder{listing, wd};
+      } else {
+        it->second.listing = listing;
+      }
+    }
+    return listing;
+  }
+
+  void Drop() {
+    std::lock_guard<std::mutex> g(m_);
+    ClearAll();
+  }
+
+ private:
+  int AddWatch(const std::string& folder) {
+    if (fd_ < 0) return -1;
+    int wd = inotify_add_watch(fd_, folder.c_str(),
+                               IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF |
+                                   IN_ONLYDIR | IN_DONT_FOLLOW);
+    if (wd < 0) return -1;
+    pathsByWatch_[wd].push_back(folder);
+    return wd;
+  }
+
+  void ForgetWatch(const std::string& folder, int wd) {
+    auto w = pathsByWatch_.find(wd);
+    if (w == pathsByWatch_.end()) return;
+    auto& paths = w->second;
+    paths.erase(std::remove(paths.begin(), paths.end(), folder), paths.end());
+    if (paths.empty()) {
+      inotify_rm_watch(fd_, wd);
+      pathsByWatch_.erase(w);
+    }
+  }
+
+  // Drops `path` and every cached folder below it, watches included.
+  void ErasePrefix(const std::string& path) {
+    auto it = folders_.find(path);
+    if (it != folders_.end()) {
+      ForgetWatch(it->first, it->second.wd);
+      folders_.erase(it);
+    }
+    std::string below = path == "/" ? path : path + "/";
+    for (auto b = folders_.lower_bound(below); b != folders_.end() && b->first.compare(0, below.size(), below) == 0;) {
+      ForgetWatch(b->first, b->second.wd);
+      b = folders_.erase(b);
+    }
+  }
+
+  void ClearAll() {
+    for (auto& [wd, paths] : pathsByWatch_) inotify_rm_watch(fd_, wd);
+    pathsByWatch_.clear();
+    folders_.clear();
+  }
+
+  void Drain() {
+    if (fd_ < 0) return;
+    alignas(inotify_event) char buffer[16384];
+    for (;;) {
+      ssize_t n = read(fd_, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n < 0 && errno != EAGAIN) ClearAll();  // a broken queue can no longer be trusted
+        return;
+      }
+      for (ssize_t off = 0; off < n;) {
+        auto* ev = reinterpret_cast<inotify_event*>(buffer + off);
+        off += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
+        if (ev->mask & IN_Q_OVERFLOW) {
+          ClearAll();
+          continue;
+        }
+        auto w = pathsByWatch_.find(ev->wd);
+        if (w == pathsByWatch_.end()) continue;
+        std::vector<std::string> paths = w->second;
+        if (ev->len > 0) {
+          std::string name(ev->name);
+          if (IsAttributeTableHostName(name)) continue;  // tables are not part of listings
+          for (const auto& p : paths) {
+            auto f = folders_.find(p);
+            if (f != folders_.end()) f->second.listing = nullptr;
+            // A folder moved or removed from here takes the cached folders below its old path.
+            ErasePrefix(JoinHostPath(p, name));
+          }
+        } else {
+          for (const auto& p : paths) ErasePrefix(p);  // the watched folder itself went away
+        }
+      }
+    }
+  }
+
+  static std::shared_ptr<const DirListing> ReadFolder(const std::string& folder, DWORD* error) {
+    int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (dfd < 0) {
+      if (error) *error = (errno == EACCES || errno == EPERM) ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
+      return nullptr;
+    }
+    DIR* dir = fdopendir(dfd);
+    if (!dir) {
+      close(dfd);
+      if (error) *error = ERROR_PATH_NOT_FOUND;
+      return nullptr;
+    }
+    auto listing = std::make_shared<DirListing>();
+    while (dirent* d = readdir(dir)) {
+      std::string hostName = d->d_name;
+      if (hostName == "." || hostName == "..") continue;
+      unsigned char type = d->d_type;
+      if (type == DT_UNKNOWN) {
+        struct stat st;
+        if (fstatat(dfd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
+      }
+      if (type != DT_DIR && type != DT_REG) continue;  // links, pipes, sockets and devices are not files here
+      std::u16string name = Utf8ToUtf16(hostName);
+      if (IsAttributeTableName(name) || !IsValidDeviceName(name) || Utf16ToUtf8(name) != hostName) continue;
+      listing->entries.push_back(DirEntry{std::move(name), std::move(hostName), type == DT_DIR});
+    }
+    closedir(dir);
+    std::sort(listing->entries.begin(), listing->entries.end(), [](const DirEntry& a, const DirEntry& b) {
+      int c = CompareNoCase(a.name, b.name);
+      return c != 0 ? c < 0 : a.name < b.name;
+    });
+    return listing;
+  }
+
+  std::mutex m_;
+  int fd_ = -1;
+  std::map<std::string, CachedFolder> folders_;
+  std::unordered_map<int, std::vector<std::string>> pathsByWatch_;
+};
+
+ListingCache& Cache() {
+  static auto* cache = new ListingCache();  // lives to the end of the process, used by late destructors
+  return *cache;
+}
+
+}  // namespace
+
+std::shared_ptr<const DirListing> ListHostFolder(const std::string& hostFolder, DWORD* error) {
+  return Cache().List(hostFolder, error);
+}
+
+void DropCachedListings() { Cache().Drop(); }
+
+const DirEntry* FindEntryNoCase(const DirListing& listing, std::u16string_view name) {
+  auto it = std::lower_bound(listing.entries.begin(), listing.entries.end(), name,
+                             [](const DirEntry& e, std::u16string_view n) { return CompareNoCase(e.name, n) < 0; });
+  if (it == listing.entries.end() || CompareNoCase(it->name, name) != 0) return nullptr;
+  return &*it;
+}
+
+bool IsAttributeTableName(std::u16string_view name) {
+  constexpr std::u16string_view table = u".kelo-attrs";
+  return name.size() >= table.size() && EqualsNoCase(name.substr(0, table.size()), table);
+}
+
+bool IsAttributeTableHostName(std::string_view hostName) {
+  if (hostName.size() < kAttributeTableName.size()) return false;
+  return IsAttributeTableName(Utf8ToUtf16(hostName));
+}
+
+bool IsValidDeviceName(std::u16string_view name) {
+  if (name.empty() || name == u"." || name == u"..") return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    char16_t c = name[i];
+    if (c < 0x20) return false;
+    switch (c) {
+      case u'\\': case u'/': case u':': case u'*': case u'?': case u'"': case u'<': case u'>': case u'|':
+        return false;
+      default:
+        break;
+    }
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 1 >= name.size() || name[i + 1] < 0xDC00 || name[i + 1] > 0xDFFF) return false;
+      ++i;
+    } else if (c >= 0xDC00 && c <= 0xDFFF) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string JoinHostPath(const std::string& hostFolder, const std::string& hostName) {
+  if (hostFolder.empty()) return "/" + hostName;
+  if (hostFolder.back() == '/') return hostFolder + hostName;
+  return hostFolder + "/" + hostName;
+}
+
+}  // namespace platform

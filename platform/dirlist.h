@@ -1,0 +1,51 @@
+// Listings of host folders as the device sees them, shared by path resolution and the
+// file searches. A listing holds the regular files and folders of a host folder in
+// case-insensitive name order; host symbolic links, the attribute tables and names the
+// device cannot spell are left out. Listings are cached and invalidated through inotify,
+// so a change made by any process is seen by the next lookup.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace platform {
+
+struct DirEntry {
+  std::u16string name;   // the name as the device sees it
+  std::string hostName;  // the same name on the host (UTF-8)
+  bool isDirectory = false;
+};
+
+struct DirListing {
+  // Case-insensitive name order; names that differ only by case follow in unit order.
+  std::vector<DirEntry> entries;
+};
+
+// The listing of a host folder; null with *error set (ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED)
+// when it cannot be read.
+std::shared_ptr<const DirListing> ListHostFolder(const std::string& hostFolder, DWORD* error);
+
+// The first entry (in listing order) whose name equals `name` but for case; null when none.
+const DirEntry* FindEntryNoCase(const DirListing& listing, std::u16string_view name);
+
+// The name of the per-folder attribute table, and of its temporary files (the table's
+// name followed by anything). Such names are never listed, matched or opened by programs.
+inline constexpr std::string_view kAttributeTableName = ".kelo-attrs";
+bool IsAttributeTableName(std::u16string_view name);
+bool IsAttributeTableHostName(std::string_view hostName);
+
+// True when a device file name may hold `name`: not empty, not "." or "..", no unit below 0x20,
+// none of \ / : * ? " < > |, and no lone surrogate.
+bool IsValidDeviceName(std::u16string_view name);
+
+// Joins a host folder and a name without doubling the separator after "/".
+std::string JoinHostPath(const std::string& hostFolder, const std::string& hostName);
+
+// Drops every cached listing (tests that must see the first read again; never needed for correctness).
+void DropCachedListings();
+
+}  // namespace platform

@@ -79,16 +79,21 @@ enum class Op : uint16_t {
   RegEnumValue = 57,   // root u32, path str16, index u32 -> error u32, name str16, type u32, data bytes
 
   // ---- named events ----
-  EventOpen = 60,      // name str16, manualReset u8, initial u8 -> id u32, existed u8, signalled u8
-  EventChange = 61,    // id u32, action u8 (1 pulse, 2 reset, 3 set) -> ok u8
-  EventClose = 62,     // id u32 =|
+  // A process holds a named event per open handle; every change goes out as EventState to
+  // each holder (the changer first of all) before the changer's answer. `version` counts an
+  // event's changes, so that a proxy made from an open's answer can tell newer EventStates.
+  EventOpen = 60,      // name str16 (case-sensitive), create u8 (0: open only), manualReset u8, initial u8
+                       //   -> id u32 (0: no such event), existed u8, signalled u8, manualReset u8, version u32
+  EventChange = 61,    // id u32, action u8 (1 pulse, 2 reset, 3 set) -> ok u8;
+                       // action 4 (a wait took the auto-reset event) goes one-way (seq 0), unanswered
+  EventClose = 62,     // id u32 =| (one handle)
 
   // ---- device -> program events (seq 0) ----
   DeliverPost = 100,   // hwnd u32, msg u32, wParam u32, lParam i32, senderProcess u32, senderImage str16
   DeliverSend = 101,   // sendId u32 (0: no answer wanted), hwnd u32, msg u32, wParam u32, lParam i32,
                        // senderProcess u32, senderImage str16
   MessageBoxDone = 102,  // id u32, button i32
-  EventState = 103,      // id u32, action u8 (1 pulse, 2 reset, 3 set)
+  EventState = 103,      // id u32, action u8 (1 pulse, 2 reset, 3 set), version u32 (after the change)
 };
 
 // Registry roots on the wire.

@@ -3,11 +3,10 @@
 #include "platform/clock.h"
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 #include <time.h>
 
 #include "platform/device_link.h"
+#include "platform/waits.h"
 
 namespace platform::clock {
 namespace {
@@ -86,10 +85,6 @@ void NotifyClockChanged() {}
 
 DWORD GetTickCount() { return platform::clock::Tick(); }
 
-void Sleep(DWORD ms) {
-  if (platform::clock::IsManual()) {
-    platform::clock::Advance(ms);
-    return;
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+// A wait on no object: with the manual clock it advances the clock by `ms` at once; a
+// thread stopped by TerminateThread parks here (threads.h).
+void Sleep(DWORD ms) { platform::waits::SleepFor(ms); }

@@ -1,0 +1,263 @@
+// The control commands of the device's file tree: ls, push, pull, rm and attr.
+// They work on the device folder's own tree (core.folder().fs()), whatever file tree the
+// device process itself is linked to. Answers: "ok ..." or "error CODE text" with the Win32
+// code of the failure.
+//
+//   ls DEVICEPATH             one line per entry: name TAB ("d" or size in bytes) TAB attributes
+//                             (letters r h s a, "-" for none); a folder lists its entries, a file
+//                             itself, a pattern (* ?) its matches; in case-insensitive name order
+//   push HOSTFILE DEVICEPATH  copies a host file in (a folder path takes the host file's name);
+//                             missing folders are created; an existing file is replaced whole
+//   pull DEVICEPATH HOSTFILE  copies a device file out to the host
+//   rm DEVICEPATH             removes a file, or a folder with everything in it
+//   attr PATH FLAG...         FLAG +h -h +r -r +s -s +a -a
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "device/areas.h"
+#include "device/core.h"
+#include "platform/attrtable.h"
+#include "platform/dirlist.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/filetree.h"
+#include "platform/paths.h"
+#include "platform/utf.h"
+
+namespace device {
+namespace {
+
+std::atomic<uint32_t> g_pushCounter{0};
+
+std::string ErrorName(DWORD code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND: return "file not found";
+    case ERROR_PATH_NOT_FOUND: return "path not found";
+    case ERROR_ACCESS_DENIED: return "access denied";
+    case ERROR_SHARING_VIOLATION: return "in use";
+    case ERROR_FILE_EXISTS: case ERROR_ALREADY_EXISTS: return "already exists";
+    case ERROR_INVALID_PARAMETER: return "invalid parameter";
+    case ERROR_DISK_FULL: return "disk full";
+    case ERROR_INVALID_NAME: return "invalid name";
+    case ERROR_FILENAME_EXCED_RANGE: return "path too long";
+    case ERROR_DIR_NOT_EMPTY: return "folder not empty";
+    default: return "failed";
+  }
+}
+
+CtlResult Failure(DWORD code, const std::string& what) {
+  return CtlResult::Error(std::to_string(code) + " " + ErrorName(code) + ": " + what);
+}
+
+CtlResult HostFailure(int e, const std::string& what) {
+  return CtlResult::Error(std::to_string(platform::ErrorFromErrno(e)) + " " + what + ": " + std::strerror(e));
+}
+
+bool HasWildcard(const std::u16string& s) { return s.find_first_of(u"*?") != std::u16string::npos; }
+
+std::string AttributeLetters(DWORD a) {
+  std::string s;
+  if (a & FILE_ATTRIBUTE_READONLY) s += 'r';
+  if (a & FILE_ATTRIBUTE_HIDDEN) s += 'h';
+  if (a & FILE_ATTRIBUTE_SYSTEM) s += 's';
+  if (a & FILE_ATTRIBUTE_ARCHIVE) s += 'a';
+  return s.empty() ? "-" : s;
+}
+
+// Reads or writes a whole host file; errno is left for the caller on failure.
+bool ReadHostFile(const std::string& path, std::string* out) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    close(fd);
+    errno = e;
+    return false;
+  }
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int e = errno;
+      close(fd);
+      errno = e;
+      return false;
+    }
+    if (n == 0) break;
+    out->append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  return true;
+}
+
+bool WriteHostFile(const std::string& path, const std::string& data, mode_t mode) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+  if (fd < 0) return false;
+  for (size_t done = 0; done < data.size();) {
+    ssize_t n = write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int e = n < 0 ? errno : ENOSPC;
+      close(fd);
+      unlink(path.c_str());
+      errno = e;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  fchmod(fd, mode);
+  close(fd);
+  return true;
+}
+
+CtlResult List(const std::string& root, const Args& args) {
+  if (args.size() != 2) return Failure(ERROR_INVALID_PARAMETER, "usage: ls DEVICEPATH");
+  std::u16string path = platform::Utf8ToUtf16(args[1]);
+  std::vector<platform::FoundEntry> entries;
+  DWORD err = 0;
+  if (HasWildcard(path)) {
+    err = platform::FindEntriesIn(root, path, &entries);
+  } else {
+    platform::ResolvedPath r;
+    err = platform::ResolveDevicePathIn(root, path, &r);
+    if (!err && (!r.exists || r.reserved)) err = ERROR_FILE_NOT_FOUND;
+    if (!err && r.isDirectory) {
+      err = platform::FindEntriesIn(root, path + u"\\*", &entries);
+      if (err == ERROR_FILE_NOT_FOUND) err = 0;  // an empty folder
+    } else if (!err) {
+      entries.push_back(platform::FoundEntry{r.name, r.hostFolder, r.hostName});
+    }
+  }
+  if (err) return Failure(err, args[1]);
+  std::string text;
+  for (const auto& e : entries) {
+    platform::EntryInfo info;
+    if (platform::ReadEntryInfo(e.hostFolder, e.hostName, &info)) continue;  // gone meanwhile
+    if (!text.empty()) text += '\n';
+    text += platform::Utf16ToUtf8(e.name);
+    text += '\t';
+    text += info.isDirectory ? std::string("d") : std::to_string(info.size);
+    text += '\t';
+    text += AttributeLetters(info.attributes);
+  }
+  return CtlResult::Ok(text);
+}
+
+CtlResult Push(const std::string& root, const Args& args) {
+  if (args.size() != 3) return Failure(ERROR_INVALID_PARAMETER, "usage: push HOSTFILE DEVICEPATH");
+  std::string data;
+  if (!ReadHostFile(args[1], &data)) return HostFailure(errno, args[1]);
+  std::u16string path = platform::Utf8ToUtf16(args[2]);
+
+  std::vector<std::u16string> components;
+  if (DWORD err = platform::SplitDevicePath(path, &components)) return Failure(err, args[2]);
+  platform::ResolvedPath r;
+  DWORD err = platform::ResolveDevicePathIn(root, path, &r);
+  if (!err && r.exists && r.isDirectory) {
+    // Into a folder: under the host file's own name.
+    std::string base = args[1].substr(args[1].find_last_of('/') + 1);
+    components.push_back(platform::Utf8ToUtf16(base));
+  }
+  if (components.empty()) return Failure(ERROR_ACCESS_DENIED, args[2]);
+  std::u16string folder;
+  for (size_t i = 0; i + 1 < components.size(); ++i) folder += u"\\" + components[i];
+  std::u16string target = folder + u"\\" + components.back();
+  if (!folder.empty()) {
+    if (DWORD e = platform::CreateFolderTreeIn(root, folder)) return Failure(e, platform::Utf16ToUtf8(folder));
+  }
+  if ((err = platform::ResolveDevicePathIn(root, target, &r))) return Failure(err, platform::Utf16ToUtf8(target));
+  if (r.reserved || r.isDirectory) return Failure(ERROR_ACCESS_DENIED, platform::Utf16ToUtf8(target));
+
+  // Written beside the target under a name programs never see, then renamed over it, so that a
+  // program reading the file meanwhile sees the old or the new contents, never a mixture.
+  mode_t mode = 0644;
+  struct stat old;
+  if (r.exists && lstat(r.host.c_str(), &old) == 0) mode = old.st_mode & 07777;
+  std::string temp = platform::JoinHostPath(r.hostFolder, std::string(platform::kAttributeTableName) + ".push." +
+                                                              std::to_string(getpid()) + "." +
+                                                              std::to_string(g_pushCounter++));
+  if (!WriteHostFile(temp, data, mode)) return HostFailure(errno, args[2]);
+  if (rename(temp.c_str(), r.host.c_str()) != 0) {
+    int e = errno;
+    unlink(temp.c_str());
+    return HostFailure(e, args[2]);
+  }
+  if (!r.exists) {
+    // A new entry starts with the default attributes, whatever a removed namesake had.
+    platform::UpdateAttrRecord(r.hostFolder, r.hostName, [](std::optional<platform::AttrRecord>& rec) { rec.reset(); });
+  }
+  return CtlResult::Ok(platform::Utf16ToUtf8(target));
+}
+
+CtlResult Pull(const std::string& root, const Args& args) {
+  if (args.size() != 3) return Failure(ERROR_INVALID_PARAMETER, "usage: pull DEVICEPATH HOSTFILE");
+  platform::ResolvedPath r;
+  DWORD err = platform::ResolveDevicePathIn(root, platform::Utf8ToUtf16(args[1]), &r);
+  if (!err && (!r.exists || r.reserved)) err = ERROR_FILE_NOT_FOUND;
+  if (!err && r.isDirectory) err = ERROR_ACCESS_DENIED;
+  if (err) return Failure(err, args[1]);
+  std::string data;
+  if (!ReadHostFile(r.host, &data)) return HostFailure(errno, args[1]);
+  std::string temp = args[2] + ".part" + std::to_string(getpid());
+  unlink(temp.c_str());
+  if (!WriteHostFile(temp, data, 0644)) return HostFailure(errno, args[2]);
+  if (rename(temp.c_str(), args[2].c_str()) != 0) {
+    int e = errno;
+    unlink(temp.c_str());
+    return HostFailure(e, args[2]);
+  }
+  return CtlResult::Ok(std::to_string(data.size()));
+}
+
+CtlResult Remove(const std::string& root, const Args& args) {
+  if (args.size() != 2) return Failure(ERROR_INVALID_PARAMETER, "usage: rm DEVICEPATH");
+  if (DWORD err = platform::RemoveTreeIn(root, platform::Utf8ToUtf16(args[1]))) return Failure(err, args[1]);
+  return CtlResult::Ok();
+}
+
+CtlResult Attributes(const std::string& root, const Args& args) {
+  if (args.size() < 3) return Failure(ERROR_INVALID_PARAMETER, "usage: attr PATH +h|-h|+r|-r|+s|-s|+a|-a...");
+  std::u16string path = platform::Utf8ToUtf16(args[1]);
+  DWORD attributes = 0;
+  if (DWORD err = platform::GetAttributesIn(root, path, &attributes)) return Failure(err, args[1]);
+  attributes &= ~(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_NORMAL);
+  for (size_t i = 2; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    DWORD bit = 0;
+    if (flag.size() == 2) {
+      switch (flag[1]) {
+        case 'h': bit = FILE_ATTRIBUTE_HIDDEN; break;
+        case 'r': bit = FILE_ATTRIBUTE_READONLY; break;
+        case 's': bit = FILE_ATTRIBUTE_SYSTEM; break;
+        case 'a': bit = FILE_ATTRIBUTE_ARCHIVE; break;
+        default: break;
+      }
+    }
+    if (!bit || (flag[0] != '+' && flag[0] != '-')) return Failure(ERROR_INVALID_PARAMETER, "unknown flag " + flag);
+    attributes = flag[0] == '+' ? (attributes | bit) : (attributes & ~bit);
+  }
+  if (DWORD err = platform::SetAttributesIn(root, path, attributes ? attributes : FILE_ATTRIBUTE_NORMAL))
+    return Failure(err, args[1]);
+  if (DWORD err = platform::GetAttributesIn(root, path, &attributes)) return Failure(err, args[1]);
+  return CtlResult::Ok(AttributeLetters(attributes));
+}
+
+}  // namespace
+
+void InstallFileArea(DeviceCore& core) {
+  std::string root = core.folder().fs();
+  core.AddCommand("ls", [root](const Args& args) { return List(root, args); });
+  core.AddCommand("push", [root](const Args& args) { return Push(root, args); });
+  core.AddCommand("pull", [root](const Args& args) { return Pull(root, args); });
+  core.AddCommand("rm", [root](const Args& args) { return Remove(root, args); });
+  core.AddCommand("attr", [root](const Args& args) { return Attributes(root, args); });
+}
+
+}  // namespace device

@@ -1,1 +1,0 @@
-// Anchors the library target while its folder fills up.

@@ -1,0 +1,154 @@
+// Archive sources and the read, seek, tell, error and close functions through which
+// the unzip core reads an archive.
+#include "zip/archive_source.h"
+
+#include <cstring>
+#include <new>
+
+#include "platform/files.h"
+#include "platform/handles.h"
+#include "zip/archive.h"
+#include "zip/file_position.h"
+
+namespace {
+
+constexpr long kSeekBadOrigin = 19;
+constexpr long kSeekUnseekable = 29;
+
+voidpf ZCALLBACK OpenSource(voidpf, const char* name, int) {
+  return const_cast<char*>(name);  // the "name" is the source
+}
+
+uLong ZCALLBACK ReadSource(voidpf, voidpf stream, void* buffer, uLong size) {
+  ArchiveSource* source = static_cast<ArchiveSource*>(stream);
+  if (size == 0) return 0;
+  if (source->isHandle) {
+    DWORD wanted = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
+    DWORD done = 0;
+    if (!ReadFile(source->file, buffer, wanted, &done, nullptr)) {
+      source->readError = true;
+      return 0;
+    }
+    return done;
+  }
+  if (source->position >= source->length) return 0;
+  uint64_t left = source->length - source->position;
+  uint64_t done = left < size ? left : size;
+  std::memcpy(buffer, source->block + source->position, done);
+  source->position += done;
+  return static_cast<uLong>(done);
+}
+
+uLong ZCALLBACK WriteSource(voidpf, voidpf, const void*, uLong) { return 0; }
+
+long ZCALLBACK TellSource(voidpf, voidpf stream) {
+  ArchiveSource* source = static_cast<ArchiveSource*>(stream);
+  if (!source->isHandle) return static_cast<long>(source->position);
+  uint64_t position = 0;
+  if (!source->canSeek || !GetFilePosition(source->file, &position)) return 0;
+  return static_cast<long>(position - source->startOffset);
+}
+
+long ZCALLBACK SeekSource(voidpf, voidpf stream, uLong offset, int origin) {
+  ArchiveSource* source = static_cast<ArchiveSource*>(stream);
+  int64_t distance = static_cast<int64_t>(offset);
+  if (source->isHandle) {
+    if (!source->canSeek) return kSeekUnseekable;
+    bool moved = false;
+    switch (origin) {
+      case ZLIB_FILEFUNC_SEEK_SET:
+        moved = MoveFilePosition(source->file, static_cast<int64_t>(source->startOffset) + distance, FILE_BEGIN,
+                                 nullptr);
+        break;
+      case ZLIB_FILEFUNC_SEEK_CUR:
+        moved = MoveFilePosition(source->file, distance, FILE_CURRENT, nullptr);
+        break;
+      case ZLIB_FILEFUNC_SEEK_END:
+        moved = MoveFilePosition(source->file, distance, FILE_END, nullptr);
+        break;
+      default:
+        return kSeekBadOrigin;
+    }
+    return moved ? 0 : -1;
+  }
+  int64_t position = 0;
+  switch (origin) {
+    case ZLIB_FILEFUNC_SEEK_SET:
+      position = distance;
+      break;
+    case ZLIB_FILEFUNC_SEEK_CUR:
+      position = static_cast<int64_t>(source->position) + distance;
+      break;
+    case ZLIB_FILEFUNC_SEEK_END:
+      position = static_cast<int64_t>(source->length) + distance;
+      break;
+    default:
+      return kSeekBadOrigin;
+  }
+  if (position < 0) return -1;
+  source->position = static_cast<uint64_t>(position);  // past the end is allowed; reads there give nothing
+  return 0;
+}
+
+int ZCALLBACK CloseSource(voidpf, voidpf stream) {
+  CloseArchiveSource(static_cast<ArchiveSource*>(stream));
+  return 0;
+}
+
+int ZCALLBACK TestSourceError(voidpf, voidpf stream) {
+  ArchiveSource* source = static_cast<ArchiveSource*>(stream);
+  return source->isHandle && source->readError ? 1 : 0;
+}
+
+}  // namespace
+
+ArchiveResult OpenArchiveSource(const void* source, DWORD length, DWORD kind, ArchiveSource** opened) {
+  *opened = nullptr;
+  if (kind != ArchiveKindHandle && kind != ArchiveKindFile && kind != ArchiveKindMemory) return ArchiveBadArguments;
+  if (source == nullptr) return ArchiveBadArguments;
+  HANDLE file = nullptr;
+  if (kind == ArchiveKindFile) {
+    const WCHAR* fileName = static_cast<const WCHAR*>(source);
+    if (fileName[0] == 0) return ArchiveBadArguments;
+    file = CreateFileW(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+    if (file == INVALID_HANDLE_VALUE) return ArchiveCannotOpen;
+  } else if (kind == ArchiveKindHandle) {
+    file = const_cast<HANDLE>(source);
+    if (file == INVALID_HANDLE_VALUE) return ArchiveBadArguments;
+  }
+  ArchiveSource* created = new (std::nothrow) ArchiveSource{};
+  if (created == nullptr) {
+    if (kind == ArchiveKindFile) CloseHandle(file);
+    return ArchiveNoMemory;
+  }
+  if (kind == ArchiveKindMemory) {
+    created->block = static_cast<const uint8_t*>(source);
+    created->length = length;
+    created->canSeek = true;
+  } else {
+    created->isHandle = true;
+    created->ownsHandle = kind == ArchiveKindFile;
+    created->file = file;
+    created->canSeek = GetFilePosition(file, &created->startOffset);
+  }
+  *opened = created;
+  return ArchiveSuccess;
+}
+
+void CloseArchiveSource(ArchiveSource* source) {
+  if (source == nullptr) return;
+  if (source->ownsHandle) CloseHandle(source->file);
+  delete source;
+}
+
+void FillArchiveSourceFunctions(zlib_filefunc_def* functions) {
+  functions->zopen_file = OpenSource;
+  functions->zread_file = ReadSource;
+  functions->zwrite_file = WriteSource;
+  functions->ztell_file = TellSource;
+  functions->zseek_file = SeekSource;
+  functions->zclose_file = CloseSource;
+  functions->zerror_file = TestSourceError;
+  functions->opaque = nullptr;
+}

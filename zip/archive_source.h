@@ -1,0 +1,33 @@
+// The unzip core's only way to an archive's bytes: an open file handle, a file the
+// source opens itself, or a memory block; and the core's I/O functions over it.
+#pragma once
+
+#include <cstdint>
+
+#include <minizip/ioapi.h>
+
+#include "platform/types.h"
+#include "zip/archive_result.h"
+
+struct ArchiveSource {
+  bool isHandle;    // kinds 1 and 2
+  bool canSeek;
+  bool ownsHandle;  // the source opened the file itself (kind 2)
+  bool readError;   // a read on the handle failed
+  HANDLE file;
+  uint64_t startOffset;  // the handle's position when the source was opened; the archive's offset 0
+  const uint8_t* block;
+  uint64_t length;
+  uint64_t position;
+};
+
+// Opens a source over a HANDLE (kind 1, not owned), a file name (kind 2) or a block of
+// `length` bytes (kind 3). ArchiveCannotOpen when the file cannot be opened,
+// ArchiveBadArguments for another kind or a missing source.
+ArchiveResult OpenArchiveSource(const void* source, DWORD length, DWORD kind, ArchiveSource** opened);
+// Closes a file the source opened and frees the source.
+void CloseArchiveSource(ArchiveSource* source);
+
+// The core's I/O functions. The core is opened with the source itself as the "file
+// name"; it closes the source when it cannot open the archive and when it is closed.
+void FillArchiveSourceFunctions(zlib_filefunc_def* functions);

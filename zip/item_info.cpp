@@ -1,0 +1,237 @@
+// Item information: moving the unzip core to an item, the stored name made safe, the
+// DOS attributes by the archive's host, and the times from the DOS fields or the
+// local "UT" field; and the two public queries, by index and by name.
+#include <cstring>
+
+#include "platform/codepage.h"
+#include "platform/timeconv.h"
+#include "zip/archive_reader.h"
+
+namespace {
+
+constexpr uint32_t kMaxCoreName = kArchiveNameLength - 1;
+constexpr int64_t kFileTimeOf1970 = 116444736000000000LL;
+constexpr uint32_t kUnixFolder = 0x40000000;
+constexpr uint32_t kUnixOwnerWrite = 0x00800000;
+
+void ClearInfo(ArchiveItemInfo* info) { std::memset(info, 0, sizeof *info); }
+
+FILETIME FileTimeOf(int64_t value) {
+  FILETIME time;
+  time.dwLowDateTime = static_cast<DWORD>(value);
+  time.dwHighDateTime = static_cast<DWORD>(static_cast<uint64_t>(value) >> 32);
+  return time;
+}
+
+// The DOS attribute bits by the archive's host (the high byte of "version made by").
+DWORD AttributesOf(const unz_file_info& core, const char* storedName) {
+  uint32_t host = (core.version >> 8) & 0xFF;
+  uint32_t external = static_cast<uint32_t>(core.external_fa);
+  DWORD attributes = 0;
+  if (host == 0 || host == 7 || host == 11 || host == 14) {
+    attributes = external & (ArchiveAttributeReadOnly | ArchiveAttributeHidden | ArchiveAttributeSystem |
+                             ArchiveAttributeFolder | ArchiveAttributeArchive);
+  } else {
+    if ((external & kUnixFolder) != 0) attributes |= ArchiveAttributeFolder;
+    if ((external & kUnixOwnerWrite) == 0) attributes |= ArchiveAttributeReadOnly;
+    attributes |= ArchiveAttributeArchive;
+  }
+  // A name ending in a separator names a folder whatever its attributes say, so that
+  // it is never created as a file without a name.
+  size_t length = std::strlen(storedName);
+  if (length > 0 && (storedName[length - 1] == '/' || storedName[length - 1] == '\\'))
+    attributes |= ArchiveAttributeFolder;
+  return attributes;
+}
+
+// The DOS date and time, taken as local time, as UTC. False for a date that names no
+// day (then no time is set).
+bool DosDateTimeToUtc(uint32_t dosDateTime, FILETIME* utc) {
+  uint32_t date = dosDateTime >> 16;
+  uint32_t time = dosDateTime & 0xFFFF;
+  SYSTEMTIME calendar{};
+  calendar.wYear = static_cast<WORD>(((date >> 9) & 0x7F) + 1980);
+  calendar.wMonth = static_cast<WORD>((date >> 5) & 0xF);
+  calendar.wDay = static_cast<WORD>(date & 0x1F);
+  calendar.wHour = static_cast<WORD>((time >> 11) & 0x1F);
+  calendar.wMinute = static_cast<WORD>((time >> 5) & 0x3F);
+  calendar.wSecond = static_cast<WORD>((time & 0x1F) * 2);
+  FILETIME local;
+  return SystemTimeToFileTime(&calendar, &local) && LocalFileTimeToFileTime(&local, utc);
+}
+
+int32_t ReadSigned32(const uint8_t* bytes) {
+  return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+                              static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+}
+
+// The first "UT" entry of the local extra field replaces the times it carries. A time
+// is read only when its four bytes lie inside both the entry and the field.
+void ApplyTimeField(const uint8_t* field, uint32_t fieldLength, ArchiveItemInfo* info) {
+  uint32_t position = 0;
+  while (position + 4 < fieldLength) {
+    uint32_t dataSize = static_cast<uint32_t>(field[position + 2]) | static_cast<uint32_t>(field[position + 3]) << 8;
+    if (field[position] != 'U' || field[position + 1] != 'T') {
+      position += 4 + dataSize;
+      continue;
+    }
+    uint32_t end = position + 4 + dataSize;
+    if (end > fieldLength) end = fieldLength;
+    uint8_t flags = field[position + 4];
+    uint32_t at = position + 5;
+    FILETIME* targets[3] = {&info->modificationTime, &info->accessTime, &info->creationTime};
+    for (int bit = 0; bit < 3; ++bit) {
+      if ((flags & (1 << bit)) == 0) continue;
+      if (at + 4 > end) break;
+      int64_t seconds = ReadSigned32(field + at);
+      *targets[bit] = FileTimeOf(seconds * 10000000 + kFileTimeOf1970);
+      at += 4;
+    }
+    return;
+  }
+}
+
+// The local extra field of the core's current item; opening the item raw makes the
+// core check that its local header belongs to the central entry.
+ArchiveResult ReadLocalExtraField(ArchiveReader* reader, uint32_t* length) {
+  int method = 0;
+  if (unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK) return ArchiveCorrupt;
+  ArchiveResult result = ArchiveSuccess;
+  int size = unzGetLocalExtrafield(reader->core, nullptr, 0);
+  if (size < 0 || size > static_cast<int>(kMaxExtraFieldLength)) {
+    result = ArchiveReadFailed;
+  } else if (size > 0 && unzGetLocalExtrafield(reader->core, reader->extraField, static_cast<unsigned>(size)) != size) {
+    result = ArchiveReadFailed;
+  }
+  unzCloseCurrentFile(reader->core);
+  *length = result == ArchiveSuccess ? static_cast<uint32_t>(size) : 0;
+  return result;
+}
+
+ArchiveResult DescribeCurrentItem(ArchiveReader* reader, int32_t index, ArchiveItemInfo* info) {
+  unz_file_info core;
+  char storedName[kMaxCoreName + 1];
+  if (unzGetCurrentFileInfo(reader->core, &core, storedName, kMaxCoreName, nullptr, 0, nullptr, 0) != UNZ_OK)
+    return ArchiveCorrupt;
+  // The core leaves a name that fills the buffer unterminated.
+  storedName[core.size_filename < kMaxCoreName ? core.size_filename : kMaxCoreName] = '\0';
+  uint32_t extraLength = 0;
+  ArchiveResult result = ReadLocalExtraField(reader, &extraLength);
+  if (result != ArchiveSuccess) return result;
+
+  info->index = index;
+  if (storedName[0] != '\0' &&
+      MultiByteToWideChar(CP_OEMCP, 0, storedName, -1, info->name, kArchiveNameLength) == 0)
+    info->name[0] = 0;
+  info->name[kArchiveNameLength - 1] = 0;
+  SanitiseItemName(info->name);
+  info->attributes = AttributesOf(core, storedName);
+  info->compressedSize = static_cast<DWORD>(core.compressed_size);
+  info->uncompressedSize = static_cast<DWORD>(core.uncompressed_size);
+  FILETIME utc;
+  if (DosDateTimeToUtc(static_cast<uint32_t>(core.dosDate), &utc))
+    info->accessTime = info->creationTime = info->modificationTime = utc;
+  ApplyTimeField(reader->extraField, extraLength, info);
+  return ArchiveSuccess;
+}
+
+}  // namespace
+
+ArchiveResult MoveCoreToItem(ArchiveReader* reader, int32_t index) {
+  if (reader->coreIndex == index) return ArchiveSuccess;
+  if (reader->coreIndex < 0 || index < reader->coreIndex) {
+    reader->coreIndex = -1;
+    if (unzGoToFirstFile(reader->core) != UNZ_OK) return ArchiveCorrupt;
+    reader->coreIndex = 0;
+  }
+  while (reader->coreIndex < index) {
+    if (unzGoToNextFile(reader->core) != UNZ_OK) {
+      reader->coreIndex = -1;
+      return ArchiveCorrupt;
+    }
+    ++reader->coreIndex;
+  }
+  return ArchiveSuccess;
+}
+
+void CloseOpenItem(ArchiveReader* reader) {
+  if (reader->openItem < 0) return;
+  CloseItemStream(reader);
+  reader->openItem = -1;
+}
+
+ArchiveResult ReadItemInfo(ArchiveReader* reader, int32_t index, ArchiveItemInfo* info) {
+  if (index < -1 || index >= reader->itemCount) return ArchiveBadArguments;
+  CloseOpenItem(reader);
+  if (index == -1) {
+    ClearInfo(info);
+    info->index = reader->itemCount;
+    return ArchiveSuccess;
+  }
+  ArchiveResult result = MoveCoreToItem(reader, index);
+  if (result != ArchiveSuccess) return result;
+  if (reader->cachedIndex == index) {
+    *info = reader->cachedInfo;
+    return ArchiveSuccess;
+  }
+  reader->cachedIndex = -1;
+  ClearInfo(&reader->cachedInfo);
+  result = DescribeCurrentItem(reader, index, &reader->cachedInfo);
+  if (result != ArchiveSuccess) return result;
+  reader->cachedIndex = index;
+  *info = reader->cachedInfo;
+  return ArchiveSuccess;
+}
+
+ArchiveResult GetArchiveItemInfo(ArchiveHandle archive, int32_t index, ArchiveItemInfo* info) {
+  ArchiveResult result = ArchiveSuccess;
+  ArchiveReader* reader = ReaderOf(archive, &result);
+  if (reader != nullptr && info == nullptr) result = ArchiveBadArguments;
+  if (reader != nullptr && info != nullptr) {
+    info->index = 0;
+    info->name[0] = 0;
+    info->uncompressedSize = 0;
+    result = ReadItemInfo(reader, index, info);
+  }
+  LastReadResult = result;
+  return result;
+}
+
+ArchiveResult LocateArchiveItem(ArchiveHandle archive, const WCHAR* name, bool ignoreCase, int32_t* index,
+                                ArchiveItemInfo* info) {
+  ArchiveResult result = ArchiveSuccess;
+  ArchiveReader* reader = ReaderOf(archive, &result);
+  if (reader == nullptr) {
+    LastReadResult = result;
+    return result;
+  }
+  char storedName[kArchiveNameLength];
+  int converted = 0;
+  if (name != nullptr && name[0] != 0)
+    converted = WideCharToMultiByte(CP_OEMCP, 0, name, -1, storedName, kArchiveNameLength, nullptr, nullptr);
+  bool found = false;
+  if (converted > 0) {
+    int status = unzLocateFile(reader->core, storedName, ignoreCase ? 2 : 1);
+    found = status == UNZ_OK;
+    reader->coreIndex = -1;
+    unz_file_pos position;
+    if (found && unzGetFilePos(reader->core, &position) == UNZ_OK)
+      reader->coreIndex = static_cast<int32_t>(position.num_of_file);
+    found = found && reader->coreIndex >= 0 && reader->coreIndex < reader->itemCount;
+  }
+  if (!found) {
+    if (index != nullptr) *index = -1;
+    if (info != nullptr) {
+      ClearInfo(info);
+      info->index = -1;
+    }
+    result = name == nullptr ? ArchiveBadArguments : ArchiveNameNotFound;
+  } else {
+    CloseOpenItem(reader);
+    int32_t foundIndex = reader->coreIndex;
+    if (index != nullptr) *index = foundIndex;
+    result = info != nullptr ? ReadItemInfo(reader, foundIndex, info) : ArchiveSuccess;
+  }
+  LastReadResult = result;
+  return result;
+}

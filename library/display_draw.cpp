@@ -1,0 +1,77 @@
+// Drawing straight into the back buffer: fills, the grey filter, horizontal
+// lines and rectangles in the selected Brush, and selecting the Brush.
+#include <algorithm>
+#include <cstring>
+
+#include "library/display.h"
+#include "library/pixel_format.h"
+
+namespace {
+
+uint16_t* LogicalPixel(const Display* d, int32_t x, int32_t y) {
+  return reinterpret_cast<uint16_t*>(d->origin + static_cast<ptrdiff_t>(x) * d->logicalXStep +
+                                     static_cast<ptrdiff_t>(y) * d->logicalYStep);
+}
+
+// The pixels x1 .. x2 - 1 of logical row y: the colour, or its blend at the opacity.
+void PaintRow(const Display* d, int32_t x1, int32_t x2, int32_t y, uint16_t colour, uint8_t opacity) {
+  uint16_t* p = LogicalPixel(d, x1, y);
+  ptrdiff_t step = d->logicalXStep / 2;
+  const uint32_t shift = d->formatShift, mask = d->spreadMask;
+  if (opacity >= 32) {
+    for (int32_t x = x1; x < x2; ++x, p += step) *p = colour;
+    return;
+  }
+  for (int32_t x = x1; x < x2; ++x, p += step) *p = BlendPixel(*p, colour, opacity, shift, mask);
+}
+
+}  // namespace
+
+bool FillBackBuffer(Display* d, uint8_t value) {
+  if (d->backBuffer) std::memset(d->backBuffer, value, d->backBufferBytes);
+  return true;
+}
+
+void GreyBackBuffer(Display* d) {
+  if (!d->backBuffer) return;
+  const uint32_t redShift = d->redShift, greenShift = d->formatShift - 10u, greenMask = d->greenMask;
+  for (uint32_t i = 0; i < d->pixelCount; ++i) {
+    uint32_t p = d->backBuffer[i];
+    uint32_t blue = p & 31, green = (p & greenMask) >> greenShift, red = p >> redShift;
+    uint32_t v = (red + green + blue) / 3;
+    d->backBuffer[i] = static_cast<uint16_t>((v << redShift) | (v << greenShift) | v);
+  }
+}
+
+bool DrawHorizontalLine(Display* d, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour, uint8_t opacity) {
+  if (!d->backBuffer || y1 != y2 || x1 < 0 || y1 < 0 || y1 >= d->logicalHeight) return true;
+  if (x1 > x2) std::swap(x1, x2);
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, d->logicalWidth);
+  if (x1 < x2) PaintRow(d, x1, x2, y1, colour, opacity);
+  return true;
+}
+
+bool FillRectangle(Display* d, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t opacity) {
+  if (!d->backBuffer || !d->brushSlot || d->brushSlot->kind != KIND_BRUSH) return true;
+  const uint16_t colour = reinterpret_cast<const Brush*>(d->brushSlot)->colour;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, d->logicalWidth);
+  y2 = std::min(y2, d->logicalHeight);
+  for (int32_t y = y1; y < y2 && x1 < x2; ++y) PaintRow(d, x1, x2, y, colour, opacity);
+  return true;
+}
+
+DrawObject* SelectDrawObject(Display* d, DrawObject* object) {
+  if (!object) {
+    d->lastError = ERR_NULL_OBJECT;
+    return nullptr;
+  }
+  if (object->kind != KIND_BRUSH) return nullptr;
+  DrawObject* previous = d->brushSlot;
+  d->brushSlot = object;
+  return previous;
+}

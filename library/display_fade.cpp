@@ -1,0 +1,36 @@
+// Fading the screen to black: frames of at least 50 ms, each darkening the
+// previous one, then a black frame.
+#include "library/display.h"
+#include "library/pixel_format.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr uint32_t kFadeFrameMs = 50;
+
+void ScaleBackBuffer(Display* d, uint32_t level) {
+  const uint32_t shift = d->formatShift, mask = d->spreadMask;
+  for (uint32_t i = 0; i < d->pixelCount; ++i) d->backBuffer[i] = ScalePixel(d->backBuffer[i], level, shift, mask);
+}
+
+}  // namespace
+
+void FadeOutScreen(Display* d, int32_t step) {
+  if (step < 1) step = 1;
+  BeginFrame(d);
+  if (d->backBuffer) {
+    int32_t level = 31;
+    do {
+      DWORD started = GetTickCount();
+      ScaleBackBuffer(d, static_cast<uint32_t>(level));
+      PresentFrame(d);
+      if (level - step >= 0 && level - step <= 4) break;
+      DWORD spent = GetTickCount() - started;
+      if (spent < kFadeFrameMs) Sleep(kFadeFrameMs - spent);
+      level -= step;
+    } while (level > 5);
+  }
+  FillBackBuffer(d, 0);
+  PresentFrame(d);
+  EndFrame(d);
+}

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/handles.h"  // CloseHandle closes file handles
 #include "platform/types.h"
 
 struct SECURITY_ATTRIBUTES;

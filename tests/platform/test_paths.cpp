@@ -1,0 +1,239 @@
+// Device path resolution: case rules, separators, length limit, "..", host links, reserved
+// names, and listings that follow changes made behind the cache's back.
+#include <atomic>
+#include <thread>
+
+#include "platform/dirlist.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/utf.h"
+#include "tests/platform/file_tree_fixture.h"
+
+namespace {
+
+using PathsTest = FileTreeTest;
+
+TEST_F(PathsTest, FindsExistingEntriesWhateverTheCaseAndGivesTheirHostSpelling) {
+  WriteHost("Program Files/Kelo/gfx/BG.png", "png");
+  platform::ResolvedPath r;
+  ASSERT_EQ(platform::ResolveDevicePath(u"\\program files\\KELO\\Gfx\\bg.PNG", &r), 0u);
+  EXPECT_TRUE(r.exists);
+  EXPECT_FALSE(r.isDirectory);
+  EXPECT_EQ(r.host, Host("Program Files/Kelo/gfx/BG.png"));
+  EXPECT_EQ(r.name, u"BG.png");
+  EXPECT_EQ(platform::HostPathOf(u"\\PROGRAM FILES\\kelo\\GFX"), Host("Program Files/Kelo/gfx"));
+}
+
+TEST_F(PathsTest, BothSeparatorsAndAMissingLeadingSeparatorNameTheSameEntry) {
+  WriteHost("Program Files/Kelo/lang.ini", "x");
+  const char16_t* spellings[] = {
+      u"\\Program Files\\Kelo\\lang.ini", u"/Program Files/Kelo/lang.ini", u"Program Files\\Kelo\\lang.ini",
+      u"\\\\Program Files\\\\Kelo\\lang.ini", u"\\Program Files\\.\\Kelo\\lang.ini",
+      u"\\Program Files\\Kelo\\gfx\\..\\lang.ini", u"\\Program Files/Kelo\\lang.ini"};
+  for (const char16_t* p : spellings) {
+    platform::ResolvedPath r;
+    ASSERT_EQ(platform::ResolveDevicePath(p, &r), 0u) << platform::Utf16ToUtf8(p);
+    EXPECT_TRUE(r.exists) << platform::Utf16ToUtf8(p);
+    EXPECT_EQ(r.host, Host("Program Files/Kelo/lang.ini")) << platform::Utf16ToUtf8(p);
+  }
+}
+
+TEST_F(PathsTest, NewEntriesKeepTheSpellingTheyAreCreatedWith) {
+  MakeHostDir("Data");
+  HANDLE h = CreateFileW(u"\\data\\NewFile.TXT", GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+  EXPECT_EQ(HostNames("Data"), std::vector<std::string>{"NewFile.TXT"});
+  // Opening it in another case finds the same file and makes no second one.
+  h = CreateFileW(u"\\DATA\\newfile.txt", GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  CloseHandle(h);
+  EXPECT_EQ(HostNames("Data"), std::vector<std::string>{"NewFile.TXT"});
+  ASSERT_TRUE(CreateDirectoryW(u"\\Data\\SubFolder", nullptr));
+  EXPECT_EQ(HostNames("Data"), (std::vector<std::string>{"NewFile.TXT", "SubFolder"}));
+}
+
+TEST_F(PathsTest, HostNamesThatDifferOnlyByCaseResolveToTheFirstInUnitOrder) {
+  WriteHost("abc", "lower");
+  WriteHost("Abc", "mixed");
+  WriteHost("ABC", "upper");
+  for (const char16_t* p : {u"\\abc", u"\\ABC", u"\\aBc"}) EXPECT_EQ(platform::HostPathOf(p), Host("ABC"));
+}
+
+TEST_F(PathsTest, PathsOf260UnitsOrMoreFailWithoutBeingCut) {
+  MakeHostDir("d");
+  std::u16string fits = u"\\d\\" + std::u16string(259 - 3, u'x');
+  ASSERT_EQ(fits.size(), 259u);
+  platform::ResolvedPath r;
+  EXPECT_EQ(platform::ResolveDevicePath(fits, &r), 0u);
+  EXPECT_FALSE(r.exists);
+  for (size_t length : {260u, 261u, 400u}) {
+    std::u16string tooLong = u"\\d\\" + std::u16string(length - 3, u'x');
+    EXPECT_EQ(platform::ResolveDevicePath(tooLong, &r), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
+    EXPECT_EQ(GetFileAttributesW(tooLong.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
+    EXPECT_EQ(CreateFileW(tooLong.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
+    WIN32_FIND_DATAW fd;
+    EXPECT_EQ(FindFirstFileW(tooLong.c_str(), &fd), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
+    EXPECT_TRUE(platform::HostPathOf(tooLong).empty());
+  }
+  EXPECT_EQ(HostNames("d"), std::vector<std::string>{});  // nothing was made under a cut name
+}
+
+TEST_F(PathsTest, DotDotNeverLeavesTheRoot) {
+  WriteHost("inside.txt", "in");
+  // A file beside the tree, one level above its root.
+  {
+    std::ofstream f(root_ + "/secret.txt");
+    f << "out";
+  }
+  for (const char16_t* p : {u"\\..\\secret.txt", u"..\\..\\secret.txt", u"\\a\\..\\..\\..\\secret.txt",
+                            u"/../secret.txt"}) {
+    EXPECT_EQ(GetFileAttributesW(p), INVALID_FILE_ATTRIBUTES) << platform::Utf16ToUtf8(p);
+    std::string host = platform::HostPathOf(p);
+    EXPECT_EQ(host, Host("secret.txt")) << "stays under the root";
+  }
+  EXPECT_NE(GetFileAttributesW(u"\\..\\..\\inside.txt"), INVALID_FILE_ATTRIBUTES);
+  platform::ResolvedPath r;
+  ASSERT_EQ(platform::ResolveDevicePath(u"\\..", &r), 0u);
+  EXPECT_TRUE(r.isRoot);
+  EXPECT_EQ(r.host, fs_);
+}
+
+TEST_F(PathsTest, HostSymbolicLinksAreNeitherFollowedNorSeen) {
+  std::string outside = root_ + "/outside";
+  mkdir(outside.c_str(), 0777);
+  {
+    std::ofstream f(outside + "/target.txt");
+    f << "target";
+  }
+  ASSERT_EQ(symlink(outside.c_str(), Host("linkdir").c_str()), 0);
+  ASSERT_EQ(symlink((outside + "/target.txt").c_str(), Host("linkfile").c_str()), 0);
+  WriteHost("real.txt", "r");
+
+  EXPECT_EQ(GetFileAttributesW(u"\\linkdir"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(GetFileAttributesW(u"\\linkdir\\target.txt"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(CreateFileW(u"\\linkfile", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  // Creating under the link's name neither writes through it nor replaces it.
+  EXPECT_EQ(CreateFileW(u"\\linkfile", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  std::ifstream t(outside + "/target.txt");
+  std::string content;
+  t >> content;
+  EXPECT_EQ(content, "target");
+
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW(u"\\*", &fd);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  std::vector<std::u16string> names{fd.cFileName};
+  while (FindNextFileW(h, &fd)) names.push_back(fd.cFileName);
+  FindClose(h);
+  EXPECT_EQ(names, std::vector<std::u16string>{u"real.txt"});
+}
+
+TEST_F(PathsTest, NamesWithCharactersNoDeviceNameHoldsAreInvalid) {
+  for (const char16_t* p : {u"\\a:b", u"\\a<b", u"\\a>b", u"\\a|b", u"\\a\"b", u"\\a*b\\c", u"\\x?", u"\\tab\tname"}) {
+    platform::ResolvedPath r;
+    EXPECT_EQ(platform::ResolveDevicePath(p, &r), static_cast<DWORD>(ERROR_INVALID_NAME)) << platform::Utf16ToUtf8(p);
+  }
+  EXPECT_EQ(CreateFileW(u"\\bad*.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_NAME));
+  const char16_t lone[] = {u'\\', u'a', 0xD800, u'b', 0};
+  platform::ResolvedPath r;
+  EXPECT_EQ(platform::ResolveDevicePath(lone, &r), static_cast<DWORD>(ERROR_INVALID_NAME));
+}
+
+TEST_F(PathsTest, EmptyPathsAndMissingTreesAreNotFound) {
+  platform::ResolvedPath r;
+  EXPECT_EQ(platform::ResolveDevicePath(u"", &r), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(GetFileAttributesW(u"\\"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(GetFileAttributesW(u"\\nofolder\\file"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(GetFileAttributesW(u"\\nofile"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  WriteHost("file", "f");
+  EXPECT_EQ(GetFileAttributesW(u"\\file\\below"), INVALID_FILE_ATTRIBUTES);  // a file is no folder
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  // A tree root that does not exist holds nothing, not even "\".
+  EXPECT_EQ(platform::ResolveDevicePathIn(root_ + "/nothing-here", u"\\", &r), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(platform::ResolveDevicePathIn("", u"\\x", &r), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+TEST_F(PathsTest, AttributeTablesAreNeverFoundOrMade) {
+  WriteHost("d/.kelo-attrs", "kelo-attrs 1\n2 - x\n");
+  for (const char16_t* p : {u"\\d\\.kelo-attrs", u"\\d\\.KELO-ATTRS", u"\\d\\.kelo-attrs.new.1"}) {
+    EXPECT_EQ(GetFileAttributesW(p), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(CreateFileW(p, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(CreateFileW(p, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(DeleteFileW(p));
+    EXPECT_TRUE(platform::HostPathOf(p).empty());
+  }
+  EXPECT_EQ(GetFileAttributesW(u"\\.kelo-attrs\\x"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_FALSE(CreateDirectoryW(u"\\.kelo-attrs", nullptr));
+  EXPECT_EQ(ReadHost("d/.kelo-attrs"), "kelo-attrs 1\n2 - x\n");
+}
+
+TEST_F(PathsTest, ListingsFollowChangesMadeBehindTheirBack) {
+  MakeHostDir("A/B");
+  WriteHost("A/B/old.txt", "old");
+  EXPECT_NE(GetFileAttributesW(u"\\a\\b\\old.txt"), INVALID_FILE_ATTRIBUTES);  // listings now cached
+  EXPECT_EQ(GetFileAttributesW(u"\\a\\b\\new.txt"), INVALID_FILE_ATTRIBUTES);
+  WriteHost("A/B/new.txt", "new");
+  EXPECT_NE(GetFileAttributesW(u"\\a\\b\\new.txt"), INVALID_FILE_ATTRIBUTES);
+  // A folder moved away and a new one of the old name: nothing of the old one may show.
+  ASSERT_EQ(rename(Host("A").c_str(), Host("C").c_str()), 0);
+  MakeHostDir("A/B");
+  EXPECT_EQ(GetFileAttributesW(u"\\a\\b\\old.txt"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(GetFileAttributesW(u"\\c\\b\\old.txt"), INVALID_FILE_ATTRIBUTES);
+  ASSERT_EQ(unlink(Host("C/B/old.txt").c_str()), 0);
+  EXPECT_EQ(GetFileAttributesW(u"\\c\\b\\old.txt"), INVALID_FILE_ATTRIBUTES);
+  // A file replaced by a folder of the same name.
+  ASSERT_EQ(unlink(Host("C/B/new.txt").c_str()), 0);
+  MakeHostDir("C/B/new.txt");
+  EXPECT_EQ(GetFileAttributesW(u"\\c\\b\\new.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+}
+
+TEST_F(PathsTest, ThreadsSeeTheirOwnChangesAtOnce) {
+  MakeHostDir("shared");
+  constexpr int kThreads = 4, kFiles = 50;
+  std::atomic<int> misses{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &misses] {
+      for (int i = 0; i < kFiles; ++i) {
+        std::u16string path = u"\\shared\\f" + platform::Utf8ToUtf16(std::to_string(t) + "_" + std::to_string(i));
+        HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+          ++misses;
+          continue;
+        }
+        CloseHandle(h);
+        if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) ++misses;
+        if (!DeleteFileW(path.c_str())) ++misses;
+        if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) ++misses;
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(misses.load(), 0);
+  EXPECT_TRUE(HostNames("shared").empty());
+}
+
+TEST_F(PathsTest, CanonicalPathsFoldCaseAndSeparators) {
+  EXPECT_EQ(platform::CanonicalDevicePath(u"My Documents/My Pictures\\..\\X.JPG"), u"\\my documents\\x.jpg");
+  EXPECT_EQ(platform::CanonicalDevicePath(u"\\"), u"\\");
+  EXPECT_EQ(platform::CanonicalDevicePath(u"\\a:b"), u"");
+}
+
+}  // namespace

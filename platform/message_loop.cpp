@@ -142,14 +142,18 @@ bool HasTimers(ThreadQueue& q) {
 // Waits until something arrives for this thread or the next timer is due.
 void WaitForWork(ThreadQueue& q, DWORD nextDue, bool haveTimer) {
   std::unique_lock<std::mutex> lock(q.m);
-  if (!q.sent.empty() || !q.posted.empty() || q.quit) return;
+  auto ready = [&] { return !q.sent.empty() || !q.posted.empty() || q.quit || q.woken; };
+  if (ready()) {
+    q.woken = false;
+    return;
+  }
   if (haveTimer) {
     int32_t wait = static_cast<int32_t>(nextDue - GetTickCount());
-    if (wait <= 0) return;
-    clock::WaitFor(q.cv, lock, static_cast<uint32_t>(wait), [&] { return !q.sent.empty() || !q.posted.empty() || q.quit; });
+    if (wait > 0) clock::WaitFor(q.cv, lock, static_cast<uint32_t>(wait), ready);
   } else {
-    q.cv.wait(lock, [&] { return !q.sent.empty() || !q.posted.empty() || q.quit; });
+    q.cv.wait(lock, ready);
   }
+  q.woken = false;
 }
 
 std::atomic<DWORD> g_lastMessageTime{0};
@@ -363,6 +367,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, void*) {
   std::lock_guard<std::mutex> g(w->queue->m);
   // Setting an existing id restarts it; period 0 fires at each idle turn until killed.
   w->queue->timers[{HwndToId(hwnd), id}] = {elapseMs, GetTickCount() + elapseMs};
+  w->queue->woken = true;  // a thread waiting in GetMessage recomputes its next due time
   w->queue->cv.notify_all();
   return id ? id : 1;
 }

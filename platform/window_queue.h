@@ -53,8 +53,10 @@ struct ThreadQueue {
   std::map<std::pair<uint32_t, UINT_PTR>, TimerEntry> timers;  // (hwnd, id)
   bool quit = false;
   int quitCode = 0;
+  bool woken = false;  // something outside the queue changed (a box was answered, a reply came)
   void Wake() {
     std::lock_guard<std::mutex> g(m);
+    woken = true;
     cv.notify_all();
   }
 };

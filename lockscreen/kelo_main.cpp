@@ -1,0 +1,39 @@
+// Kelo's entry: a second start forwards its request to the running lock screen; a
+// start outside the program folder or without a watcher ends at once; otherwise
+// the lock screen starts and runs its message loop.
+#include "library/log_file.h"
+#include "lockscreen/install_folder.h"
+#include "lockscreen/lock_startup.h"
+#include "lockscreen/lock_state.h"
+#include "lockscreen/start_watcher.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "platform/wstring.h"
+#include "watcher/messages.h"
+
+int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand) {
+  if (ForwardToRunningInstance(commandLine)) return 0;
+  if (commandLine && _wcsnicmp(commandLine, u"-hide", 5) == 0) StartHidden = 1;
+  WatcherWindow = FindWindowW(kWatcherWindowName, kWatcherWindowName);
+  if (!CheckInstallFolder()) {
+    WCHAR text[MAX_PATH + 64] = {};
+    swprintf(text, u"Please reinstall %s to device.", u"Kelo");
+    MessageBoxW(nullptr, text, u"Kelo", MB_ICONWARNING);
+    if (WatcherWindow) PostMessageW(WatcherWindow, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  if (!WatcherWindow) {
+    // Kelo does not go on by itself: the watcher starts it again.
+    StartPexo2();
+    return 0;
+  }
+  OpenLogFile(&ProgramLog, u"kelo.log");
+  if (!InitLockInstance(instance, showCommand)) return 0;
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}

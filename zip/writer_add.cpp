@@ -71,6 +71,7 @@ ArchiveResult WriteItem(ArchiveWriter* writer, ArchiveEntry* entry, bool folder)
   entry->versionNeeded = kVersionNeeded;
   entry->localFlags = entry->centralFlags = flags;
   entry->dosDateTime = input->dosDateTime;
+  entry->externalAttributes = input->externalAttributes;
   entry->crc = 0;
   bool sizeGiven = input->anticipatedSize >= 0;
   entry->uncompressedSize = sizeGiven ? static_cast<uint32_t>(input->anticipatedSize) : 0xFFFFFFFFu;

@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/handles.h"
 #include "platform/timeconv.h"
@@ -178,7 +179,9 @@ uint32_t ReadWriterInput(ArchiveWriter* writer, void* buffer, uint32_t length) {
   } else if (input->file != nullptr) {
     DWORD got = 0;
     if (!ReadFile(input->file, buffer, length, &got, nullptr)) {
-      input->readFailed = true;
+      // A stream whose writer has gone has ended; any other failure fails the item.
+      DWORD error = GetLastError();
+      if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF) input->readFailed = true;
       return 0;
     }
     done = got;

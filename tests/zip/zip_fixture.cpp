@@ -20,7 +20,7 @@ void ZipTest::SetUp() {
   ASSERT_FALSE(root_.empty());
   std::filesystem::create_directories(root_ + "/fs");
   platform::link::SetHostRootForTests(root_);
-  platform::clock::UseManualClock();
+  platform::clock::UseManualClock(1000, kManualClockWallMs);
   platform::clock::SetZoneBiasMinutes(0);
 }
 

@@ -16,6 +16,10 @@ namespace zip_test {
 
 using Bytes = std::vector<uint8_t>;
 
+// The manual clock's wall time in the tests: 1 Jun 2009 12:00:00 local time.
+constexpr int64_t kManualClockUnixSeconds = 1243857600;
+constexpr int64_t kManualClockWallMs = (kManualClockUnixSeconds + 11644473600LL) * 1000;
+
 class ZipTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -189,6 +189,10 @@ class DirectDraw final : public IDirectDraw {
     DWORD memory = caps & (DDSCAPS_SYSTEMMEMORY | DDSCAPS_VIDEOMEMORY);
     if (!(caps & DDSCAPS_PRIMARYSURFACE) || memory == (DDSCAPS_SYSTEMMEMORY | DDSCAPS_VIDEOMEMORY))
       return DDERR_INVALIDCAPS;
+    {
+      std::lock_guard<std::mutex> g(m_);
+      if (!cooperative_) return DDERR_NOCOOPERATIVELEVELSET;
+    }
     platform::screen::ScreenView view;
     if (!platform::screen::Current(&view)) return DDERR_GENERIC;
     if (memory == DDSCAPS_VIDEOMEMORY) {
@@ -198,7 +202,6 @@ class DirectDraw final : public IDirectDraw {
     }
     {
       std::lock_guard<std::mutex> g(m_);
-      if (!cooperative_) return DDERR_NOCOOPERATIVELEVELSET;
       if (primaryAlive_) return DDERR_PRIMARYSURFACEALREADYEXISTS;
       primaryAlive_ = true;
     }

@@ -54,6 +54,7 @@ bool OpenConflicts(const FileId& id, DWORD access, DWORD share) {
   auto it = Opens().find(id);
   if (it == Opens().end()) return false;
   bool reads = access & (GENERIC_READ | GENERIC_ALL), writes = access & (GENERIC_WRITE | GENERIC_ALL);
+  if (!reads && !writes) return false;  // an open for information only is not checked at all
   for (const Open& o : it->second) {
     bool theyRead = o.access & (GENERIC_READ | GENERIC_ALL), theyWrite = o.access & (GENERIC_WRITE | GENERIC_ALL);
     if (reads && !(o.share & FILE_SHARE_READ)) return true;

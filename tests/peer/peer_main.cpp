@@ -5,6 +5,7 @@
 //   WM_APP+3 (post): posts WM_APP+6 (wParam = its own window) to "TestWin", then quits
 //   WM_APP+4 (send): ends the process at once without answering
 //   WM_APP+7 (post): shows a message box "peer box" and posts its answer to "TestWin" as WM_APP+8
+//   WM_APP+9 (post): posts WM_CLOSE to the window of class "Kelo"
 #include <unistd.h>
 
 #include <string>
@@ -33,6 +34,9 @@ LRESULT PeerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       PostMessageW(FindWindowW(u"TestWin", nullptr), WM_APP + 8, static_cast<WPARAM>(answer), 0);
       return 0;
     }
+    case WM_APP + 9:
+      PostMessageW(FindWindowW(u"Kelo", nullptr), WM_CLOSE, 0, 0);
+      return 0;
     case WM_CLOSE:
       PostQuitMessage(0);
       return 0;

@@ -319,9 +319,3 @@ void clearerr(KFILE* stream) {
   stream->failed = false;
   stream->atEnd = false;
 }
-
-int fflush(KFILE* stream) {
-  if (!stream) return 0;
-  std::lock_guard<std::mutex> g(stream->m);
-  return FlushWrites(stream) ? 0 : EOF;
-}

@@ -42,4 +42,5 @@ void rewind(KFILE* stream);
 int feof(KFILE* stream);
 int ferror(KFILE* stream);
 void clearerr(KFILE* stream);
-int fflush(KFILE* stream);
+// There is no fflush overload: the host library's fflush(NULL) must stay unambiguous for every
+// file that includes this header. fclose and fseek hand buffered writes over.

@@ -130,7 +130,7 @@ TEST_F(TextFileTest, PositionsFollowReadsWritesAndSeeks) {
   ASSERT_NE(fgetws(buf, 64, f), nullptr);
   EXPECT_EQ(std::u16string(buf), u"2\n");
   EXPECT_EQ(fseek(f, -4, SEEK_END), 0);
-  EXPECT_EQ(ftell(f), 24);
+  EXPECT_EQ(ftell(f), 22);  // 26 bytes: the mark and two lines of six units
   ASSERT_NE(fgetws(buf, 64, f), nullptr);
   EXPECT_EQ(std::u16string(buf), u"2\n");
   EXPECT_EQ(fseek(f, -100, SEEK_CUR), -1);
@@ -158,7 +158,7 @@ TEST_F(TextFileTest, OpeningFailuresSayWhy) {
   }
   EXPECT_EQ(_wfopen(nullptr, u"rb"), nullptr);
   EXPECT_EQ(_wfopen(u"\\x.txt", nullptr), nullptr);
-  EXPECT_EQ(fclose(nullptr), EOF);
+  EXPECT_EQ(fclose(static_cast<KFILE*>(nullptr)), EOF);
   // An empty file ends at once.
   KFILE* f = _wfopen(u"\\x.txt", u"rb");
   ASSERT_NE(f, nullptr);

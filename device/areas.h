@@ -11,5 +11,6 @@ void InstallProcessArea(DeviceCore& core);   // program start, run, proc list
 void InstallFileArea(DeviceCore& core);      // ls, push, pull, rm
 void InstallScreenArea(DeviceCore& core);    // screenshot, pixel, rotate, display
 void InstallEventArea(DeviceCore& core);     // named events
+void InstallLedArea(DeviceCore& core);       // notification LEDs, the vibrator and the led command
 
 }  // namespace device

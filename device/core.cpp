@@ -108,6 +108,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallFileArea(*this);
   InstallScreenArea(*this);
   InstallEventArea(*this);
+  InstallLedArea(*this);
 }
 
 DeviceCore::~DeviceCore() {

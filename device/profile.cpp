@@ -133,6 +133,12 @@ bool LoadProfile(const std::string& file, Profile* out, std::string* error) {
     } else if (key == "messagebox-policy") {
       ok = value == "auto" || value == "hold";
       p.messageBoxPolicy = value;
+    } else if (key == "leds") {
+      if (value == "none") p.ledCount = -1;
+      else ok = intIn(0, 32, &p.ledCount);
+    } else if (key == "vibrator-led") {
+      if (value == "last") p.vibratorLed = -1;
+      else ok = intIn(0, 31, &p.vibratorLed);
     } else if (key == "startup") {
       p.startup.clear();
       size_t start = 0;
@@ -175,7 +181,9 @@ bool SaveProfile(const std::string& file, const Profile& p, std::string* error) 
     << "video-memory = " << p.videoMemory << "\n"
     << "gx = " << (p.gx ? "present" : "absent") << "\n"
     << "display-power-escape = " << (p.displayPowerEscape ? "yes" : "no") << "\n"
-    << "messagebox-policy = " << p.messageBoxPolicy << "\n";
+    << "messagebox-policy = " << p.messageBoxPolicy << "\n"
+    << "leds = " << (p.ledCount < 0 ? std::string("none") : std::to_string(p.ledCount)) << "\n"
+    << "vibrator-led = " << (p.vibratorLed < 0 ? std::string("last") : std::to_string(p.vibratorLed)) << "\n";
   o << "startup = ";
   for (size_t i = 0; i < p.startup.size(); ++i) o << (i ? ";" : "") << platform::Utf16ToUtf8(p.startup[i]);
   o << "\n";

@@ -27,6 +27,10 @@ struct Profile {
   bool gx = true;          // GX.dll present
   bool displayPowerEscape = true;
   std::string messageBoxPolicy = "auto";  // auto: the default button at once; hold: wait for ctl
+  // Notification LEDs: their count (-1: the phone has no LED driver, so LED calls fail) and
+  // the one that drives the vibrator (-1: the last LED).
+  int ledCount = 2;
+  int vibratorLed = -1;
   // Programs started at boot (device paths); the watcher, when it is installed.
   std::vector<std::u16string> startup = {u"\\Program Files\\Kelo\\Pexo2.exe"};
 };

@@ -88,6 +88,10 @@ enum class Op : uint16_t {
                        // action 4 (a wait took the auto-reset event) goes one-way (seq 0), unanswered
   EventClose = 62,     // id u32 =| (one handle)
 
+  // ---- notification LEDs (one of them drives the vibrator) ----
+  LedInfo = 70,        // -> ok u8 (0: the phone has no LED driver), count u32
+  LedSet = 71,         // led u32, state i32 (0 off, 1 on, 2 blink) -> ok u8 (0: no such LED or state)
+
   // ---- device -> program events (seq 0) ----
   DeliverPost = 100,   // hwnd u32, msg u32, wParam u32, lParam i32, senderProcess u32, senderImage str16
   DeliverSend = 101,   // sendId u32 (0: no answer wanted), hwnd u32, msg u32, wParam u32, lParam i32,

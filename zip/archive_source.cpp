@@ -102,6 +102,31 @@ int ZCALLBACK TestSourceError(voidpf, voidpf stream) {
 
 }  // namespace
 
+bool HasWholeEndRecord(ArchiveSource* source) {
+  constexpr uint64_t kEndRecordLength = 22;
+  constexpr uint64_t kLongestSearch = 0xFFFF + kEndRecordLength;
+  if (SeekSource(nullptr, source, 0, ZLIB_FILEFUNC_SEEK_END) != 0) return false;
+  long end = TellSource(nullptr, source);
+  if (end < static_cast<long>(kEndRecordLength)) return false;
+  uint64_t size = static_cast<uint64_t>(end);
+  uint64_t searched = size < kLongestSearch ? size : kLongestSearch;
+  uint8_t* tail = new (std::nothrow) uint8_t[searched];
+  if (tail == nullptr) return false;
+  bool whole = false;
+  if (SeekSource(nullptr, source, static_cast<uLong>(size - searched), ZLIB_FILEFUNC_SEEK_SET) == 0 &&
+      ReadSource(nullptr, source, tail, searched) == searched) {
+    // The last signature is the core's end record too.
+    for (uint64_t i = searched - 4 + 1; i-- > 0;) {
+      if (tail[i] == 0x50 && tail[i + 1] == 0x4B && tail[i + 2] == 0x05 && tail[i + 3] == 0x06) {
+        whole = i + kEndRecordLength <= searched;
+        break;
+      }
+    }
+  }
+  delete[] tail;
+  return whole;
+}
+
 ArchiveResult OpenArchiveSource(const void* source, DWORD length, DWORD kind, ArchiveSource** opened) {
   *opened = nullptr;
   if (kind != ArchiveKindHandle && kind != ArchiveKindFile && kind != ArchiveKindMemory) return ArchiveBadArguments;

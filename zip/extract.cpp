@@ -97,7 +97,7 @@ ArchiveResult ExtractToFileOrHandle(ArchiveReader* reader, int32_t index, void* 
 }
 
 ArchiveResult ExtractToMemory(ArchiveReader* reader, int32_t index, void* buffer, DWORD length) {
-  if (index != reader->openItem) {
+  if (reader->openItem < 0 || index != reader->openItem) {
     CloseOpenItem(reader);
     if (index < 0 || index >= reader->itemCount) return ArchiveBadArguments;
     if (buffer == nullptr || length == 0) return ArchiveBadArguments;

@@ -61,6 +61,12 @@ ArchiveHandle OpenArchiveWithResult(const void* source, DWORD length, DWORD kind
     DestroyArchiveReader(reader);
     return nullptr;
   }
+  if (!HasWholeEndRecord(opened)) {
+    CloseArchiveSource(opened);
+    DestroyArchiveReader(reader);
+    *result = ArchiveCannotOpen;
+    return nullptr;
+  }
   zlib_filefunc_def functions;
   FillArchiveSourceFunctions(&functions);
   // The core takes the source as its "file name" and closes it when it fails.

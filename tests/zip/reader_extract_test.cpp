@@ -232,10 +232,9 @@ TEST_F(ReaderExtract, DamagedData) {
 
 TEST_F(ReaderExtract, TruncatedAndForeignArchives) {
   Bytes whole = WriteMemoryArchive({{"a.txt", TextBytes(2000)}, {"b.txt", TextBytes(100)}});
-  for (size_t cut : {whole.size() - 1, whole.size() - 22, whole.size() / 2, size_t{10}, size_t{0}}) {
+  for (size_t cut = 1; cut < whole.size(); ++cut) {
     Bytes truncated(whole.begin(), whole.begin() + cut);
-    WriteHostFile("\\t.zip", truncated);
-    EXPECT_EQ(OpenArchiveFile(u"\\t.zip", nullptr), nullptr) << cut;
+    EXPECT_EQ(OpenArchiveMemory(truncated.data(), static_cast<DWORD>(cut), nullptr), nullptr) << cut;
     EXPECT_EQ(LastReadResult.load(), ArchiveCannotOpen) << cut;
   }
   Bytes text = TextBytes(5000);

@@ -1,0 +1,87 @@
+// The PIN's protected form over libsodium's password hashing (Argon2id).
+#include "library/pin_hash.h"
+
+#include <sodium.h>
+
+#include <cstring>
+
+static_assert(kStoredPinMaxBytes + 1 == crypto_pwhash_STRBYTES, "room for libsodium's hash text");
+
+namespace {
+
+constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
+bool SodiumReady() {
+  static const bool ready = sodium_init() >= 0;  // thread-safe, and sodium_init is idempotent
+  return ready;
+}
+
+// The stored bytes as a terminated text, when they can be one at all.
+bool CopyHashText(const BYTE* data, size_t size, char (&text)[crypto_pwhash_STRBYTES]) {
+  if (!data || size == 0 || size > kStoredPinMaxBytes) return false;
+  for (size_t i = 0; i < size; ++i)
+    if (data[i] < 0x21 || data[i] > 0x7E) return false;  // printable ASCII, no NUL, no blank
+  std::memcpy(text, data, size);
+  text[size] = '\0';
+  return true;
+}
+
+bool IsHashText(const char* text) {
+  const size_t prefix = std::strlen(crypto_pwhash_argon2id_STRPREFIX);
+  if (std::strncmp(text, crypto_pwhash_argon2id_STRPREFIX, prefix) != 0) return false;
+  // -1: not a well-formed hash text; 1: other limits than ours (a check could take far
+  // longer or far more memory than the lock screen can give it).
+  return crypto_pwhash_str_needs_rehash(text, kOpsLimit, kMemLimit) == 0;
+}
+
+}  // namespace
+
+bool IsPinDigits(const char* digits, size_t count) {
+  if (!digits || count != kPinDigits) return false;
+  for (size_t i = 0; i < count; ++i)
+    if (digits[i] < '0' || digits[i] > '9') return false;
+  return true;
+}
+
+StoredPinForm StoredPinFormOf(const BYTE* data, size_t size) {
+  if (data && IsPinDigits(reinterpret_cast<const char*>(data), size)) return StoredPinForm::Digits;
+  char text[crypto_pwhash_STRBYTES];
+  if (!CopyHashText(data, size, text) || !SodiumReady()) return StoredPinForm::None;
+  return IsHashText(text) ? StoredPinForm::Hash : StoredPinForm::None;
+}
+
+bool HashPin(const char* digits, BYTE* out, size_t* size) {
+  if (!out || !size || !IsPinDigits(digits, kPinDigits) || !SodiumReady()) return false;
+  char text[crypto_pwhash_STRBYTES] = {};
+  char pin[kPinDigits];
+  std::memcpy(pin, digits, kPinDigits);
+  int result = crypto_pwhash_str(text, pin, kPinDigits, kOpsLimit, kMemLimit);
+  sodium_memzero(pin, sizeof pin);
+  if (result != 0) return false;
+  size_t length = std::strlen(text);
+  std::memcpy(out, text, length);
+  *size = length;
+  return true;
+}
+
+bool VerifyPin(const BYTE* stored, size_t size, const char* entered) {
+  if (!IsPinDigits(entered, kPinDigits)) return false;
+  switch (StoredPinFormOf(stored, size)) {
+    case StoredPinForm::Digits:
+      // Every digit is compared, in order, whatever the first difference.
+      return sodium_memcmp(stored, entered, kPinDigits) == 0;
+    case StoredPinForm::Hash: {
+      char text[crypto_pwhash_STRBYTES];
+      if (!CopyHashText(stored, size, text)) return false;
+      char pin[kPinDigits];
+      std::memcpy(pin, entered, kPinDigits);
+      bool match = crypto_pwhash_str_verify(text, pin, kPinDigits) == 0;
+      sodium_memzero(pin, sizeof pin);
+      return match;
+    }
+    case StoredPinForm::None:
+      break;
+  }
+  return false;
+}

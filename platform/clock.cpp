@@ -64,6 +64,11 @@ void UseManualClock(uint32_t startTick, int64_t localWallMs) {
   NotifyClockChanged();
 }
 
+void UseRealClock() {
+  g_manual = false;
+  NotifyClockChanged();
+}
+
 bool IsManual() { return g_manual.load(std::memory_order_relaxed); }
 
 void Advance(uint32_t ms) {

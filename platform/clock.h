@@ -21,6 +21,8 @@ int32_t ZoneBiasMinutes();
 
 // Manual clock for in-process tests.
 void UseManualClock(uint32_t startTick = 1000, int64_t localWallMs = 0);
+// Back to the device's (or the host's) clock, for tests that used the manual one.
+void UseRealClock();
 bool IsManual();
 void Advance(uint32_t ms);
 void SetLocalWallMs(int64_t localWallMs);
@@ -33,7 +35,8 @@ template <typename Pred>
 bool WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, uint32_t timeoutMs, Pred pred);
 
 // Hook for the manual clock's moves (no waiter needs waking today: in-process
-// tests pump their message queues on the test thread).
+// tests pump their message queues on the test thread, and timed waits on the
+// manual clock never block).
 void NotifyClockChanged();
 
 template <typename Pred>

@@ -60,10 +60,12 @@ void Finish(ThreadObject& t, DWORD code) {
 }
 
 void RunThread(const std::shared_ptr<ThreadObject>& self) {
-  t_self = self.get();
   t_threadId = self->id;
-  // A suspended thread waits for ResumeThread; a stop before that ends it unstarted.
-  waits::WaitUntil(INFINITE, [&] { return self->suspendCount == 0; });
+  // A suspended thread waits for ResumeThread. A thread stopped before its start ends
+  // unstarted (it is not yet a stoppable thread here, so the wait does not park it).
+  waits::WaitUntil(INFINITE, [&] { return self->suspendCount == 0 || self->stopRequested.load(); });
+  if (self->stopRequested.load()) return;
+  t_self = self.get();
   DWORD code = 0;
   try {
     code = self->start(self->parameter);

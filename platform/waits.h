@@ -7,6 +7,12 @@
 // its objects again. A kind plugs in by deriving from KernelObject (handles.h),
 // answering IsSignalled/OnWaitSatisfied (called under Lock()), and changing its state
 // only under Lock() followed by NotifyStateChanged().
+//
+// IsSignalled and OnWaitSatisfied run under Lock(): they must not block, take another
+// lock that a thread holding it may wait for, or make a device round trip (the link's
+// reader thread takes Lock() to apply named-event changes, so a round trip made under
+// it never gets its answer). A kind whose state lives elsewhere keeps a local copy that
+// its own notifier updates.
 #pragma once
 
 #include <cstddef>

@@ -50,13 +50,9 @@ HANDLE CreateTargetFile(ArchiveReader* reader, const WCHAR* name, ArchiveResult*
   return file;
 }
 
+// Copies the open item's data into the file and closes the item.
 ArchiveResult CopyItemData(ArchiveReader* reader, HANDLE file) {
-  if (reader->transfer == nullptr) {
-    reader->transfer = new (std::nothrow) uint8_t[kReaderTransferLength];
-    if (reader->transfer == nullptr) return ArchiveNoMemory;
-  }
-  ArchiveResult result = OpenItemStream(reader);
-  if (result != ArchiveSuccess) return result;
+  ArchiveResult result = ArchiveSuccess;
   for (;;) {
     DWORD got = 0;
     bool ended = false;
@@ -88,8 +84,19 @@ ArchiveResult ExtractToFileOrHandle(ArchiveReader* reader, int32_t index, void* 
     const WCHAR* base = IsAbsoluteName(name, length) ? nullptr : reader->extractFolder;
     return CreateFolderPath(base, name, length) ? ArchiveSuccess : ArchiveCannotOpen;
   }
-  HANDLE file = name != nullptr ? CreateTargetFile(reader, name, &result) : static_cast<HANDLE>(target);
+  if (reader->transfer == nullptr) {
+    reader->transfer = new (std::nothrow) uint8_t[kReaderTransferLength];
+    if (reader->transfer == nullptr) return ArchiveNoMemory;
+  }
+  // The item is opened before its target is made, so that a missing or wrong
+  // password, or data that cannot be decoded at all, leaves no empty file behind.
+  result = OpenItemStream(reader);
   if (result != ArchiveSuccess) return result;
+  HANDLE file = name != nullptr ? CreateTargetFile(reader, name, &result) : static_cast<HANDLE>(target);
+  if (result != ArchiveSuccess) {
+    CloseItemStream(reader);
+    return result;
+  }
   result = CopyItemData(reader, file);
   if (result == ArchiveSuccess) SetExtractedTimes(file, info);
   if (name != nullptr) CloseHandle(file);

@@ -3,6 +3,8 @@
 
 #include <zlib.h>
 
+#include "zip/traditional_crypt.h"
+
 namespace zip_test {
 
 namespace {
@@ -43,9 +45,21 @@ Bytes BuildRawZip(const std::vector<RawItem>& items) {
     uint32_t size = static_cast<uint32_t>(item.data.size() + item.uncompressedSizeDelta);
     uint32_t offset = static_cast<uint32_t>(out.size());
     uint16_t method = item.deflate ? 8 : 0;
+    uint16_t flags = item.flags;
+    if (item.password != nullptr) {
+      flags |= 1;
+      TraditionalKeys keys;
+      InitTraditionalKeys(&keys, item.password);
+      Bytes sealed;
+      for (int i = 0; i < 11; ++i) sealed.push_back(EncryptTraditionalByte(&keys, static_cast<uint8_t>(i * 37)));
+      uint8_t check = (flags & 8) != 0 ? static_cast<uint8_t>(item.dosDateTime >> 8) : static_cast<uint8_t>(crc >> 24);
+      sealed.push_back(EncryptTraditionalByte(&keys, check));
+      for (uint8_t byte : stored) sealed.push_back(EncryptTraditionalByte(&keys, byte));
+      stored = sealed;
+    }
     Put32(&out, 0x04034B50);
     Put16(&out, 20);
-    Put16(&out, item.flags);
+    Put16(&out, flags);
     Put16(&out, method);
     Put32(&out, item.dosDateTime);
     Put32(&out, crc);
@@ -60,7 +74,7 @@ Bytes BuildRawZip(const std::vector<RawItem>& items) {
     Put32(&directory, 0x02014B50);
     Put16(&directory, item.versionMadeBy);
     Put16(&directory, 20);
-    Put16(&directory, item.flags);
+    Put16(&directory, flags);
     Put16(&directory, method);
     Put32(&directory, item.dosDateTime);
     Put32(&directory, crc);

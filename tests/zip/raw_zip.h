@@ -22,6 +22,9 @@ struct RawItem {
   Bytes localExtra;
   bool wrongCrc = false;
   int32_t uncompressedSizeDelta = 0;  // added to the true size in both headers
+  // Encrypts the data (traditional encryption, flag bit 0 set); the check byte is the
+  // DOS time's high byte with flag bit 3, the CRC-32's high byte without.
+  const char* password = nullptr;
 };
 
 // The archive bytes: local headers and data, central directory, end record.

@@ -2,6 +2,7 @@
 // folder's attribute table together), times as FILETIME, size and identity.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -19,6 +20,11 @@ struct FileId {
   bool operator==(const FileId&) const = default;
   bool operator<(const FileId& o) const { return dev != o.dev ? dev < o.dev : ino < o.ino; }
 };
+
+// The identity of a file from stat.
+inline FileId FileIdOf(const struct stat& st) {
+  return FileId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
 
 struct EntryInfo {
   DWORD attributes = 0;

@@ -22,7 +22,6 @@ namespace {
 
 constexpr DWORD kKeptBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
 
-FileId IdOf(const struct stat& st) { return FileId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}; }
 
 // Drops the record of an entry that is gone (when it has one).
 void DropRecord(const std::string& folder, const std::string& name) {
@@ -124,7 +123,7 @@ DWORD DeleteFileIn(const std::string& root, std::u16string_view path) {
     if (lstat(r.host.c_str(), &st) != 0) return ErrorFromErrno(errno);
     if (!S_ISREG(st.st_mode)) return ERROR_FILE_NOT_FOUND;
     if (!(st.st_mode & S_IWUSR)) return ERROR_ACCESS_DENIED;  // read-only
-    if (FileInUse(IdOf(st))) return ERROR_SHARING_VIOLATION;
+    if (FileInUse(FileIdOf(st))) return ERROR_SHARING_VIOLATION;
     if (unlink(r.host.c_str()) != 0) return ErrorFromErrno(errno);
   }
   DropRecord(r.hostFolder, r.hostName);
@@ -181,12 +180,12 @@ DWORD CopyFileIn(const std::string& root, std::u16string_view from, std::u16stri
   {
     auto lock = LockOpenFiles();
     // The copy reads the source as an open for reading shared with readers would.
-    DWORD err = OpenConflicts(IdOf(sst), GENERIC_READ, FILE_SHARE_READ) ? ERROR_SHARING_VIOLATION : 0;
+    DWORD err = OpenConflicts(FileIdOf(sst), GENERIC_READ, FILE_SHARE_READ) ? ERROR_SHARING_VIOLATION : 0;
     struct stat dstSt;
     if (!err && dst.exists) {
       if (lstat(dst.host.c_str(), &dstSt) != 0)
         err = ErrorFromErrno(errno);
-      else if (IdOf(dstSt) == IdOf(sst) || FileInUse(IdOf(dstSt)))
+      else if (FileIdOf(dstSt) == FileIdOf(sst) || FileInUse(FileIdOf(dstSt)))
         err = ERROR_SHARING_VIOLATION;
       else if (!(dstSt.st_mode & S_IWUSR))
         err = ERROR_ACCESS_DENIED;
@@ -249,7 +248,7 @@ DWORD MoveFileIn(const std::string& root, std::u16string_view from, std::u16stri
     auto lock = LockOpenFiles();
     struct stat st;
     if (lstat(src.host.c_str(), &st) != 0) return ErrorFromErrno(errno);
-    if (!src.isDirectory && FileInUse(IdOf(st))) return ERROR_SHARING_VIOLATION;
+    if (!src.isDirectory && FileInUse(FileIdOf(st))) return ERROR_SHARING_VIOLATION;
     // Never over an entry that is there after all (made meanwhile, or a host link that is not seen).
     int rc = renameat2(AT_FDCWD, src.host.c_str(), AT_FDCWD, newHost.c_str(), RENAME_NOREPLACE);
     if (rc != 0 && errno == EINVAL && !src.isDirectory) {

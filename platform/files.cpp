@@ -13,13 +13,6 @@
 #include "platform/paths.h"
 
 namespace platform {
-namespace {
-
-constexpr DWORD kKeptBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
-
-FileId IdOf(const struct stat& st) { return FileId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}; }
-
-}  // namespace
 
 FileObject::FileObject(int fd, DWORD access, bool seekable, FileId id, uint64_t token, std::string hostFolder,
                        std::string hostName)
@@ -110,7 +103,7 @@ std::shared_ptr<FileObject> OpenFileIn(const std::string& root, std::u16string_v
         *error = ERROR_ACCESS_DENIED;
         return nullptr;
       }
-      FileId id = IdOf(st);
+      FileId id = FileIdOf(st);
       uint64_t token;
       {
         auto lock = LockOpenFiles();
@@ -159,7 +152,7 @@ std::shared_ptr<FileObject> OpenFileIn(const std::string& root, std::u16string_v
       unlink(r.host.c_str());
       return nullptr;
     }
-    FileId id = IdOf(st);
+    FileId id = FileIdOf(st);
     uint64_t token;
     {
       auto lock = LockOpenFiles();
@@ -191,7 +184,7 @@ HANDLE AdoptHostDescriptor(int fd, DWORD access) {
     return INVALID_HANDLE_VALUE;
   }
   fcntl(fd, F_SETFD, FD_CLOEXEC);
-  return RegisterHandle(std::make_shared<FileObject>(fd, access, S_ISREG(st.st_mode), IdOf(st), 0, std::string(),
+  return RegisterHandle(std::make_shared<FileObject>(fd, access, S_ISREG(st.st_mode), FileIdOf(st), 0, std::string(),
                                                      std::string()));
 }
 

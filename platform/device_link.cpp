@@ -331,7 +331,6 @@ void SetHostRootForTests(const std::string& hostRoot, bool fsIsRoot) {
   s.hostRoot = fsIsRoot ? std::string() : hostRoot;
   s.fileTreeRoot = fsIsRoot ? hostRoot : hostRoot + "/fs";
   if (s.fileTreeRoot.size() > 1 && s.fileTreeRoot.back() == '/') s.fileTreeRoot.pop_back();
-  if (fsIsRoot && s.fileTreeRoot == "/") s.fileTreeRoot.clear();
   s.connectTried = true;  // no device behind it
 }
 

@@ -30,7 +30,7 @@ inline RecordingDirectDraw*& Current() {
 class RecordingDirectDraw final : public IDirectDraw, public IDirectDrawSurface {
  public:
   explicit RecordingDirectDraw(const SurfaceLayout& layout, size_t bufferPixels)
-      : layout_(layout), buffer(bufferPixels, 0) {
+      : buffer(bufferPixels, 0), layout_(layout) {
     Current() = this;
     platform::modules::RegisterModule(u"ddraw.dll", [] { return true; });
     platform::modules::RegisterExport(u"ddraw.dll", u"DirectDrawCreate", platform::modules::AsExport(&Create));

@@ -167,39 +167,6 @@ TEST_F(WriterLayout, TimeFieldsHoldTheThreeTimes) {
   EXPECT_EQ(Le32(bytes, central + 5), modification);
 }
 
-// An output pipe: the archive is written through a handle that cannot seek while a
-// thread collects what comes out of the other end.
-class PipeOutput {
- public:
-  PipeOutput() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    readEnd_ = fds[0];
-    handle_ = platform::AdoptHostDescriptor(fds[1], GENERIC_WRITE);
-    reader_ = std::thread([this] {
-      uint8_t buffer[4096];
-      ssize_t got;
-      while ((got = read(readEnd_, buffer, sizeof buffer)) > 0) bytes_.insert(bytes_.end(), buffer, buffer + got);
-    });
-  }
-  ~PipeOutput() { Finish(); }
-  HANDLE handle() const { return handle_; }
-  const Bytes& Finish() {
-    if (handle_ != nullptr) CloseHandle(handle_);
-    handle_ = nullptr;
-    if (reader_.joinable()) reader_.join();
-    if (readEnd_ >= 0) close(readEnd_);
-    readEnd_ = -1;
-    return bytes_;
-  }
-
- private:
-  int readEnd_ = -1;
-  HANDLE handle_ = nullptr;
-  std::thread reader_;
-  Bytes bytes_;
-};
-
 // A handle to read that cannot seek: a pipe filled with `data` and then closed.
 HANDLE PipeInput(const Bytes& data) {
   int fds[2];

@@ -2,6 +2,7 @@
 #include "tests/zip/zip_fixture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -11,6 +12,8 @@
 
 #include "platform/clock.h"
 #include "platform/device_link.h"
+#include "platform/files.h"
+#include "platform/handles.h"
 #include "tests/support/test_device.h"
 
 namespace zip_test {
@@ -120,6 +123,29 @@ std::string Quote(const std::string& text) {
       out += c;
   }
   return out + "'";
+}
+
+PipeOutput::PipeOutput() {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  readEnd_ = fds[0];
+  handle_ = platform::AdoptHostDescriptor(fds[1], GENERIC_WRITE);
+  reader_ = std::thread([this] {
+    uint8_t buffer[8192];
+    ssize_t got;
+    while ((got = read(readEnd_, buffer, sizeof buffer)) > 0) bytes_.insert(bytes_.end(), buffer, buffer + got);
+  });
+}
+
+PipeOutput::~PipeOutput() { Finish(); }
+
+const Bytes& PipeOutput::Finish() {
+  if (handle_ != nullptr) CloseHandle(handle_);
+  handle_ = nullptr;
+  if (reader_.joinable()) reader_.join();
+  if (readEnd_ >= 0) close(readEnd_);
+  readEnd_ = -1;
+  return bytes_;
 }
 
 Bytes WriteMemoryArchive(const std::vector<std::pair<std::string, Bytes>>& items, const char* password) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/types.h"
@@ -53,6 +54,24 @@ uint32_t Le32(const Bytes& bytes, size_t offset);
 int RunCommand(const std::string& command, std::string* output = nullptr);
 // The text quoted for the shell.
 std::string Quote(const std::string& text);
+
+// An output that cannot seek: a pipe whose far end a thread collects.
+class PipeOutput {
+ public:
+  PipeOutput();
+  ~PipeOutput();
+  PipeOutput(const PipeOutput&) = delete;
+  PipeOutput& operator=(const PipeOutput&) = delete;
+  HANDLE handle() const { return handle_; }
+  // Closes the writing end and gives everything that came through.
+  const Bytes& Finish();
+
+ private:
+  int readEnd_ = -1;
+  HANDLE handle_ = nullptr;
+  std::thread reader_;
+  Bytes bytes_;
+};
 
 // Writes a memory archive and gives its bytes; items as (name, data) with an empty
 // name ending in "/" for a folder.

@@ -130,6 +130,9 @@ int ExtractArchive(const Arguments& arguments) {
     // A name made empty by the sanitising names the extraction folder itself.
     if (result == ArchiveSuccess && info.name[0] == 0) continue;
     if (result == ArchiveSuccess) result = ExtractItemToFile(archive, i, info.name);
+    // A file whose data failed half-way is not left behind half-written.
+    if (result == ArchiveFlationFailed || result == ArchiveWriteFailed)
+      DeleteFileW((folder + u"/" + info.name).c_str());
     if (result != ArchiveSuccess) {
       std::string what = info.name[0] != 0 ? platform::Utf16ToUtf8(info.name) : "item " + std::to_string(i);
       CloseArchiveReader(archive);

@@ -1,0 +1,122 @@
+// kelo-zip, the command-line front end: create, list and extract on host folders,
+// with and without a password, and its failures (exit status 1 with the library's text).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/support/test_device.h"
+#include "tests/zip/zip_fixture.h"
+
+namespace zip_test {
+namespace {
+
+class KeloZipTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = testing_support::MakeTempFolder("kelo-zip-tool");
+    ASSERT_FALSE(folder_.empty());
+    const char* build = std::getenv("KELO_BUILD_DIR");
+    tool_ = std::string(build ? build : KELO_BUILD_DIR) + "/bin/kelo-zip";
+    ASSERT_TRUE(std::filesystem::exists(tool_)) << tool_;
+    Write("src/gfx/bg.png", NoiseBytes(20000, 21));
+    Write("src/gfx/clock/0.png", NoiseBytes(900, 22));
+    Write("src/theme.reg", TextBytes(5000));
+    Write("src/empty.txt", {});
+  }
+  void TearDown() override { testing_support::RemoveFolder(folder_); }
+
+  void Write(const std::string& path, const Bytes& data) {
+    std::filesystem::path full = folder_ + "/" + path;
+    std::filesystem::create_directories(full.parent_path());
+    std::ofstream out(full, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  }
+  Bytes Read(const std::string& path) {
+    std::ifstream in(folder_ + "/" + path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // Runs kelo-zip in the test folder.
+  int Run(const std::string& arguments, std::string* output = nullptr) {
+    return RunCommand("cd " + Quote(folder_) + " && " + Quote(tool_) + " " + arguments, output);
+  }
+  void ExpectSameTree(const std::string& extracted) {
+    for (const char* name : {"gfx/bg.png", "gfx/clock/0.png", "theme.reg", "empty.txt"})
+      EXPECT_TRUE(Read(extracted + "/" + name) == Read(std::string("src/") + name)) << extracted << " " << name;
+  }
+
+  std::string folder_;
+  std::string tool_;
+};
+
+TEST_F(KeloZipTool, CreateListExtract) {
+  std::string output;
+  ASSERT_EQ(Run("create theme.kelo src/gfx src/theme.reg src\\\\empty.txt", &output), 0) << output;
+  ASSERT_EQ(Run("list theme.kelo", &output), 0) << output;
+  // Items are stored under the paths as given, with "/" separators.
+  for (const char* name : {" src/gfx/\n", " src/gfx/clock/\n", " src/gfx/bg.png\n", " src/gfx/clock/0.png\n",
+                           " src/theme.reg\n", " src/empty.txt\n"})
+    EXPECT_NE(output.find(name), std::string::npos) << name << output;
+  EXPECT_NE(output.find("     20000 "), std::string::npos) << output;
+  ASSERT_EQ(Run("extract theme.kelo out", &output), 0) << output;
+  ExpectSameTree("out/src");
+  EXPECT_TRUE(std::filesystem::is_directory(folder_ + "/out/src/gfx/clock"));
+  // Debian's unzip agrees.
+  EXPECT_EQ(RunCommand("unzip -t " + Quote(folder_ + "/theme.kelo"), &output), 0) << output;
+}
+
+TEST_F(KeloZipTool, Password) {
+  std::string output;
+  ASSERT_EQ(Run("create --password 'pass word' p.zip src", &output), 0) << output;
+  EXPECT_EQ(Run("extract p.zip nopass", &output), 1);
+  EXPECT_NE(output.find("Correct password required"), std::string::npos) << output;
+  EXPECT_EQ(Run("extract --password wrong p.zip wrong", &output), 1);
+  EXPECT_NE(output.find("Correct password required"), std::string::npos) << output;
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/wrong/src/theme.reg"));
+  ASSERT_EQ(Run("extract --password 'pass word' p.zip right", &output), 0) << output;
+  ExpectSameTree("right/src");
+  EXPECT_EQ(RunCommand("unzip -t -P 'pass word' " + Quote(folder_ + "/p.zip"), &output), 0) << output;
+}
+
+TEST_F(KeloZipTool, Failures) {
+  std::string output;
+  EXPECT_EQ(Run("list missing.zip", &output), 1);
+  EXPECT_NE(output.find("Couldn't create/open file"), std::string::npos) << output;
+  EXPECT_EQ(Run("", &output), 1);
+  EXPECT_NE(output.find("usage: kelo-zip"), std::string::npos) << output;
+  EXPECT_EQ(Run("extract only-one-argument.zip", &output), 1);
+  EXPECT_EQ(Run("create a.zip missing-file", &output), 1);
+  EXPECT_NE(output.find("missing-file: Couldn't create/open file"), std::string::npos) << output;
+  EXPECT_EQ(Run("frobnicate a.zip", &output), 1);
+
+  // Damaged data: the result text, and no half-written file left.
+  ASSERT_EQ(Run("create good.zip src/theme.reg", &output), 0) << output;
+  Bytes bytes = Read("good.zip");
+  for (size_t i = 30 + 13 + 17 + 10; i < 30 + 13 + 17 + 40; ++i) bytes[i] ^= 0x33;
+  Write("bad.zip", bytes);
+  EXPECT_EQ(Run("extract bad.zip badout", &output), 1);
+  EXPECT_NE(output.find("Zip-bug: an internal error during flation"), std::string::npos) << output;
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/badout/src/theme.reg"));
+}
+
+TEST_F(KeloZipTool, ClimbingNamesLandInTheFolder) {
+  std::string output;
+  // Python writes names as given, climbing ones included.
+  ASSERT_EQ(RunCommand("cd " + Quote(folder_) + " && python3 -c " +
+                           Quote("import zipfile\n"
+                                 "with zipfile.ZipFile('slip.zip', 'w') as z:\n"
+                                 "    z.writestr('../../escape.txt', 'x')\n"
+                                 "    z.writestr('/etc/absolute.txt', 'y')\n"),
+                       &output),
+            0)
+      << output;
+  ASSERT_EQ(Run("extract slip.zip jail", &output), 0) << output;
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "/jail/escape.txt"));
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "/jail/etc/absolute.txt"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/escape.txt"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder_).parent_path() / "escape.txt"));
+}
+
+}  // namespace
+}  // namespace zip_test

@@ -107,7 +107,7 @@ TEST(Threads, TerminateStopsAWaitingThreadAndParksIt) {
     HANDLE event;
     std::atomic<bool> after{false};
   };
-  static Ctx ctx;  // outlives the parked thread
+  Ctx& ctx = *new Ctx();  // left to the parked thread
   ctx.event = autoEvent;
   HANDLE h = CreateThread(
       nullptr, 0,
@@ -158,7 +158,7 @@ DWORD WorkerLoop(LPVOID p) {
 }
 
 TEST(Threads, StopRequestedIsSeenByTheThreadAndItParksInSleep) {
-  static Worker w;  // outlives the parked thread
+  Worker& w = *new Worker();  // left to the parked thread
   EXPECT_FALSE(ThreadStopRequested());
   HANDLE h = CreateThread(nullptr, 0, WorkerLoop, &w, 0, nullptr);
   ASSERT_NE(h, nullptr);
@@ -176,7 +176,8 @@ TEST(Threads, StopRequestedIsSeenByTheThreadAndItParksInSleep) {
 }
 
 TEST(Threads, AThreadStoppedBeforeItsStartNeverRuns) {
-  static std::atomic<bool> ran{false};
+  static std::atomic<bool> ran;
+  ran = false;
   HANDLE h = CreateThread(
       nullptr, 0,
       [](LPVOID) -> DWORD {
@@ -206,7 +207,8 @@ TEST(Threads, TerminateOfAnEndedThreadKeepsItsCode) {
 }
 
 TEST(Threads, SuspendedUntilResumed) {
-  static std::atomic<bool> ran{false};
+  static std::atomic<bool> ran;
+  ran = false;
   HANDLE h = CreateThread(
       nullptr, 0,
       [](LPVOID) -> DWORD {
@@ -274,7 +276,7 @@ TEST(Threads, BadHandlesAndArguments) {
 }
 
 TEST(Threads, ClosingTheHandleOfARunningThreadIsHarmless) {
-  static Gate gate;
+  Gate& gate = *new Gate();  // the thread may still be on its way out at the test's end
   HANDLE h = CreateThread(nullptr, 0, WaitAtGateThenReturn42, &gate, 0, nullptr);
   ASSERT_NE(h, nullptr);
   ASSERT_TRUE(Eventually([&] { return platform::events::WaitersOn(gate.release) == 1; }));

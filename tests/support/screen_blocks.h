@@ -5,7 +5,6 @@
 // fs/Windows make GX.dll and ddraw.dll loadable.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>

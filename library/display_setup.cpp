@@ -132,6 +132,7 @@ bool SetupRawFrameBuffer(Display* d) {
 }
 
 bool SetupDirectDraw(Display* d) {
+  ReleaseDirectDraw(d);  // a second set-up starts afresh
   HMODULE library = LoadLibraryW(u"ddraw.dll");
   if (!library) return false;
   d->ddrawLibrary = library;

@@ -2,7 +2,6 @@
 // a reference to its record; the record is the waitable object behind the handle.
 #include "platform/threads.h"
 
-#include <cxxabi.h>
 #include <pthread.h>
 
 #include <condition_variable>
@@ -34,6 +33,7 @@ class ThreadObject : public KernelObject {
   std::atomic<bool> stopRequested{false};
   std::atomic<int> priority{THREAD_PRIORITY_NORMAL};
   DWORD exitThreadCode = 0;  // written by the thread itself in ExitThread
+  bool exiting = false;      // likewise
   bool ended = false;
   DWORD exitCode = STILL_ACTIVE;
   DWORD suspendCount;
@@ -69,11 +69,13 @@ void RunThread(const std::shared_ptr<ThreadObject>& self) {
   DWORD code = 0;
   try {
     code = self->start(self->parameter);
-  } catch (abi::__forced_unwind&) {
-    // ExitThread: the stack unwinds through here with the code ExitThread left.
-    Finish(*self, self->exitThreadCode);
-    throw;
   } catch (...) {
+    if (self->exiting) {
+      // ExitThread: the thread's stack unwinds through here with the code it left; the
+      // unwinding must go on to the thread's end.
+      Finish(*self, self->exitThreadCode);
+      throw;
+    }
     std::fprintf(stderr, "thread %u ended by an uncaught exception\n", static_cast<unsigned>(self->id));
     code = 0xFFFFFFFFu;
   }
@@ -162,7 +164,10 @@ BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode) {
 }
 
 void ExitThread(DWORD exitCode) {
-  if (ThreadObject* self = platform::threads::t_self) self->exitThreadCode = exitCode;
+  if (ThreadObject* self = platform::threads::t_self) {
+    self->exitThreadCode = exitCode;
+    self->exiting = true;
+  }
   // Unwinds the thread's stack to its start routine's caller (RunThread), which records the end.
   pthread_exit(nullptr);
 }

@@ -276,7 +276,7 @@ TEST(Threads, BadHandlesAndArguments) {
 }
 
 TEST(Threads, ClosingTheHandleOfARunningThreadIsHarmless) {
-  Gate& gate = *new Gate();  // the thread may still be on its way out at the test's end
+  Gate gate;  // the thread touches it no more once `after` is set
   HANDLE h = CreateThread(nullptr, 0, WaitAtGateThenReturn42, &gate, 0, nullptr);
   ASSERT_NE(h, nullptr);
   ASSERT_TRUE(Eventually([&] { return platform::events::WaitersOn(gate.release) == 1; }));

@@ -5,7 +5,7 @@
 // an EventState to each holder, the changing process included, before the changer's
 // answer, so that a process sees its own change when its call returns. A holder's
 // handles are dropped when its process ends; an event without handles is gone.
-// Control: `event NAME set|reset|pulse|state`.
+// Control: `event NAME set|reset|pulse|state`; state answers "set|reset manual|auto HANDLES".
 #include "device/event_area.h"
 
 #include <map>

@@ -28,7 +28,8 @@
 
 // The TIME_NO* flags leave out their parts of the picture together with the
 // separator before each (after it, for a part at the picture's start);
-// TIME_FORCE24HOURFORMAT reads h as H.
+// TIME_FORCE24HOURFORMAT reads h as H (a marker in the picture stays unless
+// TIME_NOTIMEMARKER leaves it out).
 int GetTimeFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCWSTR picture, LPWSTR buffer, int cch);
 // DATE_SHORTDATE or DATE_LONGDATE choose the locale's picture and need a null picture;
 // without either a null picture means the short date.

@@ -230,6 +230,7 @@ TEST(Surface, AlphaBandCutAtTheEdges) {
   for (int c = 10; c < 26; ++c) want[c] = static_cast<uint8_t>((c - 10 + 1) * 2);
   for (int c = 26; c < 40; ++c) want[c] = 32;
   EXPECT_EQ(Row(s, 0), want);
+  DestroySurface(&s);
 }
 
 TEST(Surface, AlphaBandRefusals) {

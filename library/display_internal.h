@@ -17,7 +17,7 @@ void GiveKeysBack(Display* display);
 // Releases the primary surface and the IDirectDraw object and frees ddraw.dll.
 void ReleaseDirectDraw(Display* display);
 
-// A DirectDraw layout turned into packed rows from the lowest address (step 9 of InitDisplay):
+// A DirectDraw layout turned into packed rows from the lowest address (at set-up and at each present):
 // the new steps, the new frame address, and whether width and height are exchanged.
 struct FrameLayout {
   int32_t xStep;

@@ -31,7 +31,7 @@ constexpr OemEntry kOemTable[] = {
     {u"SAMSUNG", 1},      {u"SEDN100", 1},
 };
 
-// The OEM text buffer of step 2: 256 bytes.
+// The buffer the OEM text is read into: 256 bytes.
 constexpr UINT kOemBufferBytes = 256;
 
 void ScreenSizeFromMetrics(Display* d) {
@@ -39,7 +39,7 @@ void ScreenSizeFromMetrics(Display* d) {
   d->screenHeight = GetSystemMetrics(SM_CYSCREEN);
 }
 
-// Step 7: GXOpenInput of GX.dll when it is there, else AllKeys.
+// Key capture goes through GX.dll's GXOpenInput when the module and both exports are there.
 void LoadKeyCapture(Display* d) {
   if (d->gxLibrary) return;
   HMODULE gx = LoadLibraryW(u"GX.dll");
@@ -204,13 +204,13 @@ uint8_t QueryDisplayOrientation() {
 }
 
 int32_t InitDisplay(Display* d, HWND window, uint8_t* backEnd) {
-  // 1-2: the window, and the device table unless GDI is asked for.
+  // The window, and the device table unless GDI is asked for.
   d->window = window;
   if (*backEnd != BACKEND_GDI) {
     WCHAR oem[kOemBufferBytes / sizeof(WCHAR)] = {};
     if (SystemParametersInfoW(SPI_GETOEMINFO, kOemBufferBytes, oem, 0)) *backEnd = BackEndForOemName(oem, *backEnd);
   }
-  // 3-4: the back-end, with its fallbacks.
+  // The back-end, with its fallbacks: GDI to raw, raw to DirectDraw, DirectDraw to raw.
   if (*backEnd == BACKEND_GDI && !SetupGdiBackEnd(d)) *backEnd = BACKEND_RAW;
   if (*backEnd == BACKEND_RAW) {
     if (!SetupRawFrameBuffer(d)) {
@@ -225,7 +225,7 @@ int32_t InitDisplay(Display* d, HWND window, uint8_t* backEnd) {
   } else if (*backEnd != BACKEND_GDI) {
     return FailInit(d, ERR_NO_BACKEND, ERROR_NOT_SUPPORTED, false);
   }
-  // 5: the back buffer, mirroring the screen memory.
+  // The back buffer, mirroring the screen memory.
   uint64_t pixels = static_cast<uint64_t>(d->screenWidth < 0 ? 0 : d->screenWidth) *
                     static_cast<uint64_t>(d->screenHeight < 0 ? 0 : d->screenHeight);
   if (pixels == 0) return FailInit(d, ERR_NO_BACKEND, ERROR_NOT_SUPPORTED, false);
@@ -235,17 +235,15 @@ int32_t InitDisplay(Display* d, HWND window, uint8_t* backEnd) {
   std::free(d->backBuffer);
   d->backBuffer = static_cast<uint16_t*>(std::calloc(d->pixelCount, 2));
   if (!d->backBuffer) return FailInit(d, ERR_NO_MEMORY, ERROR_NOT_ENOUGH_MEMORY, false);
-  // 6
   d->backEnd = *backEnd;
   d->xStep = d->nativeXStep;
   d->yStep = d->nativeYStep;
-  // 7: key capture; from here on every failure gives the keys back.
+  // Key capture; from here on every failure gives the keys back.
   LoadKeyCapture(d);
   TakeKeys(d);
-  // 8
   d->imagingFactory = GetImagingFactory();
   if (!d->imagingFactory) return FailInit(d, ERR_NO_IMAGING, ERROR_NOT_SUPPORTED, true);
-  // 9: DirectDraw layouts with negative pitches become packed rows from their lowest address.
+  // DirectDraw layouts with negative pitches become packed rows from their lowest address.
   if (d->backEnd == BACKEND_DIRECTDRAW && (d->xStep < 0 || d->yStep < 0)) {
     FrameLayout l = NormaliseDirectDrawLayout(d->framePointer, d->xStep, d->yStep, d->screenWidth, d->screenHeight);
     d->xStep = l.xStep;
@@ -257,7 +255,7 @@ int32_t InitDisplay(Display* d, HWND window, uint8_t* backEnd) {
       d->screenHeight = w;
     }
   }
-  // 10: the orientation; the raw frame memory of a turned screen is taken as physical rows.
+  // The orientation; the raw frame memory of a turned screen is taken as physical rows.
   d->screenOrientation = QueryDisplayOrientation();
   if (d->backEnd == BACKEND_RAW) {
     uint8_t o = d->screenOrientation;
@@ -274,7 +272,8 @@ int32_t InitDisplay(Display* d, HWND window, uint8_t* backEnd) {
   // The back buffer is presented with one block copy: the screen memory must be packed rows.
   if (std::abs(d->xStep) != 2 || std::abs(d->yStep) != 2 * d->screenWidth)
     return FailInit(d, ERR_NO_BACKEND, ERROR_NOT_SUPPORTED, true);
-  // 11: the origins of the four rotations.
+  // The origins of the four rotations. GDI's quarter turns are those of the bitmap after the
+  // screen has turned (width and height exchanged), as SetRelativeRotation uses them.
   auto* b = reinterpret_cast<uint8_t*>(d->backBuffer);
   ptrdiff_t w = d->screenWidth, h = d->screenHeight, xs = d->xStep, ys = d->yStep;
   d->origin0 = b;
@@ -286,7 +285,6 @@ int32_t InitDisplay(Display* d, HWND window, uint8_t* backEnd) {
     d->origin90 = b + (h - 1) * ys;
     d->origin270 = b + (w - 1) * xs;
   }
-  // 12
   ApplyOrientation(d, d->screenOrientation);
   return 1;
 }

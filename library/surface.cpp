@@ -40,7 +40,7 @@ uint64_t SurfacePixels(const Surface* s) {
   return n < stored ? n : stored;
 }
 
-// Step 1 of the alpha operations: an alpha plane of width x height bytes.
+// The alpha operations start from a plane of width x height bytes (the old block reused).
 bool EnsureAlphaPlane(Surface* s, uint64_t pixels) {
   if (s->alphaBytes == pixels && s->alpha) return true;
   if (!GrowTyped(&s->alpha, 0, pixels)) return false;

@@ -173,7 +173,7 @@ TEST(DisplayPresent, FadeOutLevels) {
   } cases[] = {
       {4, {31, 27, 23, 19, 15, 11, 7}, 6 * 50},
       {30, {31}, 0},
-      {0, {}, 26 * 50},  // as step 1: levels 31 down to 6, each followed by its wait
+      {0, {}, 26 * 50},  // taken as 1: levels 31 down to 6, each followed by its wait
       {40, {31}, 50},    // 31 - 40 is below 0: one wait, then the loop ends
   };
   for (int l = 31; l >= 6; --l) cases[2].levels.push_back(static_cast<uint32_t>(l));

@@ -1,0 +1,16 @@
+// File-name tests: whether a file exists, and the picture extensions that the
+// wallpaper scan and the image loader look for.
+#pragma once
+
+#include "platform/types.h"
+
+// True when the name is not empty (nor null) and its attributes can be read: a file or a
+// folder exists there.
+bool FileExists(const WCHAR* name);
+
+// True when the name's last four characters are a dot and the three letters, each letter in
+// either case; a name shorter than four characters (or null) is false.
+bool EndsWithJpg(const WCHAR* name);  // ".jpg" (".jpeg" is not)
+bool EndsWithPng(const WCHAR* name);
+bool EndsWithBmp(const WCHAR* name);
+bool EndsWithGif(const WCHAR* name);

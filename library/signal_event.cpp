@@ -1,0 +1,6 @@
+// SignalEvent.
+#include "library/signal_event.h"
+
+#include "platform/events.h"
+
+BOOL SignalEvent(HANDLE event) { return EventModify(event, EVENT_SET); }

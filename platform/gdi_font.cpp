@@ -1,0 +1,112 @@
+// Font objects and the resolution of face names to font files through fontconfig.
+#include "platform/gdi_font.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "platform/errors.h"
+#include "platform/utf.h"
+
+namespace platform::gdi {
+namespace {
+
+// Answers already found, by folded face name, weight class and slant. fontconfig is not
+// safe to call from several threads at once in every version; its calls are made under
+// the same lock.
+struct FontCache {
+  std::mutex m;
+  std::map<std::tuple<std::u16string, bool, bool>, FontFile> files;
+  bool initialised = false;
+};
+
+FontCache& Cache() {
+  static auto* cache = new FontCache();  // never destroyed: text may be drawn during exit
+  return *cache;
+}
+
+// The fontconfig family asked for a face: the system's fonts are all "Tahoma", which the
+// phone has and this machine need not; it stands for the configured sans-serif.
+std::string FamilyFor(const std::u16string& faceName) {
+  if (faceName.empty() || EqualsNoCase(faceName, u"Tahoma")) return "sans-serif";
+  return Utf16ToUtf8(faceName);
+}
+
+bool MatchWithFontconfig(const std::string& family, bool bold, bool italic, FontFile* out) {
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return false;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return false;
+  FcChar8* file = nullptr;
+  int index = 0;
+  bool found = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file && *file;
+  if (found) {
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+    out->path = reinterpret_cast<const char*>(file);
+    out->faceIndex = index;
+  }
+  FcPatternDestroy(match);
+  return found;
+}
+
+}  // namespace
+
+LONG EffectiveFontWeight(LONG lfWeight) {
+  if (lfWeight == FW_DONTCARE) return FW_NORMAL;
+  if (lfWeight < FW_LIGHT) return FW_LIGHT;
+  if (lfWeight > FW_BOLD) return FW_BOLD;
+  return lfWeight;
+}
+
+bool ResolveFontFile(const std::u16string& faceName, LONG weight, bool italic, FontFile* out) {
+  bool bold = EffectiveFontWeight(weight) >= FW_SEMIBOLD;
+  auto key = std::make_tuple(FoldLower(faceName), bold, italic);
+  FontCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.m);
+  auto it = cache.files.find(key);
+  if (it != cache.files.end()) {
+    *out = it->second;
+    return true;
+  }
+  if (!cache.initialised) {
+    if (!FcInit()) return false;
+    cache.initialised = true;
+  }
+  FontFile file;
+  if (!MatchWithFontconfig(FamilyFor(faceName), bold, italic, &file)) return false;
+  cache.files.emplace(key, file);
+  *out = file;
+  return true;
+}
+
+std::shared_ptr<Font> FindFont(HGDIOBJ handle) { return FindObjectAs<Font>(handle); }
+
+}  // namespace platform::gdi
+
+HFONT CreateFontIndirectW(const LOGFONTW* logFont) {
+  using namespace platform::gdi;
+  if (!logFont) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  LOGFONTW kept = *logFont;
+  size_t n = 0;
+  while (n < LF_FACESIZE - 1 && kept.lfFaceName[n]) ++n;
+  for (size_t i = n; i < LF_FACESIZE; ++i) kept.lfFaceName[i] = 0;
+  FontFile file;
+  if (!ResolveFontFile(std::u16string(kept.lfFaceName, n), kept.lfWeight, kept.lfItalic != 0, &file)) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
+  return static_cast<HFONT>(AddObject(std::make_shared<Font>(kept, std::move(file))));
+}

@@ -119,9 +119,19 @@ uint32_t ProcessTable::Connected(int32_t hostPid, const std::u16string& image, c
   return r.id;
 }
 
+void ProcessTable::Announce(const ProcessRecord& r) {
+  wire::WireWriter w;
+  w.u32(r.id).u32(static_cast<uint32_t>(r.exitCode));
+  for (Session* s : core_.Sessions())
+    if (!s->control && s->processId != r.id) core_.SendEvent(*s, wire::Op::ProcessEnded, w);
+}
+
 void ProcessTable::SessionEnded(uint32_t processId) {
   for (auto& r : records_)
-    if (r.id == processId && r.hostPid == 0) r.running = false;
+    if (r.id == processId && r.hostPid == 0 && r.running) {
+      r.running = false;
+      Announce(r);
+    }
 }
 
 void ProcessTable::Reap() {
@@ -139,6 +149,7 @@ void ProcessTable::Reap() {
       e.from = FileName(r.image);
       e.text = "code=" + std::to_string(r.exitCode);
       core_.journal().Add(e);
+      Announce(r);
     }
   }
 }
@@ -146,8 +157,12 @@ void ProcessTable::Reap() {
 bool ProcessTable::Kill(uint32_t processId) {
   for (auto& r : records_) {
     if (r.id != processId || !r.running) continue;
-    if (r.hostPid > 0) ::kill(r.hostPid, SIGKILL);
-    else r.running = false;
+    if (r.hostPid > 0) {
+      ::kill(r.hostPid, SIGKILL);
+    } else {
+      r.running = false;
+      Announce(r);
+    }
     return true;
   }
   return false;

@@ -37,6 +37,8 @@ class ProcessTable {
   const std::vector<ProcessRecord>& list() const { return records_; }
 
  private:
+  // Tells every program that a process ended (their process handles become signalled).
+  void Announce(const ProcessRecord& r);
   DeviceCore& core_;
   std::vector<ProcessRecord> records_;
   uint32_t nextId_ = 0x100;

@@ -97,6 +97,7 @@ enum class Op : uint16_t {
   DeliverSend = 101,   // sendId u32 (0: no answer wanted), hwnd u32, msg u32, wParam u32, lParam i32,
                        // senderProcess u32, senderImage str16
   MessageBoxDone = 102,  // id u32, button i32
+  ProcessEnded = 104,    // processId u32, exitCode u32 (to every program: process handles become signalled)
   EventState = 103,      // id u32, action u8 (1 pulse, 2 reset, 3 set), version u32 (after the change)
 };
 

@@ -6,25 +6,76 @@
 #include "platform/handles.h"
 #include "platform/waits.h"
 
+#include <mutex>
+#include <vector>
+
 namespace {
 
-// A started process: signalled once the device reports it ended.
+// A started process: signalled once the device reports that it ended. The state is
+// kept here and changed only under the wait lock, as every waitable kind's.
 class ProcessObject : public platform::KernelObject {
  public:
   explicit ProcessObject(uint32_t id) : id_(id) {}
   bool IsWaitable() const override { return true; }
-  bool IsSignalled() const override {
-    if (id_ == 0) return true;
-    wire::WireWriter w;
-    w.u32(id_);
-    std::vector<uint8_t> reply;
-    if (!platform::link::Call(wire::Op::ProcessAlive, w, &reply) || reply.empty()) return true;
-    return reply[0] == 0;
-  }
+  bool IsSignalled() const override { return ended_; }
+  uint32_t id() const { return id_; }
+  void MarkEnded() { ended_ = true; }  // under waits::Lock()
 
  private:
   uint32_t id_;
+  bool ended_ = false;
 };
+
+std::mutex g_processesMutex;
+std::vector<std::weak_ptr<ProcessObject>>& Processes() {
+  static auto* v = new std::vector<std::weak_ptr<ProcessObject>>();
+  return *v;
+}
+
+void MarkEnded(uint32_t id) {
+  std::vector<std::shared_ptr<ProcessObject>> ended;
+  {
+    std::lock_guard<std::mutex> g(g_processesMutex);
+    auto& v = Processes();
+    for (auto it = v.begin(); it != v.end();) {
+      auto p = it->lock();
+      if (!p) {
+        it = v.erase(it);
+        continue;
+      }
+      if (p->id() == id) ended.push_back(p);
+      ++it;
+    }
+  }
+  if (ended.empty()) return;
+  {
+    std::lock_guard<std::mutex> g(platform::waits::Lock());
+    for (auto& p : ended) p->MarkEnded();
+  }
+  platform::waits::NotifyStateChanged();
+}
+
+HANDLE MakeProcessHandle(uint32_t id) {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    platform::link::SetEventHandler(wire::Op::ProcessEnded, [](wire::WireReader& in) {
+      uint32_t id = in.u32();
+      if (!in.failed()) MarkEnded(id);
+    });
+  });
+  auto object = std::make_shared<ProcessObject>(id);
+  {
+    std::lock_guard<std::mutex> g(g_processesMutex);
+    Processes().push_back(object);
+  }
+  HANDLE h = platform::RegisterHandle(object);
+  // A process that ended before the handle was registered is seen here.
+  wire::WireWriter w;
+  w.u32(id);
+  std::vector<uint8_t> reply;
+  if (id == 0 || !platform::link::Call(wire::Op::ProcessAlive, w, &reply) || reply.empty() || reply[0] == 0) MarkEnded(id);
+  return h;
+}
 
 bool Start(LPCWSTR file, LPCWSTR parameters, int show, uint32_t* processId) {
   if (!file || !*file) {
@@ -60,7 +111,7 @@ BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info) {
     return FALSE;
   }
   info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(33));
-  if (info->fMask & SEE_MASK_NOCLOSEPROCESS) info->hProcess = platform::RegisterHandle(std::make_shared<ProcessObject>(id));
+  if (info->fMask & SEE_MASK_NOCLOSEPROCESS) info->hProcess = MakeProcessHandle(id);
   return TRUE;
 }
 
@@ -69,7 +120,7 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, void*, void*, B
   uint32_t id = 0;
   if (!Start(applicationName, commandLine, 1, &id)) return FALSE;
   if (pi) {
-    pi->hProcess = platform::RegisterHandle(std::make_shared<ProcessObject>(id));
+    pi->hProcess = MakeProcessHandle(id);
     pi->hThread = nullptr;
     pi->dwProcessId = id;
     pi->dwThreadId = 0;

@@ -5,7 +5,11 @@
 
 #include <filesystem>
 
+#include "platform/errors.h"
+#include "platform/handles.h"
 #include "platform/msgbox.h"
+#include "platform/shellexec.h"
+#include "platform/waits.h"
 #include "platform/window.h"
 #include "tests/support/test_device.h"
 
@@ -96,6 +100,27 @@ TEST_F(MessagesBetweenPrograms, MessageBoxesAreWindowsAnsweredFromControl) {
   ASSERT_TRUE(PumpUntil(WM_APP + 8)) << device.CtlOk({"trace", "dump"}) << "\n" << device.CtlOk({"messageboxes"});
   EXPECT_EQ(g_lastW, static_cast<WPARAM>(IDNO));
   device.CtlOk({"wait-window", "Dialog", "5000", "--gone"});
+}
+
+TEST_F(MessagesBetweenPrograms, AProcessHandleIsSignalledWhenTheProgramEnds) {
+  SHELLEXECUTEINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS;
+  info.lpFile = u"\\Program Files\\Test\\peer.exe";
+  info.lpParameters = u"PeerB";
+  info.nShow = 1;
+  ASSERT_TRUE(ShellExecuteEx(&info));
+  ASSERT_NE(info.hProcess, nullptr);
+  device.CtlOk({"wait-window", "PeerB", "5000"});
+  EXPECT_EQ(WaitForSingleObject(info.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  PostMessageW(FindWindowW(u"PeerB", nullptr), WM_APP + 3, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(info.hProcess, 5000), WAIT_OBJECT_0);
+  CloseHandle(info.hProcess);
+  // A missing program fails with 2 and gives no handle.
+  info.lpFile = u"\\Program Files\\Test\\missing.exe";
+  info.hProcess = nullptr;
+  EXPECT_FALSE(ShellExecuteEx(&info));
+  EXPECT_EQ(info.hProcess, nullptr);
 }
 
 }  // namespace

@@ -182,7 +182,10 @@ bool SetupDirectDraw(Display* d) {
   d->bitsPerPixel = d->surfaceDesc.ddpfPixelFormat.dwRGBBitCount;
   d->screenWidth = width;
   d->screenHeight = height;
-  UseRgb565Format(d);
+  // The surface says its own format: a 5-bit green mask is RGB555. (Taking RGB565 always
+  // would draw wrong colours on an RGB555 screen.)
+  if (d->surfaceDesc.ddpfPixelFormat.dwGBitMask == 0x03E0) UseRgb555Format(d);
+  else UseRgb565Format(d);
   d->primarySurface->Unlock(nullptr);
   return true;
 }

@@ -133,7 +133,9 @@ TEST(DisplaySetup, PixelFormatsOfTheBackEnds) {
   }
   {
     DisplayOn dd(2);
-    EXPECT_EQ(dd.d.formatShift, 16);  // DirectDraw always takes RGB565
+    // DirectDraw takes the primary surface's own format, so an RGB555 screen draws true colours.
+    EXPECT_EQ(dd.d.formatShift, 15);
+    EXPECT_EQ(dd.d.imagingFormat, PixelFormat16bppRGB555);
   }
   {
     DisplayOn gdi(3);

@@ -1,0 +1,144 @@
+// The helpers the watcher is built with: vibration through the LED driver as the phone
+// records it, the logged file test and the stylus test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "library/debug_on.h"
+#include "library/log_file.h"
+#include "library/service_checks.h"
+#include "library/vibrate.h"
+#include "platform/clock.h"
+#include "platform/utf.h"
+#include "tests/support/test_device.h"
+
+namespace {
+
+using testing_support::TestDevice;
+
+// The phone's vibrations: "TICK MS PROGRAM" lines.
+std::vector<std::string> Vibrations(const TestDevice& dev) {
+  std::string text = dev.CtlOk({"led", "vibrations"});
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (!text.empty() && start <= text.size()) {
+    size_t nl = text.find('\n', start);
+    lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+std::string LogText(const TestDevice& dev) {
+  std::ifstream in(dev.HostPath("\\Program Files\\Kelo\\kelo.log"), std::ios::binary);
+  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::u16string text;
+  for (size_t i = 0; i + 1 < raw.size(); i += 2)
+    text.push_back(static_cast<char16_t>(static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8)));
+  return platform::Utf16ToUtf8(text);
+}
+
+class WatcherServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dev.ok()) << dev.error();
+    ProgramDebugOn = 0;
+    VibrationLED = kNoVibrationLed;
+  }
+  void TearDown() override {
+    ProgramDebugOn = 0;
+    VibrationLED = kNoVibrationLed;
+  }
+  TestDevice dev;
+};
+
+TEST_F(WatcherServicesTest, VibrateSwitchesTheVibratorOnForTheDuration) {
+  VibrationLED = 1;  // the phone's vibrator (the last of its two LEDs)
+  Vibrate(35);
+  std::vector<std::string> v = Vibrations(dev);
+  ASSERT_EQ(v.size(), 1u) << dev.CtlOk({"led"});
+  // "TICK MS kelo.exe": the vibrator was on at least as long as asked.
+  std::istringstream fields(v[0]);
+  uint32_t tick = 0, ms = 0;
+  std::string program;
+  fields >> tick >> ms >> program;
+  EXPECT_GE(ms, 35u) << v[0];
+  EXPECT_EQ(program, "kelo.exe");
+  EXPECT_EQ(dev.CtlOk({"led", "state"}), "0 off\n1 off");
+}
+
+TEST_F(WatcherServicesTest, VibrateDoesNothingWithoutAVibrationLed) {
+  Vibrate(150);
+  EXPECT_EQ(dev.CtlOk({"led"}), "");
+  // An index the phone does not have switches nothing and does not wait.
+  platform::clock::UseManualClock();
+  uint32_t before = GetTickCount();
+  VibrationLED = 7;
+  Vibrate(150);
+  EXPECT_EQ(GetTickCount(), before);
+  platform::clock::UseRealClock();
+  EXPECT_EQ(dev.CtlOk({"led"}), "");
+}
+
+TEST_F(WatcherServicesTest, VibrateBlocksItsThreadForTheDuration) {
+  platform::clock::UseManualClock();
+  uint32_t before = GetTickCount();
+  VibrationLED = 0;
+  Vibrate(150);
+  EXPECT_EQ(GetTickCount() - before, 150u);
+  platform::clock::UseRealClock();
+  std::string timeline = dev.CtlOk({"led"});
+  EXPECT_NE(timeline.find(" 0 on kelo.exe\n"), std::string::npos) << timeline;
+  EXPECT_NE(timeline.find(" 0 off kelo.exe"), std::string::npos) << timeline;
+}
+
+TEST_F(WatcherServicesTest, FileExistsLoggedTestsFilesAndFoldersAndLogsWithDebugOn) {
+  std::filesystem::create_directories(dev.HostPath("\\Program Files\\Kelo\\gfx"));
+  std::ofstream(dev.HostPath("\\Program Files\\Kelo\\kelo.exe")) << "program";
+  OpenLogFile(&ProgramLog, u"kelo.log", LOG_WITH_MEMORY);
+  EXPECT_EQ(FileExistsLogged(u"\\Program Files\\Kelo\\kelo.exe"), 1);
+  ProgramDebugOn = 1;
+  EXPECT_EQ(FileExistsLogged(u"\\Program Files\\Kelo\\KELO.EXE"), 1);
+  EXPECT_EQ(FileExistsLogged(u"\\Program Files\\Kelo\\gfx"), 1);
+  EXPECT_EQ(FileExistsLogged(u"\\Program Files\\Kelo\\fenu.exe"), 0);
+  EXPECT_EQ(FileExistsLogged(u""), 0);
+  EXPECT_EQ(FileExistsLogged(nullptr), 0);
+  CloseLogFile(&ProgramLog);
+  std::string log = LogText(dev);
+  EXPECT_EQ(log.find("\\Program Files\\Kelo\\kelo.exe (1)"), std::string::npos) << "logged without DebugOn";
+  EXPECT_NE(log.find("\\Program Files\\Kelo\\KELO.EXE (1)"), std::string::npos) << log;
+  EXPECT_NE(log.find("\\Program Files\\Kelo\\gfx (1)"), std::string::npos) << log;
+  EXPECT_NE(log.find("\\Program Files\\Kelo\\fenu.exe (0)"), std::string::npos) << log;
+  EXPECT_NE(log.find("\t (0)\r\n"), std::string::npos) << log;
+}
+
+TEST_F(WatcherServicesTest, VibrateLogsItsDurationAndLedWithDebugOn) {
+  OpenLogFile(&ProgramLog, u"kelo.log", LOG_WITH_MEMORY);
+  VibrationLED = 1;
+  Vibrate(1);
+  ProgramDebugOn = 1;
+  Vibrate(2);
+  CloseLogFile(&ProgramLog);
+  std::string log = LogText(dev);
+  EXPECT_EQ(log.find("Vibrate 1(1)"), std::string::npos);
+  EXPECT_NE(log.find("Vibrate 2(1)"), std::string::npos) << log;
+}
+
+TEST_F(WatcherServicesTest, StylusStatusNeedsAFourByteValue) {
+  const std::string key = "HKCU\\ControlPanel\\Keybd";
+  EXPECT_EQ(StylusStatusAvailable(), 1);  // the phone reports its stylus from the start
+  dev.CtlOk({"reg", "set", key, "StylusOutStatus", "binary", "01"});
+  EXPECT_EQ(StylusStatusAvailable(), 0);
+  dev.CtlOk({"reg", "set", key, "StylusOutStatus", "dword", "1"});
+  EXPECT_EQ(StylusStatusAvailable(), 1);
+  dev.CtlOk({"reg", "delete", key, "StylusOutStatus"});
+  EXPECT_EQ(StylusStatusAvailable(), 0);
+}
+
+}  // namespace

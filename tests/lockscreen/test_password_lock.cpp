@@ -1,0 +1,199 @@
+// The PIN lock as the lock screen reads it on demand: the stored forms of the PIN, the
+// pad's pictures, the previous value kept for a missing switch, and logs that never carry
+// the PIN or its stored form.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "library/log_file.h"
+#include "library/pin_hash.h"
+#include "lockscreen/lock_settings.h"
+#include "lockscreen/lock_state.h"
+#include "platform/utf.h"
+#include "platform/wstring.h"
+#include "tests/support/test_device.h"
+
+namespace {
+
+using testing_support::TestDevice;
+
+const std::string kKey = "HKCU\\Software\\Dovra\\Kelo";
+
+std::string Hex(const std::vector<BYTE>& bytes) {
+  std::string out;
+  char buf[3];
+  for (BYTE b : bytes) {
+    std::snprintf(buf, sizeof buf, "%02X", b);
+    out += buf;
+  }
+  return out;
+}
+
+std::vector<BYTE> Bytes(const std::string& s) { return std::vector<BYTE>(s.begin(), s.end()); }
+
+std::vector<BYTE> HashOf(const char* digits) {
+  BYTE out[kStoredPinMaxBytes];
+  size_t size = 0;
+  EXPECT_TRUE(HashPin(digits, out, &size));
+  return std::vector<BYTE>(out, out + size);
+}
+
+class PasswordLockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dev.ok()) << dev.error();
+    const char16_t* folder = u"\\Program Files\\Kelo";
+    std::memcpy(InstallFolder, folder, (wcslen(folder) + 1) * sizeof(WCHAR));
+    gfx = dev.HostPath("\\Program Files\\Kelo\\gfx");
+    std::filesystem::create_directories(gfx);
+    for (const char* name : {"pwbox.png", "pwkey.png"}) std::ofstream(gfx + "/" + name) << "picture";
+    dev.Ctl({"reg", "delete", kKey});
+    LockSettings.PasswordLock = 0;
+    ReadSettings();
+  }
+  void SetLock(const char* hex) { dev.CtlOk({"reg", "set", kKey, "PasswordLock", "binary", hex}); }
+  void SetStored(const std::vector<BYTE>& stored) {
+    dev.Ctl({"reg", "delete", kKey, "SavedPassword"});
+    if (!stored.empty()) dev.CtlOk({"reg", "set", kKey, "SavedPassword", "binary", Hex(stored)});
+  }
+  TestDevice dev;
+  std::string gfx;
+};
+
+struct FormCase {
+  const char* what;
+  std::vector<BYTE> stored;  // empty: absent
+  bool lockOn;
+  bool opensWith1234;
+};
+
+TEST_F(PasswordLockTest, EveryStoredFormGivesItsLockState) {
+  std::vector<BYTE> hash = HashOf("1234");
+  std::vector<BYTE> damaged(hash.begin(), hash.begin() + 40);
+  const FormCase cases[] = {
+      {"absent", {}, false, false},
+      {"four digits 1234", Bytes("1234"), true, true},
+      {"a letter 12a4", Bytes("12a4"), false, false},
+      {"three bytes", Bytes("123"), false, false},
+      {"a hash of 1234", hash, true, true},
+      {"a damaged hash text", damaged, false, false},
+      {"a hash of other digits", HashOf("9876"), true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetLock("01");
+    SetStored(c.stored);
+    ReadPasswordLock();
+    EXPECT_EQ(LockSettings.PasswordLock, c.lockOn ? 1 : 0);
+    EXPECT_EQ(StoredPinMatches("1234"), c.opensWith1234);
+    EXPECT_FALSE(StoredPinMatches("1235"));
+    // The registry keeps what it holds: the lock is off for this run only.
+    EXPECT_EQ(dev.CtlOk({"reg", "get", kKey, "PasswordLock"}), "binary 01");
+  }
+}
+
+TEST_F(PasswordLockTest, LockOffMeansNoPinWhateverIsStored) {
+  SetStored(Bytes("1234"));
+  for (const char* off : {"00", ""}) {
+    if (off[0])
+      SetLock(off);
+    else
+      dev.Ctl({"reg", "delete", kKey, "PasswordLock"});
+    LockSettings.PasswordLock = 0;
+    ReadPasswordLock();
+    EXPECT_EQ(LockSettings.PasswordLock, 0);
+    EXPECT_EQ(LockSettings.SavedPasswordSize, 0u);
+    EXPECT_FALSE(StoredPinMatches("1234"));
+  }
+}
+
+TEST_F(PasswordLockTest, AMissingSwitchKeepsThePreviousValue) {
+  SetLock("01");
+  SetStored(Bytes("4321"));
+  ReadPasswordLock();
+  ASSERT_EQ(LockSettings.PasswordLock, 1);
+  dev.CtlOk({"reg", "delete", kKey, "PasswordLock"});
+  ReadPasswordLock();
+  EXPECT_EQ(LockSettings.PasswordLock, 1);
+  EXPECT_TRUE(StoredPinMatches("4321"));
+  // A switch of the wrong size is missing too.
+  dev.CtlOk({"reg", "set", kKey, "PasswordLock", "dword", "0"});
+  ReadPasswordLock();
+  EXPECT_EQ(LockSettings.PasswordLock, 1);
+  // ReadSettings does not touch the PIN lock.
+  ReadSettings();
+  EXPECT_EQ(LockSettings.PasswordLock, 1);
+  EXPECT_TRUE(StoredPinMatches("4321"));
+}
+
+TEST_F(PasswordLockTest, AMissingPadPictureTurnsTheLockOffForTheRun) {
+  SetStored(Bytes("1234"));
+  for (const char* missing : {"pwbox.png", "pwkey.png"}) {
+    SetLock("01");
+    std::filesystem::remove(gfx + "/" + missing);
+    ReadPasswordLock();
+    EXPECT_EQ(LockSettings.PasswordLock, 0) << missing;
+    EXPECT_FALSE(StoredPinMatches("1234")) << missing;
+    std::ofstream(gfx + "/" + missing) << "picture";
+    ReadPasswordLock();
+    EXPECT_EQ(LockSettings.PasswordLock, 1) << missing;
+  }
+}
+
+// The text of every line after its time and memory fields.
+std::vector<std::string> LogTexts(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::u16string text;
+  for (size_t i = 0; i + 1 < raw.size(); i += 2)
+    text.push_back(static_cast<char16_t>(static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8)));
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(u"\r\n", start);
+    std::u16string line = text.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+    size_t tab = line.rfind(u" \t");
+    lines.push_back(platform::Utf16ToUtf8(tab == std::u16string::npos ? line : line.substr(tab + 2)));
+    if (end == std::u16string::npos) break;
+    start = end + 2;
+  }
+  return lines;
+}
+
+TEST_F(PasswordLockTest, LogsNeverCarryThePinOrItsStoredForm) {
+  dev.CtlOk({"reg", "set", kKey, "DebugOn", "binary", "01"});
+  OpenLogFile(&ProgramLog, u"kelo.log", LOG_WITH_MEMORY);
+  ReadSettings();
+  std::vector<BYTE> hash = HashOf("8642");
+  for (const auto& stored : {Bytes("8642"), hash, Bytes("86x2")}) {
+    SetLock("01");
+    SetStored(stored);
+    ReadPasswordLock();
+    StoredPinMatches("8642");
+    StoredPinMatches("2468");
+  }
+  std::filesystem::remove(gfx + "/pwkey.png");
+  ReadPasswordLock();
+  CloseLogFile(&ProgramLog);
+  std::vector<std::string> lines = LogTexts(dev.HostPath("\\Program Files\\Kelo\\kelo.log"));
+  const std::string hashText(hash.begin(), hash.end());
+  bool sawNoPin = false, sawPicture = false;
+  for (const auto& line : lines) {
+    EXPECT_EQ(line.find("8642"), std::string::npos) << line;
+    EXPECT_EQ(line.find("2468"), std::string::npos) << line;
+    EXPECT_EQ(line.find("86x2"), std::string::npos) << line;
+    EXPECT_EQ(line.find(hashText.substr(0, 30)), std::string::npos) << line;
+    EXPECT_EQ(line.find("argon2"), std::string::npos) << line;
+    sawNoPin |= line == "PasswordLock off: no saved PIN";
+    sawPicture |= line.find("PasswordLock off: ") == 0 && line.find("pwkey.png is missing") != std::string::npos;
+  }
+  // The log was written: the lines that say why the lock is off are there.
+  EXPECT_TRUE(sawNoPin);
+  EXPECT_TRUE(sawPicture);
+}
+
+}  // namespace

@@ -70,13 +70,18 @@ TEST_F(ReaderInfo, NamesComeOutSafeFromAnArchive) {
 TEST_F(ReaderInfo, OemNamesAndLongNames) {
   // 0x81 is u-umlaut in code page 437.
   std::string longName(300, 'n');
-  ArchiveHandle archive = Open(BuildRawZip({{.name = "m\x81sli.txt"}, {.name = longName}}));
+  // Names flagged as UTF-8 are read in the OEM code page all the same: the format's
+  // names are OEM, and the system's archives carry ASCII names only.
+  ArchiveHandle archive = Open(BuildRawZip(
+      {{.name = "m\x81sli.txt"}, {.name = longName}, {.name = "caf\xC3\xA9", .flags = 0x800}}));
   ASSERT_NE(archive, nullptr);
   ArchiveItemInfo info;
   ASSERT_EQ(GetArchiveItemInfo(archive, 0, &info), ArchiveSuccess);
   EXPECT_EQ(std::u16string(info.name), u"m\u00FCsli.txt");
   ASSERT_EQ(GetArchiveItemInfo(archive, 1, &info), ArchiveSuccess);
   EXPECT_EQ(std::u16string(info.name), std::u16string(259, u'n'));
+  ASSERT_EQ(GetArchiveItemInfo(archive, 2, &info), ArchiveSuccess);
+  EXPECT_EQ(std::u16string(info.name), u"caf\u251C\u2310");
   CloseArchiveReader(archive);
 }
 

@@ -2,6 +2,7 @@
 // beyond 32 bits, memory archives that are too small, and adds after the end.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,6 +158,33 @@ TEST_F(WriterLimits, OutputErrorRefusesLaterAddsButTheArchiveStillCloses) {
   EXPECT_EQ(Narrow(info.name), "kept/");
   CloseArchiveReader(reader);
 }
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELO_ZIP_TEST_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KELO_ZIP_TEST_UNDER_ASAN 1
+#endif
+
+// AddressSanitizer reserves more address space than the limit below allows.
+#if !defined(KELO_ZIP_TEST_UNDER_ASAN)
+// Holds the process to 1 GB of address space and asks for an archive of 3 GB of
+// page-file memory; the exit status tells whether that was refused as no memory.
+[[noreturn]] void CreateHugeArchiveWithLittleAddressSpace() {
+  rlimit limit{};
+  limit.rlim_cur = limit.rlim_max = 1u << 30;
+  setrlimit(RLIMIT_AS, &limit);
+  ArchiveHandle archive = CreateArchiveInMemory(nullptr, 0xC0000000u, nullptr);
+  _exit(archive == nullptr && LastWriteResult.load() == ArchiveNoMemory ? 0 : 1);
+}
+
+TEST_F(WriterLimits, MemoryThatCannotBeHadIsNoMemory) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(CreateHugeArchiveWithLittleAddressSpace(), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST_F(WriterLimits, MemoryArchiveOfSizeZero) {
   uint8_t byte = 0;

@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "platform/device_link.h"
 #include "platform/gdi.h"
 
 namespace {
@@ -17,10 +18,16 @@ std::atomic<bool> logPixelsRead{false};
 
 uint8_t ShiftForDpi(int dpi) { return dpi >= 192 ? 1 : 0; }
 
+// Without the device's system block the platform answers a default dpi: that answer is
+// used but not kept, so that the device's own value is read once it can be had.
+bool DeviceAnswers() { return platform::link::System() != nullptr; }
+
 int ReadLogPixels() {
   int dpi = GetScreenDeviceCaps(LOGPIXELSX);
-  cachedLogPixels.store(dpi, std::memory_order_relaxed);
-  logPixelsRead.store(true, std::memory_order_release);
+  if (DeviceAnswers()) {
+    cachedLogPixels.store(dpi, std::memory_order_relaxed);
+    logPixelsRead.store(true, std::memory_order_release);
+  }
   return dpi;
 }
 
@@ -54,7 +61,7 @@ uint8_t PixelScaleShift() {
   uint8_t shift = pixelScaleShift.load(std::memory_order_relaxed);
   if (shift != kShiftUnset) return shift;
   shift = ShiftForDpi(GetCachedLogPixels());
-  pixelScaleShift.store(shift, std::memory_order_relaxed);
+  if (DeviceAnswers()) pixelScaleShift.store(shift, std::memory_order_relaxed);
   return shift;
 }
 

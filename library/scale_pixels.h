@@ -4,7 +4,9 @@
 //
 // The shift comes from the device's dpi, which only a running device can tell.
 // Each program sets it at the start of WinMain (InitPixelScale), before any drawing
-// code runs; ScalePixels reads the dpi itself when it is called before that.
+// code runs; ScalePixels reads the dpi itself when it is called before that, and keeps
+// what it read once the device's system block is there (without a device the
+// platform's default of 96 dpi is used and not kept).
 #pragma once
 
 #include <cstdint>

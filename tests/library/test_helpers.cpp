@@ -23,6 +23,7 @@
 #include "platform/files.h"
 #include "platform/gdi.h"
 #include "platform/gdi_font.h"
+#include "platform/device_link.h"
 #include "platform/handles.h"
 #include "platform/utf.h"
 #include "platform/waits.h"
@@ -315,7 +316,20 @@ TEST_F(PhoneHelpers, DisplayAngleFollowsTheScreen) {
 }
 
 TEST_F(PhoneHelpers, PlatformType) {
-  EXPECT_FALSE(IsSmartphonePlatform());  // the default profile is a touch phone
+  EXPECT_FALSE(IsSmartphonePlatform());  // the default profile is a touch phone ("PocketPC")
+  // The profile's text, as a phone without touch screen reports it, in any case.
+  wire::SystemBlock* sys = platform::link::MutableSystem();
+  ASSERT_NE(sys, nullptr);
+  char16_t kept[64];
+  std::memcpy(kept, sys->platformText, sizeof kept);
+  const std::pair<const char16_t*, bool> texts[] = {
+      {u"Smartphone", true}, {u"SMARTPHONE", true}, {u"smartPhone", true}, {u"Smartphone2", false}, {u"", false}};
+  for (auto [text, smartphone] : texts) {
+    std::memset(sys->platformText, 0, sizeof sys->platformText);
+    std::memcpy(sys->platformText, text, std::char_traits<char16_t>::length(text) * sizeof(char16_t));
+    EXPECT_EQ(IsSmartphonePlatform(), smartphone) << platform::Utf16ToUtf8(text);
+  }
+  std::memcpy(sys->platformText, kept, sizeof kept);
 }
 
 TEST_F(PhoneHelpers, SignalEventSetsTheEvent) {

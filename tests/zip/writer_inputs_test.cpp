@@ -83,8 +83,9 @@ Bytes ProgramFile(uint32_t headerOffset, uint32_t signature, size_t size) {
   Bytes bytes(size, 0);
   bytes[0] = 'M';
   bytes[1] = 'Z';
-  for (int i = 0; i < 4; ++i) bytes[60 + i] = static_cast<uint8_t>(headerOffset >> (8 * i));
-  if (headerOffset + 4 <= size)
+  if (size >= 64)
+    for (int i = 0; i < 4; ++i) bytes[60 + i] = static_cast<uint8_t>(headerOffset >> (8 * i));
+  if (static_cast<uint64_t>(headerOffset) + 4 <= size)
     for (int i = 0; i < 4; ++i) bytes[headerOffset + i] = static_cast<uint8_t>(signature >> (8 * i));
   return bytes;
 }

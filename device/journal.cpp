@@ -17,7 +17,8 @@ void Journal::Clear() { entries_.clear(); }
 std::string Journal::Format(const JournalEntry& e) {
   char head[64];
   std::snprintf(head, sizeof head, "%llu %u ", static_cast<unsigned long long>(e.seq), e.tick);
-  std::string line = head + e.kind + " " + (e.from.empty() ? "device" : e.from) + " " + e.to;
+  std::string line = head + e.kind + " " + (e.from.empty() ? "device" : e.from);
+  if (!e.to.empty()) line += " " + e.to;
   if (e.hasMessage) {
     char m[64];
     std::snprintf(m, sizeof m, " 0x%04X 0x%X 0x%X", e.message, e.wParam, static_cast<uint32_t>(e.lParam));

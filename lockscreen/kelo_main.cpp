@@ -2,6 +2,7 @@
 // start outside the program folder or without a watcher ends at once; otherwise
 // the lock screen starts and runs its message loop.
 #include "library/log_file.h"
+#include "library/scale_pixels.h"
 #include "lockscreen/install_folder.h"
 #include "lockscreen/lock_startup.h"
 #include "lockscreen/lock_state.h"
@@ -13,6 +14,7 @@
 #include "watcher/messages.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand) {
+  InitPixelScale();
   if (ForwardToRunningInstance(commandLine)) return 0;
   if (commandLine && _wcsnicmp(commandLine, u"-hide", 5) == 0) StartHidden = 1;
   WatcherWindow = FindWindowW(kWatcherWindowName, kWatcherWindowName);
@@ -28,7 +30,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand) 
     StartPexo2();
     return 0;
   }
-  OpenLogFile(&ProgramLog, u"kelo.log");
+  OpenLogFile(&ProgramLog, u"kelo.log", LOG_WITH_MEMORY);
   if (!InitLockInstance(instance, showCommand)) return 0;
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0)) {

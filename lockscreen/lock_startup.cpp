@@ -9,6 +9,7 @@
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_window.h"
 #include "lockscreen/screen_layout.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/errortext.h"
 #include "platform/format.h"

@@ -1,12 +1,12 @@
 // Kelo started on its own starts the watcher with "-show" and leaves the rest to it.
 #include "lockscreen/start_watcher.h"
 
+#include "library/debug_on.h"
 #include "library/log_file.h"
 #include "lockscreen/lock_state.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/handles.h"
-#include "platform/registry.h"
 #include "platform/shellexec.h"
 
 void StartPexo2() {
@@ -22,10 +22,8 @@ void StartPexo2() {
     // Kelo ends right after this, before its log would be opened: with `DebugOn` the log
     // is opened here so that the failed start is on record.
     DWORD error = GetLastError();
-    DWORD debugOn = 0;
-    RegistryGetDWORD(HKEY_CURRENT_USER, u"Software\\Dovra\\Kelo", u"DebugOn", &debugOn);
-    if (debugOn) {
-      OpenLogFile(&ProgramLog, u"kelo.log");
+    if (ReadDebugOn()) {
+      OpenLogFile(&ProgramLog, u"kelo.log", LOG_WITH_MEMORY);
       LogPrintf(u"StartPexo2 %s failed (%d)", path, static_cast<int>(error));
     }
     return;

@@ -8,6 +8,9 @@
 // into zeroed buffers (a text that fills its buffer is cut to one character less; paths that
 // would be cut count as missing). Clamps are applied right after each read, so that no value
 // out of its range reaches a table, a blend or a wait.
+//
+// The reader's two companions come with this header: the one-byte registry values
+// (registry_byte.h) and the two ways of talking to the watcher's window (watcher_link.h).
 #pragma once
 
 #include <cstdint>

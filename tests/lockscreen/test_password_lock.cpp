@@ -3,6 +3,7 @@
 // the PIN or its stored form.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

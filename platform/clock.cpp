@@ -59,7 +59,7 @@ int32_t ZoneBiasMinutes() {
 void UseManualClock(uint32_t startTick, int64_t localWallMs) {
   g_manualTick = startTick;
   // Default wall clock: 1 Jun 2009 12:00 local, a fixed and ordinary day.
-  g_manualWallMs = localWallMs ? localWallMs : 12846139200000LL;
+  g_manualWallMs = localWallMs ? localWallMs : 12888331200000LL;
   g_manual = true;
   NotifyClockChanged();
 }

@@ -15,8 +15,6 @@ KELO_BUILD_DIR="$top/build-asan" KELO_BUILD_TYPE=Debug "$top/scripts/build.sh" -
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" --timeout 300
 
-if [ -x "$top/scripts/fuzz.sh" ]; then
-  echo "== fuzzers"
-  "$top/scripts/fuzz.sh"
-fi
+echo "== fuzzers"
+"$top/scripts/fuzz-zip.sh" 60
 echo "== all tests passed"

@@ -1,6 +1,6 @@
 // The Imaging API's factory object, created through CoCreateInstance with
-// CLSID_ImagingFactory. It holds no state of its own; the decoding calls live in
-// the imaging area's files and are reached through its methods.
+// CLSID_ImagingFactory. It holds no state of its own: each call makes a new image,
+// bitmap or decoder (imaging_objects.h), so threads may share one factory.
 #pragma once
 
 #include "platform/imaging_types.h"

@@ -1,0 +1,44 @@
+// ComputeExePaths.
+#include "watcher/exe_paths.h"
+
+#include "library/log_file.h"
+#include "library/service_checks.h"
+#include "platform/format.h"
+#include "platform/shellfolders.h"
+#include "platform/wstring.h"
+#include "watcher/watcher_state.h"
+
+namespace {
+
+constexpr const char16_t* kKeloFile = u"kelo.exe";
+constexpr const char16_t* kFenuFile = u"fenu.exe";
+// The shortest folder whose sibling is formed by cutting two characters and adding one.
+constexpr size_t kSiblingMinimum = 3;
+
+}  // namespace
+
+void ComputeExePaths() {
+  WCHAR folder[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, folder, MAX_PATH);
+  folder[MAX_PATH - 1] = 0;
+  WCHAR* slash = wcsrchr(folder, u'\\');
+  if (slash) *slash = 0;
+  else folder[0] = 0;
+  wcsncpy(Watcher.InstallFolder, folder, MAX_PATH - 1);
+
+  _snwprintf(Watcher.KeloPath, MAX_PATH - 1, u"%s\\%s", folder, kKeloFile);
+  Watcher.KeloPath[MAX_PATH - 1] = 0;
+  if (Watcher.DebugOn) LogPrintf(u"%s path: %s", u"Kelo", Watcher.KeloPath);
+
+  _snwprintf(Watcher.FenuPath, MAX_PATH - 1, u"%s\\%s", folder, kFenuFile);
+  Watcher.FenuPath[MAX_PATH - 1] = 0;
+  size_t length = wcslen(folder);
+  if (!FileExistsLogged(Watcher.FenuPath) && length >= kSiblingMinimum) {
+    WCHAR sibling[MAX_PATH] = {};
+    wcsncpy(sibling, folder, length - 2);
+    sibling[length - 2] = u'P';
+    sibling[length - 1] = 0;
+    _snwprintf(Watcher.FenuPath, MAX_PATH - 1, u"%s\\%s", sibling, kFenuFile);
+    Watcher.FenuPath[MAX_PATH - 1] = 0;
+  }
+}

@@ -1,0 +1,78 @@
+// WakeSlide and SetSlideForeground.
+#include "watcher/slide_wake.h"
+
+#include "library/log_file.h"
+#include "platform/handles.h"
+#include "platform/shellexec.h"
+#include "platform/window.h"
+#include "watcher/call_tests.h"
+#include "watcher/messages.h"
+#include "watcher/slide_access.h"
+#include "watcher/watcher_state.h"
+#include "watcher/watcher_timers.h"
+
+namespace {
+
+constexpr UINT kStartPendingMs = 1000;
+
+// Shows Kelo and makes it the foreground window together with its last active pop-up:
+// the platform's form with the handle's low bit set.
+void ShowSlideInFront(HWND kelo) {
+  ShowWindow(kelo, SW_SHOW);
+  SetForegroundWindow(IdToHwnd(HwndToId(kelo) | 1u));
+}
+
+void StartKeloProgram(BYTE hidden) {
+  Watcher.StartPending = 1;
+  SHELLEXECUTEINFO info{};
+  info.cbSize = 60;
+  info.lpFile = Watcher.KeloPath;
+  if (hidden) {
+    if (Watcher.DebugOn) LogPrintf(u"Start & Hide Kelo");
+    info.lpParameters = kSwitchHide;
+    info.nShow = SW_HIDE;
+    Watcher.Locked = 0;
+  } else {
+    info.nShow = SW_SHOWNORMAL;
+  }
+  // A failed start is not reported; the pending start still blocks a new one for a while.
+  ShellExecuteEx(&info);
+  if (HWND own = Watcher.OwnWindow) SetTimer(own, WM_StartPendingTimeout, kStartPendingMs, nullptr);
+}
+
+}  // namespace
+
+void WakeSlide(BYTE front, BYTE hidden) {
+  bool debug = Watcher.DebugOn;
+  if (debug) LogPrintf(u"Awaking Kelo cl:%d lk:%d", static_cast<int>(front), static_cast<int>(Watcher.Locked.load()));
+  if (!hidden && IsCallActive()) return;
+  if (front == 1 && Watcher.Locked) {
+    HWND foreground = GetForegroundWindow();
+    if (foreground && foreground == Watcher.KeloWindow.load()) return;
+    if (debug) LogPrintf(u"GW %0X", HwndToId(foreground));
+    SetSlideForeground();
+    return;
+  }
+  if (debug) {
+    LogPrintf(u"Awaking Kelo");
+    LogPrintf(u"Incoming=%d Talking=%d OnHold=%d Dialing=%d", static_cast<int>(Watcher.Incoming.load()),
+              static_cast<int>(Watcher.Talking.load()), static_cast<int>(IsCallOnHold()),
+              static_cast<int>(Watcher.Dialing.load()));
+  }
+  FindSlideWnd();
+  HWND kelo = Watcher.KeloWindow;
+  if (kelo) ShowSlideInFront(kelo);
+  if (!kelo || GetForegroundWindow() != kelo) {
+    if (kelo) ShowSlideInFront(kelo);
+    else if (!Watcher.StartPending) StartKeloProgram(hidden);
+  }
+  if (debug) LogPrintf(u"Finish Awaking Kelo");
+}
+
+void SetSlideForeground() {
+  if (Watcher.DebugOn) LogPrintf(u"SetSlideForeground");
+  HWND kelo = Watcher.KeloWindow;
+  if (!kelo) return;
+  ShowWindow(kelo, SW_SHOW);
+  PostMessageW(kelo, WM_SETFOCUS, 1, 0);
+}

@@ -1,0 +1,44 @@
+// DestroyWatcher and CleanUpWatcher.
+#include "watcher/watcher_shutdown.h"
+
+#include "library/log_file.h"
+#include "platform/handles.h"
+#include "platform/window.h"
+#include "watcher/watcher_state.h"
+#include "watcher/watcher_timers.h"
+#include "watcher/worker_threads.h"
+
+namespace {
+
+void Stage(const char16_t* line) {
+  if (Watcher.DebugOn) LogPrintf(u"%s", line);
+}
+
+void CloseEvent(WatcherHandle* event) {
+  if (HANDLE h = event->exchange(nullptr)) CloseHandle(h);
+}
+
+}  // namespace
+
+void DestroyWatcher() {
+  Stage(u"WM_DESTROY");
+  KillTimer(Watcher.OwnWindow, WM_StartPendingTimeout);
+  Stage(u"WM_DESTROY 2");
+  StopWorkerThread(&Watcher.PowerThread, &Watcher.PowerStopEvent, kPowerThreadStopMs, u"power");
+  Stage(u"WM_DESTROY 3");
+  StopWorkerThread(&Watcher.AppointmentThread, &Watcher.AppointmentStopEvent, kAppointmentThreadStopMs,
+                   u"appointment");
+  Stage(u"WM_DESTROY 3");
+  CloseEvent(&Watcher.KeyToneEvent);
+  Stage(u"WM_DESTROY 4");
+  Stage(u"WM_DESTROY 5");
+  Stage(u"WM_DESTROY 6");
+  Stage(u"WM_DESTROY end");
+  PostQuitMessage(0);
+}
+
+void CleanUpWatcher() {
+  CloseEvent(&Watcher.SleepTimerEvent);
+  CloseEvent(&Watcher.SleepTimerStopEvent);
+  CloseLogFile(&ProgramLog);
+}

@@ -1,0 +1,92 @@
+// StartWatcher: the watcher's start-up steps in their order.
+#include "watcher/watcher_startup.h"
+
+#include "library/log_file.h"
+#include "library/service_checks.h"
+#include "library/vibrate.h"
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/registry.h"
+#include "platform/sysinfo.h"
+#include "platform/window.h"
+#include "watcher/exe_paths.h"
+#include "watcher/messages.h"
+#include "watcher/slide_wake.h"
+#include "watcher/startup_settings.h"
+#include "watcher/vibration_led.h"
+#include "watcher/watcher_command_line.h"
+#include "watcher/watcher_state.h"
+#include "watcher/watcher_timers.h"
+#include "watcher/watcher_window.h"
+
+namespace {
+
+// The start values of two state notifications; a missing value leaves 0.
+void ReadStateStartValues() {
+  DWORD bluetooth = 0;
+  RegistryGetDWORD(HKEY_LOCAL_MACHINE, u"System\\State\\Hardware", u"Bluetooth", &bluetooth);
+  Watcher.BluetoothOn = static_cast<BYTE>(bluetooth & 1);
+  DWORD connections = 0;
+  RegistryGetDWORD(HKEY_LOCAL_MACHINE, u"System\\State\\Connections", u"Count", &connections);
+  Watcher.ConnectionsCount = connections;
+}
+
+void LogOemInfo() {
+  WCHAR oem[128] = {};
+  SystemParametersInfoW(SPI_GETOEMINFO, sizeof oem, oem, 0);
+  oem[127] = 0;
+  LogPrintf(u"%s", oem);
+}
+
+}  // namespace
+
+bool IsBootStart(DWORD tick) { return tick < kBootStartMs; }
+
+void StartKelo(const WCHAR* commandLine, bool bootStart) {
+  HWND own = Watcher.OwnWindow;
+  if (HasSwitch(commandLine, kSwitchShow)) {
+    WakeSlide(0, 0);
+    PostMessageW(own, WM_Locked, 0, 0);
+  } else if (bootStart && Watcher.PasswordLock) {
+    DWORD delay = Watcher.DelayBootUpMS;
+    if (Watcher.DebugOn) LogPrintf(u"WM_BootLock %d", static_cast<int>(delay));
+    SetTimer(own, WM_BootLock, delay, nullptr);
+  } else {
+    WakeSlide(0, 1);
+  }
+}
+
+bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
+  OpenLogFile(&ProgramLog, u"Pexo2.log", LOG_WITHOUT_MEMORY);
+  if (!RegisterWatcherClass(instance)) return false;
+  LogPrintf(u"%s", kWatcherVersion);
+  VibrationLED = FindVibrationLed();
+  ReadStartupSettings();
+  ComputeExePaths();
+  if (!FileExistsLogged(Watcher.KeloPath)) return false;
+  ReadStateStartValues();
+  LogOemInfo();
+  if (!CreateWatcherWindow(instance)) return false;
+
+  // The sleep timer's events: the notification engine sets the first at the timer's end,
+  // the second ends the listener.
+  Watcher.SleepTimerEvent = CreateEventW(nullptr, TRUE, FALSE, kSleepTimerEventName);
+  Watcher.SleepTimerStopEvent = CreateEventW(nullptr, TRUE, FALSE, kSleepTimerStopEventName);
+
+  DWORD tick = GetTickCount();
+  bool bootStart = IsBootStart(tick);
+  LogPrintf(u"Boot Tick %d", static_cast<int>(tick));
+  StartKelo(commandLine, bootStart);
+  return true;
+}
+
+void RunWatcherLoop() {
+  MSG msg;
+  for (;;) {
+    BOOL result = GetMessageW(&msg, nullptr, 0, 0);
+    if (result == 0) return;
+    if (result < 0) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}

@@ -1,0 +1,39 @@
+// The watcher window's timers: every identifier, and the handlers of the timers that
+// start-up and shutdown arm. WM_TIMER of any other identifier does nothing.
+#pragma once
+
+#include "platform/window.h"
+
+inline constexpr UINT_PTR WM_StartPendingTimeout = 1025;  // WakeSlide started kelo.exe (1000 ms)
+inline constexpr UINT_PTR WM_RestartSlideHidden = 1027;
+inline constexpr UINT_PTR WM_UnknownCallerTimeout = 1029;
+inline constexpr UINT_PTR WM_TapiReInitialize = 1031;
+inline constexpr UINT_PTR WM_ChangeWallpaper = 1032;
+inline constexpr UINT_PTR WM_CloseClosingBox = 1033;      // WM_CLOSE with the notice (2000 ms)
+inline constexpr UINT_PTR WM_WakeUpDelay = 1034;
+inline constexpr UINT_PTR WM_RefreshAppointments = 1036;
+inline constexpr UINT_PTR WM_DelayUnlocked = 1037;
+inline constexpr UINT_PTR WM_TurnOnHookLater = 1038;
+inline constexpr UINT_PTR WM_SubscribePoom = 1039;
+inline constexpr UINT_PTR WM_WatchFenuForeground = 1040;
+inline constexpr UINT_PTR WM_ManilaReopened = 1041;
+inline constexpr UINT_PTR WM_RecountReminders = 1042;
+inline constexpr UINT_PTR WM_RetryPasswordLock = 1043;    // WM_BootLock (1000 ms, repeats)
+inline constexpr UINT_PTR WM_EmailPreviewDelay = 1044;
+inline constexpr UINT_PTR WM_BGAutoStart = 1045;
+inline constexpr UINT_PTR WM_BootLock = 1046;             // a boot start with the PIN lock (`DelayBootUpMS`)
+inline constexpr UINT_PTR WM_SleepTimerExpired = 1047;
+inline constexpr UINT_PTR WM_StopUnattendedLater = 1049;
+
+// Runs the handler of the timer `id` of the watcher window; each handler first stops its
+// own timer unless it keeps running.
+void HandleWatcherTimer(UINT_PTR id);
+
+// WM_StartPendingTimeout: Kelo is looked up again and a new start is allowed.
+void OnStartPendingTimeout();
+// WM_CloseClosingBox: closes the closing notice when it is still open and the watcher.
+void OnCloseClosingBox();
+// WM_BootLock: wakes Kelo, marks the lock and asks Kelo for the PIN until it takes it.
+void OnBootLock();
+// WM_RetryPasswordLock: posts WM_LOCK_PASSWORD to Kelo; stops once the post succeeded.
+void OnRetryPasswordLock();

@@ -44,10 +44,20 @@ CtlResult SendControl(const std::string& root, const std::vector<std::string>& a
   buf.insert(buf.end(), w.data().begin(), w.data().end());
   CtlResult result = CtlResult::Error("the device closed the connection");
   wire::FrameHeader rh;
-  if (::send(fd, buf.data(), buf.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(buf.size()) &&
-      ReadAll(fd, &rh, sizeof rh) && rh.length <= wire::kMaxPayload) {
-    std::vector<uint8_t> payload(rh.length);
-    if (!rh.length || ReadAll(fd, payload.data(), rh.length)) {
+  bool sent = ::send(fd, buf.data(), buf.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(buf.size());
+  // Only the answer counts: anything else the device sends this connection is passed over.
+  std::vector<uint8_t> payload;
+  bool got = false;
+  while (sent && ReadAll(fd, &rh, sizeof rh) && rh.length <= wire::kMaxPayload) {
+    payload.assign(rh.length, 0);
+    if (rh.length && !ReadAll(fd, payload.data(), rh.length)) break;
+    if (static_cast<wire::Op>(rh.op) == wire::Op::Reply && rh.seq == 1) {
+      got = true;
+      break;
+    }
+  }
+  {
+    if (got) {
       wire::WireReader in(payload);
       bool ok = in.u8() != 0;
       std::string text = in.str8();

@@ -123,7 +123,7 @@ void ProcessTable::Announce(const ProcessRecord& r) {
   wire::WireWriter w;
   w.u32(r.id).u32(static_cast<uint32_t>(r.exitCode));
   for (Session* s : core_.Sessions())
-    if (!s->control && s->processId != r.id) core_.SendEvent(*s, wire::Op::ProcessEnded, w);
+    if (!s->control && s->processId != 0 && s->processId != r.id) core_.SendEvent(*s, wire::Op::ProcessEnded, w);
 }
 
 void ProcessTable::SessionEnded(uint32_t processId) {

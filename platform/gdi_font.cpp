@@ -54,6 +54,11 @@ bool MatchWithFontconfig(const std::string& family, bool bold, bool italic, Font
     if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
     out->path = reinterpret_cast<const char*>(file);
     out->faceIndex = index;
+    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) != FcResultMatch) weight = FC_WEIGHT_REGULAR;
+    if (FcPatternGetInteger(match, FC_SLANT, 0, &slant) != FcResultMatch) slant = FC_SLANT_ROMAN;
+    out->boldFace = weight >= FC_WEIGHT_DEMIBOLD;
+    out->italicFace = slant != FC_SLANT_ROMAN;
   }
   FcPatternDestroy(match);
   return found;

@@ -69,6 +69,8 @@ LONG EffectiveFontWeight(LONG lfWeight);
 struct FontFile {
   std::string path;  // host path
   int faceIndex = 0;  // the face inside a collection file
+  bool boldFace = false;    // the file's own weight is bold (else bold is made from the regular outlines)
+  bool italicFace = false;  // the file's own style is slanted (else italics are slanted outlines)
 };
 
 // Resolves a face name through fontconfig ("Tahoma", and an empty name, ask for the

@@ -109,6 +109,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallScreenArea(*this);
   InstallEventArea(*this);
   InstallLedArea(*this);
+  InstallBootArea(*this);
 }
 
 DeviceCore::~DeviceCore() {
@@ -118,6 +119,13 @@ DeviceCore::~DeviceCore() {
 uint32_t DeviceCore::Tick() const {
   if (!system_) return 0;
   return static_cast<uint32_t>(HostMonotonicMs() - system_->bootMonotonicMs.load() + system_->tickAdjustMs.load());
+}
+
+void DeviceCore::RestartClock() {
+  if (!system_) return;
+  system_->bootMonotonicMs = HostMonotonicMs();
+  system_->tickAdjustMs = 0;
+  ++bootCount_;
 }
 
 Session* DeviceCore::AddSession(std::function<void(wire::Op, uint32_t, const std::vector<uint8_t>&)> send) {

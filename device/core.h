@@ -110,6 +110,9 @@ class DeviceCore {
   Profile& profile() { return *profile_; }
   wire::SystemBlock& system() { return *system_; }
   uint32_t Tick() const;  // the device's GetTickCount
+  // A new boot: the tick count starts again from 0 and the boot count goes up (1 at start).
+  void RestartClock();
+  uint32_t bootCount() const { return bootCount_; }
   bool headless() const { return headless_; }
 
  private:
@@ -126,6 +129,7 @@ class DeviceCore {
   bool shutdown_ = false;
   std::vector<std::unique_ptr<Session>> sessions_;
   uint32_t nextProcessId_ = 0x100;
+  uint32_t bootCount_ = 1;
   std::map<uint16_t, RequestHandler> handlers_;
   std::map<std::string, CommandHandler> commands_;
   std::map<std::string, DeferredCommandHandler> deferredCommands_;

@@ -5,15 +5,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "device/core.h"
+#include "device/journal.h"
 #include "device/process_table.h"
 #include "device/profile.h"
 #include "device/registry_area.h"
 #include "device/registry_store.h"
 #include "platform/paths.h"
+#include "platform/utf.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +40,46 @@ const struct {
 bool Touch(const fs::path& p) {
   std::ofstream f(p, std::ios::app);
   return static_cast<bool>(f);
+}
+
+// The phone's start-up folder: what it holds runs at every boot.
+constexpr const char16_t* kStartUpFolder = u"\\Windows\\StartUp";
+
+// A shortcut of the phone is one line of text: the length of the command, "#", and the
+// command: a quoted program path followed by its parameters, e.g. 20#"\Windows\prog.exe" -x
+std::string ShortcutText(const std::string& target) {
+  std::string command = "\"" + target + "\"";
+  return std::to_string(command.size()) + "#" + command;
+}
+
+// The program and parameters of a shortcut's text; false when it is not a shortcut. An
+// unquoted command ends at its first blank.
+bool ParseShortcut(std::string text, std::string* target, std::string* parameters) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  size_t hash = text.find('#');
+  if (hash == std::string::npos || hash == 0) return false;
+  for (size_t i = 0; i < hash; ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  std::string command = text.substr(hash + 1);
+  size_t end;
+  if (!command.empty() && command[0] == '"') {
+    end = command.find('"', 1);
+    if (end == std::string::npos) return false;
+    *target = command.substr(1, end - 1);
+    ++end;
+  } else {
+    end = command.find(' ');
+    *target = command.substr(0, end);
+  }
+  *parameters = end == std::string::npos || end >= command.size() ? "" : command.substr(end);
+  size_t first = parameters->find_first_not_of(' ');
+  *parameters = first == std::string::npos ? "" : parameters->substr(first);
+  return !target->empty();
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
 }
 
 }  // namespace
@@ -92,6 +138,28 @@ bool InstallSystem(const std::string& root, const std::string& programDir, std::
     *error = "no programs found in " + programDir;
     return false;
   }
+  // The profile's start-up programs get their shortcuts in the start-up folder.
+  Profile profile;
+  if (!LoadProfile(folder.profileFile(), &profile, error)) return false;
+  fs::path startUp = fs::path(folder.fs()) / "Windows" / "StartUp";
+  if (!profile.startup.empty()) {
+    fs::create_directories(startUp, ec);
+    if (ec) {
+      *error = startUp.string() + ": " + ec.message();
+      return false;
+    }
+  }
+  for (const auto& program : profile.startup) {
+    std::string target = platform::Utf16ToUtf8(program);
+    std::string name = target.substr(target.find_last_of('\\') + 1);
+    name = name.substr(0, name.rfind('.')) + ".lnk";
+    std::ofstream link(startUp / name, std::ios::binary | std::ios::trunc);
+    link << ShortcutText(target);
+    if (!link) {
+      *error = (startUp / name).string() + ": cannot be written";
+      return false;
+    }
+  }
   fs::path content = fs::path(programDir).parent_path() / "content";
   if (fs::exists(content)) {
     fs::copy(content, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
@@ -104,12 +172,42 @@ bool InstallSystem(const std::string& root, const std::string& programDir, std::
 }
 
 void BootDevice(DeviceCore& core) {
-  // Entries that are not installed (yet) are skipped quietly, as a phone skips a missing start-up link.
-  for (const auto& path : core.profile().startup) {
+  JournalEntry e;
+  e.tick = core.Tick();
+  e.kind = "boot";
+  e.from = "device";
+  e.text = "boot=" + std::to_string(core.bootCount());
+  core.journal().Add(e);
+  platform::ResolvedPath folder;
+  if (platform::ResolveDevicePathIn(core.folder().fs(), kStartUpFolder, &folder) != 0 || !folder.exists ||
+      !folder.isDirectory)
+    return;
+  std::vector<fs::path> entries;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder.host, ec))
+    if (entry.is_regular_file(ec)) entries.push_back(entry.path());
+  std::sort(entries.begin(), entries.end(),
+            [](const fs::path& a, const fs::path& b) { return Lower(a.filename().string()) < Lower(b.filename().string()); });
+  for (const auto& entry : entries) {
+    std::string name = entry.filename().string();
+    std::string extension = Lower(entry.extension().string());
+    std::string target, parameters;
+    if (extension == ".lnk") {
+      std::ifstream f(entry, std::ios::binary);
+      std::stringstream text;
+      text << f.rdbuf();
+      if (!ParseShortcut(text.str(), &target, &parameters)) continue;
+    } else if (extension == ".exe") {
+      target = platform::Utf16ToUtf8(kStartUpFolder) + "\\" + name;
+    } else {
+      continue;
+    }
+    // A shortcut to a program that is not there is skipped quietly, as on a phone.
+    std::u16string path = platform::Utf8ToUtf16(target);
     platform::ResolvedPath rp;
     if (platform::ResolveDevicePathIn(core.folder().fs(), path, &rp) != 0 || !rp.exists) continue;
     uint32_t error = 0, id = 0;
-    core.processes().Start(path, u"", 1, nullptr, &error, &id);
+    core.processes().Start(path, platform::Utf8ToUtf16(parameters), 1, nullptr, &error, &id);
   }
 }
 

@@ -12,9 +12,11 @@ class DeviceCore;
 // state values, and the named profile.
 bool CreateDeviceFolder(const std::string& root, const std::string& profileName, std::string* error);
 // Lays out \Program Files\Kelo: the programs found in `programDir` under the names the
-// system uses, and the install content (gfx, lang.ini, packs) of `programDir`/../content.
+// system uses, and the install content (gfx, lang.ini, packs) of `programDir`/../content;
+// puts a shortcut to each program of the profile's start-up list into \Windows\StartUp.
 bool InstallSystem(const std::string& root, const std::string& programDir, std::string* error);
-// Starts the profile's start-up list (the watcher, when installed).
+// The phone's boot: runs what \Windows\StartUp holds, in name order (shortcuts to programs,
+// and programs); a shortcut to a missing program is skipped. Journals "boot".
 void BootDevice(DeviceCore& core);
 // Ends every program the device started.
 void StopPrograms(DeviceCore& core);

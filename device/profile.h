@@ -31,7 +31,8 @@ struct Profile {
   // the one that drives the vibrator (-1: the last LED).
   int ledCount = 2;
   int vibratorLed = -1;
-  // Programs started at boot (device paths); the watcher, when it is installed.
+  // Programs started at boot (device paths): `install` puts a shortcut to each into the
+  // phone's \Windows\StartUp, whose shortcuts and programs run at every boot. The watcher.
   std::vector<std::u16string> startup = {u"\\Program Files\\Kelo\\Pexo2.exe"};
 };
 

@@ -308,8 +308,23 @@ bool WindowServer::Post(Session* sender, uint32_t hwnd, uint32_t msg, uint32_t w
   e.to = Describe(hwnd);
   core_.journal().Add(e);
   Deliver(sender, *w, 0, false, msg, wParam, lParam);
+  if (msg == 0x0010) CloseMessageBox(hwnd);  // WM_CLOSE
   *error = 0;
   return true;
+}
+
+void WindowServer::CloseMessageBox(uint32_t hwnd) {
+  // A message box closes on WM_CLOSE as its Cancel button would, or as OK when OK is its
+  // only button; a box without either (Yes/No, Abort/Retry/Ignore) stays open.
+  for (const auto& b : boxes_) {
+    if (b.hwnd != hwnd || !b.open) continue;
+    switch (b.flags & 0xF) {
+      case 0: AnswerMessageBox(b.id, 1); break;                   // MB_OK: IDOK
+      case 1: case 3: case 5: AnswerMessageBox(b.id, 2); break;  // a Cancel button: IDCANCEL
+      default: break;
+    }
+    return;
+  }
 }
 
 void WindowServer::Send(Session& sender, uint32_t seq, uint32_t hwnd, uint32_t msg, uint32_t wParam, int32_t lParam) {

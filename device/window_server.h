@@ -80,6 +80,8 @@ class WindowServer {
   MessageBoxRecord& OpenMessageBox(Session& owner, uint32_t ownerHwnd, const std::u16string& text,
                                    const std::u16string& caption, uint32_t flags);
   bool AnswerMessageBox(uint32_t id, int32_t button);
+  // The answer of an open message box to WM_CLOSE posted to its window.
+  void CloseMessageBox(uint32_t hwnd);
   const std::vector<MessageBoxRecord>& messageBoxes() const { return boxes_; }
   void SetMessageBoxPolicy(const std::string& policy) { policy_ = policy; }
   static int32_t DefaultButton(uint32_t flags);

@@ -1,0 +1,59 @@
+// The phone's boot from control: the tick of the boot, and a reboot that ends every
+// program, starts the tick count again and runs the start-up folder.
+#include <signal.h>
+
+#include <vector>
+
+#include "device/areas.h"
+#include "device/core.h"
+#include "device/folder_setup.h"
+#include "device/process_table.h"
+
+namespace device {
+namespace {
+
+// How long the programs get to end on SIGTERM before they are killed.
+constexpr uint32_t kEndProgramsMs = 5000;
+
+}  // namespace
+
+void InstallBootArea(DeviceCore& core) {
+  // boot-time: the boot's number since the device started (1 at start) and the tick count,
+  // the milliseconds since that boot.
+  core.AddCommand("boot-time", [&core](const Args&) {
+    return CtlResult::Ok("boot=" + std::to_string(core.bootCount()) + " tick=" + std::to_string(core.Tick()));
+  });
+  // reboot: ends every program the device started (their windows and holds go with their
+  // connections), then boots again with a fresh tick count. Answers when the new boot ran.
+  core.AddDeferredCommand("reboot", [&core](const Args&, CtlResult*) -> CtlPoll {
+    std::vector<uint32_t> ended;
+    for (const auto& r : core.processes().list()) {
+      if (!r.running || r.hostPid <= 0) continue;
+      ::kill(r.hostPid, SIGTERM);
+      ended.push_back(r.id);
+    }
+    uint32_t deadline = core.Tick() + kEndProgramsMs;
+    bool killed = false;
+    return [&core, ended, deadline, killed](CtlResult* out) mutable {
+      core.processes().Reap();
+      bool waiting = false;
+      for (uint32_t id : ended) {
+        const ProcessRecord* r = core.processes().Find(id);
+        if ((r && r->running) || core.SessionOf(id)) waiting = true;
+      }
+      if (waiting) {
+        if (!killed && static_cast<int32_t>(core.Tick() - deadline) >= 0) {
+          for (uint32_t id : ended) core.processes().Kill(id);
+          killed = true;
+        }
+        return false;
+      }
+      core.RestartClock();
+      BootDevice(core);
+      *out = CtlResult::Ok("boot=" + std::to_string(core.bootCount()));
+      return true;
+    };
+  });
+}
+
+}  // namespace device

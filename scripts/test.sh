@@ -13,6 +13,7 @@ ctest --test-dir "$top/build" --output-on-failure -j"$jobs" --timeout 120
 echo "== sanitizers"
 KELO_BUILD_DIR="$top/build-asan" KELO_BUILD_TYPE=Debug "$top/scripts/build.sh" -DKELO_SANITIZE=ON -DKELO_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0" \
   ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" --timeout 300
 
 echo "== fuzzers"

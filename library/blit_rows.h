@@ -1,0 +1,49 @@
+// The tight loops of the blitters, one per mode and case, over n pixels.
+//
+// The contiguous loops (destination and source rows of neighbouring pixels) are branch-free
+// in the spread form, so that the compiler vectorises them; on x86-64 each is built for AVX2,
+// SSE4.2 and the baseline, picked at load time. Weight 0 leaves the destination and weight 32
+// gives the source exactly in the blend formula, so leaving a pixel out is a weight of 0.
+// The strided loops serve turned screens, where one step of the inner loop moves by a row of
+// the source or backwards through the back buffer. Steps count pixels.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct PixelFormatConstants {
+  uint32_t shift;  // formatShift
+  uint32_t mask;   // spreadMask
+};
+
+// ---- contiguous ----
+void CopyRow(uint16_t* d, const uint16_t* s, size_t n);
+void BlendRow(uint16_t* d, const uint16_t* s, size_t n, uint32_t weight, PixelFormatConstants f);
+void KeyCopyRow(uint16_t* d, const uint16_t* s, size_t n, uint16_t key);
+void KeyBlendRow(uint16_t* d, const uint16_t* s, size_t n, uint16_t key, uint32_t weight, PixelFormatConstants f);
+// weight (alpha x opacity) >> 5 per pixel; the keyed form leaves key pixels out.
+void AlphaRow(uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n, uint32_t opacity, PixelFormatConstants f);
+void KeyAlphaRow(uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n, uint16_t key, uint32_t opacity,
+                 PixelFormatConstants f);
+// Onto a surface with an alpha plane: the drawn pixels' destination alpha becomes their weight.
+void AlphaOntoAlphaRow(uint16_t* d, uint8_t* da, const uint16_t* s, const uint8_t* a, size_t n, uint32_t opacity,
+                       PixelFormatConstants f);
+void KeyOntoAlphaRow(uint16_t* d, uint8_t* da, const uint16_t* s, size_t n, uint16_t key, uint32_t opacity,
+                     PixelFormatConstants f);
+// One colour over n pixels.
+void FillRow(uint16_t* d, size_t n, uint16_t colour);
+void BlendFillRow(uint16_t* d, size_t n, uint16_t colour, uint32_t weight, PixelFormatConstants f);
+
+// ---- strided (the rule of the contiguous loop of the same name) ----
+void CopyStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, size_t n);
+void BlendStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, size_t n, uint32_t weight,
+                  PixelFormatConstants f);
+void KeyCopyStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, size_t n, uint16_t key);
+void KeyBlendStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, size_t n, uint16_t key,
+                     uint32_t weight, PixelFormatConstants f);
+void AlphaStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, const uint8_t* a, ptrdiff_t ss, size_t n,
+                  uint32_t opacity, PixelFormatConstants f);
+void KeyAlphaStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, const uint8_t* a, ptrdiff_t ss, size_t n,
+                     uint16_t key, uint32_t opacity, PixelFormatConstants f);
+void FillStrided(uint16_t* d, ptrdiff_t ds, size_t n, uint16_t colour);
+void BlendFillStrided(uint16_t* d, ptrdiff_t ds, size_t n, uint16_t colour, uint32_t weight, PixelFormatConstants f);

@@ -1,0 +1,161 @@
+// BlitSurface and BlitSurfacePart: surfaces into the back buffer through the
+// logical rotation. The mode, key and opacity are settled once per call; the
+// loop order follows the physical layout (rows inside normally, columns inside
+// when the axes are exchanged) so that the inner loop walks neighbouring memory.
+#include <algorithm>
+#include <cstring>
+
+#include "library/blit.h"
+#include "library/blit_clip.h"
+#include "library/blit_rows.h"
+#include "library/pixel_format.h"
+
+namespace {
+
+enum class RowCase : uint8_t { Nothing, Copy, Blend, KeyCopy, KeyBlend, Alpha, KeyAlpha };
+
+RowCase ChooseCase(bool withAlpha, uint32_t mode, uint32_t op) {
+  if (withAlpha) {
+    if (op == 0) return RowCase::Nothing;
+    return mode == BLEND_KEYED_ALPHA ? RowCase::KeyAlpha : RowCase::Alpha;
+  }
+  switch (mode) {
+    case SRCCOPY: return RowCase::Copy;
+    case BLEND_ALL: return op == 0 ? RowCase::Nothing : op == 32 ? RowCase::Copy : RowCase::Blend;
+    case BLEND_KEYED: return op == 0 ? RowCase::Nothing : op == 32 ? RowCase::KeyCopy : RowCase::KeyBlend;
+    default: return RowCase::Nothing;
+  }
+}
+
+struct Run {
+  RowCase rowCase;
+  uint16_t key;
+  uint32_t op;
+  PixelFormatConstants f;
+};
+
+void DrawRun(const Run& r, uint16_t* d, ptrdiff_t ds, const uint16_t* s, const uint8_t* a, ptrdiff_t ss, size_t n) {
+  if (ds == 1 && ss == 1) {
+    switch (r.rowCase) {
+      case RowCase::Copy: CopyRow(d, s, n); return;
+      case RowCase::Blend: BlendRow(d, s, n, r.op, r.f); return;
+      case RowCase::KeyCopy: KeyCopyRow(d, s, n, r.key); return;
+      case RowCase::KeyBlend: KeyBlendRow(d, s, n, r.key, r.op, r.f); return;
+      case RowCase::Alpha: AlphaRow(d, s, a, n, r.op, r.f); return;
+      case RowCase::KeyAlpha: KeyAlphaRow(d, s, a, n, r.key, r.op, r.f); return;
+      case RowCase::Nothing: return;
+    }
+  }
+  switch (r.rowCase) {
+    case RowCase::Copy: CopyStrided(d, ds, s, ss, n); return;
+    case RowCase::Blend: BlendStrided(d, ds, s, ss, n, r.op, r.f); return;
+    case RowCase::KeyCopy: KeyCopyStrided(d, ds, s, ss, n, r.key); return;
+    case RowCase::KeyBlend: KeyBlendStrided(d, ds, s, ss, n, r.key, r.op, r.f); return;
+    case RowCase::Alpha: AlphaStrided(d, ds, s, a, ss, n, r.op, r.f); return;
+    case RowCase::KeyAlpha: KeyAlphaStrided(d, ds, s, a, ss, n, r.key, r.op, r.f); return;
+    case RowCase::Nothing: return;
+  }
+}
+
+}  // namespace
+
+bool BlitSurface(const Surface* surface, Display* display, int32_t x, int32_t y, int32_t width, int32_t height,
+                 int32_t srcX, int32_t srcY, uint32_t mode, uint8_t opacity) {
+  if (!BlitReadable(surface)) return false;
+  BlitArea area;
+  if (!display->origin || !ClipBlit(surface->width, surface->height, display->logicalWidth, display->logicalHeight, x,
+                                    y, width, height, srcX, srcY, &area))
+    return true;
+  const bool withAlpha = BlitHasAlpha(surface);
+  const Run run{ChooseCase(withAlpha, mode, ClampWeight(opacity)), surface->pixels[0], ClampWeight(opacity),
+                {display->formatShift, display->spreadMask}};
+  if (run.rowCase == RowCase::Nothing) return true;
+
+  const ptrdiff_t sw = surface->width;
+  const ptrdiff_t xs = display->logicalXStep / 2, ys = display->logicalYStep / 2;  // in pixels
+  uint16_t* base = reinterpret_cast<uint16_t*>(display->origin) + area.x * xs + area.y * ys;
+  const size_t first = size_t(area.srcY) * size_t(sw) + size_t(area.srcX);
+  const uint16_t* src = surface->pixels + first;
+  const uint8_t* alpha = withAlpha ? surface->alpha + first : nullptr;
+
+  if (!display->axesSwapped) {
+    // Whole rows on both sides: one block copy.
+    if (run.rowCase == RowCase::Copy && xs == 1 && area.width == sw && ys == sw) {
+      std::memmove(base, src, size_t(area.width) * size_t(area.height) * 2);
+      return true;
+    }
+    for (int32_t j = 0; j < area.height; ++j)
+      DrawRun(run, base + j * ys, xs, src + j * sw, alpha ? alpha + j * sw : nullptr, 1, size_t(area.width));
+  } else {
+    for (int32_t i = 0; i < area.width; ++i)
+      DrawRun(run, base + i * xs, ys, src + i, alpha ? alpha + i : nullptr, sw, size_t(area.height));
+  }
+  return true;
+}
+
+bool BlitSurfacePart(const Surface* surface, Display* display, int32_t x, int32_t y, int32_t width, int32_t height,
+                     uint32_t mode, uint8_t opacity) {
+  if (!BlitReadable(surface)) return false;
+  if (!display->origin) return true;
+  int64_t h = height == 0 ? surface->height : height;
+  h = std::min<int64_t>(h, surface->height);
+  h = std::min<int64_t>(h, int64_t{display->logicalHeight} - y);
+  int64_t w = std::min<int64_t>(width, int64_t{display->logicalWidth} - x);
+  int64_t first = 0, dx = x, dy = y;
+  if (dy < 0) {
+    first = -dy;
+    h += dy;
+    dy = 0;
+  }
+  if (dx < 0) {
+    w += dx;
+    dx = 0;
+  }
+  if (w <= 0 || h <= 0) return true;
+
+  const PixelFormatConstants f{display->formatShift, display->spreadMask};
+  const uint32_t op = ClampWeight(opacity);
+  const uint16_t key = surface->pixels[0];
+  // One weight for the whole part; keyed colours are left out row by row.
+  bool keyed;
+  uint32_t weight;
+  if (BlitHasAlpha(surface)) {
+    weight = ClampWeight((uint32_t{surface->alpha[first * surface->width]} * op) >> 5);
+    keyed = mode == BLEND_KEYED_ALPHA;
+    if (keyed && weight == 0) return true;
+  } else {
+    switch (mode) {
+      case SRCCOPY: weight = 32, keyed = false; break;
+      case BLEND_ALL: weight = op, keyed = false; break;
+      case BLEND_KEYED: weight = op, keyed = true; break;
+      default: return true;
+    }
+  }
+  if (weight == 0) return true;
+
+  const ptrdiff_t xs = display->logicalXStep / 2, ys = display->logicalYStep / 2;
+  uint16_t* base = reinterpret_cast<uint16_t*>(display->origin) + dx * xs + dy * ys;
+  const uint16_t* colours = surface->pixels + first;
+  if (!display->axesSwapped) {
+    for (int64_t k = 0; k < h; ++k) {
+      const uint16_t c = colours[k];
+      if (keyed && c == key) continue;
+      uint16_t* d = base + k * ys;
+      if (xs == 1)
+        weight == 32 ? FillRow(d, size_t(w), c) : BlendFillRow(d, size_t(w), c, weight, f);
+      else
+        weight == 32 ? FillStrided(d, xs, size_t(w), c) : BlendFillStrided(d, xs, size_t(w), c, weight, f);
+    }
+  } else {
+    // Columns outside: each column takes the colours of every row.
+    for (int64_t i = 0; i < w; ++i) {
+      uint16_t* d = base + i * xs;
+      for (int64_t k = 0; k < h; ++k, d += ys) {
+        const uint16_t c = colours[k];
+        if (keyed && c == key) continue;
+        *d = weight == 32 ? c : BlendPixel(*d, c, weight, f.shift, f.mask);
+      }
+    }
+  }
+  return true;
+}

@@ -1,0 +1,30 @@
+// CopyToBackBuffer: a surface in the back buffer's own layout copied in whole,
+// or darkened pixel by pixel.
+#include <algorithm>
+#include <cstring>
+
+#include "library/blit.h"
+#include "library/blit_clip.h"
+#include "library/pixel_format.h"
+
+bool CopyToBackBuffer(const Surface* surface, Display* display, uint8_t brightness) {
+  if (!display->backBuffer) return false;
+  if (!BlitReadable(surface) || surface->width == 0 || surface->height == 0) {
+    std::memset(display->backBuffer, 0, display->backBufferBytes);
+    return false;
+  }
+  const uint32_t level = ClampWeight(brightness);
+  const uint64_t surfacePixels = uint64_t(surface->width) * uint64_t(surface->height);
+  if (level == 32) {
+    const uint64_t bytes = std::min<uint64_t>(surfacePixels * 2, display->backBufferBytes);
+    std::memcpy(display->backBuffer, surface->pixels, static_cast<size_t>(bytes));
+    return true;
+  }
+  // Never past the back buffer, whatever size the surface has.
+  const size_t n = static_cast<size_t>(std::min<uint64_t>(surfacePixels, display->pixelCount));
+  const uint32_t shift = display->formatShift, mask = display->spreadMask;
+  uint16_t* d = display->backBuffer;
+  const uint16_t* s = surface->pixels;
+  for (size_t i = 0; i < n; ++i) d[i] = ScalePixel(s[i], level, shift, mask);
+  return true;
+}

@@ -34,6 +34,9 @@ void InstallScreenArea(DeviceCore& core) {
     if (a.size() != 2 || !ParseU32(a[1], &deg) || (deg != 0 && deg != 90 && deg != 180 && deg != 270))
       return CtlResult::Error("usage: rotate 0|90|180|270");
     uint32_t code = deg == 90 ? 1 : deg == 180 ? 2 : deg == 270 ? 4 : 0;
+    auto size = [&screen] { return std::to_string(screen.width()) + "x" + std::to_string(screen.height()); };
+    // A turn to the orientation the screen already has changes nothing and tells no one.
+    if (screen.header()->orientation.load() == code) return CtlResult::Ok(size());
     int oldW = screen.width(), oldH = screen.height();
     screen.header()->orientation = code;
     JournalEntry e;
@@ -42,7 +45,7 @@ void InstallScreenArea(DeviceCore& core) {
     e.text = std::to_string(deg);
     core.journal().Add(e);
     core.windows().ScreenTurned(oldW, oldH, screen.width(), screen.height());
-    return CtlResult::Ok();
+    return CtlResult::Ok(size());
   });
   core.AddCommand("display", [&screen](const Args& a) {
     if (a.size() == 2 && a[1] == "lose-surface") {

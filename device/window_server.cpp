@@ -249,6 +249,22 @@ bool WindowServer::SetPos(uint32_t hwnd, uint32_t after, int32_t x, int32_t y, i
 }
 
 void WindowServer::ScreenTurned(int32_t oldWidth, int32_t oldHeight, int32_t newWidth, int32_t newHeight) {
+  // What the phone's shell sends when the screen turns, each send written to the trace as
+  // the device's: full-screen windows take the turned size and hear of it, then every
+  // top-level window (the device's own stand-ins too) hears that the settings changed.
+  auto tell = [this](uint32_t hwnd, uint32_t msg, uint32_t wParam, int32_t lParam) {
+    JournalEntry e;
+    e.tick = core_.Tick();
+    e.kind = "send";
+    e.from = "device";
+    e.to = Describe(hwnd);
+    e.message = msg;
+    e.wParam = wParam;
+    e.lParam = lParam;
+    e.hasMessage = true;
+    core_.journal().Add(e);
+    Notify(hwnd, msg, wParam, lParam);
+  };
   std::vector<uint32_t> resized;
   for (auto& [h, w] : windows_) {
     if (w.stub || w.parent) continue;
@@ -259,11 +275,13 @@ void WindowServer::ScreenTurned(int32_t oldWidth, int32_t oldHeight, int32_t new
     }
   }
   for (uint32_t h : resized) {
-    Notify(h, kWmWindowPosChanged, 0, 0);
-    Notify(h, kWmSize, 0, static_cast<int32_t>((static_cast<uint32_t>(newHeight) << 16) | static_cast<uint32_t>(newWidth)));
+    tell(h, kWmWindowPosChanged, 0, 0);
+    tell(h, kWmSize, 0, static_cast<int32_t>((static_cast<uint32_t>(newHeight) << 16) | static_cast<uint32_t>(newWidth)));
   }
+  std::vector<uint32_t> everyone;
   for (auto& [h, w] : windows_)
-    if (!w.stub && !w.parent) Notify(h, kWmSettingChange, 0x3002, 0);
+    if (!w.parent) everyone.push_back(h);
+  for (uint32_t h : everyone) tell(h, kWmSettingChange, 0x3002, 0);
 }
 
 bool WindowServer::Deliver(Session* sender, const Window& target, uint32_t sendId, bool isSend, uint32_t msg,

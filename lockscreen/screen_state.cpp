@@ -1,0 +1,6 @@
+// The screen state values of the lock window.
+#include "lockscreen/screen_state.h"
+
+BYTE ScreenState = Screen_Locked;
+BYTE SliderAction = Action_Unlock;
+BYTE DialerState = Dialer_Idle;

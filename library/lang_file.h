@@ -1,0 +1,32 @@
+// The texts file `lang.ini` beside each program: one "key=value" entry per line, read
+// by every program of the system with the same lookup. The file is UTF-16 little-endian
+// and read in binary mode; a byte-order mark is allowed at its very start (it belongs to
+// the first line only and is not part of it). Lines end with CR LF; a bare LF ends a line
+// as well. Any other line (comments, section headers, blanks) is simply never found.
+//
+// Lookup: the file is read from its start in pieces of at most kLangPieceUnits units, a
+// piece ending after its line feed; a longer line comes in several pieces, each searched
+// on its own (a key split across two pieces is not found). The key, which includes its
+// "=", is searched anywhere in a piece, case-sensitive, and the first piece that contains
+// it wins. The value is what follows the key up to the first CR, LF or NUL or the end of
+// the piece, cut to the buffer's capacity less one. A key written in a comment therefore
+// counts as an entry: shipped files never mention keys in comments.
+#pragma once
+
+#include "platform/textfile.h"
+#include "platform/types.h"
+
+// The most units of one piece (the reader's line buffer holds one more for the terminator).
+constexpr UINT kLangPieceUnits = 259;
+// The size of the path buffer the programs build "%s\lang.ini" into.
+constexpr UINT kLangPathUnits = MAX_PATH;
+
+// Opens "<folder>\lang.ini" for binary reading; null when it cannot be opened.
+KFILE* OpenLangFile(const WCHAR* folder);
+
+// Fills `buffer` (capacity units, the terminator included) with the value of `key` from
+// the open file, or with `defaultText` when there is no file (null) or no piece holds the
+// key; both are cut to capacity - 1 units. Nothing is written for a null buffer or a
+// capacity of 0; a null default counts as empty, and a null or empty key is never found.
+// A file that is not UTF-16 (an odd byte count, any bytes at all) only finds nothing.
+void ReadLangValue(KFILE* file, const WCHAR* key, WCHAR* buffer, const WCHAR* defaultText, UINT capacity);

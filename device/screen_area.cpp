@@ -1,9 +1,13 @@
 // Screen control commands: snapshots, single pixels, turning the screen, a lost
 // DirectDraw surface and waiting for presented frames.
+#include <memory>
+
 #include "device/areas.h"
 #include "device/core.h"
 #include "device/ctl_args.h"
 #include "device/journal.h"
+#include "device/message_box_view.h"
+#include "device/profile.h"
 #include "device/screen_memory.h"
 #include "device/window_server.h"
 
@@ -11,6 +15,12 @@ namespace device {
 
 void InstallScreenArea(DeviceCore& core) {
   ScreenMemory& screen = core.screen();
+  // Waiting message boxes are drawn over the screen.
+  auto boxView = std::make_shared<MessageBoxView>(screen, core.profile().dpi);
+  core.windows().SetMessageBoxObserver([boxView](const MessageBoxRecord& box, bool open) {
+    if (open) boxView->Show(box);
+    else boxView->Hide(box.id);
+  });
   core.AddCommand("screenshot", [&screen](const Args& a) {
     if (a.size() < 2 || a.size() > 3 || (a.size() == 3 && a[2] != "--native"))
       return CtlResult::Error("usage: screenshot FILE.png [--native]");

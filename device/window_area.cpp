@@ -236,6 +236,7 @@ void InstallWindowArea(DeviceCore& core) {
     r.u32(hwnd).u32(id);
     core.Reply(s, seq, r);
     if (core.profile().messageBoxPolicy == "auto") ws.AnswerMessageBox(id, WindowServer::DefaultButton(flags));
+    else ws.MessageBoxWaiting(box);
   });
 
   // ---- control commands ----

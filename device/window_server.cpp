@@ -462,6 +462,7 @@ bool WindowServer::AnswerMessageBox(uint32_t id, int32_t button) {
     b.open = false;
     b.answer = button;
     Destroy(b.hwnd);
+    if (boxObserver_) boxObserver_(b, false);
     if (Session* s = core_.SessionOf(b.process)) {
       wire::WireWriter w;
       w.u32(id).i32(button);
@@ -497,6 +498,7 @@ void WindowServer::ProcessEnded(uint32_t process) {
     if (b.process == process && b.open) {
       b.open = false;
       Destroy(b.hwnd);
+      if (boxObserver_) boxObserver_(b, false);
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,6 +85,13 @@ class WindowServer {
   void CloseMessageBox(uint32_t hwnd);
   const std::vector<MessageBoxRecord>& messageBoxes() const { return boxes_; }
   void SetMessageBoxPolicy(const std::string& policy) { policy_ = policy; }
+  // Told when a box starts waiting for its answer (open) and when it is gone (closed).
+  void SetMessageBoxObserver(std::function<void(const MessageBoxRecord&, bool open)> observer) {
+    boxObserver_ = std::move(observer);
+  }
+  void MessageBoxWaiting(const MessageBoxRecord& box) {
+    if (boxObserver_) boxObserver_(box, true);
+  }
   static int32_t DefaultButton(uint32_t flags);
 
   // ---- processes ----
@@ -117,6 +125,7 @@ class WindowServer {
   std::vector<MessageBoxRecord> boxes_;
   uint32_t nextBoxId_ = 1;
   std::string policy_ = "auto";
+  std::function<void(const MessageBoxRecord&, bool)> boxObserver_;
 };
 
 }  // namespace device

@@ -94,12 +94,16 @@ TEST_F(MessagesBetweenPrograms, MessageBoxesAreWindowsAnsweredFromControl) {
   device.CtlOk({"wait-window", "Dialog", "5000"});
   std::string boxes = device.CtlOk({"messageboxes"});
   EXPECT_NE(boxes.find("open caption=\"Peer\" text=\"peer box\""), std::string::npos) << boxes;
+  // The waiting box is drawn over the middle of the screen; the corner stays as it was.
+  EXPECT_EQ(device.CtlOk({"pixel", "240", "400"}), "#FFFFFF");
+  EXPECT_EQ(device.CtlOk({"pixel", "0", "0"}), "#000000");
   // The peer's loop keeps serving sends while its box is open.
   EXPECT_EQ(SendMessageW(peer, WM_APP + 1, 1, 0), 2);
   device.CtlOk({"answer", boxes.substr(0, boxes.find(' ')), "no"});
   ASSERT_TRUE(PumpUntil(WM_APP + 8)) << device.CtlOk({"trace", "dump"}) << "\n" << device.CtlOk({"messageboxes"});
   EXPECT_EQ(g_lastW, static_cast<WPARAM>(IDNO));
   device.CtlOk({"wait-window", "Dialog", "5000", "--gone"});
+  EXPECT_EQ(device.CtlOk({"pixel", "240", "400"}), "#000000");  // what the box covered is back
 }
 
 TEST_F(MessagesBetweenPrograms, AProcessHandleIsSignalledWhenTheProgramEnds) {

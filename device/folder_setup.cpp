@@ -160,8 +160,13 @@ bool InstallSystem(const std::string& root, const std::string& programDir, std::
       return false;
     }
   }
-  fs::path content = fs::path(programDir).parent_path() / "content";
-  if (fs::exists(content)) {
+  // The content: the normal-resolution set, and on a phone of 192 dpi or more the
+  // high-resolution pictures laid over it.
+  bool hires = profile.dpi >= 192;
+  fs::path build = fs::path(programDir).parent_path();
+  for (const char* set : {"content", "content-hires"}) {
+    fs::path content = build / set;
+    if (!fs::exists(content) || (!hires && std::string(set) == "content-hires")) continue;
     fs::copy(content, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     if (ec) {
       *error = content.string() + ": " + ec.message();

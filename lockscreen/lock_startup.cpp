@@ -9,6 +9,7 @@
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_window.h"
 #include "lockscreen/screen_layout.h"
+#include "lockscreen/skin_files.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/errortext.h"
@@ -83,6 +84,17 @@ BOOL InitLockInstance(HINSTANCE instance, int) {
                                ScreenLayout.screenWidth, ScreenLayout.screenHeight, nullptr, nullptr, instance, nullptr);
   if (!LockWindow) return 0;
   EnableWindow(LockWindow, TRUE);
+
+  // 6. Every required skin image must be there; the first missing one is named to the user
+  // and the watcher is asked to close as well.
+  WCHAR missing[MAX_PATH] = {};
+  if (!CheckSkinFiles(missing, MAX_PATH)) {
+    WCHAR text[MAX_PATH] = {};
+    _snwprintf(text, MAX_PATH, kSkinMissingFormat, missing, kLockWindowName);
+    MessageBoxW(LockWindow, text, kLockWindowName, MB_ICONWARNING);
+    PostToWatcher(WM_CLOSE, 0, 0);
+    return 0;
+  }
 
   // 8. Start-up lines: written whenever the log is open, whatever `DebugOn` says.
   LogPrintf(u"%s 0x%0X", kLockVersion, GetTickCount());

@@ -98,6 +98,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   if (!registry_->Load(&error_)) return;
 
   windows_ = std::make_unique<WindowServer>(*this);
+  if (profile_->messageBoxPolicy == "display") profile_->messageBoxPolicy = headless_ ? "auto" : "hold";
   windows_->SetMessageBoxPolicy(profile_->messageBoxPolicy);
   processes_ = std::make_unique<ProcessTable>(*this);
 

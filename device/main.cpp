@@ -13,7 +13,9 @@
 #include "device/ctl_client.h"
 #include "device/folder_setup.h"
 #include "device/server.h"
+#include "device/profile.h"
 #include "device/sdl_view.h"
+#include "device/window_server.h"
 
 namespace {
 
@@ -89,6 +91,11 @@ int RunStart(const Options& o) {
   signal(SIGPIPE, SIG_IGN);
   std::unique_ptr<device::SdlView> view;
   if (!o.headless) view = device::SdlView::Open(core);
+  // Without a window nobody can answer a box by hand: boxes then take their default button.
+  if (!view && !o.headless) {
+    core.profile().messageBoxPolicy = "auto";
+    core.windows().SetMessageBoxPolicy("auto");
+  }
   device::BootDevice(core);
   std::cout << "kelo-device: running at " << o.root << (view ? "" : " (headless)") << std::endl;
   server.Run([] { return g_stop != 0; }, [&] {

@@ -131,7 +131,7 @@ bool LoadProfile(const std::string& file, Profile* out, std::string* error) {
       ok = value == "yes" || value == "no";
       p.displayPowerEscape = value == "yes";
     } else if (key == "messagebox-policy") {
-      ok = value == "auto" || value == "hold";
+      ok = value == "auto" || value == "hold" || value == "display";
       p.messageBoxPolicy = value;
     } else if (key == "leds") {
       if (value == "none") p.ledCount = -1;

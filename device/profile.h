@@ -26,7 +26,9 @@ struct Profile {
   unsigned videoMemory = 4u << 20;
   bool gx = true;          // GX.dll present
   bool displayPowerEscape = true;
-  std::string messageBoxPolicy = "auto";  // auto: the default button at once; hold: wait for ctl
+  // auto: the default button at once; hold: wait for ctl or the person at the window;
+  // display (the default): hold when the phone has a desktop window, auto when headless.
+  std::string messageBoxPolicy = "display";
   // Notification LEDs: their count (-1: the phone has no LED driver, so LED calls fail) and
   // the one that drives the vibrator (-1: the last LED).
   int ledCount = 2;

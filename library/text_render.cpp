@@ -87,7 +87,9 @@ bool Render(TextCanvas* c, Surface* surface, const Display* display, HFONT font,
   c->dc = CreateCompatibleDC(nullptr);
   if (!c->dc) return false;
   SetBkMode(c->dc, TRANSPARENT);
-  if (!platform::gdi::FindFont(font) || !SelectObject(c->dc, font)) return false;
+  // A DC starts without a font, so SelectObject gives null also when it succeeds.
+  if (!platform::gdi::FindFont(font)) return false;
+  SelectObject(c->dc, font);
 
   int64_t w = width, h = height;
   if (width == 0) {

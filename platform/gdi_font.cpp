@@ -57,8 +57,14 @@ bool MatchWithFontconfig(const std::string& family, bool bold, bool italic, Font
     int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
     if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) != FcResultMatch) weight = FC_WEIGHT_REGULAR;
     if (FcPatternGetInteger(match, FC_SLANT, 0, &slant) != FcResultMatch) slant = FC_SLANT_ROMAN;
-    out->boldFace = weight >= FC_WEIGHT_DEMIBOLD;
-    out->italicFace = slant != FC_SLANT_ROMAN;
+    // fontconfig's synthetic rules raise the weight and slant of a regular file to what was
+    // asked and say so with embolden and a matrix; such a file is drawn emboldened or slanted.
+    FcBool embolden = FcFalse;
+    FcMatrix* matrix = nullptr;
+    if (FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) != FcResultMatch) embolden = FcFalse;
+    bool slanted = FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix && matrix->xy != 0;
+    out->boldFace = weight >= FC_WEIGHT_DEMIBOLD && !embolden;
+    out->italicFace = slant != FC_SLANT_ROMAN && !slanted;
   }
   FcPatternDestroy(match);
   return found;

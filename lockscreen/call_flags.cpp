@@ -1,7 +1,6 @@
 // The lock screen's call values.
 #include "lockscreen/call_flags.h"
 
-BYTE CallType = 0;
 BYTE BusySmsPending = 0;
 BYTE CallerWithheld = 0;
 BYTE RelockAfterCall = 0;

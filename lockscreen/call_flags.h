@@ -1,5 +1,6 @@
-// The kind of the current call and the lock screen's call flags, set by the watcher's
-// call messages and the caller screen, read by the lock window and the fade-in.
+// The lock screen's call flags, set by the watcher's call messages and the caller screen,
+// read by the lock window and the fade-in, and the values of the current call's kind
+// (`CallType`, call_state.h).
 #pragma once
 
 #include "platform/types.h"
@@ -10,7 +11,6 @@ inline constexpr BYTE kCallIncomingUnlocked = 2;  // an incoming call while the 
 inline constexpr BYTE kCallWaiting = 3;           // a second call during a call
 inline constexpr BYTE kCallOutgoing = 4;          // a call being dialled
 
-extern BYTE CallType;
 // A busy SMS is to be offered when the call ends (the power button ended it).
 extern BYTE BusySmsPending;
 // The caller's number is withheld.

@@ -2,26 +2,13 @@
 #include "lockscreen/lock_shutdown.h"
 
 #include "library/log_file.h"
-#include "library/message_sender.h"
 #include "library/signal_event.h"
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
+#include "lockscreen/lock_timers.h"
 #include "platform/handles.h"
 #include "platform/threads.h"
 #include "platform/waits.h"
-
-bool AcceptLockClose() {
-  switch (CurrentSenderKind(InstallFolder)) {
-    case SenderKind::Pexo2:
-    case SenderKind::KeloSettings:
-    case SenderKind::Kelo:
-    case SenderKind::Platform:
-      return true;
-    default:
-      if (LockSettings.DebugOn) LogPrintf(u"WM_CLOSE from another program ignored");
-      return false;
-  }
-}
 
 LRESULT ShutdownLockScreen(UINT msg, WPARAM wParam) {
   if (LockSettings.DebugOn) LogPrintf(u"WM_CLOSE %d(%d)", static_cast<int>(msg), static_cast<int>(wParam));
@@ -40,6 +27,7 @@ LRESULT ShutdownLockScreen(UINT msg, WPARAM wParam) {
     CloseHandle(WeatherQuitEvent);
     WeatherQuitEvent = nullptr;
   }
+  KillAllTimer(1);
   PostQuitMessage(0);
   CloseDisplay(&LockDisplay);
   return 0;

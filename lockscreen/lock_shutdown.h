@@ -3,9 +3,7 @@
 
 #include "platform/window.h"
 
-// Whether a WM_CLOSE may end the lock screen: the watcher, the settings program, Kelo
-// itself and the phone's own shell may ask; any other program is ignored.
-bool AcceptLockClose();
-// Stops the weather thread (bounded wait), gives the keys back, quits the message loop
-// and closes the display. Returns 0.
+// Stops the weather thread (bounded wait), stops every timer of the lock screen and gives
+// the keys back, quits the message loop and closes the display. Returns 0. Who may close
+// the lock screen is the senders' table's (lock_senders.h).
 LRESULT ShutdownLockScreen(UINT msg, WPARAM wParam);

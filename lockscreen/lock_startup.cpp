@@ -5,11 +5,16 @@
 #include "library/display_angle.h"
 #include "library/log_file.h"
 #include "library/scale_pixels.h"
+#include "lockscreen/lock_fade_in.h"
+#include "lockscreen/lang_texts.h"
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
+#include "lockscreen/lock_timers.h"
 #include "lockscreen/lock_window.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/skin_files.h"
+#include "lockscreen/skin_graphics.h"
+#include "lockscreen/wallpaper.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/errortext.h"
@@ -73,6 +78,8 @@ BOOL InitLockInstance(HINSTANCE instance, int) {
   InputAngle = angle;
   DrawingAngle = angle;
   StartupAngle = angle;
+  ScreenLayout.orientation = static_cast<uint8_t>(angle);
+  InitLayoutConstants();
 
   // 3-4. The class and the settings.
   LockInstance = instance;
@@ -95,6 +102,9 @@ BOOL InitLockInstance(HINSTANCE instance, int) {
     PostToWatcher(WM_CLOSE, 0, 0);
     return 0;
   }
+
+  // 7. The wallpaper names: defaults, folders and their first pictures.
+  UpdateWallpaper();
 
   // 8. Start-up lines: written whenever the log is open, whatever `DebugOn` says.
   LogPrintf(u"%s 0x%0X", kLockVersion, GetTickCount());
@@ -125,18 +135,32 @@ BOOL InitLockInstance(HINSTANCE instance, int) {
   // 12.
   if (!StartHidden) ShowWindow(LockWindow, SW_SHOW);
 
-  // 13. What the lock screen shows: the watcher sends the battery state.
+  // 13. What the lock screen shows: the layout, the battery state from the watcher, the top
+  // area and the wallpaper.
+  LoadSkinGraphics();
+  LoadLangTexts();
+  ComputeLayout();
   PostToWatcher(WM_BroadcastBattery, 0, 0);
+  ComputeTopBarHeight();
+  LoadWallpaper();
 
-  // 14. With caller ID the watcher is asked for a call in progress.
-  if (LockSettings.CallerID) PostToWatcher(WM_CheckCaller, 0, 0);
+  // 14. With caller ID the watcher is asked for a call in progress; while a call rings its
+  // WM_RunCaller brings up the caller screen instead of the lock.
+  bool callRinging = false;
+  if (LockSettings.CallerID) {
+    PostToWatcher(WM_CheckCaller, 0, 0);
+    callRinging = IsIncomingCall();
+  }
 
   // 15. The appointments are exported again; the lock is taken unless started hidden.
-  if (LockSettings.ShowAppointment) PostToWatcher(WM_PimItemChanged, 0, 0);
-  if (LockSettings.DebugOn) LogPrintf(u"Start & Hide=%d", static_cast<int>(StartHidden));
-  if (!StartHidden) {
-    PostMessageW(LockWindow, WM_LockNow, 0, 0);
-    LockActive = 1;
+  if (!callRinging) {
+    if (LockSettings.ShowAppointment) PostToWatcher(WM_PimItemChanged, 0, 0);
+    if (LockSettings.DebugOn) LogPrintf(u"Start & Hide=%d", static_cast<int>(StartHidden));
+    if (!StartHidden) {
+      SetTimer(LockWindow, kTimerFadeIn, 0, nullptr);
+      PostMessageW(LockWindow, WM_LockNow, 0, 0);
+      LockActive = 1;
+    }
   }
 
   // 16.

@@ -1,18 +1,177 @@
-// LockWndProc: the lock window's messages. Its handlers live with the parts of the lock
-// screen they belong to.
+// LockWndProc: everything that happens on the lock screen enters here. A private message or
+// WM_CLOSE is first checked against the senders its row names (lock_senders.h); the window
+// messages are handled below, the watcher's private messages in lock_messages.cpp and the
+// window timers in lock_timer_events.cpp. Every message the lock window takes returns 0;
+// any other goes to the default procedure.
 #include "lockscreen/lock_window.h"
 
+#include "library/display.h"
+#include "library/display_angle.h"
+#include "library/log_file.h"
+#include "lockscreen/call_flags.h"
+#include "lockscreen/full_screen.h"
+#include "lockscreen/lock_messages.h"
+#include "lockscreen/lock_senders.h"
+#include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_shutdown.h"
 #include "lockscreen/lock_state.h"
+#include "lockscreen/lock_timer_events.h"
+#include "lockscreen/lock_timers.h"
+#include "lockscreen/screen_layout.h"
+#include "lockscreen/screen_state.h"
+#include "platform/events.h"
+#include "platform/registry.h"
+
+namespace {
+
+// The watcher's wParam of WM_SETFOCUS for its delayed wake while Kelo is in front.
+constexpr WPARAM kDelayedWake = 2;
+
+bool IsLockWindowInFront() { return GetForegroundWindow() == LockWindow; }
+
+// WM_CREATE: the event that ends the weather thread. A failing CreateEventW leaves the
+// program without a weather thread; nothing is reported.
+void OnLockCreate() {
+  WeatherQuitEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  // With the weather: when the event exists, WeatherThreadProc starts here (CreateThread)
+  // and its handle goes to WeatherThread.
+}
+
+// WM_ACTIVATE: deactivation gives the keys back and leaves the full screen unless the lock
+// is held; activation on the lock screen restarts the screen-off countdown.
+void OnLockActivate(WPARAM wParam, LPARAM lParam) {
+  if (LockSettings.DebugOn)
+    LogPrintf(u"WM_ACTIVATE %d 0x%0X S=%d", static_cast<int>(wParam), static_cast<uint32_t>(lParam),
+              static_cast<int>(ScreenState));
+  if (StartingUp) return;
+  if (LOWORD(wParam) == 0) {
+    if (ScreenState == Screen_IncomingCall && !BusySmsPending) return;
+    // With the power-off screen: on Screen_PowerOff its close timer 1051 starts here with
+    // period 0, so that the power-off screen closes at once.
+    if (!LockActive) LeaveFullScreen();
+    KillAllTimer(1);
+    return;
+  }
+  // With the clock: UpdateTime(0) here, unless on Screen_IncomingCall.
+  // With the composition: the slider caption's glint sweep counter := 1 here.
+  if (ScreenState != Screen_Locked) return;
+  if (IsLockWindowInFront()) {
+    // With the composition: RedrawScreen(32, 32) here.
+    SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
+  } else {
+    SetOffLCD(0, 0);
+  }
+}
+
+// The screens on which no screen-off timer runs.
+bool RunsWithoutScreenOff(BYTE state) {
+  switch (state) {
+    case Screen_IncomingCall:
+    case Screen_OutgoingCall:
+    case Screen_PasswordPad:
+    case Screen_BusySmsLocked:
+    case Screen_BusySmsDesktop:
+    case Screen_EmergencyDialer:
+    case Screen_PowerOff:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// WM_SETFOCUS: the watcher wakes the lock screen (wParam 0 or 1, 2 for its delayed wake) and
+// the phone reports a foreground change (wParam the window that was in front). On the lock
+// screen without the lock, the watcher's plain wake starts the fade-in, which takes it.
+void OnLockSetFocus(WPARAM wParam) {
+  if (LockSettings.DebugOn) LogPrintf(u"WM_SETFOCUS %d(S=%d)", static_cast<int>(wParam), static_cast<int>(ScreenState));
+  if (wParam == kDelayedWake && !IsLockWindowInFront()) return;
+  if (StartingUp) return;
+  if (ScreenState == Screen_IncomingCall && !BusySmsPending) return;
+  EnterFullScreen();
+  ShowWindow(LockWindow, SW_SHOW);
+  SetForegroundWindow(LockWindow);
+  if (ScreenState != Screen_Locked) {
+    ResumeDisplay(&LockDisplay);
+    RequestRedraw(0);
+    SetAllTimer();
+    if (RunsWithoutScreenOff(ScreenState)) SetOffLCD(0, 0);
+    return;
+  }
+  // With the clock: UpdateTime(0) here.
+  if (!LockActive) SetTimer(LockWindow, kTimerWeather, 1000, nullptr);
+  // With the composition: the slider caption's glint sweep counter := 1 here.
+  if (wParam == 0 && !LockActive) {
+    SetTimer(LockWindow, kTimerFadeIn, 0, nullptr);
+  } else {
+    ResumeDisplay(&LockDisplay);
+    SetAllTimer();
+  }
+  if (LockSettings.DebugOn) {
+    WCHAR active[MAX_PATH] = {};
+    RegistryGetString(HKEY_CURRENT_USER, u"System\\State\\Shell", u"Active Application", active, MAX_PATH);
+    LogPrintf(u"WM_SETFOCUS: %s", active);
+  }
+}
+
+// WM_WINDOWPOSCHANGED: the screen turned. With `IgnoreScreenRotation` only the drawing turns;
+// otherwise the display, the layout and what depends on it follow the new angle.
+void OnLockWindowPosChanged() {
+  if (LockSettings.DebugOn) LogPrintf(u"WM_WINDOWPOSCHANGED");
+  if (StartingUp) return;
+  int32_t angle = GetDisplayAngle();
+  if (angle == InputAngle) return;
+  InputAngle = angle;
+  if (LockSettings.IgnoreScreenRotation) {
+    SetRelativeRotation(&LockDisplay, static_cast<uint8_t>(angle));
+    // With the notification panels: RestoreBackground() here.
+    return;
+  }
+  ApplyOrientationUnlessGdi(&LockDisplay, static_cast<uint8_t>(angle));
+  DrawingAngle = angle;
+  // With the layout, the clock, the appointment lines, the wallpaper, the panels and the
+  // caller screen, in this order: ComputeLayout; FormatNextAlarm with `ShowAlarm`; with
+  // `ShowAppointment` GetAP and ComputeTopBarHeight, else ComputeTopBarHeight unless on
+  // Screen_IncomingCall; the animated wallpaper's frame clock := 1.0; RestoreBackground;
+  // on Screen_IncomingCall AwakeCallerID; on the volume screens timer 1037 with period 0.
+}
+
+}  // namespace
 
 LRESULT LockWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!AcceptLockMessage(msg, wParam, lParam, platform::CurrentMessageSender())) return 0;
   switch (msg) {
+    case WM_CREATE:
+      OnLockCreate();
+      return 0;
     case WM_CLOSE:
-      if (!AcceptLockClose()) return 0;
-      return ShutdownLockScreen(msg, wParam);
     case WM_DESTROY:
       return ShutdownLockScreen(msg, wParam);
+    case WM_MOVE:
+    case WM_SIZE:
+      return LockSettings.IgnoreScreenRotation ? DefWindowProcW(hwnd, msg, wParam, lParam) : 0;
+    case WM_ACTIVATE:
+      OnLockActivate(wParam, lParam);
+      return 0;
+    case WM_SETFOCUS:
+      OnLockSetFocus(wParam);
+      return 0;
+    case WM_KILLFOCUS:
+      if (LockSettings.DebugOn && ScreenState != Screen_IncomingCall) LogPrintf(u"WM_KILLFOCUS");
+      return 0;
+    case WM_PAINT:
+      // All drawing goes through the display back-end outside WM_PAINT.
+      ValidateRect(hwnd, nullptr);
+      return 0;
+    case WM_ERASEBKGND:
+      return 0;
+    case WM_WINDOWPOSCHANGED:
+      OnLockWindowPosChanged();
+      return 0;
+    case WM_TIMER:
+      HandleLockTimer(static_cast<UINT_PTR>(wParam));
+      return 0;
     default:
+      if (HandleLockPrivateMessage(msg, wParam, lParam)) return 0;
       return DefWindowProcW(hwnd, msg, wParam, lParam);
   }
 }

@@ -1,0 +1,32 @@
+// FadeInStart: the lock screen comes up and takes the lock.
+#include "library/display.h"
+#include "library/log_file.h"
+#include "lockscreen/call_flags.h"
+#include "lockscreen/full_screen.h"
+#include "lockscreen/lock_fade_in.h"
+#include "lockscreen/lock_settings.h"
+#include "lockscreen/lock_state.h"
+#include "lockscreen/lock_time.h"
+#include "lockscreen/lock_timers.h"
+#include "platform/window.h"
+#include "watcher/messages.h"
+
+void FadeInStart(bool slideIn) {
+  if (LockSettings.DebugOn) LogPrintf(u"FadeInStart %d", slideIn ? 1 : 0);
+  HWND front = GetForegroundWindow();
+  if (front != LockWindow) {
+    if (LockSettings.DebugOn) LogPrintf(u"FG is 0%X", HwndToId(front));
+    SetForegroundWindow(LockWindow);
+  }
+  EnterFullScreen();
+  ResumeDisplay(&LockDisplay);
+  // The PIN's grace time starts with this lock; after a call that relocks, the lock before
+  // the call still counts.
+  if (!RelockAfterCall && ReadLastLockTime() == 0) SaveLastLockTime(GetCurrentSeconds());
+  RelockAfterCall = 0;
+  // With the wallpaper: the animated wallpaper's frame position := 1.0 here.
+  // With the screen transitions: SlideInScreen(true) here when `slideIn`.
+  SetAllTimer();
+  PostToWatcher(WM_Locked, 0, 0);
+  LockActive = 1;
+}

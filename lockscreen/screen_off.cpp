@@ -1,0 +1,18 @@
+// TurnOffLCD: a screen-off timer expired on the lock screen.
+#include "library/display.h"
+#include "lockscreen/lock_fade_in.h"
+#include "lockscreen/lock_settings.h"
+#include "lockscreen/lock_state.h"
+#include "lockscreen/lock_timers.h"
+#include "watcher/messages.h"
+
+void TurnOffLCD(bool blankOnly) {
+  // With the PIN pad and the emergency dialer: on Screen_PasswordPad or
+  // Screen_EmergencyDialer the pad slides out (SlideOutPad) and the clock's fade-in opacity
+  // becomes 32, so that the clock shows at once.
+  // With the screens: All2Normal() here.
+  ResumeDisplay(&LockDisplay);
+  // With the composition: RedrawScreen(32, 32) here, the last frame before the display goes.
+  KillAllTimer(0);
+  PostToWatcher(blankOnly ? WM_OffDisplay : WM_SuspendRequest, 0, 0);
+}

@@ -67,9 +67,9 @@ bool DecodeFrames(Surface* surface, const Display* display, IImagingFactory* fac
 bool LoadGifFrames(Surface* surface, const Display* display, const WCHAR* name, int32_t first, int32_t* count) {
   StoreFrameDelays(surface, nullptr);
   if (count) *count = 0;
-  if (!name) return false;
   surface->width = surface->height = 0;
   surface->alphaBytes = 0;
+  if (!name) return false;
   IImagingFactory* factory = ImagingFactoryOf(display);
   IStream* stream = nullptr;
   HRESULT hr = ReadFileToStream(name, &stream);

@@ -1,0 +1,51 @@
+// The watcher tests' phone: the in-process phone of the tests, made from a profile with
+// extra lines, with this test process connected as the watcher (or as `image`), the
+// system's install folder laid out with empty program files, and the watcher's record
+// fresh for each test.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <atomic>
+#include <vector>
+
+#include "device/core.h"
+
+namespace watcher_tests {
+
+inline constexpr const char16_t* kWatcherImage = u"\\Program Files\\Kelo\\Pexo2.exe";
+inline constexpr const char16_t* kInstallFolder = u"\\Program Files\\Kelo";
+
+class WatcherPhone {
+ public:
+  explicit WatcherPhone(const std::u16string& image = kWatcherImage, const std::string& profileLines = "");
+  ~WatcherPhone();
+  WatcherPhone(const WatcherPhone&) = delete;
+  WatcherPhone& operator=(const WatcherPhone&) = delete;
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  std::string fs() const { return root_ + "/fs"; }
+  // Host path of a device path such as "\\Program Files\\Kelo\\kelo.exe".
+  std::string HostPath(const std::string& devicePath) const;
+  void MakeFile(const std::string& devicePath) const;
+  void RemoveFile(const std::string& devicePath) const;
+  device::CtlResult Ctl(const std::vector<std::string>& args) const;
+  std::string CtlOk(const std::vector<std::string>& args) const;
+  // The trace lines of one kind ("post", "start", ...), one a line.
+  std::string Trace(const std::string& kind) const;
+
+ private:
+  std::string root_;
+  std::string error_;
+  std::unique_ptr<device::DeviceCore> core_;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+};
+
+// Takes a quit message left in this thread's queue, so that a test that destroyed the
+// watcher window leaves the queue as it found it.
+void DrainQuit();
+
+}  // namespace watcher_tests

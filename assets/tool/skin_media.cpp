@@ -86,7 +86,7 @@ void BatteryScreen(SkinOutput& out) {
   cairo_save(left.cr());
   cairo_rectangle(left.cr(), 0, 0, 12, h);
   cairo_clip(left.cr());
-  RoundedRect(left.cr(), 2, 2, 30, h - 4, 12);
+  RoundedRect(left.cr(), 3, 3, 30, h - 6, 12);
   cairo_set_line_width(left.cr(), 3);
   SetColour(left.cr(), kWhite);
   cairo_stroke(left.cr());
@@ -95,15 +95,16 @@ void BatteryScreen(SkinOutput& out) {
   out.Png(left, "battery1.png");
 
   Canvas mid(body, h, out.scale);
-  StrokeLine(mid.cr(), 0, 2, body, 2, 3, kWhite);
-  StrokeLine(mid.cr(), 0, h - 2, body, h - 2, 3, kWhite);
+  cairo_set_line_cap(mid.cr(), CAIRO_LINE_CAP_BUTT);
+  StrokeLine(mid.cr(), 0, 3, body, 3, 3, kWhite);
+  StrokeLine(mid.cr(), 0, h - 3, body, h - 3, 3, kWhite);
   out.Png(mid, "battery2.png");
 
   Canvas tip(22, h, out.scale);
   cairo_save(tip.cr());
   cairo_rectangle(tip.cr(), 0, 0, 14, h);
   cairo_clip(tip.cr());
-  RoundedRect(tip.cr(), -20, 2, 32, h - 4, 12);
+  RoundedRect(tip.cr(), -20, 3, 32, h - 6, 12);
   cairo_set_line_width(tip.cr(), 3);
   SetColour(tip.cr(), kWhite);
   cairo_stroke(tip.cr());

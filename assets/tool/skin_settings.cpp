@@ -36,10 +36,11 @@ void RowBoxes(SkinOutput& out) {
   for (int kind = 0; kind < 3; ++kind) {
     Canvas c(w, h, out.scale);
     cairo_t* cr = c.cr();
+    // The left column stays clear, so that the corner is transparent in every box.
     if (kind == 0) {
-      cairo_rectangle(cr, 0.5, 0, w - 1, h);
+      cairo_rectangle(cr, 1.5, 0, w - 2, h);
     } else {
-      HalfRoundedRect(cr, 0.5, kind == 1 ? 0.5 : 0, w - 1, h - 0.5, 8, kind == 1);
+      HalfRoundedRect(cr, 1.5, kind == 1 ? 0.5 : 0, w - 2, h - 0.5, 8, kind == 1);
     }
     SetColour(cr, {1, 1, 1, 0.96});
     cairo_fill_preserve(cr);
@@ -196,6 +197,8 @@ void TimerWheel(SkinOutput& out) {
 
   Canvas cover(w, h, out.scale);
   cr = cover.cr();
+  RoundedRect(cr, 0, 0, w, h, 10);  // the wheels' own corners
+  cairo_clip(cr);
   cairo_rectangle(cr, 0, 0, w, h * 0.4);
   FillVertical(cr, 0, {0.94, 0.95, 0.97, 0.95}, h * 0.4, {0.94, 0.95, 0.97, 0.15});
   cairo_rectangle(cr, 0, h * 0.6, w, h * 0.4);

@@ -1,0 +1,8 @@
+// The slider's geometry and the knob's position.
+#include "lockscreen/slider_state.h"
+
+int32_t SliderRest = 0;
+int32_t SliderEnd = 0;
+int32_t SliderMiddle = 0;
+BYTE SliderStep = 0;
+int32_t KnobX = 0;

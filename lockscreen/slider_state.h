@@ -1,0 +1,18 @@
+// The slider's geometry and the knob's position, laid out by ComputeLayout from the
+// screen width and the knob picture, and moved by the slider's touch and key handling.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+// The knob's left edge at rest (and the answer end of the two-way caller slider).
+extern int32_t SliderRest;
+// Reaching it completes the slide: SliderRest + 152 units.
+extern int32_t SliderEnd;
+// The rest position of the two-way caller slider: the knob centred on the screen.
+extern int32_t SliderMiddle;
+// 32 units: the step of the key slide and of the spring-back per tick.
+extern BYTE SliderStep;
+// The knob's left edge now.
+extern int32_t KnobX;

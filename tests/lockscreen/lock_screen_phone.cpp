@@ -1,0 +1,164 @@
+// The in-process phone of the layout and wallpaper tests.
+#include "tests/lockscreen/lock_screen_phone.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "library/display.h"
+#include "library/display_angle.h"
+#include "library/scale_pixels.h"
+#include "library/surface_transforms.h"
+#include "lockscreen/call_state.h"
+#include "lockscreen/clock_face.h"
+#include "lockscreen/lock_settings.h"
+#include "lockscreen/lock_state.h"
+#include "lockscreen/panel_surfaces.h"
+#include "lockscreen/screen_layout.h"
+#include "lockscreen/screen_state.h"
+#include "lockscreen/skin_images.h"
+#include "lockscreen/slider_state.h"
+#include "lockscreen/wallpaper.h"
+#include "platform/sysinfo.h"
+#include "platform/window.h"
+#include "platform/wstring.h"
+
+namespace lock_screen_phone {
+namespace {
+
+namespace fs = std::filesystem;
+
+LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) { return DefWindowProcW(hwnd, msg, w, l); }
+
+void Empty(Surface& s) {
+  ReleaseSurface(&s, true);
+  s = Surface{};
+}
+
+}  // namespace
+
+void ResetLayoutInputs() {
+  for (Surface* s : {&SkinImages.topbar, &SkinImages.ppressed, &SkinImages.system, &SkinImages.notice,
+                     &SkinImages.redCircle, &SkinImages.triangle, &SkinImages.arrows, &SkinImages.sliden,
+                     &SkinImages.conicon})
+    Empty(*s);
+  SkinImages = SkinImagesValues{};
+  for (Surface& s : ClockFace.cells) Empty(s);
+  ClockFace = ClockFaceValues{};
+  for (Surface* s : {&UnlockCaption, &AnswerCaption, &IgnoreCaption, &DateSurface, &NextAlarmSurface,
+                     &LastCallCallerSurface, &CallerPicture, &WeatherIcon, &WeatherText, &MusicPlay, &MusicPause,
+                     &MusicForward, &MusicBackward, &MusicVolumeKnob, &MusicVolumeOn, &MusicVolumeOff, &BatteryMain,
+                     &Battery2, &Battery3, &BatteryGauge, &BatteryCharge, &PinKeyPicture, &PanelBox,
+                     &VolumeBarPicture, &VolumeButtonPicture, &OwnerLine, &TopCurtainSurface, &WallpaperSurface})
+    Empty(*s);
+  for (Surface& s : AppointmentTimeLines) Empty(s);
+  for (Surface& s : AppointmentSubjectLines) Empty(s);
+  for (Surface& s : VolumeLabels) Empty(s);
+  LastCallLineShown = 0;
+  WeatherIconX = 0;
+  FenuTitleShown = 0;
+  MusicBarOpen = 0;
+  ChargingPictureShown = 0;
+  VolumeSegmentHeight = 0;
+  VolumeHalfButtonWidth = 0;
+  ScreenState = Screen_Locked;
+  CallType = 0;
+  KnobX = SliderRest = SliderEnd = SliderMiddle = 0;
+  CloseWallpaperSearches();
+  for (WallpaperSideValues* side : {&PortraitWallpaper, &LandscapeWallpaper}) {
+    side->cycling = false;
+    side->currentFile[0] = 0;
+  }
+  WallpaperFrameCount = 0;
+  WallpaperFrameWidth = 0;
+  WallpaperFramePosition = 1.0;
+  WallpaperLastFrameTick = 0;
+}
+
+LockScreenPhone::LockScreenPhone(const std::string& profile, int degrees) {
+  device_ = std::make_unique<testing_support::TestDevice>(profile);
+  if (!device_->ok()) {
+    error_ = device_->error();
+    return;
+  }
+  if (degrees) device_->CtlOk({"rotate", std::to_string(degrees)});
+
+  // The default skin of this build, the high-resolution pictures over the normal ones on
+  // 192 dpi phones, as the installation lays them out.
+  const bool hires = InitPixelScale() == 1;
+  std::error_code ec;
+  fs::path gfx = InstallPath("gfx");
+  fs::create_directories(gfx, ec);
+  for (const char* set : {"content", "content-hires"}) {
+    if (!hires && std::string(set) == "content-hires") continue;
+    fs::copy(fs::path(KELO_BUILD_DIR) / set / "gfx", gfx,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      error_ = std::string("no skin in the build: ") + ec.message();
+      return;
+    }
+  }
+  const char16_t* folder = u"\\Program Files\\Kelo";
+  std::copy(folder, folder + wcslen(folder) + 1, InstallFolder);
+
+  device_->Ctl({"reg", "delete", "HKCU\\Software\\Dovra\\Kelo"});
+  ReadSettings();
+
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = PlainProc;
+  wc.lpszClassName = u"LayoutTest";
+  RegisterClassW(&wc);  // one class table per process: a second registration fails and is fine
+  LockWindow = CreateWindowExW(0, u"LayoutTest", u"Kelo", WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                               GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
+  if (!LockWindow) {
+    error_ = "no window";
+    return;
+  }
+  ConstructDisplay(&LockDisplay);
+  uint8_t backEnd = BACKEND_RAW;
+  if (InitDisplay(&LockDisplay, LockWindow, &backEnd) != 1) {
+    error_ = "the display did not start";
+    return;
+  }
+
+  // Start-up's first steps: the screen size and the angle at start.
+  ScreenLayout = ScreenLayoutValues{};
+  ScreenLayout.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  ScreenLayout.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  int32_t angle = GetDisplayAngle();
+  InputAngle = DrawingAngle = StartupAngle = angle;
+  ScreenLayout.orientation = static_cast<uint8_t>(angle);
+  InitLayoutConstants();
+  ResetLayoutInputs();
+}
+
+LockScreenPhone::~LockScreenPhone() {
+  ResetLayoutInputs();
+  if (LockWindow) {
+    CloseDisplay(&LockDisplay);
+    DestroyDisplay(&LockDisplay);
+    DestroyWindow(LockWindow);
+    LockWindow = nullptr;
+  }
+  SetPixelScaleShift(0);
+  device_.reset();
+}
+
+std::string LockScreenPhone::InstallPath(const std::string& relative) const {
+  return device_->fs() + "/Program Files/Kelo/" + relative;
+}
+
+void LockScreenPhone::WriteInstallFile(const std::string& relative, const std::string& bytes) const {
+  fs::path p = InstallPath(relative);
+  std::error_code ec;
+  fs::create_directories(p.parent_path(), ec);
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+void LockScreenPhone::Turn(int degrees) {
+  device_->CtlOk({"rotate", std::to_string(degrees)});
+  int32_t angle = GetDisplayAngle();
+  InputAngle = DrawingAngle = angle;
+  ApplyOrientationUnlessGdi(&LockDisplay, static_cast<uint8_t>(angle));
+}
+
+}  // namespace lock_screen_phone

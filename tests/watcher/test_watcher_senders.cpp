@@ -3,9 +3,6 @@
 // the watcher's own window.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "library/log_file.h"
@@ -168,11 +165,7 @@ TEST_F(WatcherSenders, ARefusedMessageIsLoggedWithDebugOn) {
   EXPECT_FALSE(AcceptWatcherMessage(WM_CLOSE, 1, SenderOf(StrayKelo)));
   EXPECT_TRUE(AcceptWatcherMessage(WM_CLOSE, 1, SenderOf(Settings)));
   CloseLogFile(&ProgramLog);
-  std::ifstream f(phone.HostPath("\\Program Files\\Kelo\\Pexo2.log"), std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  std::u16string text(bytes.size() / 2, u'\0');
-  std::memcpy(text.data(), bytes.data(), text.size() * 2);
-  std::string log = platform::Utf16ToUtf8(text);
+  std::string log = phone.ReadLog("\\Program Files\\Kelo\\Pexo2.log");
   EXPECT_EQ(log.find("WM_DialNumber"), std::string::npos) << log;
   EXPECT_NE(log.find("Ignored WM_CLOSE 0x1 from Other \\Storage Card\\kelo.exe"), std::string::npos) << log;
   EXPECT_EQ(log.find("KeloSettings"), std::string::npos) << log;

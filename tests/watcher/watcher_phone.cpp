@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "device/ctl_client.h"
 #include "device/folder_setup.h"
 #include "device/server.h"
 #include "platform/clock.h"
 #include "platform/device_link.h"
+#include "platform/utf.h"
 #include "platform/window.h"
 #include "tests/support/test_device.h"
 #include "watcher/watcher_state.h"
@@ -78,6 +81,14 @@ std::string WatcherPhone::CtlOk(const std::vector<std::string>& args) const {
 }
 
 std::string WatcherPhone::Trace(const std::string& kind) const { return CtlOk({"trace", "dump", "--kind", kind}); }
+
+std::string WatcherPhone::ReadLog(const std::string& devicePath) const {
+  std::ifstream f(HostPath(devicePath), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::u16string text(bytes.size() / 2, u'\0');
+  if (!text.empty()) std::memcpy(text.data(), bytes.data(), text.size() * 2);
+  return platform::Utf16ToUtf8(text);
+}
 
 void DrainQuit() {
   MSG m;

@@ -35,6 +35,8 @@ class WatcherPhone {
   std::string CtlOk(const std::vector<std::string>& args) const;
   // The trace lines of one kind ("post", "start", ...), one a line.
   std::string Trace(const std::string& kind) const;
+  // A UTF-16 log file of the phone as UTF-8 text (empty when it is missing).
+  std::string ReadLog(const std::string& devicePath) const;
 
  private:
   std::string root_;

@@ -172,6 +172,15 @@ TEST_F(SkinGraphicsTest, PicturesAndTheSizesDerivedFromThem) {
   ReleaseClock();
 }
 
+TEST_F(SkinGraphicsTest, AWideKnobPictureKeepsItsFullHalfWidth) {
+  // A knob picture of 992 pixels: half of it, not of its width modulo 256.
+  fs::copy_file(gfx + "/weather/weather.png", gfx + "/arrows.png", fs::copy_options::overwrite_existing);
+  LoadSkinGraphics();
+  EXPECT_EQ(SkinImages.arrows.width, 992);
+  EXPECT_EQ(SkinImages.knobWidth, 496);
+  ReleaseClock();
+}
+
 TEST_F(SkinGraphicsTest, ASecondClockWithoutPicturesIsEmptied) {
   SetText(LockSettings.Clock2Path, kClockFolderUnits, u"weather\\");
   LoadSkinGraphics();

@@ -1,7 +1,17 @@
 // The blitters' row loops.
+//
+// GCC vectorises loops only at -O3 (at -O2 its cost model takes none of these), so this file
+// asks for -O3 whatever the build type; clang vectorises them at -O2 already.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("O3")
+#endif
+
 #include "library/blit_rows.h"
 
 #include <cstring>
+#include <type_traits>
+
+#include "library/pixel_format.h"
 
 #if defined(__x86_64__) && defined(__has_attribute)
 #if __has_attribute(target_clones) && !defined(__SANITIZE_ADDRESS__)
@@ -14,17 +24,37 @@
 
 namespace {
 
-// The blend formula of the library, d toward s by w (0..32), in unsigned 32-bit arithmetic.
-inline uint16_t Mix(uint32_t d, uint32_t s, uint32_t w, uint32_t shift, uint32_t mask) {
-  uint32_t qd = (d | (d << shift)) & mask;
-  uint32_t qs = (s | (s << shift)) & mask;
-  uint32_t r = (qd + (((qs - qd) * w) >> 5)) & mask;
-  return static_cast<uint16_t>(r | (r >> shift));
+// The blend formula of the library, d toward s by w (0..32), worked out channel by channel in
+// 16-bit lanes. The spread form lays the channels at least five bits apart, and a weight of
+// at most 32 moves a channel's product by at most five bits, so no borrow or carry reaches a
+// neighbouring channel's result: each channel comes out as c_d + floor((c_s - c_d) * w / 32),
+// exactly the spread form's value (the tests compare the two on every case). Sixteen pixels fit
+// a vector this way, eight in the spread form's 32-bit lanes.
+template <int kRedShift>
+inline uint16_t Mix(uint16_t d, uint16_t s, uint16_t w) {
+  constexpr uint16_t kGreen = kRedShift == 11 ? 63 : 31;
+  const int16_t db = int16_t(d & 31), sb = int16_t(s & 31);
+  const int16_t dg = int16_t((d >> 5) & kGreen), sg = int16_t((s >> 5) & kGreen);
+  const int16_t dr = int16_t((d >> kRedShift) & 31), sr = int16_t((s >> kRedShift) & 31);
+  const int16_t b = int16_t(db + (int16_t((sb - db) * w) >> 5));
+  const int16_t g = int16_t(dg + (int16_t((sg - dg) * w) >> 5));
+  const int16_t r = int16_t(dr + (int16_t((sr - dr) * w) >> 5));
+  return uint16_t((r << kRedShift) | (g << 5) | b);
 }
 
-inline uint32_t AlphaWeight(uint32_t a, uint32_t opacity) {
-  uint32_t w = (a * opacity) >> 5;
+inline uint16_t AlphaWeight(uint8_t a, uint16_t opacity) {
+  uint16_t w = uint16_t((a * opacity) >> 5);
   return w > 32 ? 32 : w;
+}
+
+// Runs `body` with the pixel format's red position as a constant, so that each format gets
+// its own vectorised loop.
+template <typename Body>
+inline void ForFormat(PixelFormatConstants f, Body body) {
+  if (f.shift == 16)
+    body(std::integral_constant<int, 11>{});
+  else
+    body(std::integral_constant<int, 10>{});
 }
 
 }  // namespace
@@ -32,8 +62,10 @@ inline uint32_t AlphaWeight(uint32_t a, uint32_t opacity) {
 void CopyRow(uint16_t* d, const uint16_t* s, size_t n) { std::memmove(d, s, n * 2); }
 
 KELO_HOT_LOOP void BlendRow(uint16_t* d, const uint16_t* s, size_t n, uint32_t weight, PixelFormatConstants f) {
-  const uint32_t shift = f.shift, mask = f.mask;
-  for (size_t i = 0; i < n; ++i) d[i] = Mix(d[i], s[i], weight, shift, mask);
+  const uint16_t w = uint16_t(weight);
+  ForFormat(f, [&](auto rs) {
+    for (size_t i = 0; i < n; ++i) d[i] = Mix<rs>(d[i], s[i], w);
+  });
 }
 
 KELO_HOT_LOOP void KeyCopyRow(uint16_t* d, const uint16_t* s, size_t n, uint16_t key) {
@@ -42,40 +74,53 @@ KELO_HOT_LOOP void KeyCopyRow(uint16_t* d, const uint16_t* s, size_t n, uint16_t
 
 KELO_HOT_LOOP void KeyBlendRow(uint16_t* d, const uint16_t* s, size_t n, uint16_t key, uint32_t weight,
                                PixelFormatConstants f) {
-  const uint32_t shift = f.shift, mask = f.mask;
-  for (size_t i = 0; i < n; ++i) d[i] = Mix(d[i], s[i], s[i] == key ? 0 : weight, shift, mask);
+  const uint16_t w = uint16_t(weight);
+  ForFormat(f, [&](auto rs) {
+    for (size_t i = 0; i < n; ++i) d[i] = Mix<rs>(d[i], s[i], uint16_t(s[i] == key ? 0 : w));
+  });
 }
 
 KELO_HOT_LOOP void AlphaRow(uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n, uint32_t opacity,
                             PixelFormatConstants f) {
-  const uint32_t shift = f.shift, mask = f.mask;
-  for (size_t i = 0; i < n; ++i) d[i] = Mix(d[i], s[i], AlphaWeight(a[i], opacity), shift, mask);
+  const uint16_t op = uint16_t(opacity);
+  ForFormat(f, [&](auto rs) {
+    for (size_t i = 0; i < n; ++i) d[i] = Mix<rs>(d[i], s[i], AlphaWeight(a[i], op));
+  });
 }
 
 KELO_HOT_LOOP void KeyAlphaRow(uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n, uint16_t key,
                                uint32_t opacity, PixelFormatConstants f) {
-  const uint32_t shift = f.shift, mask = f.mask;
-  for (size_t i = 0; i < n; ++i) d[i] = Mix(d[i], s[i], s[i] == key ? 0 : AlphaWeight(a[i], opacity), shift, mask);
+  const uint16_t op = uint16_t(opacity);
+  ForFormat(f, [&](auto rs) {
+    for (size_t i = 0; i < n; ++i) {
+      const uint16_t w = AlphaWeight(a[i], op);
+      d[i] = Mix<rs>(d[i], s[i], uint16_t(s[i] == key ? 0 : w));
+    }
+  });
 }
 
 KELO_HOT_LOOP void AlphaOntoAlphaRow(uint16_t* d, uint8_t* da, const uint16_t* s, const uint8_t* a, size_t n,
                                      uint32_t opacity, PixelFormatConstants f) {
-  const uint32_t shift = f.shift, mask = f.mask;
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t w = AlphaWeight(a[i], opacity);
-    d[i] = Mix(d[i], s[i], w, shift, mask);
-    da[i] = static_cast<uint8_t>(w ? w : da[i]);
-  }
+  const uint16_t op = uint16_t(opacity);
+  ForFormat(f, [&](auto rs) {
+    for (size_t i = 0; i < n; ++i) {
+      const uint16_t w = AlphaWeight(a[i], op);
+      d[i] = Mix<rs>(d[i], s[i], w);
+      da[i] = uint8_t(w ? w : da[i]);
+    }
+  });
 }
 
 KELO_HOT_LOOP void KeyOntoAlphaRow(uint16_t* d, uint8_t* da, const uint16_t* s, size_t n, uint16_t key,
                                    uint32_t opacity, PixelFormatConstants f) {
-  const uint32_t shift = f.shift, mask = f.mask;
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t w = s[i] == key ? 0 : opacity;
-    d[i] = Mix(d[i], s[i], w, shift, mask);
-    da[i] = static_cast<uint8_t>(w ? w : da[i]);
-  }
+  const uint16_t op = uint16_t(opacity);
+  ForFormat(f, [&](auto rs) {
+    for (size_t i = 0; i < n; ++i) {
+      const uint16_t w = uint16_t(s[i] == key ? 0 : op);
+      d[i] = Mix<rs>(d[i], s[i], w);
+      da[i] = uint8_t(w ? w : da[i]);
+    }
+  });
 }
 
 void FillRow(uint16_t* d, size_t n, uint16_t colour) {
@@ -83,8 +128,10 @@ void FillRow(uint16_t* d, size_t n, uint16_t colour) {
 }
 
 KELO_HOT_LOOP void BlendFillRow(uint16_t* d, size_t n, uint16_t colour, uint32_t weight, PixelFormatConstants f) {
-  const uint32_t shift = f.shift, mask = f.mask;
-  for (size_t i = 0; i < n; ++i) d[i] = Mix(d[i], colour, weight, shift, mask);
+  const uint16_t w = uint16_t(weight);
+  ForFormat(f, [&](auto rs) {
+    for (size_t i = 0; i < n; ++i) d[i] = Mix<rs>(d[i], colour, w);
+  });
 }
 
 void CopyStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, size_t n) {
@@ -93,7 +140,7 @@ void CopyStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, siz
 
 void BlendStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, size_t n, uint32_t weight,
                   PixelFormatConstants f) {
-  for (size_t i = 0; i < n; ++i, d += ds, s += ss) *d = Mix(*d, *s, weight, f.shift, f.mask);
+  for (size_t i = 0; i < n; ++i, d += ds, s += ss) *d = BlendPixel(*d, *s, weight, f.shift, f.mask);
 }
 
 void KeyCopyStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, size_t n, uint16_t key) {
@@ -104,18 +151,18 @@ void KeyCopyStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, 
 void KeyBlendStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, size_t n, uint16_t key,
                      uint32_t weight, PixelFormatConstants f) {
   for (size_t i = 0; i < n; ++i, d += ds, s += ss)
-    if (*s != key) *d = Mix(*d, *s, weight, f.shift, f.mask);
+    if (*s != key) *d = BlendPixel(*d, *s, weight, f.shift, f.mask);
 }
 
 void AlphaStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, const uint8_t* a, ptrdiff_t ss, size_t n,
                   uint32_t opacity, PixelFormatConstants f) {
-  for (size_t i = 0; i < n; ++i, d += ds, s += ss, a += ss) *d = Mix(*d, *s, AlphaWeight(*a, opacity), f.shift, f.mask);
+  for (size_t i = 0; i < n; ++i, d += ds, s += ss, a += ss) *d = BlendPixel(*d, *s, AlphaWeight(*a, uint16_t(opacity)), f.shift, f.mask);
 }
 
 void KeyAlphaStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, const uint8_t* a, ptrdiff_t ss, size_t n,
                      uint16_t key, uint32_t opacity, PixelFormatConstants f) {
   for (size_t i = 0; i < n; ++i, d += ds, s += ss, a += ss)
-    if (*s != key) *d = Mix(*d, *s, AlphaWeight(*a, opacity), f.shift, f.mask);
+    if (*s != key) *d = BlendPixel(*d, *s, AlphaWeight(*a, uint16_t(opacity)), f.shift, f.mask);
 }
 
 void FillStrided(uint16_t* d, ptrdiff_t ds, size_t n, uint16_t colour) {
@@ -123,5 +170,5 @@ void FillStrided(uint16_t* d, ptrdiff_t ds, size_t n, uint16_t colour) {
 }
 
 void BlendFillStrided(uint16_t* d, ptrdiff_t ds, size_t n, uint16_t colour, uint32_t weight, PixelFormatConstants f) {
-  for (size_t i = 0; i < n; ++i, d += ds) *d = Mix(*d, colour, weight, f.shift, f.mask);
+  for (size_t i = 0; i < n; ++i, d += ds) *d = BlendPixel(*d, colour, weight, f.shift, f.mask);
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   zlib1g-dev libminizip-dev libsqlite3-dev libsodium-dev libpng-dev libjpeg62-turbo-dev libgif-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core libsdl2-dev libcairo2-dev
+  libfreetype-dev libfontconfig-dev libpixman-1-dev fonts-dejavu-core libsdl2-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zip unzip python3 clang libclang-rt-14-dev
 )

@@ -17,5 +17,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print
   ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" --timeout 300
 
 echo "== fuzzers"
-"$top/scripts/fuzz-zip.sh" 60
+KELO_FUZZ_SECONDS=30 "$top/scripts/fuzz.sh"
 echo "== all tests passed"

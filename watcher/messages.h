@@ -4,8 +4,8 @@
 // line switches between the programs, and the operations that find and reach a peer.
 //
 // A number means something only to its receiver, so the tables are per receiver and a
-// few numbers carry other names at other receivers (0x8003, 0x801A, 0x8028 to 0x802E and
-// 0x8062). A number with the same meaning at two receivers (WM_CallStateChanged,
+// few numbers carry other names at other receivers (WM_UpdateBattery is the dialer's
+// WM_DialerKey, WM_MarkReadMessage the chooser's WM_ChooseItem, ...). A number with the same meaning at two receivers (WM_CallStateChanged,
 // WM_Unlocked, WM_VolumeControl, WM_ShutDown, the state broadcasts) is one constant.
 // Each program has one top-level window whose class and title are both its name; a
 // sender finds it with FindWindow at each use. Messages are posted unless a table row
@@ -128,7 +128,7 @@ inline constexpr UINT WM_CallDisconnected = 0x805A;
 inline constexpr UINT WM_LineBusy = 0x805E;
 
 // ---- the lock screen's own ----
-inline constexpr UINT WM_WeatherReady = 0x041D;  // WM_USER + 29: the weather thread to the lock window
+inline constexpr UINT WM_WeatherReady = 0x041D;  // the weather thread to the lock window
 
 // ---- the settings program's own (registry notifications it asks for itself) and KeloC's ----
 inline constexpr UINT WM_LockSoundChanged = 0x8028;
@@ -142,7 +142,7 @@ inline constexpr UINT WM_ThemeChosen = 0x8062;      // KeloC to KeloSettings aft
 // ---- the chooser's ----
 inline constexpr UINT WM_ChooseItem = 0x8062;       // KeloSettings to KeloC: wParam the mode 0 to 6
 inline constexpr UINT WM_GSensorChanged = 0x803C;   // its own registry notification of the G-sensor
-inline constexpr UINT WM_NavWheel = 0x04C8;         // WM_USER + 200: the navigation wheel driver
+inline constexpr UINT WM_NavWheel = 0x04C8;         // the navigation wheel driver
 inline constexpr UINT WM_FILECHANGEINFO = 0x8101;   // the shell's folder change notification
 
 // ---- the phone program's dialer window "MSCprog" (from Kelo) ----

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the picture decoders' libFuzzer targets with clang (AddressSanitizer, libFuzzer) in
+# their own build folder and runs each for a bounded time over seed pictures that the
+# project's own seed tool writes.
+#   scripts/fuzz-imaging.sh [SECONDS]     (per target, default 60; build folder $KELO_FUZZ_BUILD_DIR)
+# Needs clang and libclang-rt-14-dev. A crash, a leak or a hang (10 s) fails the run.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build="${KELO_FUZZ_BUILD_DIR:-$top/build-fuzz-imaging}"
+seconds="${1:-60}"
+formats=(png jpeg gif bmp)
+
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS="-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" \
+  -DKELO_FUZZ=ON -DKELO_BENCH=OFF >/dev/null
+targets=(imaging_fuzz_seeds)
+for f in "${formats[@]}"; do targets+=("imaging_${f}_fuzz"); done
+cmake --build "$build" --target "${targets[@]}" -j"$(nproc)"
+
+seeds="$build/imaging-fuzz-seeds"
+rm -rf "$seeds" && mkdir -p "$seeds"
+"$build/bin/imaging_fuzz_seeds" "$seeds"
+for f in "${formats[@]}"; do
+  corpus="$build/imaging-fuzz-corpus-$f"
+  mkdir -p "$corpus"
+  echo "== imaging fuzzer: $f (${seconds} s)"
+  "$build/bin/imaging_${f}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    -print_final_stats=1 "$corpus" "$seeds"
+done

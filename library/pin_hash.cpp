@@ -11,6 +11,7 @@ namespace {
 
 constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+constexpr size_t kHashDigits = 43;  // base64 of crypto_pwhash's 32-byte output
 
 bool SodiumReady() {
   static const bool ready = sodium_init() >= 0;  // thread-safe, and sodium_init is idempotent
@@ -30,6 +31,10 @@ bool CopyHashText(const BYTE* data, size_t size, char (&text)[crypto_pwhash_STRB
 bool IsHashText(const char* text) {
   const size_t prefix = std::strlen(crypto_pwhash_argon2id_STRPREFIX);
   if (std::strncmp(text, crypto_pwhash_argon2id_STRPREFIX, prefix) != 0) return false;
+  // The hash part is exactly the one our hashing writes: 32 bytes, 43 base64 digits
+  // without padding. libsodium also accepts shorter hashes, so a cut text would pass.
+  const char* hashPart = std::strrchr(text, '$');
+  if (!hashPart || std::strlen(hashPart + 1) != kHashDigits) return false;
   // -1: not a well-formed hash text; 1: other limits than ours (a check could take far
   // longer or far more memory than the lock screen can give it).
   return crypto_pwhash_str_needs_rehash(text, kOpsLimit, kMemLimit) == 0;

@@ -6,3 +6,5 @@ int32_t SliderEnd = 0;
 int32_t SliderMiddle = 0;
 BYTE SliderStep = 0;
 int32_t KnobX = 0;
+BYTE KnobGrabbed = 0;
+BYTE SliderDone = 0;

@@ -16,3 +16,7 @@ extern int32_t SliderMiddle;
 extern BYTE SliderStep;
 // The knob's left edge now.
 extern int32_t KnobX;
+// The knob is held, by a finger or by the key slide.
+extern BYTE KnobGrabbed;
+// The knob reached an end and its action started.
+extern BYTE SliderDone;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/device_link.h"
@@ -29,6 +31,25 @@ std::unordered_map<uint32_t, std::shared_ptr<LocalWindow>>& Windows() {
   return *w;
 }
 ATOM g_nextAtom = 0xC000;
+
+// Messages the device delivered to a window of this process before CreateWindowExW had
+// registered it locally: the window is known to the other programs as soon as the device
+// made it, so a post can overtake the creating thread. They wait here, under g_mutex, and
+// are queued when the window is added. Windows already destroyed here are remembered, so a
+// late message for one is dropped (a send answered 0) instead of waiting forever.
+struct EarlyMessages {
+  std::vector<QueuedMessage> posted;
+  std::vector<SentMessage> sent;
+};
+std::unordered_map<uint32_t, EarlyMessages>& Early() {
+  static auto* e = new std::unordered_map<uint32_t, EarlyMessages>();
+  return *e;
+}
+std::unordered_set<uint32_t>& Gone() {
+  static auto* g = new std::unordered_set<uint32_t>();
+  return *g;
+}
+constexpr size_t kMaxEarlyMessages = 256;  // per window; beyond it the oldest post is dropped
 
 std::mutex g_boxMutex;
 struct BoxWait {
@@ -108,6 +129,44 @@ void AnswerUnknownSend(uint32_t sendId) {
   link::SendOneWay(wire::Op::SendResult, w);
 }
 
+// A message from the device for a window of this process: queued to it, kept until it is
+// registered, or dropped when it was destroyed.
+void DeliverToLocalWindow(QueuedMessage m) {
+  std::shared_ptr<LocalWindow> w;
+  {
+    std::lock_guard<std::mutex> g(g_mutex);
+    uint32_t id = HwndToId(m.hwnd);
+    auto it = Windows().find(id);
+    if (it != Windows().end()) {
+      w = it->second;
+    } else {
+      if (Gone().count(id)) return;
+      auto& posted = Early()[id].posted;
+      if (posted.size() >= kMaxEarlyMessages) posted.erase(posted.begin());
+      posted.push_back(std::move(m));
+      return;
+    }
+  }
+  QueueTo(w, std::move(m));
+}
+
+void DeliverToLocalWindow(SentMessage s) {
+  std::shared_ptr<LocalWindow> w;
+  {
+    std::lock_guard<std::mutex> g(g_mutex);
+    uint32_t id = HwndToId(s.hwnd);
+    auto it = Windows().find(id);
+    if (it != Windows().end()) {
+      w = it->second;
+    } else if (!Gone().count(id) && Early()[id].sent.size() < kMaxEarlyMessages) {
+      Early()[id].sent.push_back(std::move(s));
+      return;
+    }
+  }
+  if (w) SendTo(w, std::move(s));
+  else AnswerUnknownSend(s.sendId);
+}
+
 }  // namespace
 
 std::shared_ptr<LocalWindow> FindLocalWindow(HWND hwnd) {
@@ -117,8 +176,19 @@ std::shared_ptr<LocalWindow> FindLocalWindow(HWND hwnd) {
 }
 
 void AddLocalWindow(std::shared_ptr<LocalWindow> window) {
-  std::lock_guard<std::mutex> g(g_mutex);
-  Windows()[HwndToId(window->hwnd)] = std::move(window);
+  EarlyMessages early;
+  {
+    std::lock_guard<std::mutex> g(g_mutex);
+    uint32_t id = HwndToId(window->hwnd);
+    Windows()[id] = window;
+    auto it = Early().find(id);
+    if (it != Early().end()) {
+      early = std::move(it->second);
+      Early().erase(it);
+    }
+  }
+  for (auto& m : early.posted) QueueTo(window, std::move(m));
+  for (auto& s : early.sent) SendTo(window, std::move(s));
 }
 
 void RemoveLocalWindow(HWND hwnd) {
@@ -128,6 +198,7 @@ void RemoveLocalWindow(HWND hwnd) {
   if (it == Windows().end()) return;
   keep = it->second;
   Windows().erase(it);
+  Gone().insert(HwndToId(hwnd));
 }
 
 std::vector<std::shared_ptr<LocalWindow>> LocalWindowsOfThread(DWORD thread) {
@@ -151,7 +222,7 @@ void EnsureWindowEventsRegistered() {
       m.sender.image = in.str16();
       m.time = GetTickCount();
       if (in.failed()) return;
-      if (auto w = FindLocalWindow(m.hwnd)) QueueTo(w, std::move(m));
+      DeliverToLocalWindow(std::move(m));
     });
     link::SetEventHandler(wire::Op::DeliverSend, [](wire::WireReader& in) {
       SentMessage s;
@@ -163,8 +234,7 @@ void EnsureWindowEventsRegistered() {
       s.sender.process = in.u32();
       s.sender.image = in.str16();
       if (in.failed()) return;
-      if (auto w = FindLocalWindow(s.hwnd)) SendTo(w, std::move(s));
-      else AnswerUnknownSend(s.sendId);
+      DeliverToLocalWindow(std::move(s));
     });
     link::SetEventHandler(wire::Op::MessageBoxDone, [](wire::WireReader& in) {
       uint32_t id = in.u32();

@@ -160,13 +160,23 @@ TEST_F(Peers, ArchivesOfDebianZip) {
     std::string archive = "\\z" + std::to_string(n) + ".zip";
     ExtractAndCompare(archive, c.password, "\\out" + std::to_string(n));
     if (c.password) {
-      ArchiveHandle wrong = OpenArchiveFile(Wide(archive).c_str(), "wrong");
-      ASSERT_NE(wrong, nullptr);
-      int32_t index = -1;
-      ASSERT_EQ(LocateArchiveItem(wrong, u"theme.reg", true, &index, nullptr), ArchiveSuccess);
-      uint8_t piece[64];
-      EXPECT_EQ(ExtractItemToMemory(wrong, index, piece, sizeof piece), ArchivePasswordRequired) << c.what;
-      CloseArchiveReader(wrong);
+      // The format's check byte lets one wrong password in 256 through (zip draws a random
+      // header each run); such a password then fails on the data. So several wrong passwords
+      // are tried: every one is refused, and the check byte catches nearly all of them.
+      int caughtByCheck = 0;
+      for (const char* password : {"wrong", "pass1", "Pass", "ssap", "x"}) {
+        ArchiveHandle wrong = OpenArchiveFile(Wide(archive).c_str(), password);
+        ASSERT_NE(wrong, nullptr);
+        int32_t index = -1;
+        ASSERT_EQ(LocateArchiveItem(wrong, u"theme.reg", true, &index, nullptr), ArchiveSuccess);
+        uint8_t piece[64];
+        ArchiveResult result = ExtractItemToMemory(wrong, index, piece, sizeof piece);
+        EXPECT_TRUE(result == ArchivePasswordRequired || result == ArchiveFlationFailed)
+            << c.what << " " << password << " gave " << result;
+        if (result == ArchivePasswordRequired) ++caughtByCheck;
+        CloseArchiveReader(wrong);
+      }
+      EXPECT_GE(caughtByCheck, 3) << c.what;
     }
     ++n;
   }

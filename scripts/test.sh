@@ -11,10 +11,13 @@ KELO_BUILD_DIR="$top/build" "$top/scripts/build.sh"
 ctest --test-dir "$top/build" --output-on-failure -j"$jobs" --timeout 120
 
 echo "== sanitizers"
+# The build runs sanitized programs too (the skin tool draws the default skin), so the
+# options hold for both steps.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 KELO_BUILD_DIR="$top/build-asan" KELO_BUILD_TYPE=Debug "$top/scripts/build.sh" -DKELO_SANITIZE=ON -DKELO_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0" \
-  ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" --timeout 300
+ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" --timeout 300
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 
 echo "== fuzzers"
 KELO_FUZZ_SECONDS=30 "$top/scripts/fuzz.sh"

@@ -8,6 +8,7 @@
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_time.h"
 #include "lockscreen/lock_timers.h"
+#include "lockscreen/wallpaper.h"
 #include "platform/window.h"
 #include "watcher/messages.h"
 
@@ -24,7 +25,7 @@ void FadeInStart(bool slideIn) {
   // the call still counts.
   if (!RelockAfterCall && ReadLastLockTime() == 0) SaveLastLockTime(GetCurrentSeconds());
   RelockAfterCall = 0;
-  // With the wallpaper: the animated wallpaper's frame position := 1.0 here.
+  WallpaperFramePosition = 1.0;  // an animated wallpaper starts from its first frame
   // With the screen transitions: SlideInScreen(true) here when `slideIn`.
   SetAllTimer();
   PostToWatcher(WM_Locked, 0, 0);

@@ -19,6 +19,7 @@
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
+#include "lockscreen/wallpaper.h"
 #include "platform/events.h"
 #include "platform/registry.h"
 
@@ -123,16 +124,23 @@ void OnLockWindowPosChanged() {
   InputAngle = angle;
   if (LockSettings.IgnoreScreenRotation) {
     SetRelativeRotation(&LockDisplay, static_cast<uint8_t>(angle));
-    // With the notification panels: RestoreBackground() here.
+    // The background back: with the music bar, its album picture instead while it is the
+    // background.
+    LoadWallpaper();
     return;
   }
   ApplyOrientationUnlessGdi(&LockDisplay, static_cast<uint8_t>(angle));
   DrawingAngle = angle;
-  // With the layout, the clock, the appointment lines, the wallpaper, the panels and the
-  // caller screen, in this order: ComputeLayout; FormatNextAlarm with `ShowAlarm`; with
-  // `ShowAppointment` GetAP and ComputeTopBarHeight, else ComputeTopBarHeight unless on
-  // Screen_IncomingCall; the animated wallpaper's frame clock := 1.0; RestoreBackground;
-  // on Screen_IncomingCall AwakeCallerID; on the volume screens timer 1037 with period 0.
+  ComputeLayout();
+  // With the clock: FormatNextAlarm with `ShowAlarm` here; with the appointment lines: GetAP
+  // with `ShowAppointment` here.
+  if (LockSettings.ShowAppointment || ScreenState != Screen_IncomingCall) ComputeTopBarHeight();
+  WallpaperFramePosition = 1.0;
+  // The wallpaper of the new orientation; with the music bar, its album picture instead
+  // while it is the background.
+  LoadWallpaper();
+  // With the caller screen and the volume control: on Screen_IncomingCall AwakeCallerID; on
+  // the volume screens timer 1037 with period 0.
 }
 
 }  // namespace

@@ -39,6 +39,14 @@ void AdvanceGifFrame() {
   }
   WallpaperFramePosition += step;
   WallpaperLastFrameTick = now;
-  if (WallpaperFramePosition > WallpaperFrameCount)
-    WallpaperFramePosition = LockSettings.GifEndless ? 1.0 : static_cast<double>(WallpaperFrameCount);
+  const double count = static_cast<double>(WallpaperFrameCount);
+  if (LockSettings.GifEndless) {
+    // The last frame is shown while the position runs from the count to one past it, like
+    // every other frame; only then does the animation start again. Restarting as soon as
+    // the position passes the count would drop the last frame whenever a step does not
+    // land on it exactly, as on the 66 ms redraw clock.
+    if (WallpaperFramePosition >= count + 1.0) WallpaperFramePosition = 1.0;
+  } else if (WallpaperFramePosition > count) {
+    WallpaperFramePosition = count;  // the animation stops on its last frame
+  }
 }

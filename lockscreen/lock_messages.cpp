@@ -9,13 +9,13 @@
 
 #include "library/log_file.h"
 #include "lockscreen/call_flags.h"
+#include "lockscreen/lang_texts.h"
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_time.h"
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/lock_window_values.h"
 #include "lockscreen/screen_state.h"
-#include "lockscreen/wallpaper.h"
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "platform/wstring.h"
@@ -206,20 +206,22 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       // line shows (WM_UpdateLastCall), the caller's details are read again.
       return true;
     case WM_NextWallpaper:
-      NextWallpaper();
-      return true;
     case WM_ChangeFenuTitle:
     case WM_ChangeFenuAlbum:
     case WM_ChangeUserWeather:
     case WM_WeatherReady:
+      // With the wallpaper folder, the music bar and the weather.
+      return true;
     case WM_ChangeOwnerInfo:
-      // With the music bar, the weather and the owner's details.
+      ReadOwnerInfo();
       return true;
     case WM_CHANGE_BT_HEADPHONE:
       SetStatusIcon(kIconHeadset, wParam ? kBluetoothHeadsetIcon : 0, u"WM_CHANGE_BT_HEADPHONE", wParam, lParam);
       return true;
     case WM_WallpaperChanged:
-      ReloadWallpaperNames();
+      ReadWallpaperNames();
+      // With the wallpaper: UpdateWallpaper(), the animated wallpaper's frame clock := 1.0,
+      // LoadWallpaper() here.
       return true;
     case WM_CHANGE_CONNECTIONSCOUNT:
       StatusIcons[kIconConnections] = wParam ? kConnectionsIcon : 0;

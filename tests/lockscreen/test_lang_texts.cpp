@@ -7,9 +7,11 @@
 
 #include "library/surface_transforms.h"
 #include "lockscreen/lang_texts.h"
+#include "lockscreen/lock_messages.h"
 #include "lockscreen/panel_surfaces.h"
 #include "platform/utf.h"
 #include "tests/lockscreen/skin_fixture.h"
+#include "watcher/messages.h"
 
 namespace {
 
@@ -151,6 +153,14 @@ TEST_F(LangTextsTest, TheOwnerLineStandsInTheBottomRightCorner) {
   SetOwner(name.c_str(), phone.c_str());
   ReadOwnerInfo();
   EXPECT_EQ(Text(OwnerLineText), std::string(49, 'N') + " (" + std::string(29, '9') + ")");
+  // The watcher's notice of changed owner details reads them again at once.
+  int longWidth = OwnerLine.width;
+  SetOwner("Bo", nullptr);
+  EXPECT_TRUE(HandleLockPrivateMessage(WM_ChangeOwnerInfo, 0, 0));
+  EXPECT_EQ(Text(OwnerLineText), "Bo");
+  EXPECT_GT(OwnerLine.width, 0);
+  EXPECT_LT(OwnerLine.width, longWidth);
+  EXPECT_EQ(ScreenLayout.ownerX, ScreenLayout.screenWidth - OwnerLine.width);
 }
 
 TEST_F(LangTextsTest, TheCallerSliderCaptions) {

@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -45,6 +46,7 @@ bool WriteRgba(const std::string& file, const Rgba& in) {
   image.width = static_cast<png_uint_32>(in.width);
   image.height = static_cast<png_uint_32>(in.height);
   image.format = PNG_FORMAT_RGBA;
+  image.flags = PNG_IMAGE_FLAG_FAST;  // a review picture: quick to write matters more than its size
   return png_image_write_to_file(&image, file.c_str(), 0, in.px.data(), 0, nullptr) != 0;
 }
 
@@ -142,6 +144,34 @@ TEST_P(SkinContent, CellLayoutsAndFixedSizes) {
   EXPECT_EQ(Load("stlastbox.png").height, Load("stbox.png").height);
   // Three PIN pad keys fit the narrowest screen (240 units).
   EXPECT_LE(3 * Load("pwkey.png").width, 240 * s);
+}
+
+// The painters grow some pictures by repeating their middle line: the panel box and the
+// floating curtain downwards from row h / 2, the row boxes sideways from column w / 2. The
+// lines beside the repeated one must match it, or the grown picture shows a seam.
+TEST_P(SkinContent, GrownPicturesMatchBesideTheirRepeatedLine) {
+  struct Grown {
+    const char* name;
+    bool rows;  // true: the row at h / 2 is repeated; false: the column at w / 2
+  } grown[] = {{"ptbox.png", true},
+               {"ftopbar.png", true},
+               {"stbox.png", false},
+               {"stfirstbox.png", false},
+               {"stlastbox.png", false}};
+  for (const Grown& g : grown) {
+    Rgba image = Load(g.name);
+    ASSERT_GT(image.width, 2) << g.name;
+    ASSERT_GT(image.height, 2) << g.name;
+    int worst = 0;
+    int length = g.rows ? image.width : image.height;
+    for (int i = 0; i < length; ++i)
+      for (int side : {-1, 1}) {
+        const uint8_t* line = g.rows ? image.At(i, image.height / 2) : image.At(image.width / 2, i);
+        const uint8_t* beside = g.rows ? image.At(i, image.height / 2 + side) : image.At(image.width / 2 + side, i);
+        for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(line[c] - beside[c]));
+      }
+    EXPECT_LE(worst, 2) << g.name;
+  }
 }
 
 TEST_P(SkinContent, ClockFoldersHoldTheirPictures) {

@@ -16,6 +16,7 @@
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/lock_window_values.h"
 #include "lockscreen/screen_state.h"
+#include "lockscreen/wallpaper.h"
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "platform/wstring.h"
@@ -206,11 +207,13 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       // line shows (WM_UpdateLastCall), the caller's details are read again.
       return true;
     case WM_NextWallpaper:
+      NextWallpaper();
+      return true;
     case WM_ChangeFenuTitle:
     case WM_ChangeFenuAlbum:
     case WM_ChangeUserWeather:
     case WM_WeatherReady:
-      // With the wallpaper folder, the music bar and the weather.
+      // With the music bar and the weather.
       return true;
     case WM_ChangeOwnerInfo:
       ReadOwnerInfo();
@@ -219,9 +222,7 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       SetStatusIcon(kIconHeadset, wParam ? kBluetoothHeadsetIcon : 0, u"WM_CHANGE_BT_HEADPHONE", wParam, lParam);
       return true;
     case WM_WallpaperChanged:
-      ReadWallpaperNames();
-      // With the wallpaper: UpdateWallpaper(), the animated wallpaper's frame clock := 1.0,
-      // LoadWallpaper() here.
+      ReloadWallpaperNames();
       return true;
     case WM_CHANGE_CONNECTIONSCOUNT:
       StatusIcons[kIconConnections] = wParam ? kConnectionsIcon : 0;

@@ -28,6 +28,14 @@ std::string FileName(const std::u16string& path) {
 
 bool IsTopmost(const Window& w) { return (w.exStyle & kWsExTopmost) != 0; }
 
+// The focus is kept per thread, as on the phone: the window that gains the focus is told
+// which window lost it (and that one which gains it) only when both belong to the same
+// thread; across threads and programs the handle is 0.
+uint32_t SameThreadOrZero(const Window* a, const Window* b, uint32_t handle) {
+  if (!a || !b || a->process != b->process || a->thread != b->thread) return 0;
+  return handle;
+}
+
 }  // namespace
 
 WindowServer::WindowServer(DeviceCore& core) : core_(core) {
@@ -147,12 +155,15 @@ void WindowServer::Activate(uint32_t hwnd) {
   BringToFrontOfBand(hwnd);
   foreground_ = hwnd;
   focus_ = hwnd;
-  if (old && Find(old)) {
+  const Window* before = old ? Find(old) : nullptr;
+  const Window* now = Find(hwnd);
+  uint32_t gaining = SameThreadOrZero(before, now, hwnd), losing = SameThreadOrZero(before, now, old);
+  if (before) {
     Notify(old, kWmActivate, 0, static_cast<int32_t>(hwnd));
-    Notify(old, kWmKillFocus, hwnd, 0);
+    Notify(old, kWmKillFocus, gaining, 0);
   }
   Notify(hwnd, kWmActivate, 1, static_cast<int32_t>(old));
-  Notify(hwnd, kWmSetFocus, old, 0);
+  Notify(hwnd, kWmSetFocus, losing, 0);
 }
 
 void WindowServer::ActivateNextVisible() {
@@ -207,8 +218,10 @@ uint32_t WindowServer::SetFocus(uint32_t hwnd) {
   if (!Find(hwnd)) return old;
   if (old == hwnd) return old;
   focus_ = hwnd;
-  if (old && Find(old)) Notify(old, kWmKillFocus, hwnd, 0);
-  Notify(hwnd, kWmSetFocus, old, 0);
+  const Window* before = old ? Find(old) : nullptr;
+  uint32_t gaining = SameThreadOrZero(before, Find(hwnd), hwnd), losing = SameThreadOrZero(before, Find(hwnd), old);
+  if (before) Notify(old, kWmKillFocus, gaining, 0);
+  Notify(hwnd, kWmSetFocus, losing, 0);
   return old;
 }
 

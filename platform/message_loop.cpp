@@ -91,7 +91,8 @@ Found TakeMessage(ThreadQueue& q, MSG* out, HWND hwnd, UINT lo, UINT hi, bool re
     if (remove) q.posted.erase(it);
     return Found::Message;
   }
-  if (q.quit && (lo == 0 && hi == 0)) {
+  // WM_QUIT is taken whatever message range is asked for, as on the phone.
+  if (q.quit) {
     Fill(out, nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0);
     if (remove) q.quit = false;
     return Found::Quit;

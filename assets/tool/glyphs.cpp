@@ -108,6 +108,29 @@ void FigurePath(cairo_t* cr, char f, double x, double y, double w, double h) {
   }
 }
 
+namespace {
+
+// The figures' curves are drawn for boxes about half as wide as tall. A narrower box (a
+// condensed clock) gets the figure of that shape squeezed sideways, so that its round parts
+// stay closed curves; the path is made under the squeeze and stroked without it, which keeps
+// the stroke's width even. The colon's dots stay round.
+void SqueezedFigurePath(cairo_t* cr, char f, double x, double y, double w, double h) {
+  constexpr double kDesignAspect = 0.45;
+  if (f == ':' || w >= h * kDesignAspect) {
+    FigurePath(cr, f, x, y, w, h);
+    return;
+  }
+  cairo_matrix_t unsqueezed;
+  cairo_get_matrix(cr, &unsqueezed);
+  const double designWidth = h * kDesignAspect;
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, w / designWidth, 1);
+  FigurePath(cr, f, 0, 0, designWidth, h);
+  cairo_set_matrix(cr, &unsqueezed);
+}
+
+}  // namespace
+
 void DrawFigure(cairo_t* cr, char f, double x, double y, double w, double h, double stroke, const Rgba& ink,
                 bool shadow) {
   bool dots = f == ':';
@@ -116,7 +139,7 @@ void DrawFigure(cairo_t* cr, char f, double x, double y, double w, double h, dou
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   if (shadow) {
     cairo_new_path(cr);
-    FigurePath(cr, f, x + stroke * 0.35, y + stroke * 0.45, w, h);
+    SqueezedFigurePath(cr, f, x + stroke * 0.35, y + stroke * 0.45, w, h);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
     cairo_set_line_width(cr, stroke * 1.35);
     if (dots) {
@@ -126,7 +149,7 @@ void DrawFigure(cairo_t* cr, char f, double x, double y, double w, double h, dou
     }
   }
   cairo_new_path(cr);
-  FigurePath(cr, f, x, y, w, h);
+  SqueezedFigurePath(cr, f, x, y, w, h);
   SetColour(cr, ink);
   cairo_set_line_width(cr, stroke);
   if (dots) {

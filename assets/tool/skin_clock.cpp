@@ -1,7 +1,7 @@
 // The clock folders of the default skin:
 //   clock\   digit clock: one picture per character (0-9, C colon, S blank, A M P letters,
 //            B the blank digit that replaces a leading zero)
-//   clockH\  a second digit clock, taller and thinner
+//   clockH\  a second digit clock, taller and condensed, narrow enough for the seconds
 //   clockD\  panel clock: digits over bg.png, D for the colon after a blank digit, and the
 //            a.png and p.png pictures beside a 12-hour time
 //   clockA\  analogue clock: face cc.png, markers ca.png and cp.png, hands ch0..14 and
@@ -140,11 +140,13 @@ void AnalogueFolder(SkinOutput& out, const std::string& folder, bool seconds) {
 }  // namespace
 
 void DrawClockFolders(SkinOutput& out) {
-  // Row widths at normal resolution: "12:45" is 4 x (32 + 3) + 16 = 156 units, "12:45 PM"
-  // with the blank and the letters 226, within the 240 of the narrowest screen.
+  // Row widths at normal resolution, with the clock's spacing of 3 units between pictures:
+  // "12:45" is 4 x 32 + 16 + 4 x 3 = 156 units and "12:45 PM" 226, within the 240 of the
+  // narrowest screen. The condensed clockH\ also fits the seconds: "12:45:30 PM" is
+  // 6 x 20 + 2 x 10 + 8 + 2 x 16 + 10 x 3 = 210.
   DigitStyle plain{32, 60, 5.2, 16, 12, 24, 4, kWhite};
   DigitFolder(out, "clock/", plain, false);
-  DigitStyle tall{30, 70, 3.2, 14, 12, 22, 3, kWhite};
+  DigitStyle tall{20, 70, 3.2, 10, 8, 16, 3, kWhite};
   DigitFolder(out, "clockH/", tall, false);
   DigitStyle panel{28, 50, 4.6, 14, 10, 20, 4, kWhite};
   DigitFolder(out, "clockD/", panel, true);

@@ -183,10 +183,22 @@ TEST_P(SkinContent, ClockFoldersHoldTheirPictures) {
     for (const char* n : {"A", "M", "P"}) EXPECT_TRUE(fs::exists(Gfx(GetParam()) + "/" + folder + "/" + n + ".png"));
   for (const char* n : {"bg", "a", "p", "D"}) EXPECT_TRUE(fs::exists(Gfx(GetParam()) + "/clockD/" + n + ".png")) << n;
   EXPECT_FALSE(fs::exists(Gfx(GetParam()) + "/clock/bg.png"));
-  // "12:45 PM" fits the narrowest screen with the clock's spacing of 3 units.
-  int total = 0;
-  for (const char* n : {"1", "2", "C", "4", "5", "S", "P", "M"}) total += Load(std::string("clock/") + n + ".png").width + 3 * scale();
-  EXPECT_LE(total - 3 * scale(), 240 * scale());
+  // The widest times fit the narrowest screen with the clock's spacing of 3 units: the
+  // minute formats on every digit face, the seconds ("12:45:30 PM") on the condensed one.
+  struct Row {
+    const char* folder;
+    std::vector<std::string> letters;
+  } rows[] = {
+      {"clock", {"1", "2", "C", "4", "5", "S", "P", "M"}},
+      {"clockH", {"1", "2", "C", "4", "5", "S", "P", "M"}},
+      {"clockH", {"1", "2", "C", "4", "5", "C", "3", "0", "S", "P", "M"}},
+      {"clockD", {"1", "2", "C", "4", "5"}},
+  };
+  for (const Row& row : rows) {
+    int total = 0;
+    for (const std::string& n : row.letters) total += Load(std::string(row.folder) + "/" + n + ".png").width + 3 * scale();
+    EXPECT_LE(total - 3 * scale(), 240 * scale()) << row.folder << " with " << row.letters.size() << " characters";
+  }
   for (const char* folder : {"clockA", "clockS"}) {
     Rgba face = Load(std::string(folder) + "/cc.png");
     EXPECT_EQ(face.width, face.height) << folder;

@@ -185,6 +185,51 @@ TEST_F(WindowsTest, ForegroundChangesSendActivationAndFocusMessages) {
   DestroyWindow(b);
 }
 
+TEST_F(WindowsTest, AQuitIsTakenWhateverRangeIsAskedFor) {
+  HWND h = CreateWindowExW(0, u"Kelo", u"Q", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(h, nullptr);
+  PostMessageW(h, WM_APP + 60, 0, 0);
+  PostQuitMessage(7);
+  MSG m{};
+  // A posted message of the range comes first; then the quit, though it lies outside it.
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_APP + 60, WM_APP + 60, PM_REMOVE));
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_APP + 60));
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_APP + 60, WM_APP + 60, PM_NOREMOVE));
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(m.wParam, 7u);
+  EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  DestroyWindow(h);
+}
+
+TEST_F(WindowsTest, FocusFromAnotherProgramsWindowNamesNoWindow) {
+  // The focus is kept per thread: a window that takes the front from another program's
+  // window is told of no window that lost the focus, while WM_ACTIVATE still names it.
+  device.CtlOk({"stub-window", "Notepad", "Notes"});
+  device.CtlOk({"window", "front", "Notepad"});
+  HWND a = CreateWindowExW(0, u"Kelo", u"A", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(a, nullptr);
+  HWND before = GetForegroundWindow();
+  ASSERT_NE(before, nullptr);
+  g_seen.clear();
+  ShowWindow(a, SW_SHOW);
+  for (int i = 0; i < 200 && Messages(WM_SETFOCUS, WM_SETFOCUS).empty(); ++i) {
+    platform::PumpPendingMessages();
+    MSG m;
+    PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
+    usleep(2000);
+  }
+  bool activatedNamingIt = false, focusWithoutWindow = false;
+  for (const auto& s : g_seen) {
+    if (s.msg == WM_ACTIVATE && s.w == 1 && s.l == static_cast<LPARAM>(HwndToId(before))) activatedNamingIt = true;
+    if (s.msg == WM_SETFOCUS) focusWithoutWindow = s.w == 0;
+  }
+  EXPECT_TRUE(activatedNamingIt);
+  EXPECT_TRUE(focusWithoutWindow);
+  DestroyWindow(a);
+}
+
 TEST_F(WindowsTest, DevicePostsCarryAnEmptySenderAndOwnPostsCarryOurImage) {
   HWND h = CreateWindowExW(0, u"Kelo", u"S", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(h, nullptr);

@@ -1,0 +1,122 @@
+// The in-process lock window of the lock-screen tests.
+#include "tests/lockscreen/lock_window_fixture.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "library/display.h"
+#include "lockscreen/call_flags.h"
+#include "lockscreen/lock_settings.h"
+#include "lockscreen/lock_startup.h"
+#include "lockscreen/lock_state.h"
+#include "lockscreen/lock_timers.h"
+#include "lockscreen/lock_window_values.h"
+#include "lockscreen/screen_layout.h"
+#include "lockscreen/screen_state.h"
+#include "platform/clock.h"
+#include "platform/sysinfo.h"
+#include "platform/window_local.h"
+#include "platform/wstring.h"
+#include "watcher/messages.h"
+
+namespace lock_window_testing {
+
+std::u16string SenderImage(SenderKind kind) {
+  switch (kind) {
+    case SenderKind::Kelo: return u"\\Program Files\\Kelo\\kelo.exe";
+    case SenderKind::Pexo2: return u"\\Program Files\\Kelo\\Pexo2.exe";
+    case SenderKind::KeloSettings: return u"\\Program Files\\Kelo\\KeloSettings.exe";
+    case SenderKind::KeloC: return u"\\Program Files\\Kelo\\keloc.exe";
+    case SenderKind::Platform: return u"";
+    default: return u"\\Program Files\\Test\\peer.exe";
+  }
+}
+
+void LockWindowTest::SetUp() {
+  ASSERT_TRUE(dev.ok()) << dev.error();
+  platform::clock::UseManualClock();
+  const char16_t* folder = u"\\Program Files\\Kelo";
+  std::memcpy(InstallFolder, folder, (wcslen(folder) + 1) * sizeof(WCHAR));
+  dev.CtlOk({"stub-window", "Pexo2", "Pexo2"});
+
+  // The program-wide values as a new start has them.
+  StartingUp = 1;
+  StartHidden = 0;
+  LockActive = 0;
+  ScreenState = Screen_Locked;
+  RedrawPending = 0;
+  OffLcdArmTick = 0;
+  BusySmsPending = 0;
+  CallerWithheld = 0;
+  RelockAfterCall = 0;
+  std::memset(StatusIcons, 0, sizeof StatusIcons);
+  std::memset(UnreadCounters, 0, sizeof UnreadCounters);
+  TalkingFlag = DialingFlag = ActiveSyncFlag = DataConnectionLevel = FenuPlayState = FenuVolume = 0;
+  ShownMessageType = kMessageSms;
+  std::memset(ShownReminder, 0, sizeof ShownReminder);
+  PopupTicks = RepeatTicks = 0;
+  ReadSettings();
+
+  // The window and the display as start-up makes them; drawing suspended until woken.
+  ScreenLayout.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  ScreenLayout.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  InputAngle = DrawingAngle = StartupAngle = 0;
+  RegisterLockWindowClass(nullptr);
+  LockWindow = CreateWindowExW(0x20000000, kLockWindowName, kLockWindowName, 0, 0, 0, ScreenLayout.screenWidth,
+                               ScreenLayout.screenHeight, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(LockWindow, nullptr);
+  ConstructDisplay(&LockDisplay);
+  uint8_t mode = BACKEND_RAW;
+  ASSERT_EQ(InitDisplay(&LockDisplay, LockWindow, &mode), 1);
+  SuspendDisplay(&LockDisplay);
+  StartingUp = 0;
+}
+
+void LockWindowTest::TearDown() {
+  if (LockWindow) {
+    KillTimer(LockWindow, kTimerFadeIn);
+    DestroyWindow(LockWindow);
+    LockWindow = nullptr;
+  }
+  // The window's end quits the message loop: nothing of it may reach the next test.
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  DestroyDisplay(&LockDisplay);
+  platform::clock::UseRealClock();
+}
+
+LRESULT LockWindowTest::Deliver(UINT msg, WPARAM wParam, LPARAM lParam, SenderKind kind) {
+  auto window = platform::FindLocalWindow(LockWindow);
+  if (!window) {
+    ADD_FAILURE() << "the lock window is gone";
+    return -1;
+  }
+  platform::MessageSender sender;
+  sender.image = SenderImage(kind);
+  sender.process = kind == SenderKind::Platform ? 0 : 0x1234;
+  return platform::CallLocalProcedure(*window, msg, wParam, lParam, sender);
+}
+
+void LockWindowTest::Pump() {
+  GetForegroundWindow();  // a round trip: the phone's earlier messages are queued before its answer
+  platform::PumpPendingMessages();
+}
+
+std::string LockWindowTest::WatcherReceived() const { return dev.CtlOk({"received", "Pexo2"}); }
+
+int LockWindowTest::WatcherReceivedCount(UINT msg) const {
+  char number[16];
+  std::snprintf(number, sizeof number, "post 0x%04X ", msg);
+  std::string text = WatcherReceived();
+  int n = 0;
+  for (size_t at = text.find(number); at != std::string::npos; at = text.find(number, at + 1)) ++n;
+  return n;
+}
+
+std::string LockWindowTest::StoredLockTime() const {
+  device::CtlResult r = dev.Ctl({"reg", "get", "HKCU\\Software\\Dovra\\Kelo", "LastLockTime"});
+  return r.ok ? r.text : std::string();
+}
+
+}  // namespace lock_window_testing

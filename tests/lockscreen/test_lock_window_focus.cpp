@@ -1,0 +1,197 @@
+// The lock window's own messages: the watcher's wake through WM_SETFOCUS (the fade-in that
+// takes the lock, the delayed wake, the caller screen that keeps the focus), deactivation,
+// the screen's turn, creation and who may close it.
+#include <gtest/gtest.h>
+
+#include "library/display.h"
+#include "lockscreen/call_flags.h"
+#include "lockscreen/lock_settings.h"
+#include "lockscreen/lock_state.h"
+#include "lockscreen/lock_timers.h"
+#include "lockscreen/screen_layout.h"
+#include "lockscreen/screen_state.h"
+#include "platform/shell_fullscreen.h"
+#include "tests/lockscreen/lock_window_fixture.h"
+#include "watcher/messages.h"
+
+namespace {
+
+using lock_window_testing::LockWindowTest;
+
+constexpr DWORD kHideSet = 0x2A;  // task bar, input-panel button and start icon hidden
+
+class LockWindowFocusTest : public LockWindowTest {
+ protected:
+  // Another program's window in front of the lock screen.
+  void OtherWindowInFront() {
+    dev.CtlOk({"stub-window", "Notepad", "Notes"});
+    dev.CtlOk({"window", "front", "Notepad"});
+    Pump();
+  }
+};
+
+TEST_F(LockWindowFocusTest, TheWatchersWakeOnTheLockScreenFadesInAndTakesTheLock) {
+  OtherWindowInFront();
+  EXPECT_EQ(Deliver(WM_SETFOCUS, 0, 0), 0);
+  // The window comes to the front at once; the lock is taken by the fade-in on the timer.
+  EXPECT_TRUE(IsWindowVisible(LockWindow));
+  EXPECT_EQ(GetForegroundWindow(), LockWindow);
+  EXPECT_EQ(platform::FullScreenHiddenParts(LockWindow), kHideSet);
+  EXPECT_EQ(LockActive, 0);
+  EXPECT_EQ(WatcherReceivedCount(WM_Locked), 0);
+  Pump();
+  EXPECT_EQ(LockActive, 1);
+  EXPECT_EQ(WatcherReceivedCount(WM_Locked), 1) << WatcherReceived();
+  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0);
+  EXPECT_NE(StoredLockTime(), "");
+  // A second wake while locked resumes and redraws without a second lock.
+  Deliver(WM_SETFOCUS, 0, 0);
+  Pump();
+  EXPECT_EQ(WatcherReceivedCount(WM_Locked), 1) << WatcherReceived();
+}
+
+TEST_F(LockWindowFocusTest, TheDelayedWakeDoesNothingWhileAnotherWindowIsInFront) {
+  OtherWindowInFront();
+  Deliver(WM_SETFOCUS, 2, 0);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(LockWindow));
+  EXPECT_EQ(LockActive, 0);
+  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 1);
+  EXPECT_EQ(WatcherReceivedCount(WM_Locked), 0);
+}
+
+TEST_F(LockWindowFocusTest, AWakeWhileInFrontResumesTheDrawingWithoutTakingTheLock) {
+  // The lock screen already in front (brought there while starting, so that the phone's
+  // own focus message is ignored): the watcher's wake to the front (wParam 1) and a focus
+  // change within Kelo (wParam the window before) only resume the drawing; the fade-in is
+  // the plain wake's.
+  StartingUp = 1;
+  ShowWindow(LockWindow, SW_SHOW);
+  Pump();
+  StartingUp = 0;
+  ASSERT_EQ(GetForegroundWindow(), LockWindow);
+  for (WPARAM wParam : {WPARAM{1}, WPARAM{0x10000}}) {
+    SuspendDisplay(&LockDisplay);
+    RedrawPending = 0;
+    Deliver(WM_SETFOCUS, wParam, 0);
+    EXPECT_TRUE(IsWindowVisible(LockWindow)) << wParam;
+    EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0) << wParam;
+    EXPECT_EQ(RedrawPending, 1) << wParam;
+    Pump();
+    EXPECT_EQ(LockActive, 0) << wParam;
+  }
+  EXPECT_EQ(WatcherReceivedCount(WM_Locked), 0) << WatcherReceived();
+}
+
+TEST_F(LockWindowFocusTest, AWakeToTheFrontFromAnotherProgramTakesTheLockThroughThePhonesFocus) {
+  // The road of the phone waking: the watcher brings the lock screen up from another
+  // program's window (wParam 1). The wake itself resumes the drawing; the phone then gives
+  // the lock window the focus, naming no window (the focus came from another program), and
+  // that plain focus starts the fade-in, which takes the lock.
+  OtherWindowInFront();
+  Deliver(WM_SETFOCUS, 1, 0);
+  EXPECT_EQ(GetForegroundWindow(), LockWindow);
+  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0);
+  EXPECT_EQ(LockActive, 0);
+  Pump();
+  Pump();
+  EXPECT_EQ(LockActive, 1);
+  EXPECT_EQ(WatcherReceivedCount(WM_Locked), 1) << WatcherReceived();
+}
+
+TEST_F(LockWindowFocusTest, FocusIsIgnoredWhileStartingAndOnTheCallerScreen) {
+  StartingUp = 1;
+  Deliver(WM_SETFOCUS, 0, 0);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(LockWindow));
+  StartingUp = 0;
+
+  ScreenState = Screen_IncomingCall;
+  Deliver(WM_SETFOCUS, 0, 0);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(LockWindow));
+  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 1);
+
+  // With a busy SMS to offer the caller screen takes the focus (and no fade-in starts there).
+  BusySmsPending = 1;
+  Deliver(WM_SETFOCUS, 0, 0);
+  EXPECT_TRUE(IsWindowVisible(LockWindow));
+  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0);
+  Pump();
+  EXPECT_EQ(LockActive, 0);
+  EXPECT_EQ(WatcherReceivedCount(WM_Locked), 0);
+}
+
+TEST_F(LockWindowFocusTest, DeactivationGivesTheKeysBackAndLeavesTheFullScreenOnlyWhenUnlocked) {
+  struct Case {
+    const char* what;
+    BYTE lockActive;
+    BYTE state;
+    DWORD hiddenAfter;
+    int suspendedAfter;
+  } cases[] = {
+      {"unlocked", 0, Screen_Locked, 0x08, 1},  // task bar and start icon shown again
+      {"locked", 1, Screen_Locked, kHideSet, 1},
+      {"on the caller screen", 0, Screen_IncomingCall, kHideSet, 0},
+  };
+  for (const Case& c : cases) {
+    SHFullScreen(LockWindow, kHideSet);
+    ResumeDisplay(&LockDisplay);
+    LockActive = c.lockActive;
+    ScreenState = c.state;
+    Deliver(WM_ACTIVATE, 0, 0);
+    EXPECT_EQ(platform::FullScreenHiddenParts(LockWindow), c.hiddenAfter) << c.what;
+    EXPECT_EQ(IsDisplaySuspended(&LockDisplay), c.suspendedAfter) << c.what;
+  }
+  // While starting nothing happens.
+  StartingUp = 1;
+  ScreenState = Screen_Locked;
+  LockActive = 0;
+  ResumeDisplay(&LockDisplay);
+  Deliver(WM_ACTIVATE, 0, 0);
+  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0);
+}
+
+TEST_F(LockWindowFocusTest, ATurnOfTheScreenTurnsTheDrawingAndTheInput) {
+  dev.CtlOk({"rotate", "90"});
+  Pump();
+  EXPECT_EQ(InputAngle, 1);
+  EXPECT_EQ(DrawingAngle, 1);
+  EXPECT_EQ(LockDisplay.rotation, 1);
+
+  // With IgnoreScreenRotation only the input angle follows; layout and wallpaper stay.
+  LockSettings.IgnoreScreenRotation = 1;
+  dev.CtlOk({"rotate", "180"});
+  Pump();
+  EXPECT_EQ(InputAngle, 2);
+  EXPECT_EQ(DrawingAngle, 1);
+}
+
+TEST_F(LockWindowFocusTest, ATurnWhileStartingIsLeftForTheStartUp) {
+  StartingUp = 1;
+  dev.CtlOk({"rotate", "270"});
+  Pump();
+  EXPECT_EQ(InputAngle, 0);
+  EXPECT_EQ(DrawingAngle, 0);
+}
+
+TEST_F(LockWindowFocusTest, TheWindowMakesTheWeatherThreadsQuitEvent) { EXPECT_NE(WeatherQuitEvent, nullptr); }
+
+TEST_F(LockWindowFocusTest, OnlyTheSystemsProgramsAndThePhoneMayCloseIt) {
+  MSG m{};
+  Deliver(WM_CLOSE, 0, 0, SenderKind::Other);
+  EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+  EXPECT_NE(WeatherQuitEvent, nullptr);
+  Deliver(WM_CLOSE, 0, 0, SenderKind::KeloC);
+  EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+  // The settings program restarting the system ends it: timers stop, the keys go back.
+  ResumeDisplay(&LockDisplay);
+  RequestRedraw(0);
+  Deliver(WM_CLOSE, 0, 0, SenderKind::KeloSettings);
+  EXPECT_TRUE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+  EXPECT_EQ(WeatherQuitEvent, nullptr);
+  EXPECT_EQ(RedrawPending, 0);
+  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 1);
+}
+
+}  // namespace

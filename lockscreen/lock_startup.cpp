@@ -7,6 +7,7 @@
 #include "library/scale_pixels.h"
 #include "lockscreen/lock_fade_in.h"
 #include "lockscreen/lang_texts.h"
+#include "lockscreen/lock_animation.h"
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_timers.h"
@@ -14,6 +15,7 @@
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/skin_files.h"
 #include "lockscreen/skin_graphics.h"
+#include "lockscreen/slider_caption.h"
 #include "lockscreen/wallpaper.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -139,8 +141,10 @@ BOOL InitLockInstance(HINSTANCE instance, int) {
   // area and the wallpaper.
   LoadSkinGraphics();
   LoadLangTexts();
+  SetUnlockCaption();
   ComputeLayout();
   PostToWatcher(WM_BroadcastBattery, 0, 0);
+  ResetUnreadHighlights();
   ComputeTopBarHeight();
   LoadWallpaper();
 

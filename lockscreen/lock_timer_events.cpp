@@ -8,6 +8,7 @@
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/lock_window_values.h"
+#include "lockscreen/redraw_screen.h"
 #include "lockscreen/screen_state.h"
 #include "platform/window.h"
 
@@ -38,10 +39,21 @@ void OnRepeatLockTimer() {
   RequestRedraw(0);
 }
 
+// Timer 1029 (66 ms): the slider's step and the pending redraw. It runs until the lock
+// screen's animation tick finds nothing moving.
+void OnScreenTimer() {
+  // With the slider: StepSliderByTimer() here unless `SliderDone`.
+  DrawPendingRedraw();
+  // With the slider: the inertia step here.
+}
+
 }  // namespace
 
 void HandleLockTimer(UINT_PTR id) {
   switch (id) {
+    case kTimerScreen:
+      OnScreenTimer();
+      break;
     case kTimerFadeIn:
       OnFadeInTimer();
       break;

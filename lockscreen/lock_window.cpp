@@ -10,6 +10,7 @@
 #include "library/log_file.h"
 #include "lockscreen/call_flags.h"
 #include "lockscreen/full_screen.h"
+#include "lockscreen/lock_animation.h"
 #include "lockscreen/lock_messages.h"
 #include "lockscreen/lock_senders.h"
 #include "lockscreen/lock_settings.h"
@@ -17,6 +18,7 @@
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_timer_events.h"
 #include "lockscreen/lock_timers.h"
+#include "lockscreen/redraw_screen.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/wallpaper.h"
@@ -54,10 +56,10 @@ void OnLockActivate(WPARAM wParam, LPARAM lParam) {
     return;
   }
   // With the clock: UpdateTime(0) here, unless on Screen_IncomingCall.
-  // With the composition: the slider caption's glint sweep counter := 1 here.
+  LockAnimation.glintPassCounter = 1;
   if (ScreenState != Screen_Locked) return;
   if (IsLockWindowInFront()) {
-    // With the composition: RedrawScreen(32, 32) here.
+    RedrawScreen(32, 32);
     SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
   } else {
     SetOffLCD(0, 0);
@@ -100,7 +102,7 @@ void OnLockSetFocus(WPARAM wParam) {
   }
   // With the clock: UpdateTime(0) here.
   if (!LockActive) SetTimer(LockWindow, kTimerWeather, 1000, nullptr);
-  // With the composition: the slider caption's glint sweep counter := 1 here.
+  LockAnimation.glintPassCounter = 1;
   if (wParam == 0 && !LockActive) {
     SetTimer(LockWindow, kTimerFadeIn, 0, nullptr);
   } else {

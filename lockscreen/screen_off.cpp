@@ -4,15 +4,18 @@
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_timers.h"
+#include "lockscreen/redraw_screen.h"
+#include "lockscreen/return_to_normal.h"
+#include "lockscreen/redraw_screen.h"
 #include "watcher/messages.h"
 
 void TurnOffLCD(bool blankOnly) {
   // With the PIN pad and the emergency dialer: on Screen_PasswordPad or
   // Screen_EmergencyDialer the pad slides out (SlideOutPad) and the clock's fade-in opacity
   // becomes 32, so that the clock shows at once.
-  // With the screens: All2Normal() here.
+  All2Normal();
   ResumeDisplay(&LockDisplay);
-  // With the composition: RedrawScreen(32, 32) here, the last frame before the display goes.
+  RedrawScreen(32, 32);  // the last frame before the display goes
   KillAllTimer(0);
   PostToWatcher(blankOnly ? WM_OffDisplay : WM_SuspendRequest, 0, 0);
 }

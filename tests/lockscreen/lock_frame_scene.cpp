@@ -1,0 +1,106 @@
+// The lock screen scene of the composition tests and the frame benchmark.
+#include "tests/lockscreen/lock_frame_scene.h"
+
+#include <string>
+
+#include "library/image_loading.h"
+#include "library/scale_pixels.h"
+#include "library/surface_transforms.h"
+#include "library/text_render.h"
+#include "lockscreen/clock_face.h"
+#include "lockscreen/lang_texts.h"
+#include "lockscreen/lock_animation.h"
+#include "lockscreen/lock_settings.h"
+#include "lockscreen/lock_state.h"
+#include "lockscreen/lock_timers.h"
+#include "lockscreen/lock_window_values.h"
+#include "lockscreen/painter_inputs.h"
+#include "lockscreen/panel_surfaces.h"
+#include "lockscreen/screen_layout.h"
+#include "lockscreen/shadow_text.h"
+#include "lockscreen/skin_graphics.h"
+#include "lockscreen/slider_caption.h"
+#include "lockscreen/slider_state.h"
+#include "lockscreen/wallpaper.h"
+#include "lockscreen/weather_text.h"
+#include "platform/gdi.h"
+#include "platform/utf.h"
+
+namespace lock_frame_scene {
+namespace {
+
+bool LoadGfx(Surface* s, const std::string& name) {
+  std::u16string path = u"\\Program Files\\Kelo\\gfx\\" + platform::Utf8ToUtf16(name);
+  return LoadSurface(s, &LockDisplay, path.c_str(), SCALE_NATURAL, 0, 0, 0);
+}
+
+// As the clock's renderers draw their lines: with the halo when TextShadow is on.
+void Line(Surface* s, const char16_t* text) {
+  if (LockSettings.TextShadow)
+    DrawShadowText(s, ScalePixels(14), 400, LockSettings.TextColor, text, DT_SINGLELINE, 0, 0, 0,
+                   LockSettings.ShadowColor);
+  else
+    RenderText(s, &LockDisplay, ScalePixels(14), 400, LockSettings.TextColor, text, DT_SINGLELINE, 0, 0, 0,
+               LockSettings.ShadowColor, LockSettings.TextEffectShadow, LockSettings.TextEffectOffset);
+}
+
+void Empty(Surface& s) {
+  ReleaseSurface(&s, true);
+  s = Surface{};
+}
+
+}  // namespace
+
+void LoadLockScene() {
+  ResetLockAnimation();
+  LoadSkinGraphics();
+  LoadLangTexts();
+  SetUnlockCaption();
+
+  // The clock at 12:34 in the skin's digit clock.
+  ClockFace.type = Clock_Digits;
+  const char* digits[] = {"1", "2", "C", "3", "4"};
+  for (int i = 0; i < 5; ++i) LoadGfx(&ClockFace.cells[i], std::string("clock\\") + digits[i] + ".png");
+  ClockFace.characterCount = 5;
+  ClockFace.height = ClockFace.cells[0].height;
+  Line(&DateSurface, u"Saturday, 26 December");
+
+  // The weather: an icon and its text.
+  LockSettings.ShowWeather = 1;
+  LoadGfx(&WeatherIcon, "weather\\1.png");
+  DrawWeatherText(u"21\u00B0/12\u00B0");
+  CropSurface(&WeatherText, &WeatherTextStaging, 0, 0, 0, 0, 0);
+  WeatherIconNumber = 1;
+  WeatherIconX = ScalePixels(6);
+  WeatherTextX = (ScalePixels(44) - WeatherText.width) / 2;
+  LockAnimation.weatherAlpha = 32;
+
+  UnreadCounters[kCounterSms].count = 3;
+  UnreadCounters[kCounterEmail].count = 12;
+  DrawUnreadCount(kCounterSms);
+  DrawUnreadCount(kCounterEmail);
+  ResetUnreadHighlights();
+
+  ComputeLayout();
+  ComputeTopBarHeight();
+  ScreenLayout.weatherIconY = ScreenLayout.bottomAreaTop - WeatherIcon.height;
+  UpdateWallpaper();
+  LoadWallpaper();
+  KnobX = SliderRest;
+  RedrawPending = 0;
+}
+
+void ClearLockScene() {
+  for (Surface* s : {&WeatherTextStaging, &BottomCurtainStrip, &AboutLine, &SmallClockSurface, &LastCallTimeSurface})
+    Empty(*s);
+  for (Surface& s : CaptionGlint) Empty(s);
+  for (Surface& s : UnreadCountText) Empty(s);
+  for (UnreadCounter& c : UnreadCounters) c = UnreadCounter{};
+  WeatherIconNumber = 0;
+  WeatherTextX = 0;
+  KnobGrabbed = 0;
+  SliderDone = 0;
+  ResetLockAnimation();
+}
+
+}  // namespace lock_frame_scene

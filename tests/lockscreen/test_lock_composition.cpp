@@ -1,0 +1,340 @@
+// The lock screen's frame on the in-process phone: golden screenshots on the phones of the
+// test matrix with each halo and curtain setting; a redraw request drawing nothing until the
+// next tick of the 66 ms timer; the caption glint sweeping over its frames on that timer,
+// stopping while the knob is held or away from its rest and after its five passes; the
+// caption fading with the knob; the counters fading out and giving their room back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "library/display.h"
+#include "library/pixel_format.h"
+#include "library/scale_pixels.h"
+#include "lockscreen/call_flags.h"
+#include "lockscreen/lang_texts.h"
+#include "lockscreen/lock_animation.h"
+#include "lockscreen/lock_painters.h"
+#include "lockscreen/lock_settings.h"
+#include "lockscreen/lock_state.h"
+#include "lockscreen/lock_timers.h"
+#include "lockscreen/lock_window.h"
+#include "lockscreen/lock_window_values.h"
+#include "lockscreen/panel_surfaces.h"
+#include "lockscreen/redraw_screen.h"
+#include "lockscreen/screen_layout.h"
+#include "lockscreen/screen_state.h"
+#include "lockscreen/skin_images.h"
+#include "lockscreen/slider_state.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+#include "tests/lockscreen/lock_frame_scene.h"
+#include "tests/lockscreen/lock_screen_phone.h"
+#include "tests/lockscreen/screen_golden.h"
+
+namespace {
+
+using lock_screen_phone::LockScreenPhone;
+const std::string kKey = "HKCU\\Software\\Dovra\\Kelo";
+
+// ---- golden screenshots ----
+
+struct GoldenCase {
+  const char* profile;
+  int degrees;
+  int textShadow;    // -1: not written (the default, off)
+  int curtainAlpha;  // -1: not written (the default, 15)
+};
+
+std::string GoldenName(const GoldenCase& c) {
+  return std::string("lock_") + c.profile + "_" + std::to_string(c.degrees) + "_shadow" +
+         (c.textShadow < 0 ? "default" : std::to_string(c.textShadow)) + "_curtain" +
+         (c.curtainAlpha < 0 ? "default" : std::to_string(c.curtainAlpha)) + ".png";
+}
+
+class LockScreenGolden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(LockScreenGolden, FrameMatchesTheGoldenScreenshot) {
+  const GoldenCase& c = GetParam();
+  LockScreenPhone phone(c.profile, c.degrees);
+  ASSERT_TRUE(phone.ok()) << phone.error();
+  auto setByte = [&](const char* name, int value) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", value);
+    phone.device().CtlOk({"reg", "set", kKey, name, "binary", hex});
+  };
+  if (c.textShadow >= 0) setByte("TextShadow", c.textShadow);
+  if (c.curtainAlpha >= 0) setByte("CurtainAlpha", c.curtainAlpha);
+  ReadSettings();
+  lock_frame_scene::LoadLockScene();
+  ASSERT_TRUE(RedrawScreen(32, 32));
+  const std::string shot = phone.device().root() + "/frame.png";
+  phone.device().CtlOk({"screenshot", shot});
+  EXPECT_EQ(screen_golden::CompareScreenshot(shot, GoldenName(c)), "");
+  lock_frame_scene::ClearLockScene();
+}
+
+// Each phone with each halo and each curtain opacity.
+INSTANTIATE_TEST_SUITE_P(Phones, LockScreenGolden,
+                         ::testing::Values(GoldenCase{"wvga", 0, 0, -1}, GoldenCase{"wvga", 0, 1, 0},
+                                           GoldenCase{"wvga", 0, 2, 32}, GoldenCase{"wvga", 90, -1, -1},
+                                           GoldenCase{"wvga", 90, 1, 32}, GoldenCase{"wvga", 90, 2, 0},
+                                           GoldenCase{"qvga", 0, -1, 32}, GoldenCase{"qvga", 0, 1, -1},
+                                           GoldenCase{"qvga", 0, 2, 0}, GoldenCase{"qvga", 90, 0, 0},
+                                           GoldenCase{"qvga", 90, 1, -1}, GoldenCase{"qvga", 90, 2, 32}),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
+                           std::string name = GoldenName(info.param);
+                           name = name.substr(0, name.size() - 4);
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+// ---- the frame on the redraw timer ----
+
+// The lock screen on a qvga phone, with the lock window's procedure behind its window so
+// that the window timers reach their rows, on the manual clock.
+class LockFrame : public ::testing::Test {
+ protected:
+  // One phone and one window for the suite: each test loads the scene anew.
+  static void SetUpTestSuite() {
+    phone_ = new LockScreenPhone("qvga", 0);
+    if (!phone_->ok()) return;
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = LockWndProc;
+    wc.lpszClassName = u"LockFrameTest";
+    RegisterClassW(&wc);
+    phoneWindow_ = LockWindow;
+    window_ = CreateWindowExW(0, u"LockFrameTest", u"Kelo", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  }
+  static void TearDownTestSuite() {
+    if (window_) DestroyWindow(window_);
+    window_ = nullptr;
+    LockWindow = phoneWindow_;
+    delete phone_;
+    phone_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(phone_->ok()) << phone_->error();
+    ASSERT_NE(window_, nullptr);
+    LockWindow = window_;
+    platform::clock::UseManualClock();
+    settings_ = LockSettings;
+    lock_frame_scene::LoadLockScene();
+  }
+  void TearDown() override {
+    KillAllTimer(0);
+    lock_frame_scene::ClearLockScene();
+    ScreenState = Screen_Locked;
+    RelockAfterCall = 0;
+    LockActive = 0;
+    LockSettings = settings_;
+  }
+
+  uint16_t Pixel(int32_t x, int32_t y) const {
+    return *reinterpret_cast<const uint16_t*>(LockDisplay.origin + x * LockDisplay.logicalXStep +
+                                              y * LockDisplay.logicalYStep);
+  }
+  std::vector<uint16_t> Region(int32_t x, int32_t y, int32_t w, int32_t h) const {
+    std::vector<uint16_t> out;
+    for (int32_t j = y; j < y + h; ++j)
+      for (int32_t i = x; i < x + w; ++i) out.push_back(Pixel(i, j));
+    return out;
+  }
+  std::vector<uint16_t> BackBuffer() const {
+    return std::vector<uint16_t>(LockDisplay.backBuffer, LockDisplay.backBuffer + LockDisplay.pixelCount);
+  }
+  // The green level (0 to 63) of a pixel: how bright the white glint makes it.
+  static int Green(uint16_t p) { return (p >> 5) & 0x3F; }
+  // The caption's brightest column and its green level, or -1 when no pixel is brighter than
+  // the grey caption can be.
+  std::pair<int, int> BrightestCaptionColumn() const {
+    const ScreenLayoutValues& l = ScreenLayout;
+    int best = -1, level = 0;
+    for (int32_t x = 0; x < UnlockCaption.width; ++x)
+      for (int32_t y = 0; y < UnlockCaption.height; ++y) {
+        int g = Green(Pixel(l.captionX + x, l.captionY + y));
+        if (g > level) level = g, best = x;
+      }
+    // The grey caption at opacity 20 over the track stays far below the white glint.
+    return level > 44 ? std::make_pair(best, level) : std::make_pair(-1, level);
+  }
+  void Tick() { platform::RunFor(kScreenTimerMs); }
+
+  static inline LockScreenPhone* phone_ = nullptr;
+  static inline HWND phoneWindow_ = nullptr;
+  static inline HWND window_ = nullptr;
+  LockSettingsValues settings_{};
+};
+
+TEST_F(LockFrame, ARedrawRequestDrawsNothingUntilTheNextTickOfTheRedrawTimer) {
+  FillBackBuffer(&LockDisplay, 0x55);
+  const std::vector<uint16_t> marked = BackBuffer();
+  RequestRedraw(1);  // no repaint asked: nothing is marked
+  EXPECT_EQ(RedrawPending, 0);
+  platform::RunFor(200);
+  EXPECT_EQ(BackBuffer(), marked);
+
+  RequestRedraw(0);
+  EXPECT_EQ(RedrawPending, 1);
+  platform::RunFor(kScreenTimerMs - 1);
+  EXPECT_EQ(BackBuffer(), marked) << "drawn before the timer's tick";
+  RequestRedraw(0);  // pending already: the timer is not restarted
+  platform::RunFor(1);
+  EXPECT_NE(BackBuffer(), marked);
+  // The lock screen always has something moving (the battery fade counts): the timer goes
+  // on with the redraw marked.
+  EXPECT_EQ(RedrawPending, 1);
+  const int32_t before = LockAnimation.glintPosition;
+  Tick();
+  EXPECT_EQ(LockAnimation.glintPosition, before + kGlintStep);
+}
+
+TEST_F(LockFrame, NothingIsDrawnWhileTheLockWaitsForTheEndOfACallAndUnknownStatesPresentAsTheyAre) {
+  FillBackBuffer(&LockDisplay, 0x55);
+  const std::vector<uint16_t> marked = BackBuffer();
+  RelockAfterCall = 1;
+  EXPECT_FALSE(RedrawScreen(32, 32));
+  EXPECT_EQ(BackBuffer(), marked);
+  RelockAfterCall = 0;
+  ScreenState = 5;
+  EXPECT_TRUE(RedrawScreen(32, 32));  // begun, ended and presented unchanged
+  EXPECT_EQ(BackBuffer(), marked);
+  ScreenState = Screen_Locked;
+  EXPECT_TRUE(RedrawScreen(32, 32));
+  EXPECT_NE(BackBuffer(), marked);
+}
+
+TEST_F(LockFrame, TheGlintSweepsTheCaptionFrameByFrameAndStopsWhileTheKnobIsHeld) {
+  RequestRedraw(0);
+  // Frame k of the glint is drawn on tick k + 1; the band moves to the right.
+  std::vector<int> columns;
+  for (int k = 0; k < kGlintFrameCount; ++k) {
+    Tick();
+    EXPECT_EQ(LockAnimation.glintPosition, ((k + 1) % kGlintFrameCount) * kGlintStep) << "tick " << k;
+    columns.push_back(BrightestCaptionColumn().first);
+  }
+  EXPECT_EQ(columns[0], -1) << "frame 0 has no alpha plane and never shows";
+  EXPECT_EQ(columns[1], -1) << "frame 1's band starts left of the caption";
+  int seen = 0;
+  for (size_t k = 2; k < columns.size(); ++k) {
+    if (columns[k] < 0) continue;
+    ++seen;
+    for (size_t j = 2; j < k; ++j) {
+      if (columns[j] >= 0) {
+        EXPECT_GE(columns[k], columns[j]) << "frame " << k;
+      }
+    }
+  }
+  EXPECT_GE(seen, 15);
+  // Frames whose band would start right of the caption's end stay empty.
+  for (size_t k = 2; k < columns.size(); ++k) {
+    const int32_t w = UnlockCaption.width;
+    const int32_t band = std::min(ScalePixels(48), w);
+    if ((static_cast<int32_t>(k - 1) * w) / 15 - band >= w) {
+      EXPECT_EQ(columns[k], -1) << "frame " << k;
+    }
+  }
+  EXPECT_EQ(LockAnimation.glintPassCounter, 2);
+
+  // Held: the glint neither moves nor shows.
+  for (int k = 0; k < 4; ++k) Tick();
+  ASSERT_GT(BrightestCaptionColumn().first, -1);
+  KnobGrabbed = 1;
+  const int32_t held = LockAnimation.glintPosition;
+  for (int k = 0; k < 5; ++k) {
+    Tick();
+    EXPECT_EQ(LockAnimation.glintPosition, held);
+    EXPECT_EQ(BrightestCaptionColumn().first, -1);
+  }
+  // Released at rest it goes on from where it stood.
+  KnobGrabbed = 0;
+  Tick();
+  EXPECT_EQ(LockAnimation.glintPosition, held + kGlintStep);
+}
+
+TEST_F(LockFrame, TheGlintRestsAwayFromTheRestAndEndsAfterFivePasses) {
+  RequestRedraw(0);
+  KnobX = SliderRest + 2 * LayoutConstants.unit;
+  for (int k = 0; k < 3; ++k) Tick();
+  EXPECT_EQ(LockAnimation.glintPosition, 0);
+  KnobX = SliderRest;
+  for (int k = 0; k < 5 * kGlintFrameCount; ++k) Tick();
+  EXPECT_EQ(LockAnimation.glintPassCounter, 6);
+  EXPECT_EQ(LockAnimation.glintPosition, 0);
+  for (int k = 0; k < 3; ++k) Tick();
+  EXPECT_EQ(LockAnimation.glintPosition, 0);
+  // The lock screen still redraws: the timer only stops when nothing moves.
+  EXPECT_EQ(RedrawPending, 1);
+  // Activation lets it sweep again.
+  LockAnimation.glintPassCounter = 1;
+  Tick();
+  EXPECT_EQ(LockAnimation.glintPosition, kGlintStep);
+}
+
+TEST_F(LockFrame, WithNothingMovingTheAnimationTickStopsTheRedrawTimer) {
+  // Everything at rest: the glint's passes are over and every fade has ended. The battery
+  // fade counts as moving whenever it is below 32, and it only stays at 32 while the
+  // battery screen shows for good (ShowBattery 2) on battery power.
+  LockAnimation.glintPassCounter = kGlintPasses + 1;
+  LockSettings.ShowBattery = 2;
+  LockAnimation.batteryAlpha = 32;
+  LockAnimation.appointmentAlpha = 32;
+  LockAnimation.aboutScrollOffset = -1e9;
+  RequestRedraw(0);
+  Tick();
+  EXPECT_EQ(RedrawPending, 0);
+  FillBackBuffer(&LockDisplay, 0x55);
+  const std::vector<uint16_t> marked = BackBuffer();
+  platform::RunFor(500);
+  EXPECT_EQ(BackBuffer(), marked) << "the timer went on after it was stopped";
+  // Anything moving again keeps it going: the knob away from its rest.
+  KnobX = SliderRest + LayoutConstants.unit;
+  RequestRedraw(0);
+  for (int k = 0; k < 3; ++k) Tick();
+  EXPECT_EQ(RedrawPending, 1);
+}
+
+TEST_F(LockFrame, TheCaptionFadesOverTheFirstSixteenUnitsOfTheKnobsTravel) {
+  const int32_t unit = LayoutConstants.unit;
+  struct Case {
+    int32_t travel;  // in units
+    int alpha;
+  } cases[] = {{0, 32}, {1, 30}, {4, 24}, {15, 2}, {16, 0}, {17, 0}, {100, 0}};
+  for (const Case& c : cases) {
+    LockAnimation.glintPosition = 5 * kGlintStep;
+    KnobX = SliderRest + c.travel * unit;
+    CaptionAlphaFromKnob();
+    EXPECT_EQ(LockAnimation.captionAlpha, c.alpha) << c.travel;
+    // Past the fade the glint starts again from its first frame.
+    EXPECT_EQ(LockAnimation.glintPosition, c.travel > 16 ? 0 : 5 * kGlintStep) << c.travel;
+  }
+}
+
+TEST_F(LockFrame, ACounterDroppingToZeroFadesOutInFourFramesAndGivesItsRoomBack) {
+  const ScreenLayoutValues& l = ScreenLayout;
+  const int32_t cell = SkinImages.noticeCellWidth;
+  const int32_t rows = SkinImages.notice.height;
+  // The e-mail counter stands rightmost, the SMS counter 1.2 cells to its left; alone, the
+  // SMS counter takes the rightmost place.
+  RedrawScreen(32, 32);
+  const std::vector<uint16_t> withEmail = Region(l.firstCounterX, l.counterRowY, cell, rows);
+  UnreadCounters[kCounterEmail] = UnreadCounter{};
+  RedrawScreen(32, 32);
+  const std::vector<uint16_t> smsAlone = Region(l.firstCounterX, l.counterRowY, cell, rows);
+  EXPECT_NE(withEmail, smsAlone);
+
+  LockActive = 1;  // while the lock is held a counter of 0 fades out
+  UnreadCounters[kCounterEmail].count = 0;
+  UnreadCounters[kCounterEmail].highlight = 32;
+  for (int frame = 1; frame <= 4; ++frame) {
+    RedrawScreen(32, 32);
+    EXPECT_EQ(UnreadCounters[kCounterEmail].highlight, 32 - 8 * frame);
+  }
+  RedrawScreen(32, 32);
+  EXPECT_EQ(Region(l.firstCounterX, l.counterRowY, cell, rows), smsAlone) << "the SMS icon did not move right";
+  LockActive = 0;
+}
+
+}  // namespace

@@ -4,5 +4,3 @@
 BYTE ScreenState = Screen_Locked;
 BYTE SliderAction = Action_Unlock;
 BYTE DialerState = Dialer_Idle;
-BYTE CallPlaced = 0;
-BYTE StateBeforePowerOff = Screen_Locked;

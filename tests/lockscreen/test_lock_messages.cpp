@@ -82,7 +82,8 @@ const EffectRow kRows[] = {
     {"ActiveSync", WM_ChangeActiveSync, 1, 0, kPexo2, nullptr, [] { return static_cast<int>(ActiveSyncFlag); }, 1, 0},
     {"data connection level", WM_CHANGE_CELLSYSTEMCONNECTED, 5, 0, kPexo2, nullptr, [] { return static_cast<int>(DataConnectionLevel); }, 5, 1},
     {"music player status", WM_ChangeFenuStatus, 2, 0, kPexo2, nullptr, [] { return static_cast<int>(FenuPlayState); }, 2, 0},
-    {"music volume", WM_ChangeFenuVolume, 60, 0, kPexo2, nullptr, [] { return static_cast<int>(FenuVolume); }, 60, 0},
+    // Drawn at once; the frame's animation tick then keeps the redraw timer going.
+    {"music volume", WM_ChangeFenuVolume, 60, 0, kPexo2, nullptr, [] { return static_cast<int>(FenuVolume); }, 60, 1},
     // ---- redraws ----
     // The battery's lParam is the AC line status, never a no-repaint flag.
     {"battery on external power", WM_UpdateBattery, 80, 1, kPexo2, nullptr, [] { return 0; }, 0, 1},

@@ -12,6 +12,7 @@ void InstallFileArea(DeviceCore& core);      // ls, push, pull, rm
 void InstallScreenArea(DeviceCore& core);    // screenshot, pixel, rotate, display
 void InstallEventArea(DeviceCore& core);     // named events
 void InstallLedArea(DeviceCore& core);       // notification LEDs, the vibrator and the led command
+void InstallSoundArea(DeviceCore& core);     // sounds played, stopped and beeped, and the sounds command
 void InstallStateArea(DeviceCore& core);     // the system state values and the set-state command
 void InstallBootArea(DeviceCore& core);      // boot-time and reboot
 

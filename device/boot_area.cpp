@@ -6,6 +6,8 @@
 
 #include "device/areas.h"
 #include "device/core.h"
+#include "device/ctl_args.h"
+#include "device/journal.h"
 #include "device/folder_setup.h"
 #include "device/process_table.h"
 
@@ -22,6 +24,24 @@ void InstallBootArea(DeviceCore& core) {
   // the milliseconds since that boot.
   core.AddCommand("boot-time", [&core](const Args&) {
     return CtlResult::Ok("boot=" + std::to_string(core.bootCount()) + " tick=" + std::to_string(core.Tick()));
+  });
+  // time advance MS: the phone's clock (tick count and wall clock) jumps forward by MS; every
+  // program is told, so that timers that are now due fire at once instead of after the
+  // real wait they were counting down.
+  core.AddCommand("time", [&core](const Args& a) {
+    uint32_t ms;
+    if (a.size() != 3 || a[1] != "advance" || !ParseU32(a[2], &ms)) return CtlResult::Error("usage: time advance MS");
+    core.system().tickAdjustMs += ms;
+    core.system().wallOffsetMs += ms;
+    JournalEntry e;
+    e.tick = core.Tick();
+    e.kind = "time";
+    e.text = "advance " + std::to_string(ms);
+    core.journal().Add(e);
+    wire::WireWriter none;
+    for (Session* s : core.Sessions())
+      if (!s->control && s->processId) core.SendEvent(*s, wire::Op::ClockMoved, none);
+    return CtlResult::Ok("tick=" + std::to_string(core.Tick()));
   });
   // reboot: ends every program the device started (their windows and holds go with their
   // connections), then boots again with a fresh tick count. Answers when the new boot ran.

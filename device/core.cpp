@@ -110,6 +110,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallScreenArea(*this);
   InstallEventArea(*this);
   InstallLedArea(*this);
+  InstallSoundArea(*this);
   InstallStateArea(*this);
   InstallBootArea(*this);
 }

@@ -60,6 +60,8 @@ enum class Op : uint16_t {
   Send = 35,           // hwnd u32, msg u32, wParam u32, lParam i32 -> result i32 (answered when the receiver returns)
   SendResult = 36,     // sendId u32, result i32 =|
   KeyCapture = 37,     // on u8 -> ok u8 (GXOpenInput/AllKeys: all keys to the foreground process)
+  KeyInject = 38,      // vk u32, down u8 -> ok u8 (keybd_event: the key as if pressed on the phone)
+  ImeKey = 39,         // hwnd u32 -> vk u32 (ImmGetVirtualKey: the key behind the last VK_PROCESSKEY)
 
   // ---- processes ----
   Start = 40,          // file str16, parameters str16, show i32 -> ok u8, error u32, processId u32
@@ -92,6 +94,11 @@ enum class Op : uint16_t {
   LedInfo = 70,        // -> ok u8 (0: the phone has no LED driver), count u32
   LedSet = 71,         // led u32, state i32 (0 off, 1 on, 2 blink) -> ok u8 (0: no such LED or state)
 
+  // ---- sound ----
+  SoundPlay = 75,      // kind u8 (1 play, 2 stop, 3 beep, 4 the default sound for a file that cannot play),
+                       //   path str16, flags u32, durationMs u32, beepType u32
+                       //   -> ok u8 (0: SND_NOSTOP while this program's sound still plays)
+
   // ---- device -> program events (seq 0) ----
   DeliverPost = 100,   // hwnd u32, msg u32, wParam u32, lParam i32, senderProcess u32, senderImage str16
   DeliverSend = 101,   // sendId u32 (0: no answer wanted), hwnd u32, msg u32, wParam u32, lParam i32,
@@ -99,6 +106,7 @@ enum class Op : uint16_t {
   MessageBoxDone = 102,  // id u32, button i32
   ProcessEnded = 104,    // processId u32, exitCode u32 (to every program: process handles become signalled)
   EventState = 103,      // id u32, action u8 (1 pulse, 2 reset, 3 set), version u32 (after the change)
+  ClockMoved = 105,      // (empty) the tick count jumped (`time advance`): waits for timers recompute
 };
 
 // Registry roots on the wire.

@@ -1,5 +1,5 @@
 // Screen control commands: snapshots, single pixels, turning the screen, a lost
-// DirectDraw surface and waiting for presented frames.
+// DirectDraw surface and waiting for presented frames; the power key's display switch.
 #include <memory>
 
 #include "device/areas.h"
@@ -20,6 +20,17 @@ void InstallScreenArea(DeviceCore& core) {
   core.windows().SetMessageBoxObserver([boxView](const MessageBoxRecord& box, bool open) {
     if (open) boxView->Show(box);
     else boxView->Hide(box.id);
+  });
+  // The power key switches the display off and on again (the memory keeps its content).
+  core.windows().SetSystemKeyHandler([&core, &screen](uint32_t vk, bool down) {
+    if (vk != 0xDF || !down) return;
+    bool on = screen.header()->displayPower.load() == 0;
+    screen.header()->displayPower = on ? 1u : 0u;
+    JournalEntry e;
+    e.tick = core.Tick();
+    e.kind = "display-power";
+    e.text = on ? "on" : "off";
+    core.journal().Add(e);
   });
   core.AddCommand("screenshot", [&screen](const Args& a) {
     if (a.size() < 2 || a.size() > 3 || (a.size() == 3 && a[2] != "--native"))

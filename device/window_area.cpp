@@ -30,6 +30,10 @@ bool KeyCode(const std::string& name, uint32_t* vk) {
       {"volumeup", 0x75},   {"volume-down", 0x76}, {"volumedown", 0x76}, {"power", 0xDF}, {"star", 0x77},
       {"hash", 0x78},       {"home", 0x5B},        {"back", 0x1B},    {"softkey1", 0x70}, {"softkey2", 0x71},
       {"ime", 0xE5},        {"space", 0x20},       {"backspace", 0x08},
+      {"pound", 0x78},      {"cancel", 0x03},      {"clear", 0x0C},   {"pageup", 0x21}, {"prior", 0x21},
+      {"pagedown", 0x22},   {"next", 0x22},        {"lwin", 0x5B},    {"numpad0", 0x60}, {"numpad1", 0x61},
+      {"numpad2", 0x62},    {"numpad3", 0x63},     {"numpad4", 0x64}, {"numpad5", 0x65}, {"numpad6", 0x66},
+      {"numpad7", 0x67},    {"numpad8", 0x68},     {"numpad9", 0x69},
   };
   std::string n = name;
   std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -366,7 +370,9 @@ void InstallWindowArea(DeviceCore& core) {
     ws.Touch(0x0202, x, y);
     return CtlResult::Ok();
   });
-  // drag X1 Y1 X2 Y2 [MS] [--steps N]: the finger moves at the device's touch rate (one move per 20 ms).
+  // drag X1 Y1 X2 Y2 [MS] [--steps N]: the finger goes down at (X1, Y1), moves at the device's touch rate
+  // (one move per 20 ms, or N moves evenly over MS) to (X2, Y2) and is lifted there; the command
+  // answers after the release.
   core.AddDeferredCommand("drag", [&core, &ws](const Args& a, CtlResult* immediate) -> CtlPoll {
     int32_t x1, y1, x2, y2;
     uint32_t ms = 300, steps = 0;
@@ -392,31 +398,63 @@ void InstallWindowArea(DeviceCore& core) {
     }
     uint32_t start = core.Tick();
     auto done = std::make_shared<uint32_t>(0);
+    // One move per turn at most: when the device fell behind, the finger goes straight to
+    // where it is due now instead of sending the missed moves in a burst, so that the moves'
+    // distances over their times stay the finger's speed.
     return [&core, &ws, x1, y1, x2, y2, ms, steps, start, done](CtlResult* out) {
       uint32_t elapsed = core.Tick() - start;
-      while (*done < steps) {
-        uint32_t due = ms * (*done + 1) / steps;
+      if (*done < steps) {
+        uint32_t due = static_cast<uint32_t>(uint64_t{ms} * (*done + 1) / steps);
         if (elapsed < due) return false;
-        ++*done;
+        uint32_t reached = ms ? static_cast<uint32_t>(std::min<uint64_t>(steps, uint64_t{elapsed} * steps / ms)) : steps;
+        *done = std::max(*done + 1, reached);
         int32_t x = x1 + static_cast<int32_t>((int64_t{x2} - x1) * *done / steps);
         int32_t y = y1 + static_cast<int32_t>((int64_t{y2} - y1) * *done / steps);
         ws.Touch(0x0200, x, y);
+        if (*done < steps) return false;
       }
       ws.Touch(0x0202, x2, y2);
       *out = CtlResult::Ok();
       return true;
     };
   });
+  // key NAME [down|up] [--ime]: the key pressed and released (or only one of them); with --ime
+  // the input method takes it: the window gets VK_PROCESSKEY and ImmGetVirtualKey answers NAME.
   core.AddCommand("key", [&ws](const Args& a) {
+    const char* usage = "usage: key NAME [down|up] [--ime]";
     uint32_t vk;
-    if (a.size() < 2 || !KeyCode(a[1], &vk)) return CtlResult::Error("usage: key NAME [down|up]");
-    std::string mode = a.size() > 2 ? a[2] : "";
-    if (mode == "--down") mode = "down";
-    if (mode == "--up") mode = "up";
-    if (!mode.empty() && mode != "down" && mode != "up") return CtlResult::Error("usage: key NAME [down|up]");
-    if (mode != "up" && !ws.Key(vk, true)) return CtlResult::Error("no foreground window");
-    if (mode != "down") ws.Key(vk, false);
+    if (a.size() < 2 || !KeyCode(a[1], &vk)) return CtlResult::Error(usage);
+    std::string mode;
+    bool ime = false;
+    for (size_t i = 2; i < a.size(); ++i) {
+      std::string m = a[i];
+      if (m == "--ime") {
+        ime = true;
+        continue;
+      }
+      if (m == "--down") m = "down";
+      if (m == "--up") m = "up";
+      if ((m != "down" && m != "up") || !mode.empty()) return CtlResult::Error(usage);
+      mode = m;
+    }
+    auto press = [&ws, ime, vk](bool down) { return ime ? ws.ImeKey(vk, down) : ws.Key(vk, down); };
+    if (mode != "up" && !press(true)) return CtlResult::Error("no foreground window");
+    if (mode != "down") press(false);
     return CtlResult::Ok();
+  });
+  // A program presses a key (keybd_event) or asks for the key behind VK_PROCESSKEY.
+  core.OnRequest(wire::Op::KeyInject, [&core, &ws](Session& s, uint32_t seq, wire::WireReader& in) {
+    uint32_t vk = in.u32();
+    bool down = in.u8() != 0;
+    bool ok = !in.failed() && vk > 0 && vk < 256 && ws.Key(vk, down);
+    wire::WireWriter w;
+    w.u8(ok ? 1 : 0);
+    core.Reply(s, seq, w);
+  });
+  core.OnRequest(wire::Op::ImeKey, [&core, &ws](Session& s, uint32_t seq, wire::WireReader&) {
+    wire::WireWriter w;
+    w.u32(ws.imeKey());
+    core.Reply(s, seq, w);
   });
 
   // Message boxes.

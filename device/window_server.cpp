@@ -403,10 +403,12 @@ bool WindowServer::Touch(uint32_t msg, int32_t x, int32_t y) {
 
 bool WindowServer::Key(uint32_t vk, bool down) {
   Window* fg = Find(foreground_);
-  if (!fg) return false;
-  bool captured = std::find(keyCapture_.begin(), keyCapture_.end(), fg->process) != keyCapture_.end();
-  bool systemKey = vk == 0x72 || vk == 0x73 || vk == 0x75 || vk == 0x76 || vk == 0xDF || vk == 0x5B;
-  if (systemKey && !captured) {
+  // No program takes the power key: it always acts on the phone, with or without a window.
+  bool powerKey = vk == 0xDF;
+  if (!fg && !powerKey) return false;
+  bool captured = fg && std::find(keyCapture_.begin(), keyCapture_.end(), fg->process) != keyCapture_.end();
+  bool systemKey = vk == 0x72 || vk == 0x73 || vk == 0x75 || vk == 0x76 || vk == 0x5B;
+  if (powerKey || (systemKey && !captured)) {
     // Without capture the phone acts on its own keys; the areas that play those actions hook in here.
     JournalEntry e;
     e.tick = core_.Tick();
@@ -415,6 +417,7 @@ bool WindowServer::Key(uint32_t vk, bool down) {
     std::snprintf(t, sizeof t, "vk=0x%02X %s", vk, down ? "down" : "up");
     e.text = t;
     core_.journal().Add(e);
+    if (systemKeyHandler_) systemKeyHandler_(vk, down);
     return true;
   }
   // Keys go to the focus window when it belongs to the foreground process, else to the foreground window.
@@ -422,6 +425,11 @@ bool WindowServer::Key(uint32_t vk, bool down) {
   if (Window* f = Find(focus_); f && f->process == fg->process) target = f;
   int32_t lParam = down ? 1 : static_cast<int32_t>(0xC0000001u);
   return Deliver(nullptr, *target, 0, false, down ? kWmKeyDown : kWmKeyUp, vk, lParam) || target->stub;
+}
+
+bool WindowServer::ImeKey(uint32_t vk, bool down) {
+  imeKey_ = vk;
+  return Key(0xE5, down);
 }
 
 void WindowServer::SetKeyCapture(uint32_t process, bool on) {

@@ -74,8 +74,20 @@ class WindowServer {
 
   // ---- input ----
   bool Touch(uint32_t msg, int32_t x, int32_t y);
+  // A key of the phone, real or injected. The power key always acts on the phone; the other
+  // system keys do when the foreground process holds no key capture; every other key goes to
+  // the focus window of the foreground process.
   bool Key(uint32_t vk, bool down);
+  // A key taken by the input method: VK_PROCESSKEY goes to the window, `vk` is what
+  // ImmGetVirtualKey answers after it.
+  bool ImeKey(uint32_t vk, bool down);
+  uint32_t imeKey() const { return imeKey_; }
   void SetKeyCapture(uint32_t process, bool on);
+  // The phone's own action for a system key that acts on the phone (the power key: the
+  // display goes off and on).
+  void SetSystemKeyHandler(std::function<void(uint32_t vk, bool down)> handler) {
+    systemKeyHandler_ = std::move(handler);
+  }
 
   // ---- message boxes ----
   MessageBoxRecord& OpenMessageBox(Session& owner, uint32_t ownerHwnd, const std::u16string& text,
@@ -115,6 +127,8 @@ class WindowServer {
   uint32_t focus_ = 0;
   uint32_t desktop_ = 0;
   std::vector<uint32_t> keyCapture_;  // processes holding key capture
+  uint32_t imeKey_ = 0;
+  std::function<void(uint32_t, bool)> systemKeyHandler_;
   struct PendingSend {
     uint32_t callerProcess;
     uint32_t callerSeq;

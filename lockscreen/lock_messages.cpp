@@ -17,6 +17,9 @@
 #include "lockscreen/lock_window_values.h"
 #include "lockscreen/painter_inputs.h"
 #include "lockscreen/redraw_screen.h"
+#include "lockscreen/power_off.h"
+#include "lockscreen/power_source.h"
+#include "lockscreen/return_to_normal.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/wallpaper.h"
 #include "platform/registry.h"
@@ -118,14 +121,16 @@ void RebuildShownPreview(WPARAM count, BYTE type) {
 bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_UpdateBattery:
-      // With the top bar: UpdateBattery(wParam & 0xFF, IsExternalPower(lParam)) here.
+      // Only 1 is external power; the watcher passes the raw line status (0, 1 or 255).
+      OnExternalPower = (lParam & 0xFF) == 1 ? 1 : 0;
+      // With the top bar: UpdateBattery(wParam & 0xFF, OnExternalPower) here.
       if (LockSettings.DebugOn) LogPrintf(u"WM_UpdateBattery");
       // lParam is the AC line status, not the display-off flag; a suspended display draws
       // nothing anyway.
       RequestRedraw(0);
       return true;
     case WM_PowerOff:
-      // With the switch-off: PowerOff() (the power key pressed for the phone).
+      PowerOff();
       return true;
     case WM_EndCaller:
       if (LockSettings.DebugOn) LogPrintf(u"WM_EndCaller %d", static_cast<int>(wParam));
@@ -252,8 +257,9 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       SetUnreadCount(kCounterWindowsLive, u"WM_CHANGE_WLMUNREAD", wParam, lParam);
       return true;
     case WM_VolumeControl:
-      // With the volume control: wParam 1 opens it unless it is shown; any other value
-      // closes it through timer 1037 with period 0.
+      // With the volume control: wParam 1 opens it here (StartVolumeControl) unless it is
+      // shown.
+      if (wParam != 1) SetTimer(LockWindow, kTimerVolumeClose, 0, nullptr);
       return true;
     case WM_TalkingFlag:
       TalkingFlag = wParam != 0;
@@ -282,13 +288,19 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return true;
     case WM_BACKLIGHT_OFF:
       if (LockSettings.DebugOn) LogPrintf(u"WM_BACKLIGHT_OFF %d", static_cast<int>(ScreenState));
-      // With the pads, the screens and the captions: unless an emergency call is going on,
-      // SlideOutPad(0) when a pad is open, All2Normal(), and SetUnlockCaption() when
-      // `SliderAction` is not Action_Unlock.
+      if (IsEmergencyCallGoingOn()) return true;
+      // With the screen transitions: SlideOutPad(0) here when a pad is open.
+      All2Normal();
+      // With the slider captions: SetUnlockCaption() here when `SliderAction` is not
+      // Action_Unlock.
       return true;
     case WM_ResetLockScreen:
-      // With the pads, the screens and the captions: unless an emergency call is going on,
-      // the open pad closes without animation, All2Normal(), SetUnlockCaption().
+      if (IsEmergencyCallGoingOn()) return true;
+      // With the pads: the open pad closes without animation here (CloseEmergencyPad on the
+      // dialer, UnloadPasswordPad, the slider reset).
+      All2Normal();
+      // With the slider captions: SetUnlockCaption() here when `SliderAction` is not
+      // Action_Unlock.
       return true;
     case WM_PowerButtonEndCall:
       if (LockSettings.SendBusySMS && !CallerWithheld) BusySmsPending = 1;
@@ -301,8 +313,12 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return true;
     case WM_CHANGE_REMINDER:
       SetUnreadCount(kCounterReminders, u"WM_CHANGE_REMINDER", wParam, lParam);
-      // With the reminder panel: a count of 0 on Screen_Locked or Screen_Reminder passes
-      // through Screen_Reminder and Notify2Normal(), which closes the panel.
+      // No reminder is left: the reminder panel closes (on the lock screen too, which
+      // unloads its pictures and ends a pending reminder action).
+      if (wParam == 0 && (ScreenState == Screen_Locked || ScreenState == Screen_Reminder)) {
+        ScreenState = Screen_Reminder;
+        Notify2Normal();
+      }
       return true;
     case WM_LOCK_PASSWORD:
       OnLockPassword();
@@ -319,9 +335,13 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return true;
     case WM_ShutDown:
       if (LockSettings.DebugOn) LogPrintf(u"WM_ShutDown %d", static_cast<int>(wParam));
-      if (wParam) KillTimer(LockWindow, kTimerPowerOffClose);
-      // With the power-off screen: wParam nonzero ShutDown2Normal(1); wParam 0, unless on
-      // Screen_PowerOff or Screen_IncomingCall, StartLoadShutDown().
+      if (wParam) {
+        KillTimer(LockWindow, kTimerPowerOffClose);
+        ShutDown2Normal(1);
+        return true;
+      }
+      // With the power-off screen: unless on Screen_PowerOff or Screen_IncomingCall,
+      // StartLoadShutDown() here.
       return true;
     default:
       return false;

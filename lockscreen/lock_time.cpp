@@ -54,3 +54,8 @@ uint64_t ReadLastLockTime() {
   for (int i = 7; i >= 0; --i) seconds = (seconds << 8) | bytes[i];
   return seconds;
 }
+
+bool IsPasswordTimePassed(uint64_t nowSeconds, uint64_t lastLockSeconds, uint64_t passwordTimeSeconds) {
+  if (nowSeconds < lastLockSeconds) return true;
+  return nowSeconds - lastLockSeconds > passwordTimeSeconds;
+}

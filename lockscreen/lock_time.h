@@ -14,3 +14,7 @@ uint64_t GetCurrentSeconds();
 void SaveLastLockTime(uint64_t seconds);
 // The stored lock time; 0 when the key or the value is missing or longer than 8 bytes.
 uint64_t ReadLastLockTime();
+// The PIN is due: more than `PasswordTime` seconds have passed since `lastLockSeconds` at
+// `nowSeconds`. A lock time later than now (the clock was set back since the lock) counts
+// as due, so that turning the clock back never skips the PIN.
+bool IsPasswordTimePassed(uint64_t nowSeconds, uint64_t lastLockSeconds, uint64_t passwordTimeSeconds);

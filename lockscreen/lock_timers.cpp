@@ -62,3 +62,10 @@ void KillAllTimer(BYTE suspend) {
   KillTimer(LockWindow, kTimerClock);
   if (LockSettings.DebugOn) LogPrintf(u"KillAllTimer s=%d", static_cast<int>(suspend));
 }
+
+void ResetAnimLCD() {
+  SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
+  // With the composition: the slider caption's glint pass counter := 1 here.
+  if (LockSettings.DebugOn) LogPrintf(u"ResetAnimLCD");
+  RequestRedraw(0);
+}

@@ -54,3 +54,6 @@ void SetAllTimer();
 // Stops the screen-off, redraw and clock timers and drops a pending redraw; with
 // `suspend` the display is suspended too (the keys are given back, drawing stops).
 void KillAllTimer(BYTE suspend);
+// A touch or key grabbed or released the slider: the screen-off countdown starts again, the
+// slider caption's glint runs again and the screen is redrawn.
+void ResetAnimLCD();

@@ -5,13 +5,15 @@
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/redraw_screen.h"
+#include "lockscreen/return_to_normal.h"
+#include "lockscreen/redraw_screen.h"
 #include "watcher/messages.h"
 
 void TurnOffLCD(bool blankOnly) {
   // With the PIN pad and the emergency dialer: on Screen_PasswordPad or
   // Screen_EmergencyDialer the pad slides out (SlideOutPad) and the clock's fade-in opacity
   // becomes 32, so that the clock shows at once.
-  // With the screens: All2Normal() here.
+  All2Normal();
   ResumeDisplay(&LockDisplay);
   RedrawScreen(32, 32);  // the last frame before the display goes
   KillAllTimer(0);

@@ -4,3 +4,5 @@
 BYTE ScreenState = Screen_Locked;
 BYTE SliderAction = Action_Unlock;
 BYTE DialerState = Dialer_Idle;
+BYTE CallPlaced = 0;
+BYTE StateBeforePowerOff = Screen_Locked;

@@ -42,8 +42,17 @@ inline constexpr BYTE Dialer_Ended = 8;
 extern BYTE ScreenState;
 extern BYTE SliderAction;
 extern BYTE DialerState;
+// The emergency dialer sent a dial request and dialling has not been reported yet.
+extern BYTE CallPlaced;
+// The screen the power-off screen came over; it comes back when the power-off screen closes.
+extern BYTE StateBeforePowerOff;
 
 // The PIN pad or the emergency dialer is shown.
 inline bool IsPadScreen(BYTE state) { return state == Screen_PasswordPad || state == Screen_EmergencyDialer; }
 // An emergency call is going on: the dialer is shown and its call has not ended.
 inline bool IsEmergencyCallGoingOn() { return ScreenState == Screen_EmergencyDialer && DialerState != Dialer_Ended; }
+// An emergency call runs: the dialer's call is being dialled or is connected, or its dial
+// request is still pending. (The dialer opens, and its calls end, in Dialer_Ended.)
+inline bool IsEmergencyCallActive() {
+  return DialerState == Dialer_Dialing || DialerState == Dialer_Connected || CallPlaced != 0;
+}

@@ -8,3 +8,6 @@ BYTE SliderStep = 0;
 int32_t KnobX = 0;
 BYTE KnobGrabbed = 0;
 BYTE SliderDone = 0;
+BYTE KeySlide = 0;
+double DragSumDx = 0.0;
+uint32_t DragSumDt = 0;

@@ -20,3 +20,9 @@ extern int32_t KnobX;
 extern BYTE KnobGrabbed;
 // The knob reached an end and its action started.
 extern BYTE SliderDone;
+// The right-arrow key drives the knob (from its key-down until any key-up).
+extern BYTE KeySlide;
+// The flick's momentum: the sum over the drag of (previous x - new x), negative for a
+// rightward drag, and the sum of the move intervals in ms. Both 0 means no momentum.
+extern double DragSumDx;
+extern uint32_t DragSumDt;

@@ -330,6 +330,8 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT lo, UINT hi, UINT removeMsg) {
   auto q = CurrentQueue();
   platform::HandleSentMessages(*q);
   platform::Found f = platform::TakeMessage(*q, msg, hwnd, lo, hi, (removeMsg & PM_REMOVE) != 0, nullptr);
+  // A message taken off the queue sets the message time, as GetMessageW does.
+  if (f == platform::Found::Message && (removeMsg & PM_REMOVE)) platform::g_lastMessageTime = msg->time;
   return f == platform::Found::None ? FALSE : TRUE;
 }
 

@@ -236,6 +236,16 @@ void EnsureWindowEventsRegistered() {
       if (in.failed()) return;
       DeliverToLocalWindow(std::move(s));
     });
+    // The phone's clock jumped: every thread waiting for a timer recomputes its wait.
+    link::SetEventHandler(wire::Op::ClockMoved, [](wire::WireReader&) {
+      std::vector<std::shared_ptr<ThreadQueue>> queues;
+      {
+        std::lock_guard<std::mutex> g(g_mutex);
+        for (auto& [id, w] : Windows())
+          if (w->queue) queues.push_back(w->queue);
+      }
+      for (auto& q : queues) q->Wake();
+    });
     link::SetEventHandler(wire::Op::MessageBoxDone, [](wire::WireReader& in) {
       uint32_t id = in.u32();
       int32_t button = in.i32();

@@ -6,14 +6,30 @@
 //   WM_APP+4 (send): ends the process at once without answering
 //   WM_APP+7 (post): shows a message box "peer box" and posts its answer to "TestWin" as WM_APP+8
 //   WM_APP+9 (post): posts WM_CLOSE to the window of class "Kelo"
+//   WM_APP+10 (post): hands message wParam on to one of the system's programs, as a
+//     program outside the system would: lParam bits 0-7 the receiver (1 "Pexo2", 2 "Kelo",
+//     3 "KeloSettings", 4 "KeloC"), bits 8-15 the wParam to give, bit 16 give the peer's
+//     own window as wParam instead, bit 17 send in place of post
 #include <unistd.h>
 
+#include <iterator>
 #include <string>
 
 #include "platform/msgbox.h"
 #include "platform/window.h"
 
 namespace {
+
+void HandOn(HWND self, UINT msg, LPARAM how) {
+  static const char16_t* kReceivers[] = {nullptr, u"Pexo2", u"Kelo", u"KeloSettings", u"KeloC"};
+  uint32_t bits = static_cast<uint32_t>(how);
+  uint32_t receiver = bits & 0xFF;
+  if (receiver == 0 || receiver >= std::size(kReceivers)) return;
+  HWND target = FindWindowW(kReceivers[receiver], kReceivers[receiver]);
+  WPARAM given = (bits & 0x10000) ? HwndToId(self) : ((bits >> 8) & 0xFF);
+  if (bits & 0x20000) SendMessageW(target, msg, given, 0);
+  else PostMessageW(target, msg, given, 0);
+}
 
 LRESULT PeerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
@@ -36,6 +52,9 @@ LRESULT PeerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_APP + 9:
       PostMessageW(FindWindowW(u"Kelo", nullptr), WM_CLOSE, 0, 0);
+      return 0;
+    case WM_APP + 10:
+      HandOn(hwnd, static_cast<UINT>(wParam), lParam);
       return 0;
     case WM_CLOSE:
       PostQuitMessage(0);

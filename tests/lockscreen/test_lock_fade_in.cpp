@@ -1,0 +1,111 @@
+// Around the lock: the fade-in that takes it (the lock time recorded only when none is
+// stored and not after a call that relocks, the watcher told), the screen-off that asks the
+// watcher to blank or to suspend, and the ringing call read from the phone's state.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "library/display.h"
+#include "lockscreen/call_flags.h"
+#include "lockscreen/lock_fade_in.h"
+#include "lockscreen/lock_settings.h"
+#include "lockscreen/lock_state.h"
+#include "lockscreen/lock_timers.h"
+#include "platform/shell_fullscreen.h"
+#include "tests/lockscreen/lock_window_fixture.h"
+#include "watcher/messages.h"
+
+namespace {
+
+using lock_window_testing::LockWindowTest;
+
+const std::string kConfig = "HKCU\\Software\\Dovra\\Kelo";
+constexpr DWORD kHideSet = 0x2A;  // task bar, input-panel button and start icon hidden
+
+class LockFadeInTest : public LockWindowTest {
+ protected:
+  void OtherWindowInFront() {
+    dev.CtlOk({"stub-window", "Notepad", "Notes"});
+    dev.CtlOk({"window", "front", "Notepad"});
+    Pump();
+  }
+};
+
+TEST_F(LockFadeInTest, TheFadeInBringsTheLockScreenUpRecordsTheLockAndTellsTheWatcher) {
+  OtherWindowInFront();
+  ASSERT_EQ(StoredLockTime(), "");
+  FadeInStart(false);
+  EXPECT_EQ(GetForegroundWindow(), LockWindow);
+  EXPECT_EQ(platform::FullScreenHiddenParts(LockWindow), kHideSet);
+  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0);
+  EXPECT_EQ(LockActive, 1);
+  EXPECT_EQ(RelockAfterCall, 0);
+  // The lock screen's timers run: a redraw is on its way.
+  EXPECT_EQ(RedrawPending, 1);
+  std::string first = StoredLockTime();
+  EXPECT_NE(first, "");
+  EXPECT_EQ(WatcherReceivedCount(WM_Locked), 1) << WatcherReceived();
+  // A stored lock time stays: the PIN's grace time counts from the first lock.
+  dev.CtlOk({"reg", "set", kConfig, "LastLockTime", "binary", "0100000000000000"});
+  FadeInStart(false);
+  EXPECT_EQ(StoredLockTime(), "binary 01 00 00 00 00 00 00 00");
+  EXPECT_EQ(WatcherReceivedCount(WM_Locked), 2) << WatcherReceived();
+}
+
+TEST_F(LockFadeInTest, AfterACallThatRelocksTheLockTimeBeforeTheCallStillCounts) {
+  // The lock before the call was undone by the unlock (no time stored); the relock after
+  // the call must not start a new grace time.
+  RelockAfterCall = 1;
+  FadeInStart(false);
+  EXPECT_EQ(StoredLockTime(), "");
+  EXPECT_EQ(RelockAfterCall, 0);
+  EXPECT_EQ(LockActive, 1);
+  EXPECT_EQ(WatcherReceivedCount(WM_Locked), 1) << WatcherReceived();
+  // The next lock records its time again.
+  FadeInStart(false);
+  EXPECT_NE(StoredLockTime(), "");
+}
+
+TEST_F(LockFadeInTest, TheScreenOffAsksTheWatcherToBlankOrToSuspend) {
+  struct Case {
+    bool blankOnly;
+    UINT asked;
+    UINT notAsked;
+  } cases[] = {
+      {true, WM_OffDisplay, WM_SuspendRequest},
+      {false, WM_SuspendRequest, WM_OffDisplay},
+  };
+  for (const Case& c : cases) {
+    int asked = WatcherReceivedCount(c.asked), notAsked = WatcherReceivedCount(c.notAsked);
+    SuspendDisplay(&LockDisplay);
+    TurnOffLCD(c.blankOnly);
+    EXPECT_EQ(WatcherReceivedCount(c.asked), asked + 1) << c.blankOnly << "\n" << WatcherReceived();
+    EXPECT_EQ(WatcherReceivedCount(c.notAsked), notAsked) << c.blankOnly;
+    // The last frame is drawn, then the timers stop; the keys stay with the lock screen.
+    EXPECT_EQ(RedrawPending, 0) << c.blankOnly;
+    EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0) << c.blankOnly;
+  }
+}
+
+TEST_F(LockFadeInTest, ACallRingsWhenThePhonesStatusCarriesTheIncomingBit) {
+  struct Case {
+    const char* status;  // null: the value is missing
+    bool ringing;
+  } cases[] = {
+      {nullptr, false},
+      {"0x10000", true},
+      {"0x14010", true},  // ringing while another call is on hold, radio bit set
+      {"0x4000", false},  // a call on hold only
+      {"0x10", false},
+      {"0", false},
+  };
+  for (const Case& c : cases) {
+    if (c.status)
+      dev.CtlOk({"set-state", "System\\State\\Phone", "Status", "dword", c.status});
+    else
+      dev.Ctl({"reg", "delete", "HKLM\\System\\State\\Phone", "Status"});
+    EXPECT_EQ(IsIncomingCall(), c.ringing) << (c.status ? c.status : "missing");
+  }
+}
+
+}  // namespace

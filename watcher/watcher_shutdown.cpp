@@ -37,6 +37,8 @@ void DestroyWatcher() {
   PostQuitMessage(0);
 }
 
+// COM, which the log-on to the personal store starts on this thread, is ended once, by the
+// store's log-off when the window is destroyed; the clean-up does not end it again.
 void CleanUpWatcher() {
   CloseEvent(&Watcher.SleepTimerEvent);
   CloseEvent(&Watcher.SleepTimerStopEvent);

@@ -164,13 +164,15 @@ TEST_F(WatcherStartedByHand, WithoutKeloTheWatcherEndsSilently) {
 
 TEST_F(WatcherOnAPhone, ABootStartWithThePinLockAsksKeloForThePin) {
   WaitForWatcherAndKelo();
-  RebootWith({{"PasswordLock", "binary", "01"}, {"DelayBootUpMS", "dword", "200"}, {"DebugOn", "binary", "01"}});
+  RebootWith({{"PasswordLock", "binary", "01"}, {"SavedPassword", "binary", "31323334"},
+              {"DelayBootUpMS", "dword", "200"}, {"DebugOn", "binary", "01"}});
   EXPECT_TRUE(TraceHas("boot device boot=2"));
   // After the delay the watcher starts Kelo visible and repeats the PIN request until Kelo takes it.
   EXPECT_TRUE(TraceHas("start Pexo2.exe \\Program Files\\Kelo\\kelo.exe \"\" show=1"));
-  EXPECT_TRUE(TraceHas("post Pexo2.exe Kelo \"Kelo\""));
-  EXPECT_TRUE(TraceHas(" 0x8052 0x0 0x0"));
+  EXPECT_TRUE(TraceLineHas({"post Pexo2.exe Kelo \"Kelo\"", " 0x8052 0x0 "}));
   ASSERT_TRUE(LogHas("WM_BootLock 200"));
+  phone.CtlOk({"wait-window", "Kelo", "5000", "--visible"});
+  EXPECT_TRUE(LogHas("WM_LOCK_PASSWORD 1", "kelo.log")) << Log("kelo.log");
   std::string log = Log();
   size_t at = log.find("Boot Tick ");
   ASSERT_NE(at, std::string::npos) << log;

@@ -210,6 +210,12 @@ TEST_F(ReaderInfo, TimesFromDosFieldsAndTimeField) {
 
 TEST_F(ReaderInfo, WrittenItemsCarryTheirTimesBack) {
   WriteHostFile("\\in.txt", ToBytes("x"));
+  // The times as the writer finds them: reading the file for the archive may move its
+  // access time on.
+  HANDLE file = CreateFileW(u"\\in.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  FILETIME creation, access, modification;
+  ASSERT_TRUE(GetFileTime(file, &creation, &access, &modification));
+  CloseHandle(file);
   Bytes archiveBytes;
   {
     ArchiveHandle writer = CreateArchiveInMemory(nullptr, 4096, nullptr);
@@ -220,10 +226,6 @@ TEST_F(ReaderInfo, WrittenItemsCarryTheirTimesBack) {
     archiveBytes.assign(static_cast<uint8_t*>(memory), static_cast<uint8_t*>(memory) + length);
     CloseArchiveWriter(writer);
   }
-  HANDLE file = CreateFileW(u"\\in.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  FILETIME creation, access, modification;
-  ASSERT_TRUE(GetFileTime(file, &creation, &access, &modification));
-  CloseHandle(file);
   ArchiveHandle archive = Open(archiveBytes);
   ArchiveItemInfo info;
   ASSERT_EQ(GetArchiveItemInfo(archive, 0, &info), ArchiveSuccess);

@@ -209,6 +209,16 @@ std::vector<std::shared_ptr<LocalWindow>> LocalWindowsOfThread(DWORD thread) {
   return out;
 }
 
+bool TimerRuns(HWND hwnd, UINT_PTR id, UINT* periodMs) {
+  auto w = FindLocalWindow(hwnd);
+  if (!w || !w->queue) return false;
+  std::lock_guard<std::mutex> g(w->queue->m);
+  auto it = w->queue->timers.find({HwndToId(hwnd), id});
+  if (it == w->queue->timers.end()) return false;
+  if (periodMs) *periodMs = it->second.period;
+  return true;
+}
+
 void EnsureWindowEventsRegistered() {
   static std::once_flag once;
   std::call_once(once, [] {

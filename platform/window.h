@@ -264,5 +264,7 @@ int PumpPendingMessages();
 // Advances the manual clock to each next due timer of this thread until `ms` have passed,
 // dispatching as it goes.
 void RunFor(uint32_t ms);
+// For in-process tests: whether the timer `id` of this process's window runs, and its period.
+bool TimerRuns(HWND hwnd, UINT_PTR id, UINT* periodMs = nullptr);
 
 }  // namespace platform

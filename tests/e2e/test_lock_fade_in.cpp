@@ -1,0 +1,195 @@
+// The lock screen comes up on a phone with a stand-in watcher window: started without
+// "-hide" Kelo fades the lock screen in, tells the watcher that it holds the lock
+// (WM_Locked) and its frames reach the screen over the wallpaper; started with "-hide" it
+// stays unseen and draws nothing until the watcher wakes it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/utf.h"
+#include "tests/support/device_process.h"
+#include "tests/support/png_read.h"
+
+namespace {
+
+const std::string kKey = "HKCU\\Software\\Dovra\\Kelo";
+const char* kKelo = "\\Program Files\\Kelo\\kelo.exe";
+const char* kLocked = "post 0x8019 0x0 0x0 from kelo.exe";
+
+// The wallpaper's one colour, exact in RGB565.
+constexpr uint8_t kWallR = 0x20, kWallG = 0x80, kWallB = 0xC0;
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A 24-bit BMP of one colour.
+void WriteSolidBmp(const std::string& file, int width, int height) {
+  const uint32_t row = static_cast<uint32_t>(width * 3 + 3) & ~3u;
+  const uint32_t size = 54 + row * static_cast<uint32_t>(height);
+  std::vector<uint8_t> b(size, 0);
+  auto put32 = [&b](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(width));
+  put32(22, static_cast<uint32_t>(height));
+  b[26] = 1;
+  b[28] = 24;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = &b[54 + row * static_cast<uint32_t>(y) + static_cast<uint32_t>(x) * 3];
+      p[0] = kWallB;
+      p[1] = kWallG;
+      p[2] = kWallR;
+    }
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
+}
+
+class LockFadeIn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(phone.ok()) << phone.error();
+    phone.CtlOk({"reg", "set", kKey, "DebugOn", "binary", "01"});
+    WriteSolidBmp(phone.fs() + "/Program Files/Kelo/wall.bmp", 480, 800);
+    phone.CtlOk({"reg", "set", kKey, "Wallpaper", "sz", "\\Program Files\\Kelo\\wall.bmp"});
+    // The watcher's stand-in: a window of class and title "Pexo2" that records what it gets.
+    phone.CtlOk({"stub-window", "Pexo2", "Pexo2"});
+  }
+
+  std::string Received() const { return phone.CtlOk({"received", "Pexo2"}); }
+  // Waits (bounded) until the watcher's stand-in got `what` `n` times.
+  bool WatcherGot(const std::string& what, int n = 1) const {
+    for (int i = 0; i < 500; ++i) {
+      if (Count(Received(), what) >= n) return true;
+      usleep(10000);
+    }
+    return false;
+  }
+  uint32_t Frames() const { return static_cast<uint32_t>(std::stoul(phone.CtlOk({"frames"}))); }
+  // Waits (bounded) until more than `before` frames were presented.
+  bool FramesAfter(uint32_t before) const {
+    for (int i = 0; i < 500; ++i) {
+      if (Frames() > before) return true;
+      usleep(10000);
+    }
+    return false;
+  }
+  // Kelo's log as text once it holds `what` `n` times (or after a bounded wait).
+  std::string LogWith(const std::string& what, int n = 1) const {
+    std::string text;
+    for (int i = 0; i < 500; ++i) {
+      std::ifstream in(phone.fs() + "/Program Files/Kelo/kelo.log", std::ios::binary);
+      std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::u16string wide;
+      for (size_t k = 0; k + 1 < raw.size(); k += 2)
+        wide.push_back(static_cast<char16_t>(static_cast<uint8_t>(raw[k]) | (static_cast<uint8_t>(raw[k + 1]) << 8)));
+      text = platform::Utf16ToUtf8(wide);
+      if (Count(text, what) >= n) break;
+      usleep(10000);
+    }
+    return text;
+  }
+  // The share of the screen's pixels that show the wallpaper's colour.
+  double WallpaperShare(const std::string& name) const {
+    std::string shot = phone.root() + "/" + name + ".png";
+    phone.CtlOk({"screenshot", shot});
+    testing_support::RgbImage image;
+    if (!testing_support::ReadPng(shot, &image) || image.width == 0) return -1;
+    size_t hits = 0;
+    auto near = [](uint8_t a, uint8_t b) { return (a > b ? a - b : b - a) <= 8; };
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const uint8_t* p = image.At(x, y);
+        if (near(p[0], kWallR) && near(p[1], kWallG) && near(p[2], kWallB)) ++hits;
+      }
+    return static_cast<double>(hits) / (static_cast<double>(image.width) * image.height);
+  }
+  bool KeloVisible() const {
+    std::string windows = phone.CtlOk({"windows"});
+    size_t at = windows.find("class=Kelo ");
+    if (at == std::string::npos) return false;
+    std::string line = windows.substr(at, windows.find('\n', at) - at);
+    return line.find(" visible") != std::string::npos;
+  }
+
+  testing_support::DeviceProcess phone;
+};
+
+TEST_F(LockFadeIn, WithoutHideTheLockScreenFadesInTakesTheLockAndIsDrawn) {
+  uint32_t before = Frames();
+  phone.CtlOk({"run", kKelo});
+  phone.CtlOk({"wait-window", "Kelo", "5000", "--foreground"});
+  ASSERT_TRUE(WatcherGot(kLocked)) << Received();
+  EXPECT_EQ(Count(Received(), kLocked), 1) << Received();
+  std::string log = LogWith("FadeInStart 1");
+  EXPECT_NE(log.find("FadeInStart 1"), std::string::npos) << log;
+  // The lock time is stored when the lock is taken.
+  EXPECT_NE(phone.CtlOk({"reg", "get", kKey, "LastLockTime"}).find("binary"), std::string::npos);
+  EXPECT_EQ(phone.CtlOk({"display", "power"}), "on");
+  // Its frames reach the screen, the wallpaper under the lock screen's layers.
+  ASSERT_TRUE(FramesAfter(before));
+  EXPECT_GT(WallpaperShare("locked"), 0.25);
+}
+
+TEST_F(LockFadeIn, WithHideNothingShowsUntilTheWatcherWakesIt) {
+  // Each way the watcher (or a second Kelo) wakes the hidden lock screen brings it up, and
+  // the lock is taken once the lock window has the focus.
+  struct Wake {
+    const char* what;
+    std::vector<std::string> ctl;
+  } wakes[] = {
+      {"the watcher's wake to the front (WM_SETFOCUS 1)", {"post", "Kelo", "0x0007", "1", "0"}},
+      {"the plain wake (WM_SETFOCUS 0)", {"post", "Kelo", "0x0007", "0", "0"}},
+      {"brought to the front by the watcher", {"window", "front", "Kelo"}},
+  };
+  int round = 0;
+  for (const Wake& wake : wakes) {
+    ++round;
+    uint32_t before = Frames();
+    phone.CtlOk({"run", kKelo, "-hide"});
+    // The window exists once the new start's log is open (each start writes its log anew).
+    phone.CtlOk({"wait-window", "Kelo", "5000"});
+    LogWith("Start & Hide=1");
+    // The display coming on (WM_ACTIVATE 1) does not show a hidden lock screen. Two more
+    // messages, each awaited in the log, let anything the start-up left pending run first.
+    phone.CtlOk({"post", "Kelo", "0x0006", "1", "0"});
+    phone.CtlOk({"post", "Kelo", "0x0008", "0", "0"});
+    LogWith("WM_KILLFOCUS", 1);
+    phone.CtlOk({"post", "Kelo", "0x0008", "0", "0"});
+    std::string log = LogWith("WM_KILLFOCUS", 2);
+    ASSERT_EQ(Count(log, "WM_KILLFOCUS"), 2) << wake.what << "\n" << log;
+    EXPECT_NE(log.find("WM_ACTIVATE 1 0x0 S=0"), std::string::npos) << log;
+    EXPECT_FALSE(KeloVisible()) << wake.what;
+    EXPECT_EQ(Count(Received(), kLocked), round - 1) << wake.what << "\n" << Received();
+    EXPECT_EQ(Frames(), before) << wake.what;
+    // The phone's screen is still black from its start before the first wake.
+    if (round == 1) {
+      EXPECT_LT(WallpaperShare("hidden"), 0.01);
+    }
+
+    phone.CtlOk(wake.ctl);
+    phone.CtlOk({"wait-window", "Kelo", "5000", "--foreground"});
+    EXPECT_TRUE(KeloVisible()) << wake.what;
+    EXPECT_TRUE(WatcherGot(kLocked, round)) << wake.what << "\n" << Received();
+    ASSERT_TRUE(FramesAfter(before)) << wake.what;
+    EXPECT_GT(WallpaperShare("woken" + std::to_string(round)), 0.25) << wake.what;
+
+    // The phone's shell closes it for the next way.
+    phone.CtlOk({"window", "close", "Kelo"});
+    phone.CtlOk({"wait-window", "Kelo", "5000", "--gone"});
+  }
+}
+
+}  // namespace

@@ -1,6 +1,10 @@
 // The blit modes on a full 480 x 800 surface and on a 64 x 64 icon, each against
 // memcpy of the same bytes and pixman's OVER of an r5g6b5 source with an a8 mask
-// onto r5g6b5, in the same run (counters x_memcpy and x_pixman).
+// onto r5g6b5, timed in alternating batches of the same run (counters x_memcpy and
+// x_pixman: the blit's time over the reference's; an icon's time is that of a batch
+// of calls, ns_per_call that of one). Targets on a full surface:
+// SRCCOPY at most 1.2 x memcpy; BLEND_ALL and BLEND_KEYED_ALPHA of a surface with
+// mixed alpha at most 5 x memcpy.
 #ifdef KELO_BENCH_PIXMAN
 #include <pixman.h>
 #endif
@@ -58,14 +62,17 @@ struct Scene {
 void Blit(benchmark::State& state, uint32_t mode, uint8_t opacity, bool withAlpha, bool icon) {
   Scene scene(icon ? 64 : kScreenW, icon ? 64 : kScreenH, withAlpha);
   auto work = [&] { BlitSurface(&scene.surface, &scene.d, icon ? 100 : 0, icon ? 200 : 0, 0, 0, 0, 0, mode, opacity); };
-  RunAgainst(state, work, [&] { scene.Memcpy(); }, "x_memcpy");
+  const size_t bytes = scene.copyTarget.size() * 2;
+  const int batch = BatchFor(bytes);
+  RunAgainst(state, work,
+             {
+                 {"x_memcpy", [&] { scene.Memcpy(); }},
 #ifdef KELO_BENCH_PIXMAN
-  // The pixman figure is taken separately so that each ratio has its own reference.
-  const double own = SecondsPerCall(200, work);
-  const double pixman = SecondsPerCall(200, [&] { scene.Pixman(); });
-  state.counters["x_pixman"] = own / pixman;
+                 {"x_pixman", [&] { scene.Pixman(); }},
 #endif
-  state.SetBytesProcessed(state.iterations() * int64_t(scene.copyTarget.size()) * 2);
+             },
+             batch);
+  state.SetBytesProcessed(state.iterations() * batch * int64_t(bytes));
 }
 
 void Memcpy(benchmark::State& state, bool icon) {
@@ -93,20 +100,20 @@ BENCHMARK_CAPTURE(Memcpy, full, false);
 #ifdef KELO_BENCH_PIXMAN
 BENCHMARK_CAPTURE(Pixman, full_over_a8, false);
 #endif
-BENCHMARK_CAPTURE(Blit, full_SRCCOPY, SRCCOPY, 32, false, false);
-BENCHMARK_CAPTURE(Blit, full_BLEND_ALL_16, BLEND_ALL, 16, false, false);
-BENCHMARK_CAPTURE(Blit, full_BLEND_ALL_mixed_alpha, BLEND_ALL, 32, true, false);
-BENCHMARK_CAPTURE(Blit, full_BLEND_KEYED_32, BLEND_KEYED, 32, false, false);
-BENCHMARK_CAPTURE(Blit, full_BLEND_KEYED_16, BLEND_KEYED, 16, false, false);
-BENCHMARK_CAPTURE(Blit, full_BLEND_KEYED_ALPHA_mixed_alpha, BLEND_KEYED_ALPHA, 32, true, false);
+BENCHMARK_CAPTURE(Blit, full_SRCCOPY, SRCCOPY, 32, false, false)->UseManualTime();
+BENCHMARK_CAPTURE(Blit, full_BLEND_ALL_16, BLEND_ALL, 16, false, false)->UseManualTime();
+BENCHMARK_CAPTURE(Blit, full_BLEND_ALL_mixed_alpha, BLEND_ALL, 32, true, false)->UseManualTime();
+BENCHMARK_CAPTURE(Blit, full_BLEND_KEYED_32, BLEND_KEYED, 32, false, false)->UseManualTime();
+BENCHMARK_CAPTURE(Blit, full_BLEND_KEYED_16, BLEND_KEYED, 16, false, false)->UseManualTime();
+BENCHMARK_CAPTURE(Blit, full_BLEND_KEYED_ALPHA_mixed_alpha, BLEND_KEYED_ALPHA, 32, true, false)->UseManualTime();
 BENCHMARK_CAPTURE(Memcpy, icon, true);
 #ifdef KELO_BENCH_PIXMAN
 BENCHMARK_CAPTURE(Pixman, icon_over_a8, true);
 #endif
-BENCHMARK_CAPTURE(Blit, icon_SRCCOPY, SRCCOPY, 32, false, true);
-BENCHMARK_CAPTURE(Blit, icon_BLEND_ALL_16, BLEND_ALL, 16, false, true);
-BENCHMARK_CAPTURE(Blit, icon_BLEND_ALL_mixed_alpha, BLEND_ALL, 32, true, true);
-BENCHMARK_CAPTURE(Blit, icon_BLEND_KEYED_32, BLEND_KEYED, 32, false, true);
-BENCHMARK_CAPTURE(Blit, icon_BLEND_KEYED_ALPHA_mixed_alpha, BLEND_KEYED_ALPHA, 32, true, true);
+BENCHMARK_CAPTURE(Blit, icon_SRCCOPY, SRCCOPY, 32, false, true)->UseManualTime();
+BENCHMARK_CAPTURE(Blit, icon_BLEND_ALL_16, BLEND_ALL, 16, false, true)->UseManualTime();
+BENCHMARK_CAPTURE(Blit, icon_BLEND_ALL_mixed_alpha, BLEND_ALL, 32, true, true)->UseManualTime();
+BENCHMARK_CAPTURE(Blit, icon_BLEND_KEYED_32, BLEND_KEYED, 32, false, true)->UseManualTime();
+BENCHMARK_CAPTURE(Blit, icon_BLEND_KEYED_ALPHA_mixed_alpha, BLEND_KEYED_ALPHA, 32, true, true)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -1,51 +1,73 @@
-// Picture loading against the bare decoders, in the same run: a skin image (PNG
-// with alpha) and a wallpaper (a 480 x 800 JPEG) loaded with LoadSurface, and
-// the same bytes decoded by libpng and libjpeg-turbo alone (counter x_decoder).
+// Picture loading against the bare decoders, timed in alternating batches of the
+// same run: the default skin (every PNG of the gfx folder that the build draws)
+// and the default wallpaper of a 480 x 800 phone, loaded with LoadSurface, and the
+// same bytes decoded by libpng and libjpeg-turbo alone (counter x_decoder: the
+// load's time over the bare decoder's).
 #include <cstdio>
 
 #include <jpeglib.h>
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "bench/bench_support.h"
 #include "library/image_loading.h"
 #include "library/imaging_factory.h"
 #include "platform/device_link.h"
-#include "tests/platform/picture_files.h"
+#include "platform/utf.h"
 
 using namespace bench_support;
-using namespace picture_files;
 
 namespace {
 
-// A round, shaded button with soft edges, like the skin's slider knob and icons.
-uint32_t SkinPixel(int x, int y, int w, int h) {
-  double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
-  double r = dx * dx + dy * dy;
-  uint32_t a = r >= 1.0 ? 0 : r > 0.8 ? uint32_t((1.0 - r) / 0.2 * 255) : 255;
-  uint32_t shade = uint32_t(120 + 100 * (1.0 - dy) / 2);
-  return (a << 24) | (shade << 16) | (shade << 8) | 255u;
-}
+using Bytes = std::string;
 
+struct Picture {
+  std::u16string name;  // on the phone
+  Bytes bytes;
+};
+
+// The build's install content on a phone folder of its own: the skin of normal resolution and
+// the wallpaper of the high-resolution set (480 x 800).
 struct Files {
   std::string root;
-  Bytes skin, wallpaper;
+  std::vector<Picture> skin;
+  Picture wallpaper;
+  bool complete = false;
+
   Files() {
     char folder[] = "/tmp/kelo-bench-XXXXXX";
     root = mkdtemp(folder);
     std::filesystem::create_directories(root + "/fs");
     platform::link::SetHostRootForTests(root);
-    skin = MakePng(PngSpec{240, 96, PNG_COLOR_TYPE_RGBA}, [](int x, int y) { return SkinPixel(x, y, 240, 96); });
-    wallpaper = MakeJpeg(JpegSpec{480, 800, false, false, 85}, [](int x, int y) { return Gradient(x, y, 480, 800); });
-    std::ofstream(root + "/fs/knob.png", std::ios::binary).write(skin.data(), std::streamsize(skin.size()));
-    std::ofstream(root + "/fs/wall.jpg", std::ios::binary).write(wallpaper.data(), std::streamsize(wallpaper.size()));
+    const std::filesystem::path content = KELO_CONTENT_DIR;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(content / "gfx", ec)) {
+      if (entry.path().extension() != ".png") continue;
+      const std::string file = entry.path().filename().string();
+      skin.push_back(Picture{u"\\" + platform::Utf8ToUtf16(file), Copy(entry.path(), file)});
+    }
+    std::sort(skin.begin(), skin.end(), [](const Picture& a, const Picture& b) { return a.name < b.name; });
+    const std::filesystem::path hires = std::filesystem::path(KELO_CONTENT_DIR "-hires") / "gfx" / "wallpaper.jpg";
+    wallpaper = Picture{u"\\wallpaper.jpg", Copy(hires, "wallpaper.jpg")};
+    complete = !skin.empty() && !wallpaper.bytes.empty();
   }
   ~Files() {
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
+  }
+
+  // The file's bytes, also put on the phone under `name`.
+  Bytes Copy(const std::filesystem::path& from, const std::string& name) const {
+    std::ifstream in(from, std::ios::binary);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(root + "/fs/" + name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    return bytes;
   }
 };
 
@@ -54,50 +76,85 @@ Files& TheFiles() {
   return files;
 }
 
+// libpng alone, into BGRA as the loader needs it for the alpha plane.
 void BarePng(const Bytes& file, std::vector<uint8_t>* out) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  png_image_begin_read_from_memory(&image, file.data(), file.size());
+  if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return;
   image.format = PNG_FORMAT_BGRA;
   out->resize(PNG_IMAGE_SIZE(image));
   png_image_finish_read(&image, nullptr, out->data(), 0, nullptr);
 }
 
+// libjpeg-turbo alone, into 24-bit RGB.
 void BareJpeg(const Bytes& file, std::vector<uint8_t>* out) {
-  int w = 0, h = 0;
-  std::vector<uint32_t> pixels = DecodeJpegDirectly(file, &w, &h);
-  out->assign(reinterpret_cast<uint8_t*>(pixels.data()), reinterpret_cast<uint8_t*>(pixels.data() + pixels.size()));
+  jpeg_decompress_struct cinfo{};
+  jpeg_error_mgr jerr{};
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(file.data()), static_cast<unsigned long>(file.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  const size_t stride = size_t(cinfo.output_width) * 3;
+  out->resize(stride * cinfo.output_height);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = out->data() + size_t(cinfo.output_scanline) * stride;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
 }
 
-void Load(benchmark::State& state, const char16_t* name, bool png) {
+void LoadSkin(benchmark::State& state) {
   Files& files = TheFiles();
+  if (!files.complete) {
+    state.SkipWithError("the build's default skin is missing");
+    return;
+  }
   Display d = MakeDisplay(480, 800);
   d.imagingFactory = GetImagingFactory();
   Surface s;
   ConstructSurface(&s);
   std::vector<uint8_t> bare;
+  bool loaded = true;
   RunAgainst(
-      state, [&] { LoadSurface(&s, &d, name, SCALE_NATURAL, 0, 0, 0); },
-      [&] { png ? BarePng(files.skin, &bare) : BareJpeg(files.wallpaper, &bare); }, "x_decoder");
-  if (s.width == 0) state.SkipWithError("the picture did not load");
+      state,
+      [&] {
+        for (const Picture& p : files.skin) loaded = LoadSurface(&s, &d, p.name.c_str(), SCALE_NATURAL, 0, 0, 0) && loaded;
+      },
+      {{"x_decoder", [&] {
+          for (const Picture& p : files.skin) BarePng(p.bytes, &bare);
+        }}});
+  if (!loaded) state.SkipWithError("a skin picture did not load");
+  state.counters["pictures"] = double(files.skin.size());
   DestroySurface(&s);
   FreeDisplay(&d);
 }
 
-void Bare(benchmark::State& state, bool png) {
+void LoadWallpaper(benchmark::State& state) {
   Files& files = TheFiles();
-  std::vector<uint8_t> out;
-  for (auto _ : state) {
-    png ? BarePng(files.skin, &out) : BareJpeg(files.wallpaper, &out);
-    benchmark::ClobberMemory();
+  if (!files.complete) {
+    state.SkipWithError("the build's default wallpaper is missing");
+    return;
   }
+  Display d = MakeDisplay(480, 800);
+  d.imagingFactory = GetImagingFactory();
+  Surface s;
+  ConstructSurface(&s);
+  std::vector<uint8_t> bare;
+  bool loaded = true;
+  RunAgainst(
+      state, [&] { loaded = LoadSurface(&s, &d, files.wallpaper.name.c_str(), SCALE_NATURAL, 0, 0, 0) && loaded; },
+      {{"x_decoder", [&] { BareJpeg(files.wallpaper.bytes, &bare); }}});
+  if (!loaded || s.width != 480 || s.height != 800) state.SkipWithError("the wallpaper did not load at 480 x 800");
+  DestroySurface(&s);
+  FreeDisplay(&d);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Bare, skin_png_libpng, true);
-BENCHMARK_CAPTURE(Load, skin_png_LoadSurface, u"\\knob.png", true);
-BENCHMARK_CAPTURE(Bare, wallpaper_jpeg_libjpeg, false);
-BENCHMARK_CAPTURE(Load, wallpaper_jpeg_LoadSurface, u"\\wall.jpg", false);
+BENCHMARK(LoadSkin)->Name("Load/default_skin_png")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadWallpaper)->Name("Load/default_wallpaper_480x800_jpeg")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

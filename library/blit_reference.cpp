@@ -62,6 +62,7 @@ bool BlitSurfaceReference(const Surface* surface, Display* display, int32_t x, i
 bool BlitSurfacePartReference(const Surface* surface, Display* display, int32_t x, int32_t y, int32_t width,
                               int32_t height, uint32_t mode, uint8_t opacity) {
   if (!BlitReadable(surface)) return false;
+  if (surface->width == 0) return true;
   int64_t h = height == 0 ? surface->height : height;
   h = std::min<int64_t>(h, surface->height);
   h = std::min<int64_t>(h, int64_t{display->logicalHeight} - y);

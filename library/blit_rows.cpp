@@ -42,9 +42,22 @@ inline uint16_t Mix(uint16_t d, uint16_t s, uint16_t w) {
   return uint16_t((r << kRedShift) | (g << 5) | b);
 }
 
+// (alpha x opacity) >> 5, at most 32. The product (at most 255 x 32) fits 16 bits, and saying
+// so keeps the vectorised loop in 16-bit lanes. At opacity 32 the weight is the alpha itself.
+template <bool kOpaque>
 inline uint16_t AlphaWeight(uint8_t a, uint16_t opacity) {
-  uint16_t w = uint16_t((a * opacity) >> 5);
+  const uint16_t w = kOpaque ? uint16_t(a) : uint16_t(uint16_t(a * opacity) >> 5);
   return w > 32 ? 32 : w;
+}
+
+// Runs `body` with "the opacity is 32" as a constant: the usual case of pictures with an alpha
+// plane, whose loop then needs no multiplication for the weight.
+template <typename Body>
+inline void ForOpacity(uint16_t opacity, Body body) {
+  if (opacity >= 32)
+    body(std::true_type{});
+  else
+    body(std::false_type{});
 }
 
 // Runs `body` with the pixel format's red position as a constant, so that each format gets
@@ -84,7 +97,9 @@ KELO_HOT_LOOP void AlphaRow(uint16_t* d, const uint16_t* s, const uint8_t* a, si
                             PixelFormatConstants f) {
   const uint16_t op = uint16_t(opacity);
   ForFormat(f, [&](auto rs) {
-    for (size_t i = 0; i < n; ++i) d[i] = Mix<rs>(d[i], s[i], AlphaWeight(a[i], op));
+    ForOpacity(op, [&](auto opaque) {
+      for (size_t i = 0; i < n; ++i) d[i] = Mix<rs>(d[i], s[i], AlphaWeight<opaque>(a[i], op));
+    });
   });
 }
 
@@ -92,10 +107,12 @@ KELO_HOT_LOOP void KeyAlphaRow(uint16_t* d, const uint16_t* s, const uint8_t* a,
                                uint32_t opacity, PixelFormatConstants f) {
   const uint16_t op = uint16_t(opacity);
   ForFormat(f, [&](auto rs) {
-    for (size_t i = 0; i < n; ++i) {
-      const uint16_t w = AlphaWeight(a[i], op);
-      d[i] = Mix<rs>(d[i], s[i], uint16_t(s[i] == key ? 0 : w));
-    }
+    ForOpacity(op, [&](auto opaque) {
+      for (size_t i = 0; i < n; ++i) {
+        const uint16_t w = AlphaWeight<opaque>(a[i], op);
+        d[i] = Mix<rs>(d[i], s[i], uint16_t(s[i] == key ? 0 : w));
+      }
+    });
   });
 }
 
@@ -103,11 +120,13 @@ KELO_HOT_LOOP void AlphaOntoAlphaRow(uint16_t* d, uint8_t* da, const uint16_t* s
                                      uint32_t opacity, PixelFormatConstants f) {
   const uint16_t op = uint16_t(opacity);
   ForFormat(f, [&](auto rs) {
-    for (size_t i = 0; i < n; ++i) {
-      const uint16_t w = AlphaWeight(a[i], op);
-      d[i] = Mix<rs>(d[i], s[i], w);
-      da[i] = uint8_t(w ? w : da[i]);
-    }
+    ForOpacity(op, [&](auto opaque) {
+      for (size_t i = 0; i < n; ++i) {
+        const uint16_t w = AlphaWeight<opaque>(a[i], op);
+        d[i] = Mix<rs>(d[i], s[i], w);
+        da[i] = uint8_t(w ? w : da[i]);
+      }
+    });
   });
 }
 
@@ -156,13 +175,13 @@ void KeyBlendStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss,
 
 void AlphaStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, const uint8_t* a, ptrdiff_t ss, size_t n,
                   uint32_t opacity, PixelFormatConstants f) {
-  for (size_t i = 0; i < n; ++i, d += ds, s += ss, a += ss) *d = BlendPixel(*d, *s, AlphaWeight(*a, uint16_t(opacity)), f.shift, f.mask);
+  for (size_t i = 0; i < n; ++i, d += ds, s += ss, a += ss) *d = BlendPixel(*d, *s, AlphaWeight<false>(*a, uint16_t(opacity)), f.shift, f.mask);
 }
 
 void KeyAlphaStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, const uint8_t* a, ptrdiff_t ss, size_t n,
                      uint16_t key, uint32_t opacity, PixelFormatConstants f) {
   for (size_t i = 0; i < n; ++i, d += ds, s += ss, a += ss)
-    if (*s != key) *d = BlendPixel(*d, *s, AlphaWeight(*a, uint16_t(opacity)), f.shift, f.mask);
+    if (*s != key) *d = BlendPixel(*d, *s, AlphaWeight<false>(*a, uint16_t(opacity)), f.shift, f.mask);
 }
 
 void FillStrided(uint16_t* d, ptrdiff_t ds, size_t n, uint16_t colour) {

@@ -96,7 +96,8 @@ bool BlitSurface(const Surface* surface, Display* display, int32_t x, int32_t y,
 bool BlitSurfacePart(const Surface* surface, Display* display, int32_t x, int32_t y, int32_t width, int32_t height,
                      uint32_t mode, uint8_t opacity) {
   if (!BlitReadable(surface)) return false;
-  if (!display->origin) return true;
+  // A surface of no width holds no colours, whatever its height says.
+  if (!display->origin || surface->width == 0) return true;
   int64_t h = height == 0 ? surface->height : height;
   h = std::min<int64_t>(h, surface->height);
   h = std::min<int64_t>(h, int64_t{display->logicalHeight} - y);

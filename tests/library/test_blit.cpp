@@ -76,6 +76,15 @@ TEST(Blit, SurfaceWithoutPixelsIsRefused) {
   FillBackBuffer(&screen.d, 0);
   EXPECT_TRUE(BlitSurface(&other.s, &screen.d, 0, 7, 0, 0, 0, 0, SRCCOPY, 32));
   EXPECT_EQ(screen.Buffer(), std::vector<uint16_t>(12, 0));
+  // A surface emptied to no width keeps its old buffer; its old colours are not drawn.
+  TestSurface band;
+  Flat(&band.s, 1, 3, 0x1234);
+  band.s.width = 0;
+  for (bool part : {false, true}) {
+    EXPECT_TRUE(part ? BlitSurfacePart(&band.s, &screen.d, 0, 0, 4, 0, SRCCOPY, 32)
+                     : BlitSurface(&band.s, &screen.d, 0, 0, 0, 0, 0, 0, SRCCOPY, 32));
+    EXPECT_EQ(screen.Buffer(), std::vector<uint16_t>(12, 0)) << "part " << part;
+  }
 }
 
 TEST(Blit, KeyedBlitLeavesEveryKeyPixelOutWhereverTheSourceStarts) {

@@ -3,6 +3,8 @@
 // RGB565 and RGB555, on screens turned every way, placed across all four edges.
 #include <gtest/gtest.h>
 
+#include "library/blit_rows.h"
+#include "library/pixel_format.h"
 #include "tests/library/blit_fixtures.h"
 
 using blit_fixtures::FillBackBufferRandom;
@@ -146,4 +148,79 @@ TEST(BlitReference, BlitSurfaceToSurfaceMatchesTheRuleInEveryCase) {
             }
       }
   EXPECT_EQ(compared, 2 * 2 * 2 * 5 * 5 * 15);
+}
+
+// The row loops on rows long enough for their vector bodies (and with every remainder), at
+// every weight and in both formats, against the blend formula one pixel at a time: the 16-bit
+// lanes of the fast loops must give exactly the spread form's results.
+TEST(BlitReference, LongRowsGiveTheBlendFormulaExactly) {
+  const uint16_t key = 0x1234;
+  for (int f = 0; f < 2; ++f) {
+    const PixelFormatConstants format = f == 0 ? PixelFormatConstants{16, 0x07E0F81F} : PixelFormatConstants{15, 0x01F07C1F};
+    std::mt19937 rng(77 + f);
+    const size_t n = 1000 + 13;  // the last 13 past any vector width
+    std::vector<uint16_t> src(n), dst(n);
+    std::vector<uint8_t> alpha(n), dstAlpha(n);
+    for (size_t i = 0; i < n; ++i) {
+      src[i] = blit_fixtures::RandomPixel(rng, f == 1);
+      dst[i] = blit_fixtures::RandomPixel(rng, f == 1);
+      if (i % 7 == 0) src[i] = key;
+      alpha[i] = uint8_t(rng() % 41);  // 0 to 40: above 32 counts as 32
+      dstAlpha[i] = uint8_t(rng() % 33);
+    }
+    // Every channel's extremes against each other.
+    const uint16_t white = f == 0 ? 0xFFFF : 0x7FFF;
+    for (size_t i = 0; i < 8; ++i) src[i] = (i & 1) ? white : 0, dst[i] = (i & 2) ? white : 0;
+    for (uint32_t w = 0; w <= 33; ++w) {
+      const uint32_t cw = w > 32 ? 32 : w;
+      std::vector<uint16_t> d(dst), want(dst);
+      std::vector<uint8_t> da(dstAlpha), wantAlpha(dstAlpha);
+      const std::string what = "format " + std::to_string(f) + " weight " + std::to_string(w);
+      auto rule = [&](uint16_t dp, uint16_t sp, uint32_t weight) {
+        return weight == 0 ? dp : BlendPixel(dp, sp, weight > 32 ? 32 : weight, format.shift, format.mask);
+      };
+      // Offset by one pixel so that the loops start unaligned.
+      BlendRow(d.data() + 1, src.data() + 1, n - 1, cw, format);
+      for (size_t i = 1; i < n; ++i) want[i] = rule(dst[i], src[i], cw);
+      ASSERT_EQ(d, want) << "BlendRow " << what;
+
+      d = dst, want = dst;
+      KeyBlendRow(d.data() + 1, src.data() + 1, n - 1, key, cw, format);
+      for (size_t i = 1; i < n; ++i) want[i] = src[i] == key ? dst[i] : rule(dst[i], src[i], cw);
+      ASSERT_EQ(d, want) << "KeyBlendRow " << what;
+
+      d = dst, want = dst;
+      AlphaRow(d.data() + 1, src.data() + 1, alpha.data() + 1, n - 1, cw, format);
+      for (size_t i = 1; i < n; ++i) want[i] = rule(dst[i], src[i], (uint32_t{alpha[i]} * cw) >> 5);
+      ASSERT_EQ(d, want) << "AlphaRow " << what;
+
+      d = dst, want = dst;
+      KeyAlphaRow(d.data() + 1, src.data() + 1, alpha.data() + 1, n - 1, key, cw, format);
+      for (size_t i = 1; i < n; ++i) want[i] = src[i] == key ? dst[i] : rule(dst[i], src[i], (uint32_t{alpha[i]} * cw) >> 5);
+      ASSERT_EQ(d, want) << "KeyAlphaRow " << what;
+
+      d = dst, want = dst;
+      AlphaOntoAlphaRow(d.data() + 1, da.data() + 1, src.data() + 1, alpha.data() + 1, n - 1, cw, format);
+      for (size_t i = 1; i < n; ++i) {
+        uint32_t weight = (uint32_t{alpha[i]} * cw) >> 5;
+        weight = weight > 32 ? 32 : weight;
+        want[i] = rule(dst[i], src[i], weight);
+        if (weight) wantAlpha[i] = uint8_t(weight);
+      }
+      ASSERT_EQ(d, want) << "AlphaOntoAlphaRow " << what;
+      ASSERT_EQ(da, wantAlpha) << "AlphaOntoAlphaRow " << what;
+
+      d = dst, want = dst, da = dstAlpha, wantAlpha = dstAlpha;
+      KeyOntoAlphaRow(d.data() + 1, da.data() + 1, src.data() + 1, n - 1, key, cw, format);
+      for (size_t i = 1; i < n; ++i)
+        if (src[i] != key && cw != 0) want[i] = rule(dst[i], src[i], cw), wantAlpha[i] = uint8_t(cw);
+      ASSERT_EQ(d, want) << "KeyOntoAlphaRow " << what;
+      ASSERT_EQ(da, wantAlpha) << "KeyOntoAlphaRow " << what;
+
+      d = dst, want = dst;
+      BlendFillRow(d.data() + 1, n - 1, src[9], cw, format);
+      for (size_t i = 1; i < n; ++i) want[i] = rule(dst[i], src[9], cw);
+      ASSERT_EQ(d, want) << "BlendFillRow " << what;
+    }
+  }
 }

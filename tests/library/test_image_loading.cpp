@@ -168,6 +168,37 @@ TEST(ImageLoading, EveryKindAtEveryModeMatchesTheFile) {
   }
 }
 
+// A camera picture far larger than the screen, through the thumbnail (decoded at a fraction of
+// its size) and through the scaled render, against libjpeg-turbo's own full decode averaged
+// down to the same size.
+TEST(ImageLoading, HugeCameraJpegScaledDownMatchesTheFile) {
+  Phone phone;
+  const int W = 2592, H = 1944;
+  const Bytes file = MakeJpeg(JpegSpec{W, H, false, false, 90}, [](int x, int y) { return Gradient(x, y, W, H); });
+  const std::u16string name = phone.Put("DCIM/camera.jpg", file);
+  int w = 0, h = 0;
+  const std::vector<uint32_t> full = DecodeJpegDirectly(file, &w, &h);
+  ASSERT_EQ(w, W);
+  struct Case {
+    int mode, boxW, boxH, factor;
+  } cases[] = {
+      {SCALE_THUMBNAIL, 324, 324, 6},      // square box, wider picture: its height becomes 324
+      {SCALE_LONGER_SIDE, 432, 240, 6},    // wider box: the width becomes 432
+      {SCALE_FIT, 324, 324, 8},            // fitted: 324 x 243
+      {SCALE_SHRINK_TO_FIT, 648, 648, 4},  // a side above 648: fitted, 648 x 486
+  };
+  for (const Case& c : cases) {
+    TestSurface t;
+    ASSERT_TRUE(LoadSurface(&t.s, &phone.d, name.c_str(), c.mode, c.boxW, c.boxH, 0)) << "mode " << c.mode;
+    ASSERT_EQ(t.s.width, W / c.factor) << "mode " << c.mode;
+    ASSERT_EQ(t.s.height, H / c.factor) << "mode " << c.mode;
+    EXPECT_EQ(t.s.alphaBytes, 0u);
+    std::vector<uint16_t> want;
+    for (uint32_t p : BlockMeans(full, W, H, c.factor)) want.push_back(phone.Pack(p));
+    EXPECT_LE(MaxDifference(phone.d, t.Pixels(), want), 2) << "mode " << c.mode;
+  }
+}
+
 TEST(ImageLoading, AlphaPlaneOnlyForPngFilesWithAlpha) {
   Phone phone;
   auto opaque = [](int x, int y) { return Gradient(x, y, 480, 640); };

@@ -1,0 +1,90 @@
+// The phone's own notifications that the lock screen clears, the switch-off it asks the
+// power key for, and when the PIN is due.
+#include <gtest/gtest.h>
+
+#include "library/display.h"
+#include "lockscreen/lock_settings.h"
+#include "lockscreen/lock_state.h"
+#include "lockscreen/lock_time.h"
+#include "lockscreen/lock_timers.h"
+#include "lockscreen/lock_window_values.h"
+#include "lockscreen/platform_notifications.h"
+#include "lockscreen/power_off.h"
+#include "platform/window.h"
+#include "tests/lockscreen/lock_window_fixture.h"
+#include "watcher/messages.h"
+
+namespace {
+
+using lock_window_testing::LockWindowTest;
+
+const std::string kNotifications = "HKLM\\System\\State\\Shell\\Notifications\\";
+const std::string kSmsClass = "{A877D65B-239C-47a7-9304-0D347F580408}";
+const std::string kEmailClass = "{A877D65A-239C-47a7-9304-0D347F580408}";
+
+class PlatformNotificationsTest : public LockWindowTest {};
+
+TEST_F(PlatformNotificationsTest, TheShownMessageTypesFirstNotificationIsRemoved) {
+  dev.CtlOk({"reg", "set", kNotifications + kSmsClass + "\\12", "Title", "sz", "first"});
+  dev.CtlOk({"reg", "set", kNotifications + kSmsClass + "\\30", "Title", "sz", "second"});
+  dev.CtlOk({"reg", "set", kNotifications + kEmailClass + "\\4", "Title", "sz", "mail"});
+  ShownMessageType = kMessageSms;
+  EXPECT_TRUE(RemoveNotification());
+  EXPECT_FALSE(dev.Ctl({"reg", "get", kNotifications + kSmsClass + "\\12", "Title"}).ok);
+  EXPECT_TRUE(dev.Ctl({"reg", "get", kNotifications + kSmsClass + "\\30", "Title"}).ok);
+  EXPECT_TRUE(dev.Ctl({"reg", "get", kNotifications + kEmailClass + "\\4", "Title"}).ok);
+  EXPECT_TRUE(RemoveNotification());
+  EXPECT_FALSE(RemoveNotification());  // the class has none left
+  ShownMessageType = kMessageMms;
+  EXPECT_FALSE(RemoveNotification());  // the class key itself is missing
+  ShownMessageType = kMessageEmail;
+  EXPECT_TRUE(RemoveNotification());
+  EXPECT_FALSE(dev.Ctl({"reg", "get", kNotifications + kEmailClass + "\\4", "Title"}).ok);
+}
+
+TEST_F(PlatformNotificationsTest, TheReminderBubbleClosesAndTheWatcherMarksMessagesRead) {
+  DismissReminderBubble();  // without the bubble: nothing
+  dev.CtlOk({"stub-window", "WinCENotify", "WinCENotify"});
+  DismissReminderBubble();
+  Pump();
+  EXPECT_NE(dev.CtlOk({"received", "WinCENotify"}).find("post 0x0111 0x200B 0xF000"), std::string::npos)
+      << dev.CtlOk({"received", "WinCENotify"});
+  MarkReadMessage(4);
+  Pump();
+  EXPECT_NE(WatcherReceived().find("post 0x8062 0x4 0x0"), std::string::npos) << WatcherReceived();
+}
+
+TEST_F(PlatformNotificationsTest, TheWatchersSwitchOffPressesThePowerKey) {
+  SetAllTimer();
+  EXPECT_EQ(dev.CtlOk({"display", "power"}), "on");
+  // Only the watcher may switch the phone off.
+  Deliver(WM_PowerOff, 0, 0, SenderKind::Other);
+  EXPECT_EQ(dev.CtlOk({"display", "power"}), "on");
+  EXPECT_TRUE(platform::TimerRuns(LockWindow, kTimerClock));
+  Deliver(WM_PowerOff, 0, 0, SenderKind::Pexo2);
+  EXPECT_EQ(dev.CtlOk({"display", "power"}), "off");
+  EXPECT_FALSE(platform::TimerRuns(LockWindow, kTimerClock));
+  std::string keys = dev.CtlOk({"trace", "dump", "--kind", "key-system"});
+  EXPECT_NE(keys.find("vk=0xDF down"), std::string::npos) << keys;
+  EXPECT_NE(keys.find("vk=0xDF up"), std::string::npos) << keys;
+}
+
+TEST(PasswordTime, ThePinIsDueAfterTheGraceTimeAndWhenTheClockWentBack) {
+  struct Case {
+    uint64_t now, lastLock, passwordTime;
+    bool due;
+  } cases[] = {
+      {1000000, 0, 300, true},           // no lock time stored
+      {1000000, 999700, 300, false},     // exactly the grace time: not yet
+      {1000000, 999699, 300, true},      // one second more
+      {1000000, 1000000, 0, false},      // no grace time, locked this second
+      {1000000, 999999, 0, true},
+      {1000000, 1000001, 300, true},     // the clock went back past the lock
+      {1000000, 1000000 + 86400, 86400, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsPasswordTimePassed(c.now, c.lastLock, c.passwordTime), c.due)
+        << c.now << " " << c.lastLock << " " << c.passwordTime;
+}
+
+}  // namespace

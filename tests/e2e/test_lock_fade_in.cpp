@@ -101,20 +101,50 @@ class LockFadeIn : public ::testing::Test {
     }
     return text;
   }
-  // The share of the screen's pixels that show the wallpaper's colour.
-  double WallpaperShare(const std::string& name) const {
-    std::string shot = phone.root() + "/" + name + ".png";
-    phone.CtlOk({"screenshot", shot});
+  // What a screenshot shows: the share of the whole screen and of its middle band (below
+  // the top area, above the slider) in the wallpaper's colour, and the bright pixels of
+  // the slider's row at the bottom (the knob and its caption), which only the lock
+  // screen's layers draw there.
+  struct Shot {
+    double wallpaper = -1;
+    double wallpaperMiddle = -1;
+    size_t brightBottom = 0;
+  };
+  Shot Screenshot(const std::string& name) const {
+    Shot out;
+    std::string file = phone.root() + "/" + name + ".png";
+    phone.CtlOk({"screenshot", file});
     testing_support::RgbImage image;
-    if (!testing_support::ReadPng(shot, &image) || image.width == 0) return -1;
-    size_t hits = 0;
+    if (!testing_support::ReadPng(file, &image) || image.width == 0) return out;
     auto near = [](uint8_t a, uint8_t b) { return (a > b ? a - b : b - a) <= 8; };
+    size_t hits = 0, middle = 0, middleHits = 0;
     for (int y = 0; y < image.height; ++y)
       for (int x = 0; x < image.width; ++x) {
         const uint8_t* p = image.At(x, y);
-        if (near(p[0], kWallR) && near(p[1], kWallG) && near(p[2], kWallB)) ++hits;
+        bool wall = near(p[0], kWallR) && near(p[1], kWallG) && near(p[2], kWallB);
+        hits += wall;
+        if (y >= image.height * 3 / 8 && y < image.height * 5 / 8) {
+          ++middle;
+          middleHits += wall;
+        }
+        if (y >= image.height * 85 / 100 && p[0] > 200 && p[1] > 200 && p[2] > 200) ++out.brightBottom;
       }
-    return static_cast<double>(hits) / (static_cast<double>(image.width) * image.height);
+    out.wallpaper = static_cast<double>(hits) / (static_cast<double>(image.width) * image.height);
+    out.wallpaperMiddle = static_cast<double>(middleHits) / static_cast<double>(middle);
+    return out;
+  }
+  // The lock screen is on the screen: the wallpaper under it and its slider over it, once
+  // the frames of its coming in are done (bounded).
+  void ExpectLockScreenShown(const std::string& name, const std::string& what) const {
+    Shot shot;
+    for (int i = 0; i < 100; ++i) {
+      shot = Screenshot(name);
+      if (shot.wallpaper > 0.25 && shot.wallpaperMiddle > 0.5 && shot.brightBottom > 500) break;
+      usleep(20000);
+    }
+    EXPECT_GT(shot.wallpaper, 0.25) << what;
+    EXPECT_GT(shot.wallpaperMiddle, 0.5) << what;
+    EXPECT_GT(shot.brightBottom, 500u) << what;
   }
   bool KeloVisible() const {
     std::string windows = phone.CtlOk({"windows"});
@@ -140,7 +170,7 @@ TEST_F(LockFadeIn, WithoutHideTheLockScreenFadesInTakesTheLockAndIsDrawn) {
   EXPECT_EQ(phone.CtlOk({"display", "power"}), "on");
   // Its frames reach the screen, the wallpaper under the lock screen's layers.
   ASSERT_TRUE(FramesAfter(before));
-  EXPECT_GT(WallpaperShare("locked"), 0.25);
+  ExpectLockScreenShown("locked", "started without -hide");
 }
 
 TEST_F(LockFadeIn, WithHideNothingShowsUntilTheWatcherWakesIt) {
@@ -176,15 +206,18 @@ TEST_F(LockFadeIn, WithHideNothingShowsUntilTheWatcherWakesIt) {
     EXPECT_EQ(Frames(), before) << wake.what;
     // The phone's screen is still black from its start before the first wake.
     if (round == 1) {
-      EXPECT_LT(WallpaperShare("hidden"), 0.01);
+      Shot shot = Screenshot("hidden");
+      EXPECT_LT(shot.wallpaper, 0.01);
+      EXPECT_EQ(shot.brightBottom, 0u);
     }
 
     phone.CtlOk(wake.ctl);
+    // The lock window shows itself and comes to the front.
+    phone.CtlOk({"wait-window", "Kelo", "5000", "--visible"});
     phone.CtlOk({"wait-window", "Kelo", "5000", "--foreground"});
-    EXPECT_TRUE(KeloVisible()) << wake.what;
     EXPECT_TRUE(WatcherGot(kLocked, round)) << wake.what << "\n" << Received();
     ASSERT_TRUE(FramesAfter(before)) << wake.what;
-    EXPECT_GT(WallpaperShare("woken" + std::to_string(round)), 0.25) << wake.what;
+    ExpectLockScreenShown("woken" + std::to_string(round), wake.what);
 
     // The phone's shell closes it for the next way.
     phone.CtlOk({"window", "close", "Kelo"});

@@ -3,6 +3,7 @@
 
 #include "library/display.h"
 #include "library/log_file.h"
+#include "lockscreen/lock_animation.h"
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
 #include "platform/clock.h"
@@ -65,7 +66,7 @@ void KillAllTimer(BYTE suspend) {
 
 void ResetAnimLCD() {
   SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
-  // With the composition: the slider caption's glint pass counter := 1 here.
+  LockAnimation.glintPassCounter = 1;
   if (LockSettings.DebugOn) LogPrintf(u"ResetAnimLCD");
   RequestRedraw(0);
 }

@@ -16,6 +16,7 @@
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/skin_images.h"
+#include "lockscreen/slider_caption.h"
 #include "lockscreen/slider_state.h"
 #include "lockscreen/watcher_link.h"
 #include "platform/format.h"
@@ -68,8 +69,7 @@ void ShutDown2Normal(BYTE noAnimation) {
     RestoreBackground();
     RestoreLockSlider();
     EndHeld = 0;
-    // With the slider captions: SetUnlockCaption() here.
-    SliderAction = Action_Unlock;
+    SetUnlockCaption();
     PostToWatcher(WM_ShutDown, 1, 0);
   }
   if (LockSettings.DebugOn) LogPrintf(u"ShutDown2Normal End");

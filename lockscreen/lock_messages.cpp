@@ -21,6 +21,7 @@
 #include "lockscreen/power_source.h"
 #include "lockscreen/return_to_normal.h"
 #include "lockscreen/screen_state.h"
+#include "lockscreen/slider_caption.h"
 #include "lockscreen/wallpaper.h"
 #include "platform/registry.h"
 #include "platform/window.h"
@@ -291,16 +292,14 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (IsEmergencyCallGoingOn()) return true;
       // With the screen transitions: SlideOutPad(0) here when a pad is open.
       All2Normal();
-      // With the slider captions: SetUnlockCaption() here when `SliderAction` is not
-      // Action_Unlock.
+      if (SliderAction != Action_Unlock) SetUnlockCaption();
       return true;
     case WM_ResetLockScreen:
       if (IsEmergencyCallGoingOn()) return true;
       // With the pads: the open pad closes without animation here (CloseEmergencyPad on the
       // dialer, UnloadPasswordPad, the slider reset).
       All2Normal();
-      // With the slider captions: SetUnlockCaption() here when `SliderAction` is not
-      // Action_Unlock.
+      if (SliderAction != Action_Unlock) SetUnlockCaption();
       return true;
     case WM_PowerButtonEndCall:
       if (LockSettings.SendBusySMS && !CallerWithheld) BusySmsPending = 1;

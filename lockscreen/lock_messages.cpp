@@ -11,17 +11,19 @@
 #include "lockscreen/call_flags.h"
 #include "lockscreen/lang_texts.h"
 #include "lockscreen/lock_settings.h"
+#include "lockscreen/lock_sounds.h"
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_time.h"
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/lock_window_values.h"
-#include "lockscreen/painter_inputs.h"
-#include "lockscreen/redraw_screen.h"
 #include "lockscreen/power_off.h"
 #include "lockscreen/power_source.h"
 #include "lockscreen/return_to_normal.h"
+#include "lockscreen/painter_inputs.h"
+#include "lockscreen/redraw_screen.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/slider_caption.h"
+#include "lockscreen/unlock.h"
 #include "lockscreen/wallpaper.h"
 #include "platform/registry.h"
 #include "platform/window.h"
@@ -191,7 +193,7 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (ScreenState == Screen_PasswordPad || ScreenState == Screen_EmergencyDialer ||
           ScreenState == Screen_PowerOff || ScreenState == Screen_IncomingCall)
         return true;
-      // With the slider and the unlock: RequestUnlock(wParam == 1) here.
+      RequestUnlock(wParam == 1 ? 1 : 0);
       return true;
     case WM_CHANGE_TASKSACTIVE:
       SetUnreadCount(kCounterTasks, u"WM_CHANGE_TASKSACTIVE", wParam, lParam);
@@ -249,7 +251,7 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       SetStatusIcon(kIconHeadset, MsHeadphoneIcon(wParam), u"WM_CHANGE_BT_MSHEADPHONE", wParam, lParam);
       return true;
     case WM_LockNow:
-      // With the sounds: PlayLockSound() here.
+      PlayLockSound();
       return true;
     case WM_CHANGE_FLEXMAILUNREAD:
       SetUnreadCount(kCounterFlexMail, u"WM_CHANGE_FLEXMAILUNREAD", wParam, lParam);

@@ -35,3 +35,10 @@ void PlanLockSound(bool musicTitleShown, bool vibrateProfile, SoundPlan* plan);
 // vibrate profile the sound; in the vibrate profile a kSoundVibrationMs vibration unless
 // `HapticFeedback` is on (then nothing). Without a sound: nothing.
 void PlanUnlockSound(bool musicTitleShown, bool vibrateProfile, SoundPlan* plan);
+
+// Carries the plans out: the vibration through the watcher first, then the sound
+// (sndPlaySoundW, asynchronously, never the default sound, the lock sound with SND_NOSTOP).
+// The vibrate profile is the sound-profile icon's value 3; nothing while a music title is
+// shown.
+void PlayLockSound();
+void PlayUnlockSound();

@@ -1,0 +1,21 @@
+// The music player's commands from touches.
+#include "lockscreen/music_commands.h"
+
+#include "lockscreen/lock_settings.h"
+#include "lockscreen/lock_timers.h"
+#include "lockscreen/touch_and_keys.h"
+#include "lockscreen/touch_state.h"
+#include "platform/window.h"
+
+LRESULT SendToFenu(UINT msg, WPARAM wParam, LPARAM lParam) {
+  HWND fenu = FindWindowW(u"Fenu", u"Fenu");
+  return fenu ? SendMessageW(fenu, msg, wParam, lParam) : 0;
+}
+
+void SendMusicCommand(WPARAM id) {
+  PostToFenu(WM_COMMAND, id, 0);
+  SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
+  PressX = 0;
+  PressY = 0;
+}
+

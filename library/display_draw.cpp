@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "library/blit_rows.h"
 #include "library/display.h"
 #include "library/pixel_format.h"
 
@@ -14,15 +15,23 @@ uint16_t* LogicalPixel(const Display* d, int32_t x, int32_t y) {
 }
 
 // The pixels x1 .. x2 - 1 of logical row y: the colour, or its blend at the opacity.
+// The blitters' fill loops do the work: a row of an unturned screen is contiguous.
 void PaintRow(const Display* d, int32_t x1, int32_t x2, int32_t y, uint16_t colour, uint8_t opacity) {
   uint16_t* p = LogicalPixel(d, x1, y);
-  ptrdiff_t step = d->logicalXStep / 2;
-  const uint32_t shift = d->formatShift, mask = d->spreadMask;
+  const ptrdiff_t step = d->logicalXStep / 2;
+  const size_t n = static_cast<size_t>(x2 - x1);
+  const PixelFormatConstants f{d->formatShift, d->spreadMask};
   if (opacity >= 32) {
-    for (int32_t x = x1; x < x2; ++x, p += step) *p = colour;
+    if (step == 1)
+      FillRow(p, n, colour);
+    else
+      FillStrided(p, step, n, colour);
     return;
   }
-  for (int32_t x = x1; x < x2; ++x, p += step) *p = BlendPixel(*p, colour, opacity, shift, mask);
+  if (step == 1)
+    BlendFillRow(p, n, colour, opacity, f);
+  else
+    BlendFillStrided(p, step, n, colour, opacity, f);
 }
 
 }  // namespace

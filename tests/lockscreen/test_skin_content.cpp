@@ -196,7 +196,8 @@ TEST_P(SkinContent, ClockFoldersHoldTheirPictures) {
   };
   for (const Row& row : rows) {
     int total = 0;
-    for (const std::string& n : row.letters) total += Load(std::string(row.folder) + "/" + n + ".png").width + 3 * scale();
+    for (const std::string& n : row.letters)
+      total += Load(std::string(row.folder) + "/" + n + ".png").width + 3 * scale();
     EXPECT_LE(total - 3 * scale(), 240 * scale()) << row.folder << " with " << row.letters.size() << " characters";
   }
   for (const char* folder : {"clockA", "clockS"}) {

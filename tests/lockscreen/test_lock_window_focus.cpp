@@ -11,6 +11,7 @@
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
 #include "platform/shell_fullscreen.h"
+#include "platform/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
 #include "watcher/messages.h"
 
@@ -99,6 +100,38 @@ TEST_F(LockWindowFocusTest, AWakeToTheFrontFromAnotherProgramTakesTheLockThrough
   EXPECT_EQ(WatcherReceivedCount(WM_Locked), 1) << WatcherReceived();
 }
 
+TEST_F(LockWindowFocusTest, AWakeToTheFrontOnAnyScreenResumesItAndTheScreenOffTimerRunsOnlyWhereItBelongs) {
+  // On every screen but the lock screen itself the wake shows the screen as it is; the
+  // calls, the pads, the busy-SMS offers and the power-off screen run without a screen-off
+  // countdown, the panels and the volume controls with it.
+  LockSettings.OffLCD = 17;
+  struct Case {
+    BYTE state;
+    bool screenOff;
+  } cases[] = {
+      {Screen_OutgoingCall, false}, {Screen_RingVolume, true},     {Screen_InCallVolume, true},
+      {Screen_PasswordPad, false},  {Screen_EmergencyDialer, false}, {Screen_BusySmsLocked, false},
+      {Screen_BusySmsDesktop, false}, {Screen_Reminder, true},     {Screen_Message, true},
+      {Screen_PowerOff, false},     {Screen_MissedCalls, true},    {Screen_Tasks, true},
+  };
+  for (const Case& c : cases) {
+    ScreenState = c.state;
+    ShowWindow(LockWindow, SW_HIDE);
+    SuspendDisplay(&LockDisplay);
+    KillAllTimer(1);
+    OtherWindowInFront();
+    Deliver(WM_SETFOCUS, 1, 0);
+    EXPECT_EQ(GetForegroundWindow(), LockWindow) << int{c.state};
+    EXPECT_TRUE(IsWindowVisible(LockWindow)) << int{c.state};
+    EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0) << int{c.state};
+    EXPECT_TRUE(platform::TimerRuns(LockWindow, kTimerClock)) << int{c.state};
+    EXPECT_EQ(platform::TimerRuns(LockWindow, kTimerOffLcd), c.screenOff) << int{c.state};
+    // Only the lock screen itself fades in: no lock is taken on the other screens.
+    EXPECT_FALSE(platform::TimerRuns(LockWindow, kTimerFadeIn)) << int{c.state};
+  }
+  EXPECT_EQ(LockActive, 0);
+}
+
 TEST_F(LockWindowFocusTest, FocusIsIgnoredWhileStartingAndOnTheCallerScreen) {
   StartingUp = 1;
   Deliver(WM_SETFOCUS, 0, 0);
@@ -122,7 +155,7 @@ TEST_F(LockWindowFocusTest, FocusIsIgnoredWhileStartingAndOnTheCallerScreen) {
   EXPECT_EQ(WatcherReceivedCount(WM_Locked), 0);
 }
 
-TEST_F(LockWindowFocusTest, DeactivationGivesTheKeysBackAndLeavesTheFullScreenOnlyWhenUnlocked) {
+TEST_F(LockWindowFocusTest, DeactivationGivesTheKeysBackAndActivationRestartsTheScreenOffOnlyOnTheLockScreenInFront) {
   struct Case {
     const char* what;
     BYTE lockActive;
@@ -143,6 +176,32 @@ TEST_F(LockWindowFocusTest, DeactivationGivesTheKeysBackAndLeavesTheFullScreenOn
     EXPECT_EQ(platform::FullScreenHiddenParts(LockWindow), c.hiddenAfter) << c.what;
     EXPECT_EQ(IsDisplaySuspended(&LockDisplay), c.suspendedAfter) << c.what;
   }
+  // Another window in front of the power-off screen closes it at once (timer 1051, period 0).
+  ScreenState = Screen_PowerOff;
+  KillTimer(LockWindow, kTimerPowerOffClose);
+  Deliver(WM_ACTIVATE, 0, 0);
+  UINT period = 1;
+  EXPECT_TRUE(platform::TimerRuns(LockWindow, kTimerPowerOffClose, &period));
+  EXPECT_EQ(period, 0u);
+  KillTimer(LockWindow, kTimerPowerOffClose);
+  // Activated on the lock screen, the screen-off countdown runs only while the lock window
+  // is in front; over another screen it is left as it is.
+  LockSettings.OffLCD = 17;
+  ScreenState = Screen_Locked;
+  OtherWindowInFront();
+  SetOffLCD(17, 0);
+  Deliver(WM_ACTIVATE, 1, 0);
+  EXPECT_FALSE(platform::TimerRuns(LockWindow, kTimerOffLcd));
+  StartingUp = 1;
+  ShowWindow(LockWindow, SW_SHOW);
+  Pump();
+  StartingUp = 0;
+  Deliver(WM_ACTIVATE, 1, 0);
+  EXPECT_TRUE(platform::TimerRuns(LockWindow, kTimerOffLcd));
+  KillAllTimer(0);
+  ScreenState = Screen_PasswordPad;
+  Deliver(WM_ACTIVATE, 1, 0);
+  EXPECT_FALSE(platform::TimerRuns(LockWindow, kTimerOffLcd));
   // While starting nothing happens.
   StartingUp = 1;
   ScreenState = Screen_Locked;

@@ -1,0 +1,226 @@
+// Leaving the lock screen on an in-process phone with a stand-in watcher: the PIN decision
+// at its edges, a correct PIN that counts for one unlock only, the unlock's steps in their
+// order, the watcher's unlock that leaves a pending view action alone, and the program run
+// after an unlock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "library/display.h"
+#include "lockscreen/lock_settings.h"
+#include "lockscreen/lock_state.h"
+#include "lockscreen/lock_time.h"
+#include "lockscreen/screen_layout.h"
+#include "lockscreen/screen_state.h"
+#include "lockscreen/slider_state.h"
+#include "lockscreen/unlock.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+#include "tests/lockscreen/lock_screen_phone.h"
+
+namespace {
+
+const std::string kKey = "HKCU\\Software\\Dovra\\Kelo";
+// 1 June 2009 12:00 local time, in ms since 1601.
+constexpr int64_t kNowMs = 12885624000000LL;
+constexpr uint64_t kNowSeconds = kNowMs / 1000;
+
+std::string LockTimeHex(uint64_t seconds) {
+  std::string out;
+  char b[3];
+  for (int i = 0; i < 8; ++i) {
+    std::snprintf(b, sizeof b, "%02X", static_cast<unsigned>((seconds >> (8 * i)) & 0xFF));
+    out += b;
+  }
+  return out;
+}
+
+class Unlocking : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(phone.ok()) << phone.error();
+    platform::clock::UseManualClock(50000, kNowMs);
+    ASSERT_EQ(GetCurrentSeconds(), kNowSeconds);
+    dev().CtlOk({"stub-window", "Pexo2", "Pexo2"});
+    std::ofstream(dev().fs() + "/Windows/unlock.wav", std::ios::binary) << Wav();
+    dev().CtlOk({"reg", "set", kKey, "UnlockSound", "sz", "\\Windows\\unlock.wav"});
+    ScreenState = Screen_Locked;
+    SliderAction = Action_Unlock;
+    SliderRest = 40;
+    SliderEnd = 344;
+    KnobX = SliderRest;
+    SliderDone = 0;
+    LockActive = 1;
+    PinAccepted = 0;
+    ShowWindow(LockWindow, SW_SHOW);
+    ResumeDisplay(&LockDisplay);
+  }
+  void TearDown() override { platform::clock::UseRealClock(); }
+  testing_support::TestDevice& dev() { return phone.device(); }
+
+  static std::string Wav() {
+    std::string s = "RIFF";
+    auto put32 = [&s](uint32_t v) {
+      for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    put32(36 + 100);
+    s += "WAVEfmt ";
+    put32(16);
+    s += std::string("\x01\x00\x01\x00", 4);
+    put32(8000);
+    put32(16000);
+    s += std::string("\x02\x00\x10\x00", 4);
+    s += "data";
+    put32(100);
+    s.append(100, '\0');
+    return s;
+  }
+  void PinLock(uint64_t lockTime, uint32_t passwordTime) {
+    dev().CtlOk({"reg", "set", kKey, "PasswordLock", "binary", "01"});
+    dev().CtlOk({"reg", "set", kKey, "SavedPassword", "binary", "31323334"});
+    LockSettings.PasswordTime = passwordTime;
+    dev().CtlOk({"reg", "set", kKey, "LastLockTime", "binary", LockTimeHex(lockTime)});
+  }
+  bool WatcherHeardUnlock() {
+    return dev().CtlOk({"received", "Pexo2"}).find("post 0x8018 0x0 0x0 from kelo.exe") != std::string::npos;
+  }
+  bool UnlockSoundPlayed() { return dev().CtlOk({"sounds"}).find(" play kelo.exe \\Windows\\unlock.wav") != std::string::npos; }
+  void ExpectStillLocked() {
+    EXPECT_FALSE(WatcherHeardUnlock());
+    EXPECT_EQ(LockActive, 1);
+    EXPECT_TRUE(IsWindowVisible(LockWindow));
+    EXPECT_EQ(SliderDone, 0);  // the slider can be moved again
+    EXPECT_EQ(KnobX, SliderRest);
+  }
+
+  lock_screen_phone::LockScreenPhone phone{"wvga", 0};
+};
+
+TEST_F(Unlocking, WithoutThePinLockTheSlideUnlocksInItsOrder) {
+  dev().CtlOk({"trace", "clear"});
+  dev().CtlOk({"reg", "set", kKey, "LastLockTime", "binary", LockTimeHex(kNowSeconds - 5000)});
+  RequestUnlock(0);
+  EXPECT_TRUE(WatcherHeardUnlock());
+  EXPECT_EQ(LockActive, 0);
+  EXPECT_TRUE(UnlockSoundPlayed());
+  EXPECT_EQ(dev().CtlOk({"reg", "get", kKey, "LastLockTime"}), "binary 00 00 00 00 00 00 00 00");
+  EXPECT_TRUE(IsDisplaySuspended(&LockDisplay));
+  EXPECT_FALSE(IsWindowVisible(LockWindow));
+  EXPECT_EQ(SliderDone, 0);
+  EXPECT_EQ(KnobX, SliderRest);
+  // The watcher hears of it before the sound plays.
+  std::string trace = dev().CtlOk({"trace", "dump"});
+  size_t post = trace.find("0x8018 0x0 0x0"), sound = trace.find(" play \\Windows\\unlock.wav");
+  ASSERT_NE(post, std::string::npos) << trace;
+  ASSERT_NE(sound, std::string::npos) << trace;
+  EXPECT_LT(post, sound);
+}
+
+TEST_F(Unlocking, ThePinIsDueOnlyWhenMoreThanTheGraceTimeHasPassed) {
+  struct Case {
+    uint64_t lockTime;
+    uint32_t passwordTime;
+    bool unlocks;
+  };
+  const Case cases[] = {
+      {kNowSeconds - 60, 60, true},    // exactly the grace time
+      {kNowSeconds - 61, 60, false},   // one second more
+      {kNowSeconds - 1, 0, false},     // no grace: one second is enough
+      {kNowSeconds, 0, true},          // locked this second
+      {0, 86400, false},               // no lock time stored: always due
+      {kNowSeconds + 100, 0, true},    // a lock time in the future is not "long ago"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "lock time now-" << static_cast<int64_t>(kNowSeconds - c.lockTime) << " grace "
+                                    << c.passwordTime);
+    SetUp();
+    dev().CtlOk({"sounds", "clear"});
+    dev().CtlOk({"stub-window", "Pexo2", "Pexo2"});  // a fresh stand-in without old posts
+    PinLock(c.lockTime, c.passwordTime);
+    RequestUnlock(0);
+    if (c.unlocks) {
+      EXPECT_TRUE(WatcherHeardUnlock());
+      EXPECT_FALSE(IsWindowVisible(LockWindow));
+    } else {
+      ExpectStillLocked();
+      EXPECT_FALSE(UnlockSoundPlayed());
+    }
+    dev().CtlOk({"window", "close", "Pexo2"});
+  }
+}
+
+TEST_F(Unlocking, ACorrectPinCountsForOneUnlockOnly) {
+  // A PIN accepted earlier is not carried into a later unlock that needs the PIN.
+  dev().CtlOk({"reg", "set", kKey, "LastLockTime", "binary", LockTimeHex(kNowSeconds)});
+  PinAccepted = 1;
+  RequestUnlock(0);
+  ASSERT_TRUE(WatcherHeardUnlock());
+  EXPECT_EQ(PinAccepted, 0);
+  SetUp();
+  dev().CtlOk({"window", "close", "Pexo2"});
+  dev().CtlOk({"stub-window", "Pexo2", "Pexo2"});
+  PinLock(kNowSeconds - 1000, 60);
+  RequestUnlock(0);
+  ExpectStillLocked();
+  // With the PIN just accepted the unlock goes through, silently.
+  dev().CtlOk({"sounds", "clear"});
+  PinAccepted = 1;
+  RequestUnlock(0);
+  EXPECT_TRUE(WatcherHeardUnlock());
+  EXPECT_FALSE(UnlockSoundPlayed());
+  EXPECT_EQ(PinAccepted, 0);
+}
+
+TEST_F(Unlocking, TheWatchersUnlockLeavesAPendingViewActionAlone) {
+  dev().CtlOk({"stub-window", "MSCprog", "Phone"});
+  dev().CtlOk({"reg", "set", kKey, "LastLockTime", "binary", LockTimeHex(kNowSeconds)});
+  SliderAction = Action_CallHistory;
+  RequestUnlock(1);
+  ASSERT_TRUE(WatcherHeardUnlock());
+  EXPECT_EQ(dev().CtlOk({"received", "MSCprog"}).find("0x801A"), std::string::npos);
+  SetUp();
+  SliderAction = Action_CallHistory;
+  RequestUnlock(0);
+  EXPECT_NE(dev().CtlOk({"received", "MSCprog"}).find("post 0x801A 0x0 0x0 from kelo.exe"), std::string::npos);
+  EXPECT_EQ(SliderAction, Action_Unlock);
+}
+
+TEST_F(Unlocking, TheProgramAfterAnUnlockNeedsAPathThatFitsAndExists) {
+  namespace fs = std::filesystem;
+  // A path of 259 characters to a file that exists: \Temp\<folder>\<file>.
+  std::string folder(120, 'f');
+  std::string file(259 - 6 - folder.size() - 1, 'p');
+  std::string devicePath = "\\Temp\\" + folder + "\\" + file;
+  ASSERT_EQ(devicePath.size(), 259u);
+  fs::create_directories(dev().fs() + "/Temp/" + folder);
+  std::ofstream(dev().fs() + "/Temp/" + folder + "/" + file) << "x";
+  dev().CtlOk({"reg", "set", kKey, "UnlockRunEXE", "sz0", devicePath});  // with its terminator: 520 bytes
+  EXPECT_TRUE(RunUnlockExe());
+  dev().CtlOk({"reg", "set", kKey, "UnlockRunEXE", "sz", devicePath});
+  EXPECT_TRUE(RunUnlockExe());
+  // 260 characters stored without a terminator fill the whole read: too long.
+  dev().CtlOk({"reg", "set", kKey, "UnlockRunEXE", "sz", devicePath + "q"});
+  EXPECT_FALSE(RunUnlockExe());
+  // With a terminator they do not fit the read at all.
+  dev().CtlOk({"reg", "set", kKey, "UnlockRunEXE", "sz0", devicePath + "q"});
+  EXPECT_FALSE(RunUnlockExe());
+  dev().CtlOk({"reg", "set", kKey, "UnlockRunEXE", "sz", "\\Temp\\missing.exe"});
+  EXPECT_FALSE(RunUnlockExe());
+  dev().CtlOk({"reg", "set", kKey, "UnlockRunEXE", "sz", ""});
+  EXPECT_FALSE(RunUnlockExe());
+  dev().Ctl({"reg", "delete", kKey, "UnlockRunEXE"});
+  EXPECT_FALSE(RunUnlockExe());
+}
+
+TEST_F(Unlocking, UnlockToHomeBringsTheDesktopForward) {
+  dev().CtlOk({"reg", "set", kKey, "LastLockTime", "binary", LockTimeHex(kNowSeconds)});
+  LockSettings.Unlock2Home = 1;
+  SetForegroundWindow(LockWindow);
+  RequestUnlock(0);
+  LockSettings.Unlock2Home = 0;
+  EXPECT_EQ(GetForegroundWindow(), GetDesktopWindow());
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "lockscreen/unlock.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "library/config_values.h"
 #include "library/display.h"
@@ -30,6 +31,8 @@
 #include "lockscreen/slider_state.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
+#include "platform/format.h"
+#include "platform/shell_notifications.h"
 #include "platform/shellexec.h"
 #include "platform/clock.h"
 #include "platform/window.h"
@@ -43,6 +46,8 @@ namespace {
 // UnlockRunEXE is read into a buffer one unit longer than the value may be, so that a value
 // that fills the read is still terminated; such a value is too long.
 constexpr DWORD kRunExeUnits = MAX_PATH;
+// The class of the reminder notifications.
+const WCHAR* const kReminderClass = u"{15F11F90-8A5F-454C-89FC-BA9B7AAB0CAD}";
 // The window that was in front gets a moment to come up after the lock window hid.
 constexpr DWORD kHideSettleMs = 600;
 
@@ -228,10 +233,9 @@ void RefreshNotification() {
   // With the slide-to-view actions: RunQxVExe(7) first; the bubble only when that started
   // nothing.
   HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE,
-                    u"System\\State\\Shell\\Notifications\\{15F11F90-8A5F-454C-89FC-BA9B7AAB0CAD}", 0, 0,
-                    &key) != ERROR_SUCCESS)
-    return;
+  WCHAR classKey[80];
+  _snwprintf(classKey, 80, u"System\\State\\Shell\\Notifications\\%s", kReminderClass);
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, classKey, 0, 0, &key) != ERROR_SUCCESS) return;
   WCHAR name[21] = {};
   DWORD units = 21;
   LONG found = RegEnumKeyExW(key, 0, name, &units, nullptr, nullptr, nullptr, nullptr);
@@ -240,7 +244,16 @@ void RefreshNotification() {
   const int id = _wtoi(name);
   if (LockSettings.DebugOn) LogPrintf(u"Refresh Notification a=%d", id);
   if (id == 0) return;
-  // With the shell's notification update: SHNotificationUpdate(SHNUM_FLAGS, {cbStruct 88,
-  // dwID id, the reminder class, grfFlags SHNF_FORCEMESSAGE | SHNF_DISPLAYON | SHNF_SILENT})
-  // and the log "Refresh Notification %d(%0X) o=%0X" here.
+  SHNOTIFICATIONDATA data = {};
+  data.cbStruct = sizeof data;
+  data.dwID = static_cast<DWORD>(id);
+  CLSIDFromString(kReminderClass, &data.clsid);
+  data.grfFlags = SHNF_FORCEMESSAGE | SHNF_DISPLAYON | SHNF_SILENT;
+  SHNotificationUpdate(SHNUM_FLAGS, &data);
+  if (LockSettings.DebugOn) {
+    uint32_t words[2];
+    static_assert(sizeof(CLSID) >= sizeof words);
+    std::memcpy(words, &data.clsid, sizeof words);
+    LogPrintf(u"Refresh Notification %d(%0X) o=%0X", id, words[0], words[1]);
+  }
 }

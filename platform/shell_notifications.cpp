@@ -78,21 +78,47 @@ HRESULT CLSIDFromString(LPCWSTR text, CLSID* clsid) {
   return S_OK;
 }
 
+namespace {
+
+// HKLM's key of the notification `id` of the class, and whether it is there.
+bool NotificationKey(const CLSID& clsid, DWORD id, std::u16string* key, std::string* entry) {
+  WCHAR name[39];
+  platform::FormatClassId(clsid, name);
+  *key = u"System\\State\\Shell\\Notifications\\";
+  *key += name;
+  *key += u"\\";
+  std::string number = std::to_string(id);
+  for (char c : number) *key += static_cast<char16_t>(c);
+  *entry = platform::Utf16ToUtf8(std::u16string(name)) + " " + number;
+  HKEY probe = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key->c_str(), 0, KEY_READ, &probe) != ERROR_SUCCESS) return false;
+  RegCloseKey(probe);
+  return true;
+}
+
+}  // namespace
+
+HRESULT SHNotificationUpdate(DWORD grnumUpdateMask, const SHNOTIFICATIONDATA* data) {
+  if (!data || data->cbStruct != sizeof(SHNOTIFICATIONDATA) || grnumUpdateMask != SHNUM_FLAGS) return E_INVALIDARG;
+  std::u16string key;
+  std::string text;
+  if (!NotificationKey(data->clsid, data->dwID, &key, &text)) return E_FAIL;
+  char flags[24];
+  std::snprintf(flags, sizeof flags, " flags=0x%X", static_cast<unsigned>(data->grfFlags));
+  wire::WireWriter entry;
+  entry.str8("notification-update").str8(text + flags);
+  platform::link::SendOneWay(wire::Op::Journal, entry);
+  return S_OK;
+}
+
 HRESULT SHNotificationRemove(const CLSID* clsid, DWORD id) {
   if (!clsid) return E_INVALIDARG;
-  WCHAR name[39];
-  platform::FormatClassId(*clsid, name);
-  std::u16string key = u"System\\State\\Shell\\Notifications\\";
-  key += name;
-  key += u"\\";
-  std::string number = std::to_string(id);
-  for (char c : number) key += static_cast<char16_t>(c);
-  HKEY probe = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &probe) != ERROR_SUCCESS) return E_FAIL;
-  RegCloseKey(probe);
+  std::u16string key;
+  std::string text;
+  if (!NotificationKey(*clsid, id, &key, &text)) return E_FAIL;
   if (RegDeleteKeyW(HKEY_LOCAL_MACHINE, key.c_str()) != ERROR_SUCCESS) return E_FAIL;
   wire::WireWriter entry;
-  entry.str8("notification-remove").str8(platform::Utf16ToUtf8(std::u16string(name)) + " " + number);
+  entry.str8("notification-remove").str8(text);
   platform::link::SendOneWay(wire::Op::Journal, entry);
   return S_OK;
 }

@@ -16,6 +16,34 @@ HRESULT CLSIDFromString(LPCWSTR text, CLSID* clsid);
 // "notification-remove" entry ("{CLSID} id") to the device's journal when one was removed.
 HRESULT SHNotificationRemove(const CLSID* clsid, DWORD id);
 
+// SHNotificationUpdate's update mask: only the flags are changed.
+#define SHNUM_FLAGS 0x0200
+// Notification flags: show the bubble again, switch the display on, without a sound.
+#define SHNF_FORCEMESSAGE 0x00000008
+#define SHNF_DISPLAYON 0x00000010
+#define SHNF_SILENT 0x00000020
+
+// The fields of a notification; cbStruct is the layer's sizeof.
+struct SHNOTIFICATIONDATA {
+  DWORD cbStruct;
+  DWORD dwID;
+  int npPriority;
+  DWORD csDuration;
+  HANDLE hicon;
+  DWORD grfFlags;
+  CLSID clsid;
+  HWND hwndSink;
+  LPCWSTR pszHTML;
+  LPCWSTR pszTitle;
+  LPARAM lParam;
+};
+
+// Changes the shown notification (data->clsid, data->dwID): with SHNUM_FLAGS its flags.
+// S_OK when it is shown, E_FAIL when the class has no notification of that number,
+// E_INVALIDARG without data, of another size or with a mask other than SHNUM_FLAGS. Adds a
+// "notification-update" entry ("{CLSID} id flags=0xF") to the device's journal.
+HRESULT SHNotificationUpdate(DWORD grnumUpdateMask, const SHNOTIFICATIONDATA* data);
+
 namespace platform {
 // The class as the registry names it: "{A877D65B-239C-47A7-9304-0D347F580408}" (upper case).
 void FormatClassId(const CLSID& clsid, WCHAR out[39]);

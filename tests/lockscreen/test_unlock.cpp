@@ -17,6 +17,8 @@
 #include "lockscreen/slider_state.h"
 #include "lockscreen/unlock.h"
 #include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/shell_notifications.h"
 #include "platform/window.h"
 #include "tests/lockscreen/lock_screen_phone.h"
 
@@ -221,6 +223,27 @@ TEST_F(Unlocking, UnlockToHomeBringsTheDesktopForward) {
   RequestUnlock(0);
   LockSettings.Unlock2Home = 0;
   EXPECT_EQ(GetForegroundWindow(), GetDesktopWindow());
+}
+
+TEST_F(Unlocking, TheRemindersActionShowsTheReminderBubbleAgain) {
+  const std::string classKey =
+      "HKLM\\System\\State\\Shell\\Notifications\\{15F11F90-8A5F-454C-89FC-BA9B7AAB0CAD}";
+  dev().CtlOk({"reg", "set", classKey + "\\7", "Title", "sz", "Meeting"});
+  dev().CtlOk({"reg", "set", kKey, "LastLockTime", "binary", LockTimeHex(kNowSeconds)});
+  SliderAction = Action_Reminders;
+  RequestUnlock(0);
+  EXPECT_NE(dev().CtlOk({"trace", "dump", "--kind", "notification-update"})
+                .find("{15F11F90-8A5F-454C-89FC-BA9B7AAB0CAD} 7 flags=0x38"),
+            std::string::npos);
+  // The update asks only for the flags, of a notification that is shown.
+  SHNOTIFICATIONDATA data = {};
+  data.cbStruct = sizeof data;
+  data.dwID = 7;
+  CLSIDFromString(u"{15F11F90-8A5F-454C-89FC-BA9B7AAB0CAD}", &data.clsid);
+  EXPECT_EQ(SHNotificationUpdate(0x0100, &data), E_INVALIDARG);
+  data.dwID = 8;
+  EXPECT_EQ(SHNotificationUpdate(SHNUM_FLAGS, &data), E_FAIL);
+  EXPECT_EQ(SHNotificationUpdate(SHNUM_FLAGS, nullptr), E_INVALIDARG);
 }
 
 }  // namespace

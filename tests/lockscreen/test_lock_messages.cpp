@@ -17,6 +17,7 @@
 #include "lockscreen/lock_window_values.h"
 #include "lockscreen/screen_state.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
 #include "watcher/messages.h"
 
@@ -145,6 +146,98 @@ TEST_F(LockMessagesTest, EachMessageFromEachSenderHasItsEffect) {
     EXPECT_EQ(row.value(), row.expected) << row.what;
     EXPECT_EQ(static_cast<int>(RedrawPending), row.redraw) << row.what;
   }
+}
+
+TEST_F(LockMessagesTest, TheWatchersUnlockAndResetsActOnlyOnTheScreensTheyBelongTo) {
+  // Each row: the screen before, the message, and the screen, the lock and the unlock told
+  // to the watcher afterwards. The PIN lock is off, so an unlock that runs is complete.
+  struct Row {
+    const char* what;
+    UINT msg;
+    WPARAM wParam;
+    SenderKind from;
+    BYTE before;
+    BYTE after;
+    BYTE lockAfter;
+    int unlockedToWatcher;
+  } rows[] = {
+      {"delayed unlock on the lock screen", WM_Unlocked, 0, kPexo2, Screen_Locked, Screen_Locked, 0, 1},
+      {"delayed unlock after external power", WM_Unlocked, 1, kPexo2, Screen_Locked, Screen_Locked, 0, 1},
+      {"delayed unlock over the message preview", WM_Unlocked, 0, kPexo2, Screen_Message, Screen_Locked, 0, 1},
+      {"delayed unlock from another program", WM_Unlocked, 0, kOther, Screen_Locked, Screen_Locked, 1, 0},
+      {"delayed unlock on the PIN pad", WM_Unlocked, 0, kPexo2, Screen_PasswordPad, Screen_PasswordPad, 1, 0},
+      {"delayed unlock on the emergency dialer", WM_Unlocked, 0, kPexo2, Screen_EmergencyDialer,
+       Screen_EmergencyDialer, 1, 0},
+      {"delayed unlock on the power-off screen", WM_Unlocked, 0, kPexo2, Screen_PowerOff, Screen_PowerOff, 1, 0},
+      {"delayed unlock on the caller screen", WM_Unlocked, 0, kPexo2, Screen_IncomingCall, Screen_IncomingCall, 1, 0},
+      {"backlight off over the message preview", WM_BACKLIGHT_OFF, 0, kPexo2, Screen_Message, Screen_Locked, 1, 0},
+      {"backlight off over the reminder panel", WM_BACKLIGHT_OFF, 0, kPexo2, Screen_Reminder, Screen_Locked, 1, 0},
+      {"backlight off from another program", WM_BACKLIGHT_OFF, 0, kOther, Screen_Message, Screen_Message, 1, 0},
+      {"backlight off during an emergency call", WM_BACKLIGHT_OFF, 0, kPexo2, Screen_EmergencyDialer,
+       Screen_EmergencyDialer, 1, 0},
+      {"lock screen reset over the task panel", WM_ResetLockScreen, 0, kPexo2, Screen_Tasks, Screen_Locked, 1, 0},
+      {"lock screen reset during an emergency call", WM_ResetLockScreen, 0, kPexo2, Screen_EmergencyDialer,
+       Screen_EmergencyDialer, 1, 0},
+      {"no reminder left over its panel", WM_CHANGE_REMINDER, 0, kPexo2, Screen_Reminder, Screen_Locked, 1, 0},
+      {"reminders left over their panel", WM_CHANGE_REMINDER, 2, kPexo2, Screen_Reminder, Screen_Reminder, 1, 0},
+      {"no reminder left over the message preview", WM_CHANGE_REMINDER, 0, kPexo2, Screen_Message, Screen_Message, 1,
+       0},
+      {"the watcher closes the power-off screen", WM_ShutDown, 1, kPexo2, Screen_PowerOff, Screen_Locked, 1, 0},
+  };
+  for (const Row& r : rows) {
+    ResetRow();
+    LockSettings.PasswordLock = 0;
+    LockActive = 1;
+    ScreenState = r.before;
+    StateBeforePowerOff = Screen_Locked;
+    DialerState = Dialer_Dialing;  // on the dialer: an emergency call is going on
+    SliderAction = r.before == Screen_Locked ? Action_Unlock : r.before;
+    // The lock screen in front, the phone's own activation messages taken while starting.
+    StartingUp = 1;
+    ShowWindow(LockWindow, SW_SHOW);
+    Pump();
+    StartingUp = 0;
+    int unlocked = WatcherReceivedCount(WM_Unlocked);
+    EXPECT_EQ(Deliver(r.msg, r.wParam, 0, r.from), 0) << r.what;
+    EXPECT_EQ(ScreenState, r.after) << r.what;
+    EXPECT_EQ(LockActive, r.lockAfter) << r.what;
+    Pump();
+    EXPECT_EQ(WatcherReceivedCount(WM_Unlocked) - unlocked, r.unlockedToWatcher) << r.what << "\n" << WatcherReceived();
+    // A screen that closed leaves the slider's unlock caption; an unlock hides the window.
+    if (r.after == Screen_Locked && r.before != Screen_Locked) {
+      EXPECT_EQ(SliderAction, Action_Unlock) << r.what;
+    }
+    EXPECT_EQ(IsWindowVisible(LockWindow) != FALSE, r.unlockedToWatcher == 0) << r.what;
+  }
+  DialerState = Dialer_Idle;
+  ScreenState = Screen_Locked;
+}
+
+TEST_F(LockMessagesTest, TheVolumeControlClosesThroughItsTimerAndOnlyForTheWatcherOrKelo) {
+  struct Row {
+    WPARAM wParam;
+    SenderKind from;
+    bool closeTimer;
+  } rows[] = {
+      {0, kPexo2, true},
+      {0, SenderKind::Kelo, true},
+      {2, kPexo2, true},
+      {0, kOther, false},
+      {0, SenderKind::KeloSettings, false},
+  };
+  for (const Row& r : rows) {
+    ResetRow();
+    ScreenState = Screen_RingVolume;
+    KillTimer(LockWindow, kTimerVolumeClose);
+    Deliver(WM_VolumeControl, r.wParam, 0, r.from);
+    UINT period = 1;
+    EXPECT_EQ(platform::TimerRuns(LockWindow, kTimerVolumeClose, &period), r.closeTimer)
+        << r.wParam << " from " << static_cast<int>(r.from);
+    if (r.closeTimer) {
+      EXPECT_EQ(period, 0u);
+    }
+  }
+  KillTimer(LockWindow, kTimerVolumeClose);
 }
 
 TEST_F(LockMessagesTest, ANewCountOfTheShownPreviewsTypeRebuildsThePreview) {

@@ -1,0 +1,88 @@
+// Nothing typed on the PIN pad or the emergency dialer reaches the log: neither a key's
+// index on the grid nor a key's code, whether the key is touched or pressed, with DebugOn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "library/display.h"
+#include "library/log_file.h"
+#include "library/surface.h"
+#include "library/surface_transforms.h"
+#include "lockscreen/lock_settings.h"
+#include "lockscreen/lock_state.h"
+#include "lockscreen/panel_surfaces.h"
+#include "lockscreen/screen_layout.h"
+#include "lockscreen/screen_state.h"
+#include "lockscreen/touch_and_keys.h"
+#include "lockscreen/touch_handlers.h"
+#include "platform/utf.h"
+#include "tests/lockscreen/lock_screen_phone.h"
+
+namespace {
+
+std::vector<std::string> LogTexts(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::u16string text;
+  for (size_t i = 0; i + 1 < raw.size(); i += 2)
+    text.push_back(static_cast<char16_t>(static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8)));
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(u"\r\n", start);
+    std::u16string line = text.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+    size_t tab = line.rfind(u" \t");
+    lines.push_back(platform::Utf16ToUtf8(tab == std::u16string::npos ? line : line.substr(tab + 2)));
+    if (end == std::u16string::npos) break;
+    start = end + 2;
+  }
+  return lines;
+}
+
+TEST(PadInputLogs, NoKeyOfEitherPadIsLogged) {
+  lock_screen_phone::LockScreenPhone phone("wvga", 0);
+  ASSERT_TRUE(phone.ok()) << phone.error();
+  phone.device().CtlOk({"reg", "set", "HKCU\\Software\\Dovra\\Kelo", "DebugOn", "binary", "01"});
+  ReadSettings();
+  ASSERT_TRUE(CreateFilledSurface(&PinKeyPicture, &LockDisplay, 60, 40, 0, 0, 0));
+  ScreenLayout.pinKeyRowY = 700;
+  OpenLogFile(&ProgramLog, u"kelo.log", LOG_WITH_MEMORY);
+  for (BYTE state : {Screen_PasswordPad, Screen_EmergencyDialer}) {
+    ScreenState = state;
+    for (int row = 0; row < 4; ++row)
+      for (int col = 0; col < 3; ++col) {
+        TouchX = 150 + col * 60 + 30;
+        TouchY = 580 + row * 40 + 20;
+        PressTouch();
+        ReleaseTouch();
+      }
+    for (UINT key = 0x30; key <= 0x39; ++key) CheckReleasedButton(key);
+    for (UINT key = 0x60; key <= 0x69; ++key) CheckReleasedButton(key);
+    for (UINT key : {0x03u, 0x08u, 0x0Cu, 0x77u, 0x78u}) CheckReleasedButton(key);
+  }
+  CloseLogFile(&ProgramLog);
+  ScreenState = Screen_Locked;
+  ReleaseSurface(&PinKeyPicture, true);
+  PinKeyPicture = Surface{};
+  LockSettings.DebugOn = 0;
+
+  int released = 0;
+  for (std::string line : LogTexts(phone.InstallPath("kelo.log"))) {
+    if (line.rfind("CheckReleasedButton", 0) == 0) {
+      ++released;
+      EXPECT_TRUE(line == "CheckReleasedButton S=7" || line == "CheckReleasedButton S=8") << line;
+    }
+    std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_EQ(line.find("key"), std::string::npos) << line;
+    EXPECT_EQ(line.find("index"), std::string::npos) << line;
+    EXPECT_EQ(line.find("pad"), std::string::npos) << line;
+  }
+  EXPECT_EQ(released, 2 * 25);  // the log was written: every release left its line without the key
+}
+
+}  // namespace

@@ -1,8 +1,10 @@
 // The lock screen's frame on the in-process phone: golden screenshots on the phones of the
 // test matrix with each halo and curtain setting; a redraw request drawing nothing until the
-// next tick of the 66 ms timer; the caption glint sweeping over its frames on that timer,
-// stopping while the knob is held or away from its rest and after its five passes; the
-// caption fading with the knob; the counters fading out and giving their room back.
+// next tick of the 66 ms timer, and the timer stopping once nothing moves; the caption glint
+// sweeping over its frames on that timer, stopping while the knob is held or away from its
+// rest and after its five passes; the caption fading with the knob; the glint frames' bands,
+// the unlock and view captions and an empty caption; the counters fading out and giving their
+// room back; the charging gauge; the last-call line's fade and release.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,8 @@
 #include "library/display.h"
 #include "library/pixel_format.h"
 #include "library/scale_pixels.h"
+#include "library/surface_transforms.h"
+#include "lockscreen/battery_images.h"
 #include "lockscreen/call_flags.h"
 #include "lockscreen/lang_texts.h"
 #include "lockscreen/lock_animation.h"
@@ -22,11 +26,13 @@
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/lock_window.h"
 #include "lockscreen/lock_window_values.h"
+#include "lockscreen/painter_inputs.h"
 #include "lockscreen/panel_surfaces.h"
 #include "lockscreen/redraw_screen.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/skin_images.h"
+#include "lockscreen/slider_caption.h"
 #include "lockscreen/slider_state.h"
 #include "platform/clock.h"
 #include "platform/window.h"
@@ -130,6 +136,11 @@ class LockFrame : public ::testing::Test {
     RelockAfterCall = 0;
     LockActive = 0;
     LockSettings = settings_;
+    FreeBatteryImages();
+    ChargingPictureShown = 0;
+    BatteryPowerState = 0;
+    BatteryPercent = 0;
+    LastCallLineShown = 0;
   }
 
   uint16_t Pixel(int32_t x, int32_t y) const {
@@ -256,9 +267,12 @@ TEST_F(LockFrame, TheGlintSweepsTheCaptionFrameByFrameAndStopsWhileTheKnobIsHeld
 
 TEST_F(LockFrame, TheGlintRestsAwayFromTheRestAndEndsAfterFivePasses) {
   RequestRedraw(0);
+  // The knob stays away from its rest: the slider is done, so it does not spring back.
+  SliderDone = 1;
   KnobX = SliderRest + 2 * LayoutConstants.unit;
   for (int k = 0; k < 3; ++k) Tick();
   EXPECT_EQ(LockAnimation.glintPosition, 0);
+  SliderDone = 0;
   KnobX = SliderRest;
   for (int k = 0; k < 5 * kGlintFrameCount; ++k) Tick();
   EXPECT_EQ(LockAnimation.glintPassCounter, 6);
@@ -289,11 +303,14 @@ TEST_F(LockFrame, WithNothingMovingTheAnimationTickStopsTheRedrawTimer) {
   const std::vector<uint16_t> marked = BackBuffer();
   platform::RunFor(500);
   EXPECT_EQ(BackBuffer(), marked) << "the timer went on after it was stopped";
-  // Anything moving again keeps it going: the knob away from its rest.
+  // Anything moving again keeps it going: the knob away from its rest (held there: the
+  // slider is done, so it does not spring back).
+  SliderDone = 1;
   KnobX = SliderRest + LayoutConstants.unit;
   RequestRedraw(0);
   for (int k = 0; k < 3; ++k) Tick();
   EXPECT_EQ(RedrawPending, 1);
+  SliderDone = 0;
 }
 
 TEST_F(LockFrame, TheCaptionFadesOverTheFirstSixteenUnitsOfTheKnobsTravel) {
@@ -335,6 +352,126 @@ TEST_F(LockFrame, ACounterDroppingToZeroFadesOutInFourFramesAndGivesItsRoomBack)
   RedrawScreen(32, 32);
   EXPECT_EQ(Region(l.firstCounterX, l.counterRowY, cell, rows), smsAlone) << "the SMS icon did not move right";
   LockActive = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the slider caption and its glint frames ----
+
+// The frames that carry a band, and the column at which frame 29's band starts to show.
+TEST_F(LockFrame, CaptionGlintFramesCarryTheBandUntilItWouldStartPastTheCaption) {
+  ASSERT_EQ(ScalePixels(48), 48);  // a normal screen: the band is 48 pixels, or the caption
+  struct Case {
+    int32_t width;
+    int lastFrameWithBand;
+  } cases[] = {{60, 27}, {40, 29}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    ASSERT_TRUE(CreateFilledSurface(&CaptionGlint[0], &LockDisplay, c.width, 10, 0xFF, 0, 0));
+    LockAnimation.glintPosition = 7 * kGlintStep;
+    BuildCaptionGlint();
+    EXPECT_EQ(LockAnimation.glintPosition, 0);
+    EXPECT_EQ(CaptionGlint[0].alphaBytes, 0u) << "frame 0 stays without an alpha plane";
+    for (int i = 1; i < kGlintFrameCount; ++i) {
+      const Surface& f = CaptionGlint[i];
+      if (i <= c.lastFrameWithBand) {
+        EXPECT_EQ(f.width, c.width) << "frame " << i;
+        EXPECT_GT(f.alphaBytes, 0u) << "frame " << i;
+      } else {
+        EXPECT_EQ(f.width, 0) << "frame " << i;
+      }
+    }
+    // Frame 1's band starts a whole band left of the caption: nothing of it shows.
+    const Surface& first = CaptionGlint[1];
+    EXPECT_TRUE(std::all_of(first.alpha, first.alpha + first.alphaBytes, [](uint8_t a) { return a == 0; }));
+  }
+  // 40 pixels: frame 29's band starts at (28 x 40) / 15 - 40 = 34.
+  const Surface& last = CaptionGlint[29];
+  EXPECT_EQ(last.alpha[33], 0);
+  EXPECT_GT(last.alpha[34], 0);
+}
+
+TEST_F(LockFrame, UnlockAndViewCaptionsSetTheSliderActionAndAnEmptyCaptionLeavesNothing) {
+  SetViewCaption(Action_Tasks);
+  EXPECT_EQ(SliderAction, Action_Tasks);
+  EXPECT_EQ(LockAnimation.glintPassCounter, 1);
+  const int32_t viewWidth = UnlockCaption.width;
+  LockAnimation.glintPassCounter = 6;
+  SetUnlockCaption();
+  EXPECT_EQ(SliderAction, Action_Unlock);
+  EXPECT_EQ(LockAnimation.glintPassCounter, 1);
+  EXPECT_GT(UnlockCaption.width, viewWidth);  // "slide to unlock" against "slide to view"
+  // The caption stands centred on the track right of the knob.
+  const ScreenLayoutValues& l = ScreenLayout;
+  const int32_t kw = SkinImages.knobWidth;
+  EXPECT_EQ(l.captionX, l.trackX + kw + (SkinImages.sliden.width - kw - UnlockCaption.width) / 2);
+
+  // Without a caption the track is drawn bare.
+  LockAnimation.glintPassCounter = 6;  // no glint sweep: the frames stay the same
+  RenderSliderCaption(u"");
+  EXPECT_EQ(UnlockCaption.width, 0);
+  for (const Surface& f : CaptionGlint) EXPECT_EQ(f.width, 0);
+  RedrawScreen(32, 32);
+  const std::vector<uint16_t> bare = Region(l.trackX, l.sliderRowY, SkinImages.sliden.width, SkinImages.sliden.height);
+  LockAnimation.glintPosition = kGlintHidden;  // what an animation does to hide the caption
+  RedrawScreen(32, 32);
+  EXPECT_EQ(Region(l.trackX, l.sliderRowY, SkinImages.sliden.width, SkinImages.sliden.height), bare);
+}
+
+// ---- the battery screen and the last-call line ----
+
+TEST_F(LockFrame, WhileChargingAtFifteenPercentTheGaugeFillsToFifteenPercentAgainAndAgain) {
+  LoadBatteryImages();
+  ChargingPictureShown = 1;
+  BatteryPowerState = 1;
+  BatteryPercent = 15;
+  const int32_t piece = Battery2.width;
+  ASSERT_GT(piece, 0);
+  const double top = (15 * piece) / 100;
+  double previous = LockAnimation.batteryFill;
+  int restarts = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    DrawBatteryScreen(32);
+    const double fill = LockAnimation.batteryFill;
+    EXPECT_LE(fill, top);
+    if (fill < previous) {
+      EXPECT_EQ(fill, 0.0);
+      ++restarts;
+    } else {
+      EXPECT_DOUBLE_EQ(fill, previous + 15 * LayoutConstants.unit / 50.0);
+    }
+    previous = fill;
+  }
+  EXPECT_GE(restarts, 2);
+  EXPECT_EQ(LockAnimation.batteryAlpha, 32);
+  // Unplugged: the picture fades out and, with ShowBattery 1, is freed once gone.
+  ChargingPictureShown = 0;
+  BatteryPowerState = 0;
+  for (int frame = 0; frame < 4; ++frame) DrawBatteryScreen(32);
+  EXPECT_EQ(LockAnimation.batteryAlpha, 0);
+  EXPECT_FALSE(IsBatteryScreenShown());
+  EXPECT_EQ(Battery2.width, 0);
+}
+
+TEST_F(LockFrame, TheLastCallLineStandsUntilItsTimerAndThenFadesOutAndIsReleased) {
+  ASSERT_TRUE(CreateFilledSurface(&LastCallCallerSurface, &LockDisplay, 40, 10, 0x7F, 0, 0));
+  ASSERT_TRUE(CreateFilledSurface(&LastCallTimeSurface, &LockDisplay, 20, 10, 0x7F, 0, 0));
+  LastCallLineShown = 1;
+  LockAnimation.lastCallAlpha = 32;
+  LockAnimation.lastCallFadeStep = 0;
+  for (int frame = 0; frame < 50; ++frame) DrawLastCallLine(32);
+  EXPECT_EQ(LockAnimation.lastCallAlpha, 32);
+  EXPECT_EQ(LastCallLineShown, 1);
+  LockAnimation.lastCallFadeStep = 1;
+  for (int frame = 0; frame < 32; ++frame) DrawLastCallLine(32);
+  EXPECT_EQ(LastCallLineShown, 1);
+  DrawLastCallLine(32);
+  EXPECT_EQ(LastCallLineShown, 0);
+  EXPECT_EQ(LastCallCallerSurface.width, 0);
+  EXPECT_EQ(LastCallTimeSurface.width, 0);
+  EXPECT_EQ(LastCallCallerSurface.pixels, nullptr) << "released with its buffers";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "lockscreen/lock_timer_events.h"
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/redraw_screen.h"
+#include "lockscreen/return_to_normal.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/wallpaper.h"
@@ -49,8 +50,8 @@ void OnLockActivate(WPARAM wParam, LPARAM lParam) {
   if (StartingUp) return;
   if (LOWORD(wParam) == 0) {
     if (ScreenState == Screen_IncomingCall && !BusySmsPending) return;
-    // With the power-off screen: on Screen_PowerOff its close timer 1051 starts here with
-    // period 0, so that the power-off screen closes at once.
+    // Another window came in front of the power-off screen: it closes at once.
+    if (ScreenState == Screen_PowerOff) SetTimer(LockWindow, kTimerPowerOffClose, 0, nullptr);
     if (!LockActive) LeaveFullScreen();
     KillAllTimer(1);
     return;
@@ -126,9 +127,7 @@ void OnLockWindowPosChanged() {
   InputAngle = angle;
   if (LockSettings.IgnoreScreenRotation) {
     SetRelativeRotation(&LockDisplay, static_cast<uint8_t>(angle));
-    // The background back: with the music bar, its album picture instead while it is the
-    // background.
-    LoadWallpaper();
+    RestoreBackground();
     return;
   }
   ApplyOrientationUnlessGdi(&LockDisplay, static_cast<uint8_t>(angle));
@@ -138,11 +137,11 @@ void OnLockWindowPosChanged() {
   // with `ShowAppointment` here.
   if (LockSettings.ShowAppointment || ScreenState != Screen_IncomingCall) ComputeTopBarHeight();
   WallpaperFramePosition = 1.0;
-  // The wallpaper of the new orientation; with the music bar, its album picture instead
-  // while it is the background.
-  LoadWallpaper();
-  // With the caller screen and the volume control: on Screen_IncomingCall AwakeCallerID; on
-  // the volume screens timer 1037 with period 0.
+  RestoreBackground();  // the background of the new orientation
+  // With the caller screen: on Screen_IncomingCall AwakeCallerID here.
+  // A turn closes the volume control at once.
+  if (ScreenState == Screen_RingVolume || ScreenState == Screen_InCallVolume)
+    SetTimer(LockWindow, kTimerVolumeClose, 0, nullptr);
 }
 
 }  // namespace

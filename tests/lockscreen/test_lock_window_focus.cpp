@@ -218,12 +218,30 @@ TEST_F(LockWindowFocusTest, ATurnOfTheScreenTurnsTheDrawingAndTheInput) {
   EXPECT_EQ(DrawingAngle, 1);
   EXPECT_EQ(LockDisplay.rotation, 1);
 
+  EXPECT_FALSE(platform::TimerRuns(LockWindow, kTimerVolumeClose));
+
+  // A turn over a volume control closes it at once, through its timer with period 0
+  // (looked at before the timer runs).
+  for (BYTE state : {Screen_RingVolume, Screen_InCallVolume}) {
+    ScreenState = state;
+    KillTimer(LockWindow, kTimerVolumeClose);
+    dev.CtlOk({"rotate", InputAngle == 1 ? "0" : "90"});
+    Deliver(WM_WINDOWPOSCHANGED, 0, 0, SenderKind::Platform);
+    UINT period = 1;
+    EXPECT_TRUE(platform::TimerRuns(LockWindow, kTimerVolumeClose, &period)) << int{state};
+    EXPECT_EQ(period, 0u) << int{state};
+    KillTimer(LockWindow, kTimerVolumeClose);
+    Pump();
+  }
+  ScreenState = Screen_Locked;
+
   // With IgnoreScreenRotation only the input angle follows; layout and wallpaper stay.
   LockSettings.IgnoreScreenRotation = 1;
+  int32_t drawing = DrawingAngle;
   dev.CtlOk({"rotate", "180"});
   Pump();
   EXPECT_EQ(InputAngle, 2);
-  EXPECT_EQ(DrawingAngle, 1);
+  EXPECT_EQ(DrawingAngle, drawing);
 }
 
 TEST_F(LockWindowFocusTest, ATurnWhileStartingIsLeftForTheStartUp) {

@@ -83,9 +83,12 @@ bool RunsWithoutScreenOff(BYTE state) {
   }
 }
 
-// WM_SETFOCUS: the watcher wakes the lock screen (wParam 0 or 1, 2 for its delayed wake) and
-// the phone reports a foreground change (wParam the window that was in front). On the lock
-// screen without the lock, the watcher's plain wake starts the fade-in, which takes it.
+// WM_SETFOCUS: the watcher wakes the lock screen (wParam 1, 2 for its delayed wake), a
+// second Kelo asks for it (0), and the phone gives the lock window the focus (wParam the
+// window of this program that lost it, 0 when the focus came from another program). On the
+// lock screen without the lock a plain focus (0) starts the fade-in, which takes it: so a
+// wake that brings the lock screen in front of another program locks through the phone's
+// own focus message.
 void OnLockSetFocus(WPARAM wParam) {
   if (LockSettings.DebugOn) LogPrintf(u"WM_SETFOCUS %d(S=%d)", static_cast<int>(wParam), static_cast<int>(ScreenState));
   if (wParam == kDelayedWake && !IsLockWindowInFront()) return;

@@ -256,49 +256,48 @@ TEST(SkinContentSets, TextsAndTheLanguagePack) {
 }
 
 // One sheet of every picture of a set on a chequered ground, in name order.
-TEST(SkinContentSets, ContactSheets) {
-  for (bool hires : {false, true}) {
-    std::vector<Rgba> images;
-    for (const std::string& name : Pictures(hires)) {
-      Rgba image;
-      if (ReadRgba(Gfx(hires) + "/" + name, &image)) images.push_back(std::move(image));
-    }
-    const int width = hires ? 2400 : 1200, gap = hires ? 8 : 4;
-    int x = gap, y = gap, rowHeight = 0;
-    std::vector<std::pair<int, int>> at;
-    for (const Rgba& image : images) {
-      if (x + image.width + gap > width && x > gap) {
-        x = gap;
-        y += rowHeight + gap;
-        rowHeight = 0;
-      }
-      at.emplace_back(x, y);
-      x += std::min(image.width, width - 2 * gap) + gap;
-      rowHeight = std::max(rowHeight, image.height);
-    }
-    Rgba sheet;
-    sheet.width = width;
-    sheet.height = y + rowHeight + gap;
-    sheet.px.resize(static_cast<size_t>(sheet.width) * sheet.height * 4);
-    for (int j = 0; j < sheet.height; ++j)
-      for (int i = 0; i < sheet.width; ++i) {
-        uint8_t v = ((i / 8 + j / 8) % 2) ? 70 : 96;
-        uint8_t* p = &sheet.px[(static_cast<size_t>(j) * sheet.width + i) * 4];
-        p[0] = v, p[1] = v, p[2] = static_cast<uint8_t>(v + 10), p[3] = 255;
-      }
-    for (size_t k = 0; k < images.size(); ++k) {
-      const Rgba& image = images[k];
-      for (int j = 0; j < image.height; ++j)
-        for (int i = 0; i < image.width && at[k].first + i < width; ++i) {
-          const uint8_t* s = image.At(i, j);
-          uint8_t* d = &sheet.px[(static_cast<size_t>(at[k].second + j) * sheet.width + at[k].first + i) * 4];
-          for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((s[c] * s[3] + d[c] * (255 - s[3])) / 255);
-        }
-    }
-    std::string file = std::string(KELO_BUILD_DIR) + (hires ? "/skin-contact-sheet-hires.png" : "/skin-contact-sheet.png");
-    EXPECT_TRUE(WriteRgba(file, sheet)) << file;
-    EXPECT_GT(images.size(), 200u);
+TEST_P(SkinContent, ContactSheet) {
+  const bool hires = GetParam();
+  std::vector<Rgba> images;
+  for (const std::string& name : Pictures(hires)) {
+    Rgba image;
+    if (ReadRgba(Gfx(hires) + "/" + name, &image)) images.push_back(std::move(image));
   }
+  const int width = hires ? 2400 : 1200, gap = hires ? 8 : 4;
+  int x = gap, y = gap, rowHeight = 0;
+  std::vector<std::pair<int, int>> at;
+  for (const Rgba& image : images) {
+    if (x + image.width + gap > width && x > gap) {
+      x = gap;
+      y += rowHeight + gap;
+      rowHeight = 0;
+    }
+    at.emplace_back(x, y);
+    x += std::min(image.width, width - 2 * gap) + gap;
+    rowHeight = std::max(rowHeight, image.height);
+  }
+  Rgba sheet;
+  sheet.width = width;
+  sheet.height = y + rowHeight + gap;
+  sheet.px.resize(static_cast<size_t>(sheet.width) * sheet.height * 4);
+  for (int j = 0; j < sheet.height; ++j)
+    for (int i = 0; i < sheet.width; ++i) {
+      uint8_t v = ((i / 8 + j / 8) % 2) ? 70 : 96;
+      uint8_t* p = &sheet.px[(static_cast<size_t>(j) * sheet.width + i) * 4];
+      p[0] = v, p[1] = v, p[2] = static_cast<uint8_t>(v + 10), p[3] = 255;
+    }
+  for (size_t k = 0; k < images.size(); ++k) {
+    const Rgba& image = images[k];
+    for (int j = 0; j < image.height; ++j)
+      for (int i = 0; i < image.width && at[k].first + i < width; ++i) {
+        const uint8_t* s = image.At(i, j);
+        uint8_t* d = &sheet.px[(static_cast<size_t>(at[k].second + j) * sheet.width + at[k].first + i) * 4];
+        for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((s[c] * s[3] + d[c] * (255 - s[3])) / 255);
+      }
+  }
+  std::string file = std::string(KELO_BUILD_DIR) + (hires ? "/skin-contact-sheet-hires.png" : "/skin-contact-sheet.png");
+  EXPECT_TRUE(WriteRgba(file, sheet)) << file;
+  EXPECT_GT(images.size(), 200u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, SkinContent, ::testing::Values(false, true),

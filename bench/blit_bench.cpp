@@ -106,6 +106,7 @@ BENCHMARK_CAPTURE(Blit, full_BLEND_ALL_mixed_alpha, BLEND_ALL, 32, true, false)-
 BENCHMARK_CAPTURE(Blit, full_BLEND_KEYED_32, BLEND_KEYED, 32, false, false)->UseManualTime();
 BENCHMARK_CAPTURE(Blit, full_BLEND_KEYED_16, BLEND_KEYED, 16, false, false)->UseManualTime();
 BENCHMARK_CAPTURE(Blit, full_BLEND_KEYED_ALPHA_mixed_alpha, BLEND_KEYED_ALPHA, 32, true, false)->UseManualTime();
+BENCHMARK_CAPTURE(Blit, full_BLEND_KEYED_ALPHA_mixed_alpha_16, BLEND_KEYED_ALPHA, 16, true, false)->UseManualTime();
 BENCHMARK_CAPTURE(Memcpy, icon, true);
 #ifdef KELO_BENCH_PIXMAN
 BENCHMARK_CAPTURE(Pixman, icon_over_a8, true);

@@ -57,10 +57,15 @@ HRESULT DrawPicture(IPictureSource* source, HDC hdc, const RECT* dstRect, const 
   for (int64_t y = top; y < bottom; ++y) {
     const uint32_t* src = picture.Row(static_cast<uint32_t>(y - (int64_t{dstRect->top} + canvas.originY))) +
                           (left - (int64_t{dstRect->left} + canvas.originX));
-    canvas.ReadRow(static_cast<int>(left), static_cast<int>(y), n, row.get());
-    for (int i = 0; i < n; ++i) {
-      uint32_t under = gdi::ConvertPixel(row[i], canvas.layout, PixelLayout::Bgr24);
-      row[i] = gdi::ConvertPixel(Over(src[i], under), PixelLayout::Bgr24, canvas.layout);
+    if (!picture.hasAlpha) {
+      // Every pixel opaque: what lies under it does not matter, so it is not read.
+      for (int i = 0; i < n; ++i) row[i] = gdi::ConvertPixel(src[i] & 0xFFFFFFu, PixelLayout::Bgr24, canvas.layout);
+    } else {
+      canvas.ReadRow(static_cast<int>(left), static_cast<int>(y), n, row.get());
+      for (int i = 0; i < n; ++i) {
+        uint32_t under = gdi::ConvertPixel(row[i], canvas.layout, PixelLayout::Bgr24);
+        row[i] = gdi::ConvertPixel(Over(src[i], under), PixelLayout::Bgr24, canvas.layout);
+      }
     }
     canvas.WriteRow(static_cast<int>(left), static_cast<int>(y), n, row.get());
   }

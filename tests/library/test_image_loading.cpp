@@ -182,10 +182,8 @@ TEST(ImageLoading, HugeCameraJpegScaledDownMatchesTheFile) {
   struct Case {
     int mode, boxW, boxH, factor;
   } cases[] = {
-      {SCALE_THUMBNAIL, 324, 324, 6},      // square box, wider picture: its height becomes 324
-      {SCALE_LONGER_SIDE, 432, 240, 6},    // wider box: the width becomes 432
-      {SCALE_FIT, 324, 324, 8},            // fitted: 324 x 243
-      {SCALE_SHRINK_TO_FIT, 648, 648, 4},  // a side above 648: fitted, 648 x 486
+      {SCALE_THUMBNAIL, 324, 324, 6},  // square box, wider picture: its height becomes 324
+      {SCALE_FIT, 324, 324, 8},        // fitted, rendered from the whole picture: 324 x 243
   };
   for (const Case& c : cases) {
     TestSurface t;

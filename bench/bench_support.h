@@ -39,6 +39,19 @@ inline Display MakeDisplay(int w, int h) {
   return d;
 }
 
+// The same Display turned by 90 degrees (orientation code 1): logical x runs down the physical
+// columns, as on a phone held sideways.
+inline void TurnDisplay(Display* d) {
+  const int w = d->screenWidth, h = d->screenHeight;
+  d->axesSwapped = 1;
+  d->rotation = 1;
+  d->logicalWidth = h;
+  d->logicalHeight = w;
+  d->logicalXStep = -d->yStep;
+  d->logicalYStep = d->xStep;
+  d->origin90 = d->origin = reinterpret_cast<uint8_t*>(d->backBuffer) + (h - 1) * d->yStep;
+}
+
 inline void FreeDisplay(Display* d) {
   std::free(d->backBuffer);
   d->backBuffer = nullptr;

@@ -75,6 +75,17 @@ void Blit(benchmark::State& state, uint32_t mode, uint8_t opacity, bool withAlph
   state.SetBytesProcessed(state.iterations() * batch * int64_t(bytes));
 }
 
+// A full landscape surface (800 x 480) on the screen turned sideways: the transposed loop
+// order, writing along the physical rows while reading down the surface's columns.
+void BlitTurned(benchmark::State& state, uint32_t mode, uint8_t opacity, bool withAlpha) {
+  Scene scene(kScreenH, kScreenW, withAlpha);
+  TurnDisplay(&scene.d);
+  auto work = [&] { BlitSurface(&scene.surface, &scene.d, 0, 0, 0, 0, 0, 0, mode, opacity); };
+  const size_t bytes = scene.copyTarget.size() * 2;
+  RunAgainst(state, work, {{"x_memcpy", [&] { scene.Memcpy(); }}}, BatchFor(bytes));
+  state.SetBytesProcessed(state.iterations() * BatchFor(bytes) * int64_t(bytes));
+}
+
 void Memcpy(benchmark::State& state, bool icon) {
   Scene scene(icon ? 64 : kScreenW, icon ? 64 : kScreenH, false);
   for (auto _ : state) {
@@ -107,6 +118,9 @@ BENCHMARK_CAPTURE(Blit, full_BLEND_KEYED_32, BLEND_KEYED, 32, false, false)->Use
 BENCHMARK_CAPTURE(Blit, full_BLEND_KEYED_16, BLEND_KEYED, 16, false, false)->UseManualTime();
 BENCHMARK_CAPTURE(Blit, full_BLEND_KEYED_ALPHA_mixed_alpha, BLEND_KEYED_ALPHA, 32, true, false)->UseManualTime();
 BENCHMARK_CAPTURE(Blit, full_BLEND_KEYED_ALPHA_mixed_alpha_16, BLEND_KEYED_ALPHA, 16, true, false)->UseManualTime();
+BENCHMARK_CAPTURE(BlitTurned, turned_SRCCOPY, SRCCOPY, 32, false)->UseManualTime();
+BENCHMARK_CAPTURE(BlitTurned, turned_BLEND_KEYED_32, BLEND_KEYED, 32, false)->UseManualTime();
+BENCHMARK_CAPTURE(BlitTurned, turned_BLEND_KEYED_ALPHA_mixed_alpha, BLEND_KEYED_ALPHA, 32, true)->UseManualTime();
 BENCHMARK_CAPTURE(Memcpy, icon, true);
 #ifdef KELO_BENCH_PIXMAN
 BENCHMARK_CAPTURE(Pixman, icon_over_a8, true);

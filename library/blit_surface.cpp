@@ -1,7 +1,9 @@
 // BlitSurface and BlitSurfacePart: surfaces into the back buffer through the
 // logical rotation. The mode, key and opacity are settled once per call; the
 // loop order follows the physical layout (rows inside normally, columns inside
-// when the axes are exchanged) so that the inner loop walks neighbouring memory.
+// when the axes are exchanged) so that the inner loop walks neighbouring memory,
+// and on turned screens the source is gathered into that order for the same
+// vectorised loops as upright ones.
 #include <algorithm>
 #include <cstring>
 
@@ -34,18 +36,54 @@ struct Run {
   PixelFormatConstants f;
 };
 
+// Pixels of a run gathered at a time: a strip this many rows deep keeps the source lines it
+// reads down a column (pixels and alpha) in the first-level cache.
+constexpr size_t kGather = 64;
+
+void DrawContiguous(const Run& r, uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n) {
+  switch (r.rowCase) {
+    case RowCase::Copy: CopyRow(d, s, n); return;
+    case RowCase::Blend: BlendRow(d, s, n, r.op, r.f); return;
+    case RowCase::KeyCopy: KeyCopyRow(d, s, n, r.key); return;
+    case RowCase::KeyBlend: KeyBlendRow(d, s, n, r.key, r.op, r.f); return;
+    case RowCase::Alpha: AlphaRow(d, s, a, n, r.op, r.f); return;
+    case RowCase::KeyAlpha: KeyAlphaRow(d, s, a, n, r.key, r.op, r.f); return;
+    case RowCase::Nothing: return;
+  }
+}
+
+// n pixels (and their alpha) from s by the source step ss, written to d by the destination
+// step ds. On turned screens the destination runs along memory one way or the other (ds is
+// 1 or -1) while the source runs down a column or backwards: the source is gathered into
+// the destination's memory order, up to kGather pixels at a time, and drawn by the
+// contiguous loops.
 void DrawRun(const Run& r, uint16_t* d, ptrdiff_t ds, const uint16_t* s, const uint8_t* a, ptrdiff_t ss, size_t n) {
   if (ds == 1 && ss == 1) {
-    switch (r.rowCase) {
-      case RowCase::Copy: CopyRow(d, s, n); return;
-      case RowCase::Blend: BlendRow(d, s, n, r.op, r.f); return;
-      case RowCase::KeyCopy: KeyCopyRow(d, s, n, r.key); return;
-      case RowCase::KeyBlend: KeyBlendRow(d, s, n, r.key, r.op, r.f); return;
-      case RowCase::Alpha: AlphaRow(d, s, a, n, r.op, r.f); return;
-      case RowCase::KeyAlpha: KeyAlphaRow(d, s, a, n, r.key, r.op, r.f); return;
-      case RowCase::Nothing: return;
-    }
+    DrawContiguous(r, d, s, a, n);
+    return;
   }
+  // A plain copy gains nothing from gathering: one load and one store a pixel either way.
+  if ((ds == 1 || ds == -1) && r.rowCase != RowCase::Copy && r.rowCase != RowCase::Nothing) {
+    uint16_t pixels[kGather];
+    uint8_t weights[kGather];
+    for (size_t done = 0; done < n;) {
+      const size_t m = n - done < kGather ? n - done : kGather;
+      // Backwards, the lowest address takes the last pixel: start there and step back.
+      const ptrdiff_t first = ds == 1 ? ptrdiff_t(done) : ptrdiff_t(done + m - 1);
+      const ptrdiff_t step = ds == 1 ? ss : -ss;
+      const uint16_t* from = s + first * ss;
+      for (size_t k = 0; k < m; ++k) pixels[k] = from[ptrdiff_t(k) * step];
+      if (a) {
+        const uint8_t* fromAlpha = a + first * ss;
+        for (size_t k = 0; k < m; ++k) weights[k] = fromAlpha[ptrdiff_t(k) * step];
+      }
+      uint16_t* to = ds == 1 ? d + ptrdiff_t(done) : d - ptrdiff_t(done + m - 1);
+      DrawContiguous(r, to, pixels, a ? weights : nullptr, m);
+      done += m;
+    }
+    return;
+  }
+  // Other steps (a back buffer whose pixels are not packed): pixel by pixel.
   switch (r.rowCase) {
     case RowCase::Copy: CopyStrided(d, ds, s, ss, n); return;
     case RowCase::Blend: BlendStrided(d, ds, s, ss, n, r.op, r.f); return;
@@ -87,8 +125,13 @@ bool BlitSurface(const Surface* surface, Display* display, int32_t x, int32_t y,
     for (int32_t j = 0; j < area.height; ++j)
       DrawRun(run, base + j * ys, xs, src + j * sw, alpha ? alpha + j * sw : nullptr, 1, size_t(area.width));
   } else {
-    for (int32_t i = 0; i < area.width; ++i)
-      DrawRun(run, base + i * xs, ys, src + i, alpha ? alpha + i : nullptr, sw, size_t(area.height));
+    // Columns outside, in strips of kGather rows, so that the source lines read down each
+    // column stay in the cache from one column to the next.
+    for (int32_t j0 = 0; j0 < area.height; j0 += int32_t(kGather)) {
+      const size_t n = std::min<size_t>(kGather, size_t(area.height - j0));
+      for (int32_t i = 0; i < area.width; ++i)
+        DrawRun(run, base + i * xs + j0 * ys, ys, src + j0 * sw + i, alpha ? alpha + j0 * sw + i : nullptr, sw, n);
+    }
   }
   return true;
 }

@@ -224,3 +224,31 @@ TEST(BlitReference, LongRowsGiveTheBlendFormulaExactly) {
     }
   }
 }
+
+// Surfaces larger than the runs the blitters gather at a time, on screens turned every way:
+// the strips and the gathered runs (forwards and backwards) against the rule.
+TEST(BlitReference, LargeSurfacesOnTurnedScreensMatchTheRule) {
+  const Placement placements[] = {{0, 0, 0, 0, 0, 0}, {-7, 3, 0, 0, 2, -5}};
+  for (uint32_t format : {1u, 2u})
+    for (uint32_t code : kCodes) {
+      Screen screen(150, 140, code, format);
+      for (bool alpha : {false, true}) {
+        TestSurface t;
+        FillRandom(&t.s, 145, 137, alpha, format == 2, 5 + code);
+        for (uint32_t mode : {SRCCOPY, BLEND_ALL, BLEND_KEYED, BLEND_KEYED_ALPHA})
+          for (uint8_t op : {uint8_t(16), uint8_t(32)})
+            for (const Placement& p : placements) {
+              FillBackBufferRandom(&screen, format == 2, 3);
+              const std::vector<uint16_t> before = screen.Buffer();
+              ASSERT_TRUE(BlitSurface(&t.s, &screen.d, p.x, p.y, p.width, p.height, p.srcX, p.srcY, mode, op));
+              const std::vector<uint16_t> fast = screen.Buffer();
+              if (alpha || mode != BLEND_KEYED_ALPHA) {  // that mode needs an alpha plane
+                ASSERT_NE(fast, before) << Describe(format, code, alpha, mode, op, p);
+              }
+              screen.SetBuffer(before);
+              BlitSurfaceReference(&t.s, &screen.d, p.x, p.y, p.width, p.height, p.srcX, p.srcY, mode, op);
+              ASSERT_EQ(fast, screen.Buffer()) << Describe(format, code, alpha, mode, op, p);
+            }
+      }
+    }
+}

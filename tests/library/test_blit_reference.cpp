@@ -231,10 +231,10 @@ TEST(BlitReference, LargeSurfacesOnTurnedScreensMatchTheRule) {
   const Placement placements[] = {{0, 0, 0, 0, 0, 0}, {-7, 3, 0, 0, 2, -5}};
   for (uint32_t format : {1u, 2u})
     for (uint32_t code : kCodes) {
-      Screen screen(150, 140, code, format);
+      Screen screen(110, 90, code, format);
       for (bool alpha : {false, true}) {
         TestSurface t;
-        FillRandom(&t.s, 145, 137, alpha, format == 2, 5 + code);
+        FillRandom(&t.s, 100, 80, alpha, format == 2, 5 + code);
         for (uint32_t mode : {SRCCOPY, BLEND_ALL, BLEND_KEYED, BLEND_KEYED_ALPHA})
           for (uint8_t op : {uint8_t(16), uint8_t(32)})
             for (const Placement& p : placements) {

@@ -1,10 +1,12 @@
 // Kelo's window over each kind of wallpaper on a phone, upright and turned: a still
 // picture smaller than the screen (centred on black), an animated GIF (its frames follow
 // one another on the lock screen's redraws) and a folder of JPG pictures (its first
-// picture), each with its own picture for landscape. The screenshots are kept in the build
-// folder as kelo-wallpaper-<kind>-<orientation>.png.
+// picture), each with its own picture for landscape; then the watcher's next-wallpaper
+// message walking a folder on the screen and its notice of changed names. The screenshots
+// are kept in the build folder as kelo-wallpaper-<kind>-<orientation>.png.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +169,73 @@ TEST_F(KeloWallpaper, AFolderShowsItsFirstJpgUprightAndTurned) {
   Turn(270);
   if (HasFatalFailure()) return;
   ExpectCentred(Shot("folder", "landscape"), kGreen);
+}
+
+// A stand-in for the watcher: the test peer installed as Pexo2.exe beside Kelo, so that what
+// it hands on to Kelo comes from the watcher's program. Kelo's own posts to the watcher go to
+// a device-owned "Pexo2" window (the peer would take some of their numbers for its own
+// requests).
+class KeloWallpaperFromTheWatcher : public KeloWallpaper {
+ protected:
+  void StartWithWatcher() {
+    std::filesystem::copy_file(std::string(KELO_BUILD_DIR) + "/bin/kelo-testpeer",
+                               phone.fs() + "/Program Files/Kelo/Pexo2.exe",
+                               std::filesystem::copy_options::overwrite_existing);
+    phone.CtlOk({"run", "\\Program Files\\Kelo\\Pexo2.exe", "WatcherPeer"});
+    phone.CtlOk({"wait-window", "WatcherPeer", "5000"});
+    phone.CtlOk({"stub-window", "Pexo2", "Pexo2"});
+    phone.CtlOk({"run", kKelo});
+    phone.CtlOk({"wait-window", "Kelo", "5000", "--visible"});
+  }
+  // The watcher posts `msg` (wParam 0, lParam 0) to Kelo.
+  void WatcherPosts(uint32_t msg) {
+    char m[16];
+    std::snprintf(m, sizeof m, "0x%X", msg);
+    phone.CtlOk({"post", "WatcherPeer", "0x800A", m, "2"});  // WM_APP + 10: hand on to "Kelo"
+  }
+  // Waits, frame by frame, until the middle of the screen shows `rgb`; false when it does
+  // not within 100 frames.
+  bool WaitForMiddle(uint32_t rgb) {
+    for (int i = 0; i < 100; ++i) {
+      device::CtlResult r = phone.Ctl({"pixel", "120", "160"});
+      unsigned value = 0;
+      if (r.ok && std::sscanf(r.text.c_str(), "#%x", &value) == 1) {
+        RgbImage one;
+        one.width = one.height = 1;
+        one.rgb = {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+        if (Near(one, 0, 0, rgb)) return true;
+      }
+      phone.Ctl({"wait-frames", "1", "200"});
+    }
+    return false;
+  }
+};
+
+TEST_F(KeloWallpaperFromTheWatcher, TheNextWallpaperWalksTheFolderAndChangedNamesShow) {
+  Write("walls/p/1.jpg", SolidJpeg(100, 100, kRed));
+  Write("walls/p/2.jpg", SolidJpeg(100, 100, kBlue));
+  Write("walls/p/3.jpg", SolidJpeg(100, 100, kGreen));
+  Write("walls/one.png", SolidPng(100, 100, kYellow));
+  Names("\\Program Files\\Kelo\\walls\\p", "");
+  StartWithWatcher();
+  ASSERT_TRUE(WaitForMiddle(kRed));
+  // WM_NextWallpaper three times: the second, the third and the first picture again.
+  for (uint32_t colour : {kBlue, kGreen, kRed}) {
+    WatcherPosts(0x8026);
+    EXPECT_TRUE(WaitForMiddle(colour)) << std::hex << colour;
+  }
+  ExpectCentred(Shot("folder", "walked"), kRed);
+  // The settings name one picture; the watcher passes the change on (WM_WallpaperChanged),
+  // and the next frame drawn (here for a changed status icon) shows it.
+  phone.CtlOk({"reg", "set", kKey, "Wallpaper", "sz", "\\Program Files\\Kelo\\walls\\one.png"});
+  WatcherPosts(0x802A);
+  WatcherPosts(0x8020);  // WM_CHANGE_SN_WIFI
+  EXPECT_TRUE(WaitForMiddle(kYellow));
+  // A single picture does not cycle.
+  WatcherPosts(0x8026);
+  WatcherPosts(0x8020);
+  phone.Ctl({"wait-frames", "2", "500"});
+  ExpectCentred(Shot("changed", "portrait"), kYellow);
 }
 
 }  // namespace

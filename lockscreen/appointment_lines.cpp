@@ -74,7 +74,8 @@ void DrawAppointmentLines(uint8_t a) {
     const Surface& mark = SkinImages.triangle;
     BlitSurface(&mark, &LockDisplay, Centred(mark), y - afterSeparator, 0, 0, 0, 0, BLEND_ALL, o);
   }
-  if (anim.appointmentAlpha != kOpaque) anim.appointmentAlpha = static_cast<BYTE>(std::min(anim.appointmentAlpha + 4, 32));
+  if (anim.appointmentAlpha != kOpaque)
+    anim.appointmentAlpha = static_cast<BYTE>(std::min(anim.appointmentAlpha + 4, 32));
 }
 
 void DrawLastCallLine(uint8_t a) {

@@ -21,13 +21,13 @@ namespace {
 constexpr BYTE kOpaque = 32;
 
 // Whether anything on the lock screen still moves, so that the redraw timer must go on.
+// With the music bar: its fade below 32 counts as moving too.
 bool AnythingMoves() {
   const LockAnimationValues& a = LockAnimation;
   return LastCallLineShown || BatteryPowerState != 0 || (LockSettings.GifEndless && WallpaperFrameCount >= 2) ||
          a.clockAlpha != kOpaque || MusicBarOpen || a.batteryAlpha < kOpaque || a.appointmentAlpha < kOpaque ||
          KnobX != SliderRest || a.aboutScrollOffset > -static_cast<double>(AboutLine.width) ||
          ScreenState != Screen_Locked;
-  // With the music bar: its fade below 32 counts as moving too.
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "lockscreen/lock_window_values.h"
 #include "platform/types.h"
 
 // Glint positions: 30 frames of 112 steps each; the frame drawn is position / 112.
@@ -22,7 +23,7 @@ struct LockAnimationValues {
   int32_t glintPosition = 0;     // 0 to 3248 in steps of 112, or kGlintHidden
   BYTE glintPassCounter = 1;     // the glint runs while it is at most 5
   BYTE weatherAlpha = 0;         // +4 per frame; 12 when a new weather icon came
-  BYTE counterTextAlpha[9] = {};  // each counter's badge count; the icon level is UnreadCounters[].highlight
+  BYTE counterTextAlpha[kUnreadCounterCount] = {};  // the badge counts; the icon levels are UnreadCounters[].highlight
   BYTE appointmentAlpha = 0;     // +4 per frame; 0 when the lines are rebuilt or toggled
   int32_t lastCallAlpha = 0;     // 32 when the last-call line comes; falls by the fade step per frame
   BYTE lastCallFadeStep = 0;     // 0 while the line stands, 1 once timer 1035 fired

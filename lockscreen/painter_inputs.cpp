@@ -7,7 +7,6 @@
 #include "library/text_render.h"
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
-#include "lockscreen/lock_window_values.h"
 #include "platform/format.h"
 #include "platform/gdi.h"
 
@@ -16,12 +15,12 @@ Surface SmallClockSurface = {};
 int32_t WeatherTextX = 0;
 int32_t WeatherIconNumber = 0;
 Surface LastCallTimeSurface = {};
-Surface UnreadCountText[kCounterBadgeCount] = {};
+Surface UnreadCountText[kUnreadCounterCount] = {};
 BYTE AlbumBackground = 0;
 BYTE BatteryPowerState = 0;
 
 void DrawUnreadCount(int n) {
-  if (n < 0 || n >= kCounterBadgeCount || UnreadCounters[n].count == 0) return;
+  if (n < 0 || n >= kUnreadCounterCount || UnreadCounters[n].count == 0) return;
   WCHAR text[16] = {};
   _snwprintf(text, std::size(text), u"%d", static_cast<int>(UnreadCounters[n].count));
   RenderText(&UnreadCountText[n], &LockDisplay, ScalePixels(12), 600, LockSettings.TextColor, text, DT_SINGLELINE, 0,

@@ -8,9 +8,8 @@
 #include <cstdint>
 
 #include "library/surface.h"
+#include "lockscreen/lock_window_values.h"
 #include "platform/types.h"
-
-inline constexpr int kCounterBadgeCount = 9;
 
 // The next-alarm line's x (the line itself is NextAlarmSurface).
 extern int32_t NextAlarmX;
@@ -23,7 +22,7 @@ extern int32_t WeatherIconNumber;
 // The time of the last call, right of the last-call label.
 extern Surface LastCallTimeSurface;
 // The count of each unread counter rendered for its badge (DrawUnreadCount).
-extern Surface UnreadCountText[kCounterBadgeCount];
+extern Surface UnreadCountText[kUnreadCounterCount];
 // The music album picture is the background (the wallpaper surface holds it).
 extern BYTE AlbumBackground;
 // 0 on battery, 1 on external power, 2 on external power at 100 %.

@@ -31,6 +31,7 @@
 #include "lockscreen/redraw_screen.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
+#include "lockscreen/skin_graphics.h"
 #include "lockscreen/skin_images.h"
 #include "lockscreen/slider_caption.h"
 #include "lockscreen/slider_state.h"
@@ -472,6 +473,59 @@ TEST_F(LockFrame, TheLastCallLineStandsUntilItsTimerAndThenFadesOutAndIsReleased
   EXPECT_EQ(LastCallCallerSurface.width, 0);
   EXPECT_EQ(LastCallTimeSurface.width, 0);
   EXPECT_EQ(LastCallCallerSurface.pixels, nullptr) << "released with its buffers";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the about line and the owner line ----
+
+TEST_F(LockFrame, TheAboutLineStandsThenScrollsOffOnceAndTheOwnerLineKeepsRightOfIt) {
+  const ScreenLayoutValues& l = ScreenLayout;
+  const int32_t aboutWidth = AboutLine.width;
+  ASSERT_GT(aboutWidth, 0);
+  // An owner line of white with a black key pixel at the right edge, its rows just above the
+  // about line's so that the two can be told apart.
+  LockSettings.ShowOwnerInfo = 1;
+  ASSERT_TRUE(CreateFilledSurface(&OwnerLine, &LockDisplay, 120, 6, 0xFF, 0, 0));
+  OwnerLine.pixels[0] = 0;
+  ScreenLayout.ownerX = l.screenWidth - OwnerLine.width;
+  ScreenLayout.ownerY = l.aboutLineY - 8;
+  // The owner line's left edge as drawn: the first bright column of its middle row.
+  auto ownerLeft = [&]() {
+    const int32_t y = l.ownerY + 3;
+    for (int32_t x = SliderRest + SkinImages.knobWidth; x < l.screenWidth; ++x)  // right of the knob
+      if (Green(Pixel(x, y)) > 48) return x;
+    return -1;
+  };
+  const int32_t afterAbout = aboutWidth + ScalePixels(10);
+  ASSERT_GT(afterAbout, l.ownerX) << "the owner line must start left of the about line's end";
+  int frames = 0, pushed = 0;
+  double previous = LockAnimation.aboutScrollOffset;
+  EXPECT_EQ(previous, 100.0);
+  while (LockAnimation.aboutScrollOffset > -aboutWidth && frames < 2000) {
+    platform::clock::Advance(kScreenTimerMs);
+    RedrawScreen(32, 32);
+    ++frames;
+    // One unit a frame: frames come later than 60 ms apart.
+    EXPECT_DOUBLE_EQ(LockAnimation.aboutScrollOffset, previous - LayoutConstants.unit);
+    previous = LockAnimation.aboutScrollOffset;
+    // The owner line is placed by the offset before this frame's scroll step.
+    const double before = previous + LayoutConstants.unit;
+    const int32_t expected = std::max(l.ownerX, static_cast<int32_t>(std::min(before, 0.0)) + afterAbout);
+    if (frames % 25 == 0) {
+      EXPECT_EQ(ownerLeft(), expected) << "frame " << frames;
+      if (expected > l.ownerX) ++pushed;
+    }
+  }
+  EXPECT_EQ(frames, 100 + aboutWidth);
+  EXPECT_GE(pushed, 4) << "the owner line was not seen kept right of the about line";
+  // Gone for good: the offset stays, and the owner line stands at the corner.
+  platform::clock::Advance(kScreenTimerMs);
+  RedrawScreen(32, 32);
+  EXPECT_EQ(LockAnimation.aboutScrollOffset, previous);
+  EXPECT_EQ(ownerLeft(), l.ownerX);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "lockscreen/call_flags.h"
 #include "lockscreen/full_screen.h"
 #include "lockscreen/lock_animation.h"
+#include "lockscreen/lock_input.h"
 #include "lockscreen/lock_messages.h"
 #include "lockscreen/lock_senders.h"
 #include "lockscreen/lock_settings.h"
@@ -178,6 +179,23 @@ LRESULT LockWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_WINDOWPOSCHANGED:
       OnLockWindowPosChanged();
+      return 0;
+    case WM_KEYDOWN:
+      HandleLockKeyDown(wParam, lParam);
+      return 0;
+    case WM_KEYUP:
+      HandleLockKeyUp(wParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      HandleLockTouchDown(lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      HandleLockTouchMove(lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      HandleLockTouchUp(lParam);
       return 0;
     case WM_TIMER:
       HandleLockTimer(static_cast<UINT_PTR>(wParam));

@@ -4,7 +4,6 @@
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_timers.h"
-#include "lockscreen/redraw_screen.h"
 #include "lockscreen/return_to_normal.h"
 #include "lockscreen/redraw_screen.h"
 #include "watcher/messages.h"

@@ -102,7 +102,9 @@ class SlideToUnlock : public ::testing::TestWithParam<const char*> {
     const int bottomAreaTop = screen.height - 60 * s.unit;
     const int sliderRowY = bottomAreaTop + (60 * s.unit - track.height) / 2;
     s.knobY = sliderRowY + (track.height - knob.height) / 2;
-    // The knob at rest once the screen stands still (the lock screen fades in first).
+    // The knob at rest once the screen stands still (the lock screen fades in first; its
+    // first frame comes on the redraw timer's tick after the lock is taken).
+    phone.CtlOk({"wait-frames", "2"});
     rest = KnobPicture();
     for (int i = 0; i < 100; ++i) {
       usleep(50000);

@@ -1,0 +1,235 @@
+// The lock window's keys and touches: what a key press marks on each screen, that every
+// key release ends the key slide, arrow keys and touch points turned to the layout, and
+// the touch releases routed by the screen shown.
+#include <gtest/gtest.h>
+
+#include "library/display.h"
+#include "lockscreen/call_flags.h"
+#include "lockscreen/call_state.h"
+#include "lockscreen/caller_keys.h"
+#include "lockscreen/lock_settings.h"
+#include "lockscreen/lock_state.h"
+#include "lockscreen/lock_timers.h"
+#include "lockscreen/screen_layout.h"
+#include "lockscreen/screen_state.h"
+#include "lockscreen/slider_state.h"
+#include "lockscreen/touch_and_keys.h"
+#include "platform/virtual_keys.h"
+#include "platform/window.h"
+#include "tests/lockscreen/lock_window_fixture.h"
+
+namespace {
+
+using lock_window_testing::LockWindowTest;
+
+class LockKeysTest : public LockWindowTest {
+ protected:
+  void SetUp() override {
+    LockWindowTest::SetUp();
+    LockSettings.DpadOn = 1;
+    LockSettings.Slide2Answer = 0;
+    LockSettings.Slide2End = 0;
+    LockSettings.QxAAnsKey = 0;
+    LockSettings.QxAEndKey = 0;
+    LockSettings.NoSoftKey = 0;
+    LockSettings.OffLCD = 30;
+    ClearHeld();
+    SliderDone = 0;
+    CallType = 0;
+    InputAngle = DrawingAngle = 0;
+  }
+  void ClearHeld() {
+    AnswerHeld = IgnoreHeld = EndHeld = MutePending = 0;
+    KnobGrabbed = KeySlide = 0;
+  }
+  void KeyDown(WPARAM key) { Deliver(WM_KEYDOWN, key, 1, SenderKind::Platform); }
+  void KeyUp(WPARAM key) { Deliver(WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u), SenderKind::Platform); }
+  static LPARAM Point(int x, int y) { return static_cast<LPARAM>((static_cast<uint32_t>(y) << 16) | static_cast<uint32_t>(x)); }
+  bool Runs(UINT_PTR id, UINT* period = nullptr) { return platform::TimerRuns(LockWindow, id, period); }
+};
+
+TEST_F(LockKeysTest, TheCallerScreensKeysMarkTheirButtons) {
+  struct Case {
+    const char* what;
+    BYTE state;
+    BYTE callType;
+    BYTE slide2Answer;  // 2: the call is answered by sliding
+    BYTE ansKey, endKey;
+    WPARAM key;
+    BYTE answer, ignore, end, mute;
+  } cases[] = {
+      {"talk", Screen_IncomingCall, kCallIncomingLocked, 0, 0, 0, VK_F3, 1, 0, 0, 0},
+      {"left soft key", Screen_IncomingCall, kCallIncomingLocked, 0, 0, 0, VK_F1, 1, 0, 0, 0},
+      {"right soft key", Screen_IncomingCall, kCallIncomingLocked, 0, 0, 0, VK_F2, 0, 1, 0, 0},
+      {"end", Screen_IncomingCall, kCallIncomingLocked, 0, 0, 0, VK_F4, 0, 1, 0, 0},
+      {"end in call waiting", Screen_IncomingCall, kCallWaiting, 0, 0, 0, VK_F4, 0, 0, 1, 0},
+      {"talk while sliding", Screen_IncomingCall, kCallIncomingLocked, 2, 0, 0, VK_F3, 0, 0, 0, 0},
+      {"talk while sliding, allowed", Screen_IncomingCall, kCallIncomingLocked, 2, 1, 0, VK_F3, 1, 0, 0, 0},
+      {"end while sliding", Screen_IncomingCall, kCallIncomingLocked, 2, 0, 0, VK_F4, 0, 0, 0, 0},
+      {"end while sliding, allowed", Screen_IncomingCall, kCallIncomingLocked, 2, 0, 1, VK_F4, 0, 1, 0, 0},
+      {"volume up", Screen_IncomingCall, kCallIncomingLocked, 0, 0, 0, VK_F6, 0, 0, 0, 1},
+      {"volume down while sliding", Screen_IncomingCall, kCallIncomingLocked, 2, 0, 0, VK_F7, 0, 0, 0, 1},
+      {"arrow up", Screen_IncomingCall, kCallIncomingLocked, 0, 0, 0, VK_UP, 0, 0, 0, 1},
+      {"outgoing: end", Screen_OutgoingCall, kCallOutgoing, 0, 0, 0, VK_F4, 0, 0, 1, 0},
+      {"outgoing: right soft key", Screen_OutgoingCall, kCallOutgoing, 0, 0, 0, VK_F2, 0, 0, 1, 0},
+      {"outgoing: talk", Screen_OutgoingCall, kCallOutgoing, 0, 0, 0, VK_F3, 0, 0, 0, 0},
+      {"lock screen: end", Screen_Locked, 0, 0, 0, 0, VK_F4, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ClearHeld();
+    ScreenState = c.state;
+    CallType = c.callType;
+    LockSettings.Slide2Answer = c.slide2Answer;
+    LockSettings.QxAAnsKey = c.ansKey;
+    LockSettings.QxAEndKey = c.endKey;
+    KeyDown(c.key);
+    EXPECT_EQ(AnswerHeld, c.answer) << c.what;
+    EXPECT_EQ(IgnoreHeld, c.ignore) << c.what;
+    EXPECT_EQ(EndHeld, c.end) << c.what;
+    EXPECT_EQ(MutePending, c.mute) << c.what;
+  }
+  // Without the navigation keys the arrows do not mute.
+  ClearHeld();
+  LockSettings.DpadOn = 0;
+  ScreenState = Screen_IncomingCall;
+  KeyDown(VK_DOWN);
+  EXPECT_EQ(MutePending, 0);
+}
+
+TEST_F(LockKeysTest, TheRightArrowDrivesTheKnobUntilAnyKeyIsReleased) {
+  struct Case {
+    const char* what;
+    BYTE state;
+    BYTE dpadOn;
+    BYTE sliderDone;
+    BYTE slides;
+  } cases[] = {
+      {"lock screen", Screen_Locked, 1, 0, 1},
+      {"reminder panel", Screen_Reminder, 1, 0, 1},
+      {"task panel", Screen_Tasks, 1, 0, 1},
+      {"without the navigation keys", Screen_Locked, 0, 0, 0},
+      {"slider done", Screen_Locked, 1, 1, 0},
+      {"PIN pad", Screen_PasswordPad, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ClearHeld();
+    ScreenState = c.state;
+    LockSettings.DpadOn = c.dpadOn;
+    SliderDone = c.sliderDone;
+    SetOffLCD(0, 0);
+    KeyDown(VK_RIGHT);
+    EXPECT_EQ(KnobGrabbed, c.slides) << c.what;
+    EXPECT_EQ(KeySlide, c.slides) << c.what;
+    // The slide starts the screen-off countdown again.
+    EXPECT_EQ(Runs(kTimerOffLcd), c.slides != 0) << c.what;
+    KeyUp(VK_LEFT);
+    EXPECT_EQ(KnobGrabbed, 0) << c.what;
+    EXPECT_EQ(KeySlide, 0) << c.what;
+  }
+  // The one-way answer slider of the caller screen slides by key too.
+  ClearHeld();
+  SliderDone = 0;
+  LockSettings.DpadOn = 1;
+  LockSettings.Slide2Answer = 2;
+  CallType = kCallIncomingLocked;
+  ScreenState = Screen_IncomingCall;
+  KeyDown(VK_RIGHT);
+  EXPECT_EQ(KeySlide, 1);
+  KeyUp(VK_RIGHT);
+  EXPECT_EQ(KeySlide, 0);
+  LockSettings.Slide2End = 1;  // the two-way slider does not
+  KeyDown(VK_RIGHT);
+  EXPECT_EQ(KeySlide, 0);
+}
+
+TEST_F(LockKeysTest, ArrowKeysAreTurnedToTheLayout) {
+  // The layout stayed in portrait while the screen turned by 90 degrees: the arrow that
+  // points right on the layout is the one the user sees as up.
+  ScreenState = Screen_Locked;
+  InputAngle = 4;    // 270
+  DrawingAngle = 0;  // d = 90: left becomes up, up becomes right
+  KeyDown(VK_UP);
+  EXPECT_EQ(KeySlide, 1);
+  KeyUp(VK_UP);
+  ClearHeld();
+  KeyDown(VK_RIGHT);
+  EXPECT_EQ(KeySlide, 0);
+}
+
+TEST_F(LockKeysTest, AKeyTakenByTheInputMethodIsReadBack) {
+  ScreenState = Screen_Locked;
+  StartingUp = 1;
+  ShowWindow(LockWindow, SW_SHOW);
+  SetForegroundWindow(LockWindow);
+  Pump();
+  StartingUp = 0;
+  dev.CtlOk({"key", "right", "down", "--ime"});
+  Pump();
+  EXPECT_EQ(KeySlide, 1);
+}
+
+TEST_F(LockKeysTest, TheHomeKeyClosesTheVolumeControl) {
+  ScreenState = Screen_RingVolume;
+  KeyDown(VK_LWIN);
+  UINT period = 99;
+  ASSERT_TRUE(Runs(kTimerVolumeClose, &period));
+  EXPECT_EQ(period, 0u);
+  KillTimer(LockWindow, kTimerVolumeClose);
+  KeyDown(VK_F6);  // the volume steps themselves belong to the volume control
+  EXPECT_FALSE(Runs(kTimerVolumeClose));
+}
+
+TEST_F(LockKeysTest, TouchPointsAreTurnedToTheLayout) {
+  ScreenState = Screen_PasswordPad;  // a touch move there does nothing but store the point
+  ScreenLayout.screenWidth = 480;
+  ScreenLayout.screenHeight = 800;
+  InputAngle = DrawingAngle = 0;
+  Deliver(WM_MOUSEMOVE, 1, Point(10, 20), SenderKind::Platform);
+  EXPECT_EQ(TouchX, 10);
+  EXPECT_EQ(TouchY, 20);
+  InputAngle = 4;  // d = 90: (W - 1 - y, x)
+  Deliver(WM_MOUSEMOVE, 1, Point(10, 20), SenderKind::Platform);
+  EXPECT_EQ(TouchX, 459);
+  EXPECT_EQ(TouchY, 10);
+}
+
+TEST_F(LockKeysTest, ATouchMoveOnThePadsLeavesTheKnob) {
+  ScreenLayout.screenWidth = 480;
+  ScreenLayout.screenHeight = 800;
+  for (BYTE state : {Screen_PasswordPad, Screen_EmergencyDialer}) {
+    ScreenState = state;
+    KnobGrabbed = 1;
+    KnobX = 40;
+    Deliver(WM_MOUSEMOVE, 1, Point(300, 790), SenderKind::Platform);
+    EXPECT_EQ(KnobX, 40) << int(state);
+    EXPECT_EQ(KnobGrabbed, 1) << int(state);
+  }
+}
+
+TEST_F(LockKeysTest, ReleasingTheKnobLetsItGoAndStartsTheCountdownAgain) {
+  struct Case {
+    BYTE state;
+    BYTE callType;
+    BYTE slide2Answer;
+    bool countdown;  // the release of the grabbed knob starts the screen-off countdown again
+  } cases[] = {
+      {Screen_Locked, 0, 0, true},
+      {Screen_Message, 0, 0, true},
+      {Screen_MissedCalls, 0, 0, true},
+      {Screen_PowerOff, 0, 0, false},
+      {Screen_IncomingCall, kCallIncomingLocked, 2, false},  // the caller's answer slider
+  };
+  for (const Case& c : cases) {
+    ScreenState = c.state;
+    CallType = c.callType;
+    LockSettings.Slide2Answer = c.slide2Answer;
+    KnobGrabbed = 1;
+    SetOffLCD(0, 0);
+    Deliver(WM_LBUTTONUP, 0, Point(10, 10), SenderKind::Platform);
+    EXPECT_EQ(KnobGrabbed, 0) << int(c.state);
+    EXPECT_EQ(Runs(kTimerOffLcd), c.countdown) << int(c.state);
+    KillTimer(LockWindow, kTimerPowerOffClose);
+  }
+}
+
+}  // namespace

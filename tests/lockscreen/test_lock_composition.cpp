@@ -4,7 +4,8 @@
 // sweeping over its frames on that timer, stopping while the knob is held or away from its
 // rest and after its five passes; the caption fading with the knob; the glint frames' bands,
 // the unlock and view captions and an empty caption; the counters fading out and giving their
-// room back; the charging gauge; the last-call line's fade and release.
+// room back; the charging gauge; the last-call line's fade and release; the about and owner
+// lines; the weather text's halo.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +36,7 @@
 #include "lockscreen/skin_images.h"
 #include "lockscreen/slider_caption.h"
 #include "lockscreen/slider_state.h"
+#include "lockscreen/weather_text.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "tests/lockscreen/lock_frame_scene.h"
@@ -526,6 +528,34 @@ TEST_F(LockFrame, TheAboutLineStandsThenScrollsOffOnceAndTheOwnerLineKeepsRightO
   RedrawScreen(32, 32);
   EXPECT_EQ(LockAnimation.aboutScrollOffset, previous);
   EXPECT_EQ(ownerLeft(), l.ownerX);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the weather text ----
+
+TEST_F(LockFrame, TheWeatherTextTakesTheHaloOfTheTextShadowSetting) {
+  const char16_t* text = u"21\u00B0/12\u00B0";
+  LockSettings.TextShadow = 0;
+  ASSERT_TRUE(DrawWeatherText(text));
+  const int32_t w = WeatherTextStaging.width, h = WeatherTextStaging.height;
+  ASSERT_GT(w, 0);
+  EXPECT_EQ(WeatherTextStaging.alphaBytes, 0u) << "plain text is drawn keyed on its black background";
+  EXPECT_EQ(WeatherTextStaging.pixels[0], 0);
+  // The small font is 12 units: the normal halo's unit is 12 / 6 = 2, the glow's 12 / 12 = 1.
+  struct Case {
+    BYTE shadow;
+    int32_t extraWidth, extraHeight;
+  } cases[] = {{1, 3, 2}, {2, 4, 4}};
+  for (const Case& c : cases) {
+    LockSettings.TextShadow = c.shadow;
+    ASSERT_TRUE(DrawWeatherText(text));
+    EXPECT_EQ(WeatherTextStaging.width, w + c.extraWidth) << int{c.shadow};
+    EXPECT_EQ(WeatherTextStaging.height, h + c.extraHeight) << int{c.shadow};
+    EXPECT_GT(WeatherTextStaging.alphaBytes, 0u) << int{c.shadow};
+  }
 }
 
 }  // namespace

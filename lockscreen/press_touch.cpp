@@ -202,8 +202,10 @@ void PressTouch() {
     }
   }
   if (IsPanelScreen(state)) {
-    // With the panels: the panel's button (the shared button image at the panel's button
-    // position) writes the press record here.
+    // Every touch-down on a panel is recorded, on the panel's button or not: the release
+    // decides by this touch's time and place whether the panel is dismissed, never by an
+    // older press.
+    WritePressRecord();
     if (PressCounters()) return;
   }
   switch (state) {

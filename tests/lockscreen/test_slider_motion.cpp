@@ -10,6 +10,7 @@
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_window_values.h"
+#include "lockscreen/return_to_normal.h"
 #include "lockscreen/panel_surfaces.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
@@ -322,6 +323,22 @@ TEST_F(SliderMotion, TheDragMeasuresEachMoveFromTheMessagesTimes) {
   EXPECT_EQ(DragSumDx, 0.0);
   EXPECT_EQ(MoveSpeed, 0.0);
   DestroyWindow(w);
+}
+
+TEST_F(SliderMotion, WithoutAWatcherThePowerOffSliderClosesItsScreenAtOnce) {
+  // Nobody can switch the phone off: the screen must not stay black.
+  ScreenState = Screen_PowerOff;
+  StateBeforePowerOff = Screen_Locked;
+  PreviousForeground = LockWindow;
+  KnobX = 300;
+  DragSumDx = -80.0;
+  DragSumDt = 40;
+  SetSliderPosition(kEnd);
+  EXPECT_EQ(ScreenState, Screen_Locked);
+  EXPECT_EQ(SliderDone, 0);
+  EXPECT_EQ(KnobX, SliderRest);
+  EXPECT_EQ(DragSumDx, 0.0);
+  EXPECT_EQ(DragSumDt, 0u);
 }
 
 }  // namespace

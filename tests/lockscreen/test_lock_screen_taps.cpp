@@ -1,0 +1,177 @@
+// Taps and presses on the lock screen and the screens over it, on an in-process phone with
+// a stand-in watcher: a counter icon starts or cancels its slide-to-view action, the
+// reminders icon always pops up, a short or moved tap does nothing, the clock swaps with the
+// second clock, a panel is dismissed only by a long press, the caller screen's keys answer,
+// ignore and end calls at their release.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lockscreen/call_flags.h"
+#include "lockscreen/call_state.h"
+#include "lockscreen/caller_keys.h"
+#include "lockscreen/lock_settings.h"
+#include "lockscreen/lock_state.h"
+#include "lockscreen/lock_timers.h"
+#include "lockscreen/lock_window_values.h"
+#include "lockscreen/screen_layout.h"
+#include "lockscreen/screen_state.h"
+#include "lockscreen/skin_images.h"
+#include "lockscreen/touch_and_keys.h"
+#include "lockscreen/touch_handlers.h"
+#include "lockscreen/touch_state.h"
+#include "platform/clock.h"
+#include "platform/wstring.h"
+#include "platform/window.h"
+#include "tests/lockscreen/lock_screen_phone.h"
+#include "watcher/messages.h"
+
+namespace {
+
+class LockScreenTaps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(phone.ok()) << phone.error();
+    platform::clock::UseManualClock(50000);
+    phone.device().CtlOk({"stub-window", "Pexo2", "Pexo2"});
+    ScreenState = Screen_Locked;
+    SliderAction = Action_Unlock;
+    for (UnreadCounter& c : UnreadCounters) c = UnreadCounter{};
+    ScreenLayout.firstCounterX = 450;
+    ScreenLayout.counterRowY = 600;
+    ScreenLayout.counterRowBottom = 640;
+    ScreenLayout.bottomAreaTop = 680;
+    ScreenLayout.dateY = 200;
+    SkinImages.noticeCellWidth = 30;
+    LockSettings.LastIconIndex = 8;
+    MSG m;
+    while (PeekMessageW(&m, LockWindow, WM_ShowNotification, WM_ShowMessage, PM_REMOVE)) {
+    }
+  }
+  void TearDown() override { platform::clock::UseRealClock(); }
+  // A finger down at (x, y) and up there `ms` later, `moved` pixels further right.
+  void Tap(int32_t x, int32_t y, uint32_t ms = 100, int32_t moved = 0) {
+    ScreenLayout.dateY = 200;  // the clock block's lower edge (a swap lays it out again)
+    TouchX = x;
+    TouchY = y;
+    PressTouch();
+    platform::clock::Advance(ms);
+    TouchX = x + moved;
+    if (ScreenState == Screen_Locked) TapLockScreen();
+    else DismissNotify();
+  }
+  std::string WatcherHeard() { return phone.device().CtlOk({"received", "Pexo2"}); }
+
+  lock_screen_phone::LockScreenPhone phone{"wvga", 0};
+};
+
+TEST_F(LockScreenTaps, ACounterStartsItsViewActionAndASecondTapCancelsIt) {
+  UnreadCounters[kCounterVoicemail].count = 2;
+  Tap(455, 620);
+  EXPECT_EQ(SliderAction, Action_Voicemail);
+  EXPECT_EQ(UnreadCounters[kCounterVoicemail].highlight, 32);
+  EXPECT_EQ(UnreadCounters[kCounterVoicemail].pressed, 0);
+  Tap(455, 620);
+  EXPECT_EQ(SliderAction, Action_Unlock);
+}
+
+TEST_F(LockScreenTaps, ShortOrMovedTapsDoNothing) {
+  UnreadCounters[kCounterVoicemail].count = 2;
+  Tap(455, 620, 50);  // not more than 50 ms
+  EXPECT_EQ(SliderAction, Action_Unlock);
+  Tap(455, 620, 100, 40);  // moved 20 units
+  EXPECT_EQ(SliderAction, Action_Unlock);
+  // The icon's edges: the release must lie strictly inside it.
+  Tap(450, 620);
+  EXPECT_EQ(SliderAction, Action_Unlock);
+}
+
+TEST_F(LockScreenTaps, TheRemindersIconAlwaysPopsUpAndMessagesFollowLockNotification) {
+  UnreadCounters[kCounterReminders].count = 3;
+  SliderAction = Action_Tasks;  // a pending action is not cancelled by this icon
+  Tap(455, 620);
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, LockWindow, WM_ShowNotification, WM_ShowNotification, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 3u);
+  EXPECT_EQ(SliderAction, Action_Tasks);
+
+  SliderAction = Action_Unlock;
+  UnreadCounters[kCounterReminders].count = 0;
+  UnreadCounters[kCounterEmail].count = 1;
+  LockSettings.LockNotification = 1;
+  Tap(455, 620);
+  ASSERT_TRUE(PeekMessageW(&m, LockWindow, WM_ShowMessage, WM_ShowMessage, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 2u);
+  EXPECT_EQ(SliderAction, Action_Unlock);
+  LockSettings.LockNotification = 0;
+  Tap(455, 620);
+  EXPECT_EQ(SliderAction, Action_Message);
+  EXPECT_EQ(ShownMessageType, kMessageEmail);
+}
+
+TEST_F(LockScreenTaps, TheClockSwapsWithTheSecondClock) {
+  std::u16string primary = LockSettings.ClockPath;
+  wcscpy(LockSettings.Clock2Path, u"Second\\");
+  wcscpy(LockSettings.Time2Format, u"HH:mm");
+  SecondClockShown = 0;
+  Tap(240, 100);
+  EXPECT_EQ(SecondClockShown, 1);
+  EXPECT_EQ(std::u16string(LockSettings.ClockFolder), u"Second\\");
+  EXPECT_EQ(std::u16string(LockSettings.ClockFormat), u"HH:mm");
+  Tap(240, 100);
+  EXPECT_EQ(SecondClockShown, 0);
+  EXPECT_EQ(std::u16string(LockSettings.ClockFolder), primary);
+  // Without a second clock the tap changes nothing.
+  LockSettings.Clock2Path[0] = 0;
+  Tap(240, 100);
+  EXPECT_EQ(SecondClockShown, 0);
+}
+
+TEST_F(LockScreenTaps, APanelIsDismissedOnlyByALongPressInPlace) {
+  ScreenState = Screen_Tasks;
+  // An old press at the same place does not make a new short touch long.
+  TouchX = 240;
+  TouchY = 400;
+  WritePressRecord();
+  platform::clock::Advance(5000);
+  Tap(240, 400, 200);
+  EXPECT_EQ(ScreenState, Screen_Tasks);
+  Tap(240, 400, 201, 40);
+  EXPECT_EQ(ScreenState, Screen_Tasks);
+  Tap(240, 400, 201);
+  EXPECT_EQ(ScreenState, Screen_Locked);
+}
+
+TEST_F(LockScreenTaps, TheCallerScreensKeysActAtTheirRelease) {
+  ScreenState = Screen_IncomingCall;
+  CallType = kCallIncomingLocked;
+  LockSettings.SendBusySMS = 1;
+  CallerWithheld = 0;
+  BusySmsPending = 0;
+  IgnoreHeld = 1;
+  CheckReleasedButton(0x71);  // VK_F2
+  EXPECT_EQ(IgnoreHeld, 0);
+  EXPECT_EQ(BusySmsPending, 1);
+  EXPECT_NE(WatcherHeard().find("post 0x8006 0x71 0x0 from kelo.exe"), std::string::npos) << WatcherHeard();
+  // A key that was not held does nothing.
+  CheckReleasedButton(0x71);
+  std::string heard = WatcherHeard();
+  EXPECT_EQ(heard.find("0x8006 0x71"), heard.rfind("0x8006 0x71"));
+  // During call waiting the end key ends the current call.
+  CallType = kCallWaiting;
+  EndHeld = 1;
+  CheckReleasedButton(0x73);
+  EXPECT_EQ(EndHeld, 0);
+  EXPECT_NE(WatcherHeard().find("post 0x8006 0x73 0x0 from kelo.exe"), std::string::npos);
+  // The talk key answers: timer 1039 then posts VK_F1.
+  AnswerHeld = 1;
+  CheckReleasedButton(0x72);
+  EXPECT_EQ(AnswerHeld, 0);
+  EXPECT_TRUE(KillTimer(LockWindow, kTimerAnswer));  // the answer is on its way
+  CallType = 0;
+  ScreenState = Screen_Locked;
+  BusySmsPending = 0;
+  LockSettings.SendBusySMS = 0;
+}
+
+}  // namespace

@@ -150,7 +150,8 @@ void RequestUnlock(BYTE skipAction) {
 
   ReadPasswordLock();
   const uint64_t lastLock = ReadLastLockTime();
-  const int64_t elapsed = static_cast<int64_t>(GetCurrentSeconds()) - static_cast<int64_t>(lastLock);
+  const uint64_t now = GetCurrentSeconds();
+  const int64_t elapsed = static_cast<int64_t>(now) - static_cast<int64_t>(lastLock);
   if (LockSettings.DebugOn) {
     LogPrintf(u"Last Sec %0X", lastLock);
     LogPrintf(u"PasswordTime %d", LockSettings.PasswordTime);
@@ -159,7 +160,8 @@ void RequestUnlock(BYTE skipAction) {
   // A correct PIN counts for this unlock only, whichever way it goes.
   const bool pinAccepted = PinAccepted != 0;
   PinAccepted = 0;
-  if (LockSettings.PasswordLock && elapsed > static_cast<int64_t>(LockSettings.PasswordTime)) {
+  // A lock time later than now (the clock was set back) makes the PIN due as well.
+  if (LockSettings.PasswordLock && IsPasswordTimePassed(now, lastLock, LockSettings.PasswordTime)) {
     ResumeDisplay(&LockDisplay);
     ResetAnimLCD();
     if (!pinAccepted) {

@@ -2,6 +2,9 @@
 // power key for, and when the PIN is due.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "library/display.h"
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
@@ -10,6 +13,7 @@
 #include "lockscreen/lock_window_values.h"
 #include "lockscreen/platform_notifications.h"
 #include "lockscreen/power_off.h"
+#include "lockscreen/unlock.h"
 #include "platform/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
 #include "watcher/messages.h"
@@ -67,6 +71,28 @@ TEST_F(PlatformNotificationsTest, TheWatchersSwitchOffPressesThePowerKey) {
   std::string keys = dev.CtlOk({"trace", "dump", "--kind", "key-system"});
   EXPECT_NE(keys.find("vk=0xDF down"), std::string::npos) << keys;
   EXPECT_NE(keys.find("vk=0xDF up"), std::string::npos) << keys;
+}
+
+TEST_F(PlatformNotificationsTest, AClockSetBackPastTheLockStillAsksForThePin) {
+  const std::string key = "HKCU\\Software\\Dovra\\Kelo";
+  dev.CtlOk({"reg", "set", key, "PasswordLock", "binary", "01"});
+  dev.CtlOk({"reg", "set", key, "SavedPassword", "binary", "31323334"});
+  LockSettings.PasswordTime = 60;
+  // The PIN pad's pictures are there (without them the lock stays off).
+  for (const char* name : {"pwbox.png", "pwkey.png"}) {
+    std::filesystem::create_directories(dev.HostPath("/Program Files/Kelo/gfx"));
+    std::ofstream(dev.HostPath(std::string("/Program Files/Kelo/gfx/") + name)) << "picture";
+  }
+  // The lock was taken an hour "later" than now: the clock went back since.
+  SaveLastLockTime(GetCurrentSeconds() + 3600);
+  RequestUnlock(0);
+  Pump();
+  EXPECT_EQ(WatcherReceivedCount(WM_Unlocked), 0) << WatcherReceived();
+  // Within the grace time the same slide unlocks.
+  SaveLastLockTime(GetCurrentSeconds() - 30);
+  RequestUnlock(0);
+  Pump();
+  EXPECT_EQ(WatcherReceivedCount(WM_Unlocked), 1) << WatcherReceived();
 }
 
 TEST(PasswordTime, ThePinIsDueAfterTheGraceTimeAndWhenTheClockWentBack) {

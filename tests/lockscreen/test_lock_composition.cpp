@@ -5,7 +5,7 @@
 // rest and after its five passes; the caption fading with the knob; the glint frames' bands,
 // the unlock and view captions and an empty caption; the counters fading out and giving their
 // room back; the charging gauge; the last-call line's fade and release; the about and owner
-// lines; the weather text's halo.
+// lines; the weather text's halo; the clock's fade.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "library/surface_transforms.h"
 #include "lockscreen/battery_images.h"
 #include "lockscreen/call_flags.h"
+#include "lockscreen/clock_face.h"
 #include "lockscreen/lang_texts.h"
 #include "lockscreen/lock_animation.h"
 #include "lockscreen/lock_painters.h"
@@ -556,6 +557,45 @@ TEST_F(LockFrame, TheWeatherTextTakesTheHaloOfTheTextShadowSetting) {
     EXPECT_EQ(WeatherTextStaging.height, h + c.extraHeight) << int{c.shadow};
     EXPECT_GT(WeatherTextStaging.alphaBytes, 0u) << int{c.shadow};
   }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the clock's fade ----
+
+TEST_F(LockFrame, TheClockFadesInByEightAFrame) {
+  const ScreenLayoutValues& l = ScreenLayout;
+  const Surface& first = ClockFace.cells[0];
+  ASSERT_GT(first.width, 0);
+  // The brightest green of the clock's first character cell as drawn.
+  auto brightest = [&]() {
+    int level = 0;
+    const int32_t y = l.topBarY + ScalePixels(7);
+    for (int32_t j = 0; j < first.height; ++j)
+      for (int32_t i = 0; i < first.width; ++i) level = std::max(level, Green(Pixel(l.clockX + i, y + j)));
+    return level;
+  };
+  RedrawScreen(32, 32);
+  const int full = brightest();
+  LockAnimation.clockAlpha = 0;  // as while the PIN pad slides out
+  RedrawScreen(32, 32);
+  EXPECT_LT(brightest(), full / 4) << "drawn at opacity 0";
+  EXPECT_EQ(LockAnimation.clockAlpha, 8);
+  int previous = brightest();
+  for (int alpha = 16; alpha <= 32; alpha += 8) {
+    RedrawScreen(32, 32);
+    EXPECT_EQ(LockAnimation.clockAlpha, alpha);
+    EXPECT_GT(brightest(), previous);
+    previous = brightest();
+  }
+  RedrawScreen(32, 32);
+  EXPECT_EQ(LockAnimation.clockAlpha, 32);
+  EXPECT_EQ(brightest(), full);
+  // A lower foreground opacity dims the clock with everything else.
+  RedrawScreen(8, 32);
+  EXPECT_LT(brightest(), full);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ void CopyText(WCHAR* to, size_t units, const WCHAR* from) {
 
 // A tap on a counter icon (its row strictly between the row's edges).
 bool TapCounter() {
-  if (!StrictlyBetween(TouchY, ScreenLayout.counterRowY, ScreenLayout.counterRowBottom)) return false;
+  if (!IsTap() || !StrictlyBetween(TouchY, ScreenLayout.counterRowY, ScreenLayout.counterRowBottom)) return false;
   for (int i = LockSettings.LastIconIndex; i >= 0; --i) {
     int32_t left, top, width, height;
     if (!CounterIconArea(i, &left, &top, &width, &height)) continue;
@@ -65,7 +65,7 @@ void StepTopCurtain(int32_t oldHeight) {
 
 // A tap on the clock swaps the first and the second clock.
 bool TapClock() {
-  if (!StrictlyBetween(TouchY, ScalePixels(kTopUnits), ScreenLayout.dateY)) return false;
+  if (!IsTap() || !StrictlyBetween(TouchY, ScalePixels(kTopUnits), ScreenLayout.dateY)) return false;
   if (!SecondClockShown) {
     if (!LockSettings.Clock2Path[0]) return true;
     CopyText(LockSettings.ClockFolder, kClockFolderUnits, LockSettings.Clock2Path);
@@ -112,11 +112,13 @@ bool TapMusicBar() {
       PressX = PressY = 0;
       return true;
     }
+    if (!IsTap()) return true;
     const int32_t bandTop = ScalePixels(kTopUnits) + ScreenLayout.topAreaHeight;
     if (StrictlyBetween(TouchY, bandTop, bandTop + GetSurfaceSize(&SkinImages.ppressed).cy)) return true;
     LockAnimation.appointmentAlpha = 0;
     AppointmentLinesShown = LockSettings.ShowAppointment;
   } else {
+    if (!IsTap()) return true;
     DWORD status = 0;
     if (RegistryGetDWORD(HKEY_CURRENT_USER, u"Software\\Dovra\\Fenu", u"Status", &status) == S_OK)
       FenuPlayState = static_cast<BYTE>(status);
@@ -135,7 +137,7 @@ bool TapMusicBar() {
 
 // A tap on the appointment lines shows one line or all of them.
 void TapAppointments() {
-  if (!LockSettings.ShowAppointment) return;
+  if (!LockSettings.ShowAppointment || !IsTap()) return;
   const int32_t top = ScreenLayout.appointmentsY;
   const int32_t bottom = ScreenLayout.lastCallY - (LastCallLineShown ? ScalePixels(4) : 0) +
                          GetSurfaceSize(&SkinImages.triangle).cy;
@@ -158,7 +160,8 @@ void ViewCounter(int index, BYTE action) {
 }  // namespace
 
 void TapLockScreen() {
-  if (!IsTap()) return;
+  // A held music button acts on any release that still lies on it; everything else only on
+  // a tap.
   if (TapCounter()) return;
   if (TapClock()) return;
   if (TapMusicBar()) return;

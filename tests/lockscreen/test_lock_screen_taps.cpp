@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include "library/display.h"
+#include "library/surface.h"
+#include "library/surface_transforms.h"
 #include "lockscreen/call_flags.h"
 #include "lockscreen/call_state.h"
 #include "lockscreen/caller_keys.h"
@@ -14,6 +17,7 @@
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/lock_window_values.h"
+#include "lockscreen/panel_surfaces.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/skin_images.h"
@@ -172,6 +176,39 @@ TEST_F(LockScreenTaps, TheCallerScreensKeysActAtTheirRelease) {
   ScreenState = Screen_Locked;
   BusySmsPending = 0;
   LockSettings.SendBusySMS = 0;
+}
+
+TEST_F(LockScreenTaps, AHeldMusicButtonActsOnItsReleaseAndATapClosesTheBar) {
+  phone.device().CtlOk({"stub-window", "Fenu", "Fenu"});
+  phone.device().CtlOk({"reg", "set", "HKCU\\Software\\Dovra\\Kelo", "LastFenuControl", "binary", "01"});
+  ASSERT_TRUE(CreateFilledSurface(&MusicPlay, &LockDisplay, 40, 30, 0, 0, 0));
+  FenuTitleShown = 1;
+  MusicBarOpen = 1;
+  LockSettings.FenuControl = 1;
+  ScreenLayout.musicPlayX = 220;
+  ScreenLayout.musicButtonsY = 300;
+  ScreenLayout.musicForwardX = ScreenLayout.musicBackwardX = -1000;
+  ScreenLayout.musicVolumeBarX = -1000;
+  ScreenLayout.dateY = 100;
+  // A long press on play/pause, released on it: the command goes (a held button needs no tap).
+  Tap(230, 310, 600);
+  EXPECT_NE(phone.device().CtlOk({"received", "Fenu"}).find("post 0x0111 0x12D 0x0"), std::string::npos)
+      << phone.device().CtlOk({"received", "Fenu"});
+  EXPECT_EQ(PlayHeld, 0);
+  EXPECT_EQ(MusicBarOpen, 1);
+  // Released off the button: nothing is sent, the button is let go.
+  Tap(230, 310, 100, 60);
+  EXPECT_EQ(phone.device().CtlOk({"received", "Fenu"}).find("0x0111"),
+            phone.device().CtlOk({"received", "Fenu"}).rfind("0x0111"));
+  EXPECT_EQ(PlayHeld, 0);
+  // A tap elsewhere closes the bar and keeps the choice.
+  Tap(100, 500);
+  EXPECT_EQ(MusicBarOpen, 0);
+  EXPECT_EQ(phone.device().CtlOk({"reg", "get", "HKCU\\Software\\Dovra\\Kelo", "LastFenuControl"}), "binary 00");
+  FenuTitleShown = 0;
+  LockSettings.FenuControl = 0;
+  ReleaseSurface(&MusicPlay, true);
+  MusicPlay = Surface{};
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(Unlocking, ThePinIsDueOnlyWhenMoreThanTheGraceTimeHasPassed) {
       {kNowSeconds - 1, 0, false},     // no grace: one second is enough
       {kNowSeconds, 0, true},          // locked this second
       {0, 86400, false},               // no lock time stored: always due
-      {kNowSeconds + 100, 0, true},    // a lock time in the future is not "long ago"
+      {kNowSeconds + 100, 0, false},   // a lock time after now: the clock went back, the PIN is due
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "lock time now-" << static_cast<int64_t>(kNowSeconds - c.lockTime) << " grace "

@@ -6,7 +6,10 @@
 #include "library/display.h"
 #include "library/surface.h"
 #include "library/surface_transforms.h"
+#include "lockscreen/call_flags.h"
 #include "lockscreen/call_state.h"
+#include "lockscreen/caller_keys.h"
+#include "lockscreen/lock_timers.h"
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_window_values.h"
@@ -339,6 +342,50 @@ TEST_F(SliderMotion, WithoutAWatcherThePowerOffSliderClosesItsScreenAtOnce) {
   EXPECT_EQ(KnobX, SliderRest);
   EXPECT_EQ(DragSumDx, 0.0);
   EXPECT_EQ(DragSumDt, 0u);
+}
+
+TEST_F(SliderMotion, TheCallersSliderAnswersAndIgnoresAtItsEnds) {
+  ScreenState = Screen_IncomingCall;
+  CallType = kCallIncomingLocked;
+  LockSettings.Slide2Answer = 2;
+  LockSettings.Slide2End = 1;
+  SliderMiddle = 177;
+  AnswerHeld = 0;
+  ASSERT_TRUE(IsTwoWaySlider());
+  // Released between the ends it returns to the middle, from either side.
+  KnobX = 300;
+  StepSliderByTimer();
+  EXPECT_EQ(KnobX, 236);
+  StepSliderByTimer();
+  EXPECT_EQ(KnobX, 177);
+  KnobX = 150;
+  StepSliderByTimer();
+  EXPECT_EQ(KnobX, 177);
+  // The left end (the rest or further left) answers.
+  SetSliderPosition(kRest + 1);
+  EXPECT_EQ(KnobX, kRest + 1);
+  SetSliderPosition(kRest);
+  EXPECT_EQ(SliderDone, 1);
+  EXPECT_EQ(KnobX, kRest);
+  EXPECT_EQ(AnswerHeld, 1);
+  EXPECT_TRUE(KillTimer(LockWindow, kTimerAnswer));
+  // The right end ignores.
+  SliderDone = 0;
+  AnswerHeld = 0;
+  SetSliderPosition(kEnd + 20);
+  EXPECT_EQ(SliderDone, 1);
+  EXPECT_EQ(KnobX, kEnd);
+  EXPECT_TRUE(KillTimer(LockWindow, kTimerIgnore));
+  EXPECT_FALSE(KillTimer(LockWindow, kTimerAnswer));
+  // The one-way slider answers at its end.
+  LockSettings.Slide2End = 0;
+  SliderDone = 0;
+  SetSliderPosition(kEnd);
+  EXPECT_EQ(SliderDone, 1);
+  EXPECT_TRUE(KillTimer(LockWindow, kTimerAnswer));
+  CallType = 0;
+  LockSettings.Slide2Answer = 0;
+  AnswerHeld = 0;
 }
 
 }  // namespace

@@ -240,6 +240,42 @@ TEST_F(LockMessagesTest, TheVolumeControlClosesThroughItsTimerAndOnlyForTheWatch
   KillTimer(LockWindow, kTimerVolumeClose);
 }
 
+TEST_F(LockMessagesTest, LockNowPlaysTheLockSoundForTheWatcherAndKeloOnly) {
+  // A short valid WAV file as the lock sound.
+  std::string wav = "RIFF";
+  auto put32 = [&wav](uint32_t v) {
+    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  put32(36 + 100);
+  wav += "WAVEfmt ";
+  put32(16);
+  wav += std::string("\x01\x00\x01\x00", 4);
+  put32(8000);
+  put32(16000);
+  wav += std::string("\x02\x00\x10\x00", 4);
+  wav += "data";
+  put32(100);
+  wav.append(100, '\0');
+  std::ofstream(dev.HostPath("\\Windows\\lock.wav"), std::ios::binary) << wav;
+  dev.CtlOk({"reg", "set", "HKCU\\Software\\Dovra\\Kelo", "LockSound", "sz", "\\Windows\\lock.wav"});
+  struct Row {
+    SenderKind from;
+    bool played;
+  } rows[] = {{kPexo2, true}, {SenderKind::Kelo, true}, {kOther, false}, {SenderKind::KeloSettings, false}};
+  for (const Row& r : rows) {
+    ResetRow();
+    dev.CtlOk({"sounds", "clear"});
+    Deliver(WM_LockNow, 0, 0, r.from);
+    std::string sounds = dev.CtlOk({"sounds"});
+    // Asked for the lock sound: played, or refused while the last one still sounds (the
+    // lock sound never cuts a sound that plays).
+    EXPECT_EQ(sounds.find(" kelo.exe \\Windows\\lock.wav flags=") != std::string::npos, r.played)
+        << static_cast<int>(r.from) << "\n" << sounds;
+    // The sound only: the lock is taken by the fade-in, not here.
+    EXPECT_EQ(LockActive, 0);
+  }
+}
+
 TEST_F(LockMessagesTest, ANewCountOfTheShownPreviewsTypeRebuildsThePreview) {
   struct Case {
     const char* what;

@@ -15,6 +15,7 @@
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/lock_window_values.h"
+#include "lockscreen/power_source.h"
 #include "lockscreen/screen_state.h"
 #include "platform/clock.h"
 #include "platform/window.h"
@@ -87,8 +88,11 @@ const EffectRow kRows[] = {
     {"music volume", WM_ChangeFenuVolume, 60, 0, kPexo2, nullptr, [] { return static_cast<int>(FenuVolume); }, 60, 1},
     // ---- redraws ----
     // The battery's lParam is the AC line status, never a no-repaint flag.
-    {"battery on external power", WM_UpdateBattery, 80, 1, kPexo2, nullptr, [] { return 0; }, 0, 1},
-    {"battery from the chooser", WM_UpdateBattery, 80, 0, SenderKind::KeloC, nullptr, [] { return 0; }, 0, 0},
+    // Only 1 is external power; the raw line status 255 (unknown) and 0 are the battery.
+    {"battery on external power", WM_UpdateBattery, 80, 1, kPexo2, nullptr, [] { return int{OnExternalPower}; }, 1, 1},
+    {"battery, line status unknown", WM_UpdateBattery, 80, 255, kPexo2, [] { OnExternalPower = 1; }, [] { return int{OnExternalPower}; }, 0, 1},
+    {"battery, on battery", WM_UpdateBattery, 80, 0, kPexo2, [] { OnExternalPower = 1; }, [] { return int{OnExternalPower}; }, 0, 1},
+    {"battery from the chooser", WM_UpdateBattery, 80, 1, SenderKind::KeloC, nullptr, [] { return int{OnExternalPower}; }, 0, 0},
     {"signal", WM_ChangeSignalStrength, 50, 0, kPexo2, nullptr, [] { return 0; }, 0, 1},
     {"signal, display off", WM_ChangeSignalStrength, 50, 1, kPexo2, nullptr, [] { return 0; }, 0, 0},
     {"operator", WM_CHANGE_SN_PHONEOPERATORNAME, 0, 0, kPexo2, nullptr, [] { return 0; }, 0, 1},
@@ -133,6 +137,7 @@ class LockMessagesTest : public LockWindowTest {
     TalkingFlag = DialingFlag = ActiveSyncFlag = DataConnectionLevel = FenuPlayState = FenuVolume = 0;
     ShownMessageType = kMessageSms;
     PopupTicks = RepeatTicks = 0;
+    OnExternalPower = 0;
     ResumeDisplay(&LockDisplay);
     KillAllTimer(0);
   }

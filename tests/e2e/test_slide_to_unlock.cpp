@@ -77,7 +77,7 @@ class SlideToUnlock : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE(phone.ok()) << phone.error();
     std::ofstream(phone.fs() + "/Windows/unlock.wav", std::ios::binary) << SilentWav();
     phone.CtlOk({"reg", "set", kKey, "UnlockSound", "sz", "\\Windows\\unlock.wav"});
-    phone.CtlOk({"reg", "set", kKey, "SliderInertia", "binary", "01"});
+    phone.CtlOk({"reg", "set", kKey, "SliderInertia", "binary", "02"});
   }
   void StartLocked() {
     phone.CtlOk({"stub-window", "Pexo2", "Pexo2"});
@@ -186,14 +186,16 @@ TEST_P(SlideToUnlock, ADragToTheEndUnlocks) {
 
 TEST_P(SlideToUnlock, AReleaseShortOfTheEndSpringsBack) {
   StartLocked();
-  // Slowly (each move 200 ms after the last): no momentum is left.
-  Drag(s.end - 30 * s.unit, 1200, 6);
+  // Slowly (each move 250 ms after the last): no momentum is left. Even a late move that
+  // came closer to the next one would carry the knob less than half way to the end.
+  Drag(s.end - 80 * s.unit, 1500, 6);
   ExpectSprungBackAndLocked();
 }
 
 TEST_P(SlideToUnlock, AFlickRunsOnToTheEnd) {
   StartLocked();
-  // 60 of the 152 units in 100 ms, released at speed: the inertia carries the knob on.
+  // 60 of the 152 units in 100 ms, released at speed: the inertia (2) carries the knob on,
+  // about 300 units, also when the moves came late.
   Drag(s.rest + 60 * s.unit, 100, 5);
   ExpectUnlocked();
 }

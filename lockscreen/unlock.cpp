@@ -78,7 +78,9 @@ void RaisePasswordPad() {
   // pad is there the phone stays locked: the slider returns to rest.
   LogPrintf(u"PIN due: no PIN pad, the phone stays locked");
   ResetSlider();
-  SetUnlockCaption();
+  // The caption as it was: a pending view action stays pending.
+  RenderSliderCaption(SliderAction == Action_Unlock ? LangTexts.QxUText : LangTexts.QxVText);
+  LockAnimation.glintPassCounter = 1;
   RequestRedraw(0);
 }
 

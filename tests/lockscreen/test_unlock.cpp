@@ -166,6 +166,11 @@ TEST_F(Unlocking, ACorrectPinCountsForOneUnlockOnly) {
   PinLock(kNowSeconds - 1000, 60);
   RequestUnlock(0);
   ExpectStillLocked();
+  // A pending view action stays pending while the phone stays locked.
+  SliderAction = Action_CallHistory;
+  RequestUnlock(0);
+  EXPECT_EQ(SliderAction, Action_CallHistory);
+  SliderAction = Action_Unlock;
   // With the PIN just accepted the unlock goes through, silently.
   dev().CtlOk({"sounds", "clear"});
   PinAccepted = 1;

@@ -1,7 +1,8 @@
 // Sliding the lock screen open on a phone, with a stand-in watcher: a drag to the end
 // unlocks (the watcher hears WM_Unlocked, the unlock sound plays, the window hides); a
 // release short of the end springs back and stays locked; a flick runs on to the end when
-// its speed carries it there, a slow release does not; a due PIN keeps the phone locked.
+// its speed carries it there, a slow release does not; the right-arrow key slides the knob;
+// a due PIN keeps the phone locked.
 // On the high-resolution portrait phone, the normal-resolution one and in landscape.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -205,6 +206,14 @@ TEST_P(SlideToUnlock, WithoutInertiaTheSameFlickSpringsBack) {
   StartLocked();
   Drag(s.rest + 60 * s.unit, 100, 5);
   ExpectSprungBackAndLocked();
+}
+
+TEST_P(SlideToUnlock, TheRightArrowKeyHeldDownSlidesTheKnobToTheEnd) {
+  phone.CtlOk({"reg", "set", kKey, "DpadOn", "binary", "01"});
+  StartLocked();
+  phone.CtlOk({"key", "right", "down"});
+  ExpectUnlocked();
+  phone.CtlOk({"key", "right", "up"});
 }
 
 TEST_P(SlideToUnlock, ADuePinKeepsThePhoneLocked) {

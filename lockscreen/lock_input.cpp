@@ -22,6 +22,8 @@
 #include "lockscreen/slider_motion.h"
 #include "lockscreen/slider_state.h"
 #include "lockscreen/touch_and_keys.h"
+#include "lockscreen/touch_settled.h"
+#include "platform/clock.h"
 #include "platform/input_method.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
@@ -144,6 +146,9 @@ void HandleLockKeyDown(WPARAM key, LPARAM lParam) {
       return;
     case Screen_PasswordPad:
     case Screen_EmergencyDialer:
+      // The pad's keys measure a long press from this key-down, not from the last touch: a
+      // short END press clears one digit, not all of them.
+      PressTick = GetTickCount();
       // With the pad's call keys: HandlePadCallKey(key) here (the talk and end keys on the
       // PIN pad and the emergency dialer).
       return;

@@ -11,7 +11,12 @@
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_timers.h"
+#include "lockscreen/screen_state.h"
+#include "lockscreen/touch_settled.h"
+#include "platform/clock.h"
 #include "platform/shell_fullscreen.h"
+#include "platform/virtual_keys.h"
+#include "platform/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
 #include "watcher/messages.h"
 
@@ -44,11 +49,13 @@ TEST_F(LockFadeInTest, TheFadeInBringsTheLockScreenUpRecordsTheLockAndTellsTheWa
   EXPECT_EQ(RedrawPending, 1);
   std::string first = StoredLockTime();
   EXPECT_NE(first, "");
+  Pump();  // the post reached the phone before its stand-in is asked
   EXPECT_EQ(WatcherReceivedCount(WM_Locked), 1) << WatcherReceived();
   // A stored lock time stays: the PIN's grace time counts from the first lock.
   dev.CtlOk({"reg", "set", kConfig, "LastLockTime", "binary", "0100000000000000"});
   FadeInStart(false);
   EXPECT_EQ(StoredLockTime(), "binary 01 00 00 00 00 00 00 00");
+  Pump();
   EXPECT_EQ(WatcherReceivedCount(WM_Locked), 2) << WatcherReceived();
 }
 
@@ -60,6 +67,7 @@ TEST_F(LockFadeInTest, AfterACallThatRelocksTheLockTimeBeforeTheCallStillCounts)
   EXPECT_EQ(StoredLockTime(), "");
   EXPECT_EQ(RelockAfterCall, 0);
   EXPECT_EQ(LockActive, 1);
+  Pump();
   EXPECT_EQ(WatcherReceivedCount(WM_Locked), 1) << WatcherReceived();
   // The next lock records its time again.
   FadeInStart(false);
@@ -79,6 +87,7 @@ TEST_F(LockFadeInTest, TheScreenOffAsksTheWatcherToBlankOrToSuspend) {
     int asked = WatcherReceivedCount(c.asked), notAsked = WatcherReceivedCount(c.notAsked);
     SuspendDisplay(&LockDisplay);
     TurnOffLCD(c.blankOnly);
+    Pump();
     EXPECT_EQ(WatcherReceivedCount(c.asked), asked + 1) << c.blankOnly << "\n" << WatcherReceived();
     EXPECT_EQ(WatcherReceivedCount(c.notAsked), notAsked) << c.blankOnly;
     // The last frame is drawn, then the timers stop; the keys stay with the lock screen.
@@ -106,6 +115,23 @@ TEST_F(LockFadeInTest, ACallRingsWhenThePhonesStatusCarriesTheIncomingBit) {
       dev.Ctl({"reg", "delete", "HKLM\\System\\State\\Phone", "Status"});
     EXPECT_EQ(IsIncomingCall(), c.ringing) << (c.status ? c.status : "missing");
   }
+}
+
+TEST_F(LockFadeInTest, AKeyOnThePadScreensMeasuresItsLongPressFromTheKeyDown) {
+  // A touch long ago left its tick; the END key on the pad must not count as held since.
+  for (BYTE state : {Screen_PasswordPad, Screen_EmergencyDialer}) {
+    ScreenState = state;
+    PressTick = GetTickCount();
+    platform::RunFor(5000);
+    Deliver(WM_KEYDOWN, VK_F4, 0, SenderKind::Platform);
+    EXPECT_EQ(PressTick, GetTickCount()) << int{state};
+  }
+  // Elsewhere a key leaves the touch's tick alone.
+  ScreenState = Screen_Locked;
+  uint32_t touched = PressTick;
+  platform::RunFor(5000);
+  Deliver(WM_KEYDOWN, VK_F4, 0, SenderKind::Platform);
+  EXPECT_EQ(PressTick, touched);
 }
 
 }  // namespace

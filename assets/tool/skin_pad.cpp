@@ -10,9 +10,13 @@ namespace skin {
 using namespace colour;
 
 void DrawPadImages(SkinOutput& out) {
+  // The pad's rows must leave its prompt room on the shortest screen (a landscape phone's
+  // 240 units): the prompt gets its 24 units when 4 key heights, a box and 40 units leave
+  // more than that, so 4 x 34 + 36 + 40 + 24 = 236.
   // pwbox.png: one digit box.
-  Canvas box(40, 40, out.scale);
-  RoundedRect(box.cr(), 2.5, 2.5, 35, 35, 7);
+  const double boxSide = 36;
+  Canvas box(boxSide, boxSide, out.scale);
+  RoundedRect(box.cr(), 2.5, 2.5, boxSide - 5, boxSide - 5, 7);
   SetColour(box.cr(), {1, 1, 1, 0.16});
   cairo_fill_preserve(box.cr());
   SetColour(box.cr(), {1, 1, 1, 0.75});
@@ -22,10 +26,11 @@ void DrawPadImages(SkinOutput& out) {
 
   // pwkey.png: one key of the 3 x 4 grid; the grid sets keys edge to edge, so the face
   // keeps a margin. Its width sets the digits' height (width / 3.5).
-  Canvas key(80, 44, out.scale);
-  RoundedRect(key.cr(), 2.5, 2.5, 75, 39, 8);
-  FillVertical(key.cr(), 2.5, {0.30, 0.32, 0.37, 0.85}, 41.5, {0.12, 0.13, 0.16, 0.85});
-  RoundedRect(key.cr(), 2.5, 2.5, 75, 39, 8);
+  const double keyWidth = 80, keyHeight = 34;
+  Canvas key(keyWidth, keyHeight, out.scale);
+  RoundedRect(key.cr(), 2.5, 2.5, keyWidth - 5, keyHeight - 5, 8);
+  FillVertical(key.cr(), 2.5, {0.30, 0.32, 0.37, 0.85}, keyHeight - 2.5, {0.12, 0.13, 0.16, 0.85});
+  RoundedRect(key.cr(), 2.5, 2.5, keyWidth - 5, keyHeight - 5, 8);
   SetColour(key.cr(), {1, 1, 1, 0.3});
   cairo_set_line_width(key.cr(), 1);
   cairo_stroke(key.cr());

@@ -142,8 +142,11 @@ TEST_P(SkinContent, CellLayoutsAndFixedSizes) {
   // The row boxes share one height; the row height is it less one.
   EXPECT_EQ(Load("stfirstbox.png").height, Load("stbox.png").height);
   EXPECT_EQ(Load("stlastbox.png").height, Load("stbox.png").height);
-  // Three PIN pad keys fit the narrowest screen (240 units).
+  // Three PIN pad keys fit the narrowest screen (240 units), and on the shortest (a
+  // landscape phone's 240 units) the four rows of keys, a digit box and the pad's 40 units
+  // leave the prompt its 24 units: the room left is its font height, kept in a byte.
   EXPECT_LE(3 * Load("pwkey.png").width, 240 * s);
+  EXPECT_GT(240 * s - 4 * Load("pwkey.png").height - Load("pwbox.png").height - 40 * s, 24 * s);
 }
 
 // The painters grow some pictures by repeating their middle line: the panel box and the

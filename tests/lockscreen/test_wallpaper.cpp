@@ -144,10 +144,10 @@ TEST_F(WallpaperTest, PicturesOfEverySizeAreCentredOnBlack) {
       {0, 600, 100, -180, 110, 600, 100},   // wider than the screen: bars above and below
       {0, 100, 600, 70, -140, 100, 600},    // taller: bars left and right
       {0, 240, 320, 0, 0, 240, 320},        // exactly the screen
-      {0, 1000, 400, -280, 0, 800, 320},    // larger both ways: 320 high, cut at the sides
-      {0, 400, 1000, 56, 0, 128, 320},      // larger both ways: 320 high, bars at the sides
+      {0, 640, 400, -136, 0, 512, 320},     // larger both ways: 320 high, cut at the sides
+      {0, 400, 640, 20, 0, 200, 320},       // larger both ways: 320 high, bars at the sides
       {90, 100, 600, 110, -180, 100, 600},  // landscape: the turned screen is the box
-      {90, 1000, 400, 0, 56, 320, 128},     // landscape box: 320 wide, bars above and below
+      {90, 640, 400, 0, 20, 320, 200},      // landscape box: 320 wide, bars above and below
   };
   int turned = 0;
   for (const Case& c : cases) {

@@ -168,7 +168,12 @@ TEST_P(SkinOnScreen, TheSkinStandsWhereTheLayoutPutsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, SkinOnScreen,
-                         ::testing::Values(Phone{"qvga", 240, 320, 1}, Phone{"wvga", 480, 800, 2}),
-                         [](const ::testing::TestParamInfo<Phone>& info) { return std::string(info.param.profile); });
+                         ::testing::Values(Phone{"qvga", 240, 320, 1}, Phone{"wvga", 480, 800, 2},
+                                           Phone{"qvga-landscape", 320, 240, 1}, Phone{"wvga-landscape", 800, 480, 2}),
+                         [](const ::testing::TestParamInfo<Phone>& info) {
+                           std::string name = info.param.profile;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 }  // namespace

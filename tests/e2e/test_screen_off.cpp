@@ -92,10 +92,12 @@ TEST_F(ScreenOff, WithoutATouchTheDisplayIsBlankedAfterItsTime) {
 TEST_F(ScreenOff, TouchingTheSliderStartsTheCountdownAgain) {
   StartLocked(1);
   Advance(3000);
-  // A finger on the slider's knob and off again: the countdown starts from here.
+  // A finger on the slider's knob and off again: the countdown starts from here (once Kelo
+  // handled both, which its log shows).
+  const int before = Count(Log(), "ResetAnimLCD");
   phone.CtlOk({"press", "60", "740"});
   phone.CtlOk({"release", "60", "740"});
-  ASSERT_TRUE(LogHas("ResetAnimLCD", 2)) << Log();
+  ASSERT_TRUE(LogHas("ResetAnimLCD", before + 2)) << Log();
   Advance(4000);
   EXPECT_EQ(Count(Received(), kOffDisplay), 0) << Received();
   Advance(1000);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -76,11 +77,19 @@ TEST_F(KeloStartup, ASecondStartForwardsItsRequestAndEnds) {
 }
 
 TEST_F(KeloStartup, WithoutAWatcherItStartsTheWatcherAndEnds) {
-  phone.CtlOk({"run", kKelo});
+  std::string started = phone.CtlOk({"run", kKelo});
   EXPECT_TRUE(TraceHas("start kelo.exe \\Program Files\\Kelo\\Pexo2.exe \"-show\""))
       << phone.CtlOk({"trace", "dump"});
   EXPECT_TRUE(TraceHas("ended kelo.exe code=0"));
-  EXPECT_EQ(phone.CtlOk({"windows"}).find("class=Kelo "), std::string::npos);
+  // The watcher it started starts a Kelo of its own; this one ended without a window.
+  ASSERT_EQ(started.rfind("process=", 0), 0u) << started;
+  char process[32];
+  std::snprintf(process, sizeof process, "process=0x%X ", static_cast<unsigned>(std::stoul(started.substr(8))));
+  std::string windows = phone.CtlOk({"windows"});
+  for (size_t at = windows.find("class=Kelo "); at != std::string::npos; at = windows.find("class=Kelo ", at + 1)) {
+    std::string line = windows.substr(at, windows.find('\n', at) - at) + " ";
+    EXPECT_EQ(line.find(process), std::string::npos) << windows;
+  }
 }
 
 TEST_F(KeloStartup, OutsideTheProgramFolderItAsksForAReinstallAndClosesTheWatcher) {

@@ -169,6 +169,7 @@ TEST_F(Unlocking, ACorrectPinCountsForOneUnlockOnly) {
   // A pending view action stays pending while the phone stays locked.
   SliderAction = Action_CallHistory;
   RequestUnlock(0);
+  ExpectStillLocked();
   EXPECT_EQ(SliderAction, Action_CallHistory);
   SliderAction = Action_Unlock;
   // With the PIN just accepted the unlock goes through, silently.

@@ -24,6 +24,7 @@ namespace {
 
 std::string g_root;
 Display g_display{};
+Display g_turned{};  // the same screen turned by 270 degrees
 uint16_t g_back[64 * 48];
 
 // A 64 x 48 RGB565 screen over a static back buffer: enough to draw into, small to clear.
@@ -43,13 +44,23 @@ void SetUpDisplay() {
   g_display.logicalXStep = 2;
   g_display.logicalYStep = 128;
   g_display.imagingFactory = GetImagingFactory();
+  // Turned: logical x runs down the physical columns, logical y backwards along the rows.
+  g_turned = g_display;
+  g_turned.rotation = 4;
+  g_turned.axesSwapped = 1;
+  g_turned.logicalWidth = 48;
+  g_turned.logicalHeight = 64;
+  g_turned.logicalXStep = 128;
+  g_turned.logicalYStep = -2;
+  g_turned.origin270 = g_turned.origin = reinterpret_cast<uint8_t*>(g_back) + 63 * 2;
 }
 
 // What the lock screen does with a loaded picture: drawn keyed and with its alpha, partly
-// off the screen, and laid onto another surface.
+// off the screen (upright and turned), and laid onto another surface.
 void DrawLoaded(const Surface* s) {
   BlitSurface(s, &g_display, -3, 5, 0, 0, 0, 0, BLEND_KEYED_ALPHA, 32);
   BlitSurface(s, &g_display, 7, -2, 0, 0, 1, 1, BLEND_KEYED, 16);
+  BlitSurface(s, &g_turned, -1, -3, 0, 0, 0, 0, BLEND_KEYED_ALPHA, 16);
   Surface onto;
   ConstructSurface(&onto);
   if (CreateFilledSurface(&onto, &g_display, 20, 10, 0x40, 1, 16))

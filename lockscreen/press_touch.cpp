@@ -114,15 +114,13 @@ void PressRingVolume() {
   const int32_t top = base - kBarStepsAbove * step, height = (kBarStepsAbove + kBarStepsBelow) * step;
   if (IsTouchInArea(l.volumeLeftBarX, top, barWidth, height)) {
     SetTimer(LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
-    int32_t level = (TouchY - base) / step;
-    level = level < 0 ? 0 : level > 15 ? 15 : level;
-    // With the volume control: SetSystemVolume(0xFFFF - level * 0x1111) here.
+    // With the volume control: SetSystemVolume(0xFFFF - level * 0x1111) here, the level
+    // (TouchY - base) / step clamped to 0..15.
     SystemBarTouched = 1;
   } else if (IsTouchInArea(l.volumeRightBarX, top, barWidth, height)) {
     SetTimer(LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
-    int32_t level = ((TouchY - base) / step) / 3;
-    level = level < 0 ? 0 : level > 5 ? 5 : level;
-    // With the volume control: SetRingVolume(5 - level) here.
+    // With the volume control: SetRingVolume(5 - level) here, the level
+    // ((TouchY - base) / step) / 3 clamped to 0..5.
     RingBarTouched = 1;
   }
 }
@@ -135,9 +133,8 @@ void PressInCallVolume() {
   if (IsTouchInArea(ScreenLayout.inCallBarX, base - kBarStepsAbove * step, Size(VolumeBarPicture).cx,
                     (kBarStepsAbove + kBarStepsBelow) * step)) {
     SetTimer(LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
-    int32_t level = (TouchY - base) / step;
-    level = level < 0 ? 0 : level > 15 ? 15 : level;
-    // With the volume control: SetInCallVolume(0xFFFF - level * 0x1111) here.
+    // With the volume control: SetInCallVolume(0xFFFF - level * 0x1111) here, the level
+    // (TouchY - base) / step clamped to 0..15.
     SystemBarTouched = 1;
   }
 }

@@ -211,4 +211,37 @@ TEST_F(LockScreenTaps, AHeldMusicButtonActsOnItsReleaseAndATapClosesTheBar) {
   MusicPlay = Surface{};
 }
 
+TEST_F(LockScreenTaps, TheRingVolumeScreenBeepsForABarAndClosesForATouchOnNothing) {
+  ScreenState = Screen_RingVolume;
+  ASSERT_TRUE(CreateFilledSurface(&VolumeBarPicture, &LockDisplay, 40, 40, 0, 0, 0));
+  VolumeSegmentHeight = 10;
+  VolumeHalfButtonWidth = 0;
+  ScreenLayout.volumeLeftBarX = 100;
+  ScreenLayout.volumeRightBarX = 300;
+  ScreenLayout.volumeBarTop = 300;  // the bars' touch band: y 260 to 489
+  phone.device().CtlOk({"sounds", "clear"});
+  // On the system bar's band: the volume changed, the release beeps, the control stays.
+  TouchX = 139;
+  TouchY = 260;
+  PressTouch();
+  EXPECT_EQ(SystemBarTouched, 1);
+  ReleaseTouch();
+  EXPECT_EQ(SystemBarTouched, 0);
+  EXPECT_NE(phone.device().CtlOk({"sounds"}).find(" beep kelo.exe type=1"), std::string::npos);
+  // Just off the band (its bottom edge): nothing touched, the control closes at once.
+  TouchY = 490;
+  PressTouch();
+  EXPECT_EQ(SystemBarTouched, 0);
+  EXPECT_EQ(RingBarTouched, 0);
+  ReleaseTouch();
+  MSG m;
+  EXPECT_TRUE(PeekMessageW(&m, LockWindow, WM_TIMER, WM_TIMER, PM_NOREMOVE));
+  EXPECT_EQ(m.wParam, kTimerVolumeClose);
+  EXPECT_TRUE(KillTimer(LockWindow, kTimerVolumeClose));
+  ReleaseSurface(&VolumeBarPicture, true);
+  VolumeBarPicture = Surface{};
+  VolumeSegmentHeight = 0;
+  ScreenState = Screen_Locked;
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_time.h"
+#include "lockscreen/panel_surfaces.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/slider_state.h"
@@ -250,6 +251,20 @@ TEST_F(Unlocking, TheRemindersActionShowsTheReminderBubbleAgain) {
   data.dwID = 8;
   EXPECT_EQ(SHNotificationUpdate(SHNUM_FLAGS, &data), E_FAIL);
   EXPECT_EQ(SHNotificationUpdate(SHNUM_FLAGS, nullptr), E_INVALIDARG);
+}
+
+TEST_F(Unlocking, WithAMusicTitleShownThePlayerComesForward) {
+  dev().CtlOk({"stub-window", "Fenu", "Fenu"});
+  dev().CtlOk({"reg", "set", kKey, "LastLockTime", "binary", LockTimeHex(kNowSeconds)});
+  FenuTitleShown = 1;
+  RequestUnlock(0);
+  FenuTitleShown = 0;
+  EXPECT_NE(dev().CtlOk({"received", "Fenu"}).find("send 0x0007 0x1 0x0 from kelo.exe"), std::string::npos)
+      << dev().CtlOk({"received", "Fenu"});
+  EXPECT_TRUE(WatcherHeardUnlock());
+  EXPECT_FALSE(IsWindowVisible(LockWindow));
+  // No unlock sound over the music.
+  EXPECT_FALSE(UnlockSoundPlayed());
 }
 
 }  // namespace

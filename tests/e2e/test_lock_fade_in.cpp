@@ -7,15 +7,19 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "platform/utf.h"
+#include "tests/e2e/phone_waits.h"
 #include "tests/support/device_process.h"
 #include "tests/support/png_read.h"
 
 namespace {
+
+using phone_waits::KeloLogWith;
+using phone_waits::StandInGot;
+using phone_waits::StandInReceived;
+using testing_support::Count;
 
 const std::string kKey = "HKCU\\Software\\Dovra\\Kelo";
 const char* kKelo = "\\Program Files\\Kelo\\kelo.exe";
@@ -23,12 +27,6 @@ const char* kLocked = "post 0x8019 0x0 0x0 from kelo.exe";
 
 // The wallpaper's one colour, exact in RGB565.
 constexpr uint8_t kWallR = 0x20, kWallG = 0x80, kWallB = 0xC0;
-
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 // A 24-bit BMP of one colour.
 void WriteSolidBmp(const std::string& file, int width, int height) {
@@ -68,15 +66,6 @@ class LockFadeIn : public ::testing::Test {
     phone.CtlOk({"stub-window", "Pexo2", "Pexo2"});
   }
 
-  std::string Received() const { return phone.CtlOk({"received", "Pexo2"}); }
-  // Waits (bounded) until the watcher's stand-in got `what` `n` times.
-  bool WatcherGot(const std::string& what, int n = 1) const {
-    for (int i = 0; i < 500; ++i) {
-      if (Count(Received(), what) >= n) return true;
-      usleep(10000);
-    }
-    return false;
-  }
   uint32_t Frames() const { return static_cast<uint32_t>(std::stoul(phone.CtlOk({"frames"}))); }
   // Waits (bounded) until more than `before` frames were presented.
   bool FramesAfter(uint32_t before) const {
@@ -85,21 +74,6 @@ class LockFadeIn : public ::testing::Test {
       usleep(10000);
     }
     return false;
-  }
-  // Kelo's log as text once it holds `what` `n` times (or after a bounded wait).
-  std::string LogWith(const std::string& what, int n = 1) const {
-    std::string text;
-    for (int i = 0; i < 500; ++i) {
-      std::ifstream in(phone.fs() + "/Program Files/Kelo/kelo.log", std::ios::binary);
-      std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      std::u16string wide;
-      for (size_t k = 0; k + 1 < raw.size(); k += 2)
-        wide.push_back(static_cast<char16_t>(static_cast<uint8_t>(raw[k]) | (static_cast<uint8_t>(raw[k + 1]) << 8)));
-      text = platform::Utf16ToUtf8(wide);
-      if (Count(text, what) >= n) break;
-      usleep(10000);
-    }
-    return text;
   }
   // What a screenshot shows: the share of the whole screen and of its middle band (below
   // the top area, above the slider) in the wallpaper's colour, and the bright pixels of
@@ -161,9 +135,9 @@ TEST_F(LockFadeIn, WithoutHideTheLockScreenFadesInTakesTheLockAndIsDrawn) {
   uint32_t before = Frames();
   phone.CtlOk({"run", kKelo});
   phone.CtlOk({"wait-window", "Kelo", "5000", "--foreground"});
-  ASSERT_TRUE(WatcherGot(kLocked)) << Received();
-  EXPECT_EQ(Count(Received(), kLocked), 1) << Received();
-  std::string log = LogWith("FadeInStart 1");
+  ASSERT_TRUE(StandInGot(phone, kLocked)) << StandInReceived(phone);
+  EXPECT_EQ(Count(StandInReceived(phone), kLocked), 1) << StandInReceived(phone);
+  std::string log = KeloLogWith(phone, "FadeInStart 1");
   EXPECT_NE(log.find("FadeInStart 1"), std::string::npos) << log;
   // The lock time is stored when the lock is taken.
   EXPECT_NE(phone.CtlOk({"reg", "get", kKey, "LastLockTime"}).find("binary"), std::string::npos);
@@ -191,18 +165,18 @@ TEST_F(LockFadeIn, WithHideNothingShowsUntilTheWatcherWakesIt) {
     phone.CtlOk({"run", kKelo, "-hide"});
     // The window exists once the new start's log is open (each start writes its log anew).
     phone.CtlOk({"wait-window", "Kelo", "5000"});
-    LogWith("Start & Hide=1");
+    KeloLogWith(phone, "Start & Hide=1");
     // The display coming on (WM_ACTIVATE 1) does not show a hidden lock screen. Two more
     // messages, each awaited in the log, let anything the start-up left pending run first.
     phone.CtlOk({"post", "Kelo", "0x0006", "1", "0"});
     phone.CtlOk({"post", "Kelo", "0x0008", "0", "0"});
-    LogWith("WM_KILLFOCUS", 1);
+    KeloLogWith(phone, "WM_KILLFOCUS", 1);
     phone.CtlOk({"post", "Kelo", "0x0008", "0", "0"});
-    std::string log = LogWith("WM_KILLFOCUS", 2);
+    std::string log = KeloLogWith(phone, "WM_KILLFOCUS", 2);
     ASSERT_EQ(Count(log, "WM_KILLFOCUS"), 2) << wake.what << "\n" << log;
     EXPECT_NE(log.find("WM_ACTIVATE 1 0x0 S=0"), std::string::npos) << log;
     EXPECT_FALSE(KeloVisible()) << wake.what;
-    EXPECT_EQ(Count(Received(), kLocked), round - 1) << wake.what << "\n" << Received();
+    EXPECT_EQ(Count(StandInReceived(phone), kLocked), round - 1) << wake.what << "\n" << StandInReceived(phone);
     EXPECT_EQ(Frames(), before) << wake.what;
     // The phone's screen is still black from its start before the first wake.
     if (round == 1) {
@@ -215,7 +189,7 @@ TEST_F(LockFadeIn, WithHideNothingShowsUntilTheWatcherWakesIt) {
     // The lock window shows itself and comes to the front.
     phone.CtlOk({"wait-window", "Kelo", "5000", "--visible"});
     phone.CtlOk({"wait-window", "Kelo", "5000", "--foreground"});
-    EXPECT_TRUE(WatcherGot(kLocked, round)) << wake.what << "\n" << Received();
+    EXPECT_TRUE(StandInGot(phone, kLocked, round)) << wake.what << "\n" << StandInReceived(phone);
     ASSERT_TRUE(FramesAfter(before)) << wake.what;
     ExpectLockScreenShown("woken" + std::to_string(round), wake.what);
 

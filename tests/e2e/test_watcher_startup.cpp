@@ -6,16 +6,14 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
-#include "platform/utf.h"
 #include "platform/window.h"
 #include "tests/support/device_process.h"
+#include "tests/support/log_files.h"
+#include "tests/support/text_count.h"
 #include "watcher/messages.h"
 
 namespace {
@@ -28,11 +26,7 @@ class WatcherOnAPhone : public ::testing::Test {
   explicit WatcherOnAPhone(bool autostart = true) : phone("wvga", autostart) {}
   void SetUp() override { ASSERT_TRUE(phone.ok()) << phone.error(); }
   std::string Log(const char* file = "Pexo2.log") {
-    std::ifstream f(phone.fs() + "/Program Files/Kelo/" + file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    std::u16string text(bytes.size() / 2, u'\0');
-    if (!text.empty()) std::memcpy(text.data(), bytes.data(), text.size() * 2);
-    return platform::Utf16ToUtf8(text);
+    return testing_support::ReadUtf16Text(phone.fs() + "/Program Files/Kelo/" + file);
   }
   bool LogHas(const std::string& text, const char* file = "Pexo2.log") {
     for (int i = 0; i < 500; ++i) {
@@ -66,9 +60,7 @@ class WatcherOnAPhone : public ::testing::Test {
     size_t found = 0;
     for (int i = 0; i < 500 && found < count; ++i) {
       if (i) usleep(10000);
-      std::string trace = phone.CtlOk({"trace", "dump", "--since", since});
-      found = 0;
-      for (size_t at = trace.find(text); at != std::string::npos; at = trace.find(text, at + 1)) ++found;
+      found = static_cast<size_t>(testing_support::Count(phone.CtlOk({"trace", "dump", "--since", since}), text));
     }
     return found;
   }

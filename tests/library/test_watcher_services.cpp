@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,7 +13,7 @@
 #include "library/service_checks.h"
 #include "library/vibrate.h"
 #include "platform/clock.h"
-#include "platform/utf.h"
+#include "tests/support/log_files.h"
 #include "tests/support/test_device.h"
 
 namespace {
@@ -36,12 +35,7 @@ std::vector<std::string> Vibrations(const TestDevice& dev) {
 }
 
 std::string LogText(const TestDevice& dev) {
-  std::ifstream in(dev.HostPath("\\Program Files\\Kelo\\kelo.log"), std::ios::binary);
-  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::u16string text;
-  for (size_t i = 0; i + 1 < raw.size(); i += 2)
-    text.push_back(static_cast<char16_t>(static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8)));
-  return platform::Utf16ToUtf8(text);
+  return testing_support::ReadUtf16Text(dev.HostPath("\\Program Files\\Kelo\\kelo.log"));
 }
 
 class WatcherServicesTest : public ::testing::Test {

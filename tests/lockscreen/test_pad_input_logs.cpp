@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,29 +18,12 @@
 #include "lockscreen/screen_state.h"
 #include "lockscreen/touch_and_keys.h"
 #include "lockscreen/touch_handlers.h"
-#include "platform/utf.h"
 #include "tests/lockscreen/lock_screen_phone.h"
+#include "tests/support/log_files.h"
 
 namespace {
 
-std::vector<std::string> LogTexts(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::u16string text;
-  for (size_t i = 0; i + 1 < raw.size(); i += 2)
-    text.push_back(static_cast<char16_t>(static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8)));
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(u"\r\n", start);
-    std::u16string line = text.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
-    size_t tab = line.rfind(u" \t");
-    lines.push_back(platform::Utf16ToUtf8(tab == std::u16string::npos ? line : line.substr(tab + 2)));
-    if (end == std::u16string::npos) break;
-    start = end + 2;
-  }
-  return lines;
-}
+using testing_support::LogLineTexts;
 
 TEST(PadInputLogs, NoKeyOfEitherPadIsLogged) {
   lock_screen_phone::LockScreenPhone phone("wvga", 0);
@@ -72,7 +53,7 @@ TEST(PadInputLogs, NoKeyOfEitherPadIsLogged) {
   LockSettings.DebugOn = 0;
 
   int released = 0;
-  for (std::string line : LogTexts(phone.InstallPath("kelo.log"))) {
+  for (std::string line : LogLineTexts(phone.InstallPath("kelo.log"))) {
     if (line.rfind("CheckReleasedButton", 0) == 0) {
       ++released;
       EXPECT_TRUE(line == "CheckReleasedButton S=7" || line == "CheckReleasedButton S=8") << line;

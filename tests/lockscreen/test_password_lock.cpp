@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,8 +13,8 @@
 #include "library/pin_hash.h"
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
-#include "platform/utf.h"
 #include "platform/wstring.h"
+#include "tests/support/log_files.h"
 #include "tests/support/test_device.h"
 
 namespace {
@@ -145,26 +144,6 @@ TEST_F(PasswordLockTest, AMissingPadPictureTurnsTheLockOffForTheRun) {
   }
 }
 
-// The text of every line after its time and memory fields.
-std::vector<std::string> LogTexts(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::u16string text;
-  for (size_t i = 0; i + 1 < raw.size(); i += 2)
-    text.push_back(static_cast<char16_t>(static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8)));
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(u"\r\n", start);
-    std::u16string line = text.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
-    size_t tab = line.rfind(u" \t");
-    lines.push_back(platform::Utf16ToUtf8(tab == std::u16string::npos ? line : line.substr(tab + 2)));
-    if (end == std::u16string::npos) break;
-    start = end + 2;
-  }
-  return lines;
-}
-
 TEST_F(PasswordLockTest, LogsNeverCarryThePinOrItsStoredForm) {
   dev.CtlOk({"reg", "set", kKey, "DebugOn", "binary", "01"});
   OpenLogFile(&ProgramLog, u"kelo.log", LOG_WITH_MEMORY);
@@ -180,7 +159,7 @@ TEST_F(PasswordLockTest, LogsNeverCarryThePinOrItsStoredForm) {
   std::filesystem::remove(gfx + "/pwkey.png");
   ReadPasswordLock();
   CloseLogFile(&ProgramLog);
-  std::vector<std::string> lines = LogTexts(dev.HostPath("\\Program Files\\Kelo\\kelo.log"));
+  std::vector<std::string> lines = testing_support::LogLineTexts(dev.HostPath("\\Program Files\\Kelo\\kelo.log"));
   const std::string hashText(hash.begin(), hash.end());
   bool sawNoPin = false, sawPicture = false;
   for (const auto& line : lines) {

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "device/ctl_client.h"
 #include "device/folder_setup.h"
@@ -24,13 +25,15 @@ void RemoveFolder(const std::string& path) {
   if (!path.empty()) std::filesystem::remove_all(path, ec);
 }
 
-TestDevice::TestDevice(const std::string& profile, const std::u16string& image, bool connect) {
+TestDevice::TestDevice(const std::string& profile, const std::u16string& image, bool connect,
+                       const std::string& profileLines) {
   root_ = MakeTempFolder("device");
   if (root_.empty()) {
     error_ = "no temporary folder";
     return;
   }
   if (!device::CreateDeviceFolder(root_, profile, &error_)) return;
+  if (!profileLines.empty()) std::ofstream(root_ + "/profile", std::ios::app) << profileLines;
   core_ = std::make_unique<device::DeviceCore>(device::DeviceFolder{root_}, true);
   if (!core_->ok()) {
     error_ = core_->error();

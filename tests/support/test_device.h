@@ -15,9 +15,11 @@ namespace testing_support {
 
 class TestDevice {
  public:
-  // `profile` as `kelo-device create --profile`; the test process connects as `image`.
+  // `profile` as `kelo-device create --profile`, with `profileLines` added to the
+  // folder's profile; the test process connects as `image`.
   explicit TestDevice(const std::string& profile = "wvga",
-                      const std::u16string& image = u"\\Program Files\\Kelo\\kelo.exe", bool connect = true);
+                      const std::u16string& image = u"\\Program Files\\Kelo\\kelo.exe", bool connect = true,
+                      const std::string& profileLines = "");
   ~TestDevice();
   TestDevice(const TestDevice&) = delete;
   TestDevice& operator=(const TestDevice&) = delete;

@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "tests/support/text_count.h"
 #include "tests/watcher/watcher_phone.h"
 #include "watcher/call_tests.h"
 #include "watcher/messages.h"
@@ -19,11 +20,7 @@ namespace {
 
 using watcher_tests::WatcherPhone;
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
+using testing_support::Count;
 
 class SlideWake : public ::testing::Test {
  protected:

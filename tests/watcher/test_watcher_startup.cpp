@@ -11,6 +11,7 @@
 #include "platform/handles.h"
 #include "platform/waits.h"
 #include "platform/window.h"
+#include "tests/support/text_count.h"
 #include "tests/watcher/watcher_phone.h"
 #include "watcher/messages.h"
 #include "watcher/startup_settings.h"
@@ -27,11 +28,7 @@ constexpr const char* kKelo = "\\Program Files\\Kelo\\kelo.exe";
 constexpr const char* kLog = "\\Program Files\\Kelo\\Pexo2.log";
 constexpr const char* kConfig = "HKCU\\Software\\Dovra\\Kelo";
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
+using testing_support::Count;
 
 TEST(BootStart, IsAStartInTheFirstMinuteAfterBoot) {
   EXPECT_TRUE(IsBootStart(0));

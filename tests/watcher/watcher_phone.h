@@ -6,11 +6,9 @@
 
 #include <memory>
 #include <string>
-#include <thread>
-#include <atomic>
 #include <vector>
 
-#include "device/core.h"
+#include "tests/support/test_device.h"
 
 namespace watcher_tests {
 
@@ -24,26 +22,23 @@ class WatcherPhone {
   WatcherPhone(const WatcherPhone&) = delete;
   WatcherPhone& operator=(const WatcherPhone&) = delete;
 
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
-  std::string fs() const { return root_ + "/fs"; }
+  bool ok() const { return device_->ok(); }
+  const std::string& error() const { return device_->error(); }
+  std::string fs() const { return device_->fs(); }
   // Host path of a device path such as "\\Program Files\\Kelo\\kelo.exe".
-  std::string HostPath(const std::string& devicePath) const;
+  std::string HostPath(const std::string& devicePath) const { return device_->HostPath(devicePath); }
   void MakeFile(const std::string& devicePath) const;
   void RemoveFile(const std::string& devicePath) const;
-  device::CtlResult Ctl(const std::vector<std::string>& args) const;
-  std::string CtlOk(const std::vector<std::string>& args) const;
+  device::CtlResult Ctl(const std::vector<std::string>& args) const { return device_->Ctl(args); }
+  std::string CtlOk(const std::vector<std::string>& args) const { return device_->CtlOk(args); }
   // The trace lines of one kind ("post", "start", ...), one a line.
   std::string Trace(const std::string& kind) const;
   // A UTF-16 log file of the phone as UTF-8 text (empty when it is missing).
   std::string ReadLog(const std::string& devicePath) const;
 
  private:
-  std::string root_;
-  std::string error_;
-  std::unique_ptr<device::DeviceCore> core_;
-  std::thread thread_;
-  std::atomic<bool> stop_{false};
+  // Held by pointer so that the phone goes before the watcher's record is made fresh again.
+  std::unique_ptr<testing_support::TestDevice> device_;
 };
 
 // Takes a quit message left in this thread's queue, so that a test that destroyed the

@@ -16,6 +16,7 @@
 #include "library/blit_reference.h"
 #include "library/display.h"
 #include "library/surface.h"
+#include "tests/library/surface_fixtures.h"
 #include "tests/support/screen_blocks.h"
 
 namespace blit_fixtures {
@@ -38,14 +39,7 @@ struct Screen {
   }
 };
 
-// A surface owned by the test.
-struct TestSurface {
-  Surface s{};
-  TestSurface() { ConstructSurface(&s); }
-  ~TestSurface() { DestroySurface(&s); }
-  TestSurface(const TestSurface&) = delete;
-  TestSurface& operator=(const TestSurface&) = delete;
-};
+using surface_fixtures::TestSurface;
 
 // A random pixel of the format (RGB555 keeps bit 15 clear).
 inline uint16_t RandomPixel(std::mt19937& rng, bool rgb555) {

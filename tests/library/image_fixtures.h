@@ -15,6 +15,7 @@
 #include "library/pixel_format.h"
 #include "library/surface.h"
 #include "platform/utf.h"
+#include "tests/library/surface_fixtures.h"
 #include "tests/platform/picture_files.h"
 #include "tests/support/screen_blocks.h"
 
@@ -44,17 +45,7 @@ struct Phone {
   uint16_t Pack(uint32_t c) const { return PackColor(&d, (c >> 16) & 255, (c >> 8) & 255, c & 255); }
 };
 
-struct TestSurface {
-  Surface s{};
-  TestSurface() { ConstructSurface(&s); }
-  ~TestSurface() { DestroySurface(&s); }
-  TestSurface(const TestSurface&) = delete;
-  TestSurface& operator=(const TestSurface&) = delete;
-  std::vector<uint16_t> Pixels() const {
-    return {s.pixels, s.pixels + static_cast<size_t>(s.width) * static_cast<size_t>(s.height)};
-  }
-  std::vector<uint8_t> Alpha() const { return {s.alpha, s.alpha + s.alphaBytes}; }
-};
+using surface_fixtures::TestSurface;
 
 // Channels of a 16-bit pixel in 5-bit (6-bit green in RGB565) units.
 inline void Channels(const Display& d, uint16_t p, int* r, int* g, int* b) {

@@ -207,7 +207,7 @@ TEST(ImageLoading, AlphaPlaneOnlyForPngFilesWithAlpha) {
   EXPECT_EQ(t.s.alphaBytes, 0u);
   ASSERT_TRUE(LoadSurface(&t.s, &phone.d, withAlpha.c_str(), SCALE_NATURAL, 0, 0, 0));
   ASSERT_EQ(t.s.alphaBytes, 480u * 640u);
-  EXPECT_EQ(t.Alpha(), std::vector<uint8_t>(480 * 640, 32));
+  EXPECT_EQ(t.AlphaBuffer(), std::vector<uint8_t>(480 * 640, 32));
   // The same bytes under another name: the picture has alpha, but only .png names keep it.
   const std::u16string renamed = phone.Put("alpha.img", MakePng(PngSpec{4, 2, PNG_COLOR_TYPE_RGBA},
                                                                 [](int, int) { return 0x80FFFFFFu; }));
@@ -221,7 +221,7 @@ TEST(ImageLoading, AlphaPlaneOnlyForPngFilesWithAlpha) {
     return (a[x] << 24) | 0xFFFFFF;
   }));
   ASSERT_TRUE(LoadSurface(&t.s, &phone.d, steps.c_str(), SCALE_NATURAL, 0, 0, 0));
-  EXPECT_EQ(t.Alpha(), (std::vector<uint8_t>{32, 0, 1, 16}));
+  EXPECT_EQ(t.AlphaBuffer(), (std::vector<uint8_t>{32, 0, 1, 16}));
 }
 
 TEST(ImageLoading, FailuresLeaveAnEmptySurface) {

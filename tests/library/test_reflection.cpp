@@ -9,6 +9,8 @@
 
 namespace {
 
+using surface_fixtures::CountedBitmap;
+using surface_fixtures::CountedImage;
 using transform_fixtures::FillRandom;
 using transform_fixtures::FillStale;
 using transform_fixtures::TestSurface;
@@ -46,20 +48,6 @@ TEST(MakeReflection, Refusals) {
   EXPECT_FALSE(MakeReflection(&strip.s, &empty.s, 2));
   EXPECT_FALSE(MakeReflection(&source.s, &source.s, 2));
 }
-
-// An image that counts its releases.
-struct CountedImage final : IImage {
-  int releases = 0;
-  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return static_cast<ULONG>(++releases); }
-};
-struct CountedBitmap final : IBitmapImage {
-  int releases = 0;
-  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return static_cast<ULONG>(++releases); }
-};
 
 TEST(ReleaseSurface, EmptiesAndKeepsOrFreesTheBuffers) {
   for (bool freeBuffers : {false, true}) {

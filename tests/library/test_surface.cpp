@@ -8,34 +8,20 @@
 #include "library/display.h"
 #include "library/pixel_format.h"
 #include "library/surface.h"
+#include "tests/library/surface_fixtures.h"
 
 namespace {
 
+using surface_fixtures::CountedBitmap;
+using surface_fixtures::CountedImage;
+
+// A Display of the format on a 6 x 5 screen.
 Display FormatDisplay(bool rgb555) {
-  Display d{};
-  ConstructDisplay(&d);
-  if (rgb555)
-    UseRgb555Format(&d);
-  else
-    UseRgb565Format(&d);
+  Display d = surface_fixtures::FormatDisplay(rgb555);
   d.screenWidth = 6;
   d.screenHeight = 5;
   return d;
 }
-
-// An image that counts its releases.
-struct CountedImage final : IImage {
-  int releases = 0;
-  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return static_cast<ULONG>(++releases); }
-};
-struct CountedBitmap final : IBitmapImage {
-  int releases = 0;
-  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return static_cast<ULONG>(++releases); }
-};
 
 std::vector<uint8_t> Row(const Surface& s, int y) {
   return std::vector<uint8_t>(s.alpha + y * s.width, s.alpha + (y + 1) * s.width);

@@ -20,31 +20,15 @@
 #include "platform/pixel_convert.h"
 #include "platform/wstring.h"
 #include "tests/library/golden_png.h"
+#include "tests/library/surface_fixtures.h"
 
 namespace {
 
 using platform::gdi::ColorRefToLayout;
 using platform::gdi::PixelLayout;
 
-Display FormatDisplay(bool rgb555) {
-  Display d{};
-  ConstructDisplay(&d);
-  if (rgb555)
-    UseRgb555Format(&d);
-  else
-    UseRgb565Format(&d);
-  return d;
-}
-
-struct OwnedSurface {
-  Surface s{};
-  OwnedSurface() { ConstructSurface(&s); }
-  ~OwnedSurface() { DestroySurface(&s); }
-  OwnedSurface(const OwnedSurface&) = delete;
-  OwnedSurface& operator=(const OwnedSurface&) = delete;
-  uint16_t At(int x, int y) const { return s.pixels[static_cast<size_t>(y) * s.width + x]; }
-  std::vector<uint16_t> Pixels() const { return {s.pixels, s.pixels + static_cast<size_t>(s.width) * s.height}; }
-};
+using surface_fixtures::FormatDisplay;
+using surface_fixtures::TestSurface;
 
 // What a COLORREF becomes after the trip through the RGB565 bitmap and the RGB555 DIB.
 uint16_t Through555(COLORREF c, bool rgb555) {
@@ -103,7 +87,7 @@ bool Render(Surface* s, const Display& d, const GoldenCase& c) {
 TEST(RenderText, GoldenPicturesAreMatchedExactlyRunAfterRun) {
   Display d = FormatDisplay(false);
   for (const GoldenCase& c : kGoldenCases) {
-    OwnedSurface first, second;
+    TestSurface first, second;
     ASSERT_TRUE(Render(&first.s, d, c)) << c.name;
     ASSERT_TRUE(Render(&second.s, d, c)) << c.name;
     EXPECT_EQ(first.Pixels(), second.Pixels()) << c.name;
@@ -115,7 +99,7 @@ TEST(RenderText, GoldenPicturesAreMatchedExactlyRunAfterRun) {
 TEST(RenderText, Rgb555DrawingWidensToRgb565ByTheFormatTag) {
   Display d565 = FormatDisplay(false), d555 = FormatDisplay(true);
   for (const GoldenCase& c : kGoldenCases) {
-    OwnedSurface a, b;
+    TestSurface a, b;
     ASSERT_TRUE(Render(&a.s, d565, c));
     ASSERT_TRUE(Render(&b.s, d555, c));
     ASSERT_EQ(a.s.width, b.s.width);
@@ -131,7 +115,7 @@ TEST(RenderText, Rgb555DrawingWidensToRgb565ByTheFormatTag) {
 TEST(RenderText, MeasuredTextIsOnePixelWiderThanItsExtent) {
   Display d = FormatDisplay(false);
   for (int32_t height : {11, 14, 20}) {
-    OwnedSurface t;
+    TestSurface t;
     const char16_t* text = u"Missed calls";
     ASSERT_TRUE(RenderText(&t.s, &d, height, 400, 0xFFFFFF, text, DT_SINGLELINE, 0, 0, 0, 0x203040, 0, 0));
     EXPECT_EQ(t.s.width, ExtentWidth(height, 400, text) + 1);
@@ -147,7 +131,7 @@ TEST(RenderText, TheShadowLiesOffsetRightAndDownInNearBlack) {
   Display d = FormatDisplay(false);
   const char16_t* text = u"12:45";
   for (int32_t offset : {1, 2, 3}) {
-    OwnedSurface plain, shadowed;
+    TestSurface plain, shadowed;
     ASSERT_TRUE(RenderText(&plain.s, &d, 28, 700, 0xFFFFFF, text, DT_SINGLELINE, 0, 0, 0, kShadowFill, 0, 0));
     ASSERT_TRUE(RenderText(&shadowed.s, &d, 28, 700, 0xFFFFFF, text, DT_SINGLELINE, 0, 0, 0, 0, 1, offset));
     ASSERT_EQ(shadowed.s.width, plain.s.width + offset);
@@ -167,7 +151,7 @@ TEST(RenderText, TheShadowLiesOffsetRightAndDownInNearBlack) {
 
 TEST(RenderText, ABoxKeepsItsWidthAndTheHeightOfTheDrawnText) {
   Display d = FormatDisplay(false);
-  OwnedSurface cut, wrapped, widened;
+  TestSurface cut, wrapped, widened;
   const char16_t* text = u"Wednesday 24 September";
   // Wider than the box: cut at its right edge, not wrapped.
   ASSERT_TRUE(RenderText(&cut.s, &d, 14, 400, 0xFFFFFF, text, DT_SINGLELINE, 40, 300, 0, 0, 0, 0));
@@ -181,7 +165,7 @@ TEST(RenderText, ABoxKeepsItsWidthAndTheHeightOfTheDrawnText) {
   ASSERT_TRUE(RenderText(&widened.s, &d, 14, 400, 0xFFFFFF, text, DT_WORDBREAK, 80, 300, 7, 0, 0, 0));
   EXPECT_EQ(widened.s.width, 87);
   // The surface is the box when the text is taller.
-  OwnedSurface low;
+  TestSurface low;
   ASSERT_TRUE(RenderText(&low.s, &d, 14, 400, 0xFFFFFF, text, DT_WORDBREAK, 80, 20, 0, 0, 0, 0));
   EXPECT_EQ(low.s.height, 20);
 }
@@ -191,12 +175,12 @@ TEST(RenderText, MoreLinesThanTheMeasuredBoxAreCutAtTheBitmap) {
   // stops at the bitmap's last row instead of reading rows below it.
   Display d = FormatDisplay(false);
   const COLORREF background = 0x00FF00;
-  OwnedSurface t;
+  TestSurface t;
   ASSERT_TRUE(RenderText(&t.s, &d, 14, 400, 0xFFFFFF, u"one\ntwo", 0, 0, 0, 0, background, 0, 0));
   EXPECT_EQ(t.s.height, 14 + 1);
   uint16_t key = Through555(background, false);
   for (int y = 0; y < t.s.height; ++y) EXPECT_EQ(t.At(0, y), key) << y;
-  OwnedSurface shadowed;
+  TestSurface shadowed;
   ASSERT_TRUE(RenderText(&shadowed.s, &d, 14, 400, 0xFFFFFF, u"one\ntwo", 0, 0, 0, 0, background, 1, 2));
   EXPECT_EQ(shadowed.s.height, 14 + 1 + 2);
   for (int y = 0; y < shadowed.s.height; ++y) EXPECT_EQ(shadowed.At(0, y), Through555(kShadowFill, false)) << y;
@@ -206,7 +190,7 @@ TEST(RenderText, KeyedDrawingLeavesNoFringe) {
   for (bool rgb555 : {false, true}) {
     Display d = FormatDisplay(rgb555);
     for (uint8_t shadow : {0, 1}) {
-      OwnedSurface text, target;
+      TestSurface text, target;
       ASSERT_TRUE(RenderText(&text.s, &d, 19, 500, 0xE0E0E0, u"slide to unlock ▲", DT_SINGLELINE, 0, 0, 0, 0xFF00FF,
                              shadow, 2));
       const uint16_t background = rgb555 ? 0x1234 : 0x2468;
@@ -223,7 +207,7 @@ TEST(RenderText, KeyedDrawingLeavesNoFringe) {
 
 TEST(RenderText, ATextInTheKeyColourIsLeftOut) {
   Display d = FormatDisplay(false);
-  OwnedSurface t;
+  TestSurface t;
   ASSERT_TRUE(RenderText(&t.s, &d, 14, 400, 0x808080, u"hidden", DT_SINGLELINE, 0, 0, 0, 0x808080, 0, 0));
   std::set<uint16_t> values(t.s.pixels, t.s.pixels + t.s.width * t.s.height);
   EXPECT_EQ(values.size(), 1u);
@@ -231,7 +215,7 @@ TEST(RenderText, ATextInTheKeyColourIsLeftOut) {
 
 TEST(RenderText, EmptyTextAndRefusals) {
   Display d = FormatDisplay(false);
-  OwnedSurface t;
+  TestSurface t;
   ASSERT_TRUE(RenderText(&t.s, &d, 14, 400, 0xFFFFFF, u"", DT_SINGLELINE, 0, 0, 0, 0, 0, 0));
   EXPECT_EQ(t.s.width, 1);
   EXPECT_EQ(t.s.height, 0);
@@ -255,7 +239,7 @@ TEST(RenderText, EmptyTextAndRefusals) {
   DeleteObject(notAFont);
 
   // A negative shadow offset counts as 0.
-  OwnedSurface a, b;
+  TestSurface a, b;
   ASSERT_TRUE(RenderText(&a.s, &d, 14, 400, 0xFFFFFF, u"Kelo", 0, 0, 0, 0, 0, 1, -3));
   ASSERT_TRUE(RenderText(&b.s, &d, 14, 400, 0xFFFFFF, u"Kelo", 0, 0, 0, 0, 0, 1, 0));
   EXPECT_EQ(a.Pixels(), b.Pixels());
@@ -265,7 +249,7 @@ TEST(RenderText, AKeptFontRendersAsRenderText) {
   Display d = FormatDisplay(false);
   HFONT font = CreateTahomaFont(16, 700);
   ASSERT_NE(font, nullptr);
-  OwnedSurface a, b;
+  TestSurface a, b;
   ASSERT_TRUE(RenderTextFont(&a.s, &d, font, 0xFFFFFF, u"0123456789", DT_SINGLELINE, 0, 0, 0, 0, 1, 1));
   ASSERT_TRUE(RenderText(&b.s, &d, 16, 700, 0xFFFFFF, u"0123456789", DT_SINGLELINE, 0, 0, 0, 0, 1, 1));
   EXPECT_EQ(a.s.width, b.s.width);
@@ -279,7 +263,7 @@ TEST(RenderText, TheWeatherThreadAndTheWindowThreadRenderAtOnce) {
   Display d = FormatDisplay(false);
   std::vector<std::vector<uint16_t>> reference;
   for (const GoldenCase& c : kGoldenCases) {
-    OwnedSurface t;
+    TestSurface t;
     ASSERT_TRUE(Render(&t.s, d, c));
     reference.push_back(t.Pixels());
   }
@@ -287,7 +271,7 @@ TEST(RenderText, TheWeatherThreadAndTheWindowThreadRenderAtOnce) {
   auto work = [&](int start) {
     for (int round = 0; round < 24; ++round) {
       size_t i = static_cast<size_t>(start + round) % std::size(kGoldenCases);
-      OwnedSurface t;
+      TestSurface t;
       if (!Render(&t.s, d, kGoldenCases[i]) || t.Pixels() != reference[i]) ++mismatches;
     }
   };

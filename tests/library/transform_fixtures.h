@@ -1,6 +1,6 @@
-// Fixtures of the transform tests: a Display of either pixel format, surfaces
-// owned by the test, filled with random pixels of the format and random alpha
-// values, and pixel access by column and row.
+// Fixtures of the transform tests: the shared Display of either pixel format and
+// surfaces owned by the test, filled with random pixels of the format and random
+// alpha values, or holding something stale.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,34 +10,12 @@
 
 #include "library/display.h"
 #include "library/surface.h"
+#include "tests/library/surface_fixtures.h"
 
 namespace transform_fixtures {
 
-inline Display FormatDisplay(bool rgb555) {
-  Display d{};
-  ConstructDisplay(&d);
-  if (rgb555)
-    UseRgb555Format(&d);
-  else
-    UseRgb565Format(&d);
-  return d;
-}
-
-struct TestSurface {
-  Surface s{};
-  TestSurface() { ConstructSurface(&s); }
-  ~TestSurface() { DestroySurface(&s); }
-  TestSurface(const TestSurface&) = delete;
-  TestSurface& operator=(const TestSurface&) = delete;
-
-  uint16_t At(int x, int y) const { return s.pixels[static_cast<size_t>(y) * s.width + x]; }
-  uint8_t AlphaAt(int x, int y) const { return s.alpha[static_cast<size_t>(y) * s.width + x]; }
-  std::vector<uint16_t> Pixels() const { return {s.pixels, s.pixels + static_cast<size_t>(s.width) * s.height}; }
-  std::vector<uint8_t> Alpha() const {
-    if (!s.alphaBytes) return {};
-    return {s.alpha, s.alpha + static_cast<size_t>(s.width) * s.height};
-  }
-};
+using surface_fixtures::FormatDisplay;
+using surface_fixtures::TestSurface;
 
 // w x h random pixels of the format (RGB555 keeps bit 15 clear); with alpha, random values of
 // 0 to 32.

@@ -106,50 +106,59 @@ void BareJpeg(const Bytes& file, std::vector<uint8_t>* out) {
   jpeg_destroy_decompress(&cinfo);
 }
 
-void LoadSkin(benchmark::State& state) {
-  Files& files = TheFiles();
-  if (!files.complete) {
-    state.SkipWithError("the build's default skin is missing");
-    return;
-  }
+// The files, or none once the benchmark is skipped for want of them.
+const Files* ReadyFiles(benchmark::State& state, const char* missing) {
+  const Files& files = TheFiles();
+  if (files.complete) return &files;
+  state.SkipWithError(missing);
+  return nullptr;
+}
+
+// What the loads go to: a 480 x 800 Display with the imaging factory and one surface,
+// and whether every load so far succeeded.
+struct LoadTarget {
   Display d = MakeDisplay(480, 800);
-  d.imagingFactory = GetImagingFactory();
   Surface s;
-  ConstructSurface(&s);
+  bool allLoaded = true;
+  LoadTarget() {
+    d.imagingFactory = GetImagingFactory();
+    ConstructSurface(&s);
+  }
+  ~LoadTarget() {
+    DestroySurface(&s);
+    FreeDisplay(&d);
+  }
+  LoadTarget(const LoadTarget&) = delete;
+  LoadTarget& operator=(const LoadTarget&) = delete;
+  void Load(const Picture& p) { allLoaded = LoadSurface(&s, &d, p.name.c_str(), SCALE_NATURAL, 0, 0, 0) && allLoaded; }
+};
+
+void LoadSkin(benchmark::State& state) {
+  const Files* files = ReadyFiles(state, "the build's default skin is missing");
+  if (!files) return;
+  LoadTarget target;
   std::vector<uint8_t> bare;
-  bool loaded = true;
   RunAgainst(
       state,
       [&] {
-        for (const Picture& p : files.skin) loaded = LoadSurface(&s, &d, p.name.c_str(), SCALE_NATURAL, 0, 0, 0) && loaded;
+        for (const Picture& p : files->skin) target.Load(p);
       },
       {{"x_decoder", [&] {
-          for (const Picture& p : files.skin) BarePng(p.bytes, &bare);
+          for (const Picture& p : files->skin) BarePng(p.bytes, &bare);
         }}});
-  if (!loaded) state.SkipWithError("a skin picture did not load");
-  state.counters["pictures"] = double(files.skin.size());
-  DestroySurface(&s);
-  FreeDisplay(&d);
+  if (!target.allLoaded) state.SkipWithError("a skin picture did not load");
+  state.counters["pictures"] = double(files->skin.size());
 }
 
 void LoadWallpaper(benchmark::State& state) {
-  Files& files = TheFiles();
-  if (!files.complete) {
-    state.SkipWithError("the build's default wallpaper is missing");
-    return;
-  }
-  Display d = MakeDisplay(480, 800);
-  d.imagingFactory = GetImagingFactory();
-  Surface s;
-  ConstructSurface(&s);
+  const Files* files = ReadyFiles(state, "the build's default wallpaper is missing");
+  if (!files) return;
+  LoadTarget target;
   std::vector<uint8_t> bare;
-  bool loaded = true;
-  RunAgainst(
-      state, [&] { loaded = LoadSurface(&s, &d, files.wallpaper.name.c_str(), SCALE_NATURAL, 0, 0, 0) && loaded; },
-      {{"x_decoder", [&] { BareJpeg(files.wallpaper.bytes, &bare); }}});
-  if (!loaded || s.width != 480 || s.height != 800) state.SkipWithError("the wallpaper did not load at 480 x 800");
-  DestroySurface(&s);
-  FreeDisplay(&d);
+  RunAgainst(state, [&] { target.Load(files->wallpaper); },
+             {{"x_decoder", [&] { BareJpeg(files->wallpaper.bytes, &bare); }}});
+  if (!target.allLoaded || target.s.width != 480 || target.s.height != 800)
+    state.SkipWithError("the wallpaper did not load at 480 x 800");
 }
 
 }  // namespace

@@ -186,11 +186,15 @@ TEST_F(ReturnToNormalTest, TheVolumeControlLeavesWithTheLockWindowOnlyWhenUnlock
     // Unlocked: the program in front before comes back and the lock window goes.
     LockActive = 0;
     HWND other = OtherProgram();
-    LockScreenInFront();
-    ScreenState = state;
-    PreviousForeground = other;
-    VolumeControl2Normal();
-    Pump();
+    // The volume control left from the lock screen in front, with `other` in front before it.
+    auto leave = [&] {
+      LockScreenInFront();
+      ScreenState = state;
+      PreviousForeground = other;
+      VolumeControl2Normal();
+      Pump();
+    };
+    leave();
     EXPECT_EQ(ScreenState, Screen_Locked);
     EXPECT_FALSE(IsWindowVisible(LockWindow));
     EXPECT_EQ(GetForegroundWindow(), other);
@@ -199,11 +203,7 @@ TEST_F(ReturnToNormalTest, TheVolumeControlLeavesWithTheLockWindowOnlyWhenUnlock
 
     // Locked: the lock screen comes back in front with its timers; nothing else comes forward.
     LockActive = 1;
-    LockScreenInFront();
-    ScreenState = state;
-    PreviousForeground = other;
-    VolumeControl2Normal();
-    Pump();
+    leave();
     EXPECT_EQ(ScreenState, Screen_Locked);
     EXPECT_TRUE(IsWindowVisible(LockWindow));
     EXPECT_EQ(GetForegroundWindow(), LockWindow);

@@ -13,31 +13,33 @@ using namespace colour;
 
 enum class Knob { kUnlock, kAnswer, kIgnore, kPower };
 
-// One knob cell of 48 x 40: the unlock knob is light with a dark arrow, the call knobs
-// green or red with the handset, the power-off knob red with the power mark.
+// One knob cell (kKnobWidth x kKnobHeight, skin_set.h): the unlock knob is light with a
+// dark arrow, the call knobs green or red with the handset, the power-off knob red with the
+// power mark.
 void DrawKnob(cairo_t* cr, double x, Knob kind) {
   Rgba top{0.98, 0.98, 0.99, 1}, bottom{0.78, 0.80, 0.84, 1};
   if (kind == Knob::kAnswer) top = {0.32, 0.84, 0.48, 1}, bottom = {0.10, 0.56, 0.26, 1};
   if (kind == Knob::kIgnore || kind == Knob::kPower) top = {0.96, 0.38, 0.34, 1}, bottom = {0.70, 0.12, 0.12, 1};
-  RoundedRect(cr, x + 1.5, 1.5, 45, 37, 11);
-  FillVertical(cr, 1.5, top, 38.5, bottom);
-  RoundedRect(cr, x + 1.5, 1.5, 45, 37, 11);
+  const double w = kKnobWidth - 3, h = kKnobHeight - 3, cx = x + kKnobWidth / 2, cy = kKnobHeight / 2;
+  RoundedRect(cr, x + 1.5, 1.5, w, h, 10);
+  FillVertical(cr, 1.5, top, 1.5 + h, bottom);
+  RoundedRect(cr, x + 1.5, 1.5, w, h, 10);
   cairo_set_line_width(cr, 1);
   SetColour(cr, {1, 1, 1, 0.8});
   cairo_stroke(cr);
   switch (kind) {
     case Knob::kUnlock:
-      DrawChevron(cr, x + 21, 20, 14, 1, 3, {0.18, 0.20, 0.24, 1});
-      DrawChevron(cr, x + 29, 20, 14, 1, 3, {0.18, 0.20, 0.24, 0.45});
+      DrawChevron(cr, cx - 3, cy, 12, 1, 3, {0.18, 0.20, 0.24, 1});
+      DrawChevron(cr, cx + 5, cy, 12, 1, 3, {0.18, 0.20, 0.24, 0.45});
       break;
     case Knob::kAnswer:
-      DrawHandset(cr, x + 24, 21, 18, kWhite, false);
+      DrawHandset(cr, cx, cy + 1, 16, kWhite, false);
       break;
     case Knob::kIgnore:
-      DrawHandset(cr, x + 24, 20, 18, kWhite, true);
+      DrawHandset(cr, cx, cy, 16, kWhite, true);
       break;
     case Knob::kPower:
-      DrawPowerMark(cr, x + 24, 21, 8, 2.6, kWhite);
+      DrawPowerMark(cr, cx, cy + 1, 7, 2.4, kWhite);
       break;
   }
 }
@@ -52,17 +54,17 @@ void CallButton(cairo_t* cr, double x, double w, double h, const Rgba& face, boo
 
 void Knobs(SkinOutput& out) {
   // arrows.png: left half the unlock knob, right half the knob of the slide-to-answer slider.
-  Canvas arrows(96, 40, out.scale);
+  Canvas arrows(2 * kKnobWidth, kKnobHeight, out.scale);
   DrawKnob(arrows.cr(), 0, Knob::kUnlock);
-  DrawKnob(arrows.cr(), 48, Knob::kAnswer);
+  DrawKnob(arrows.cr(), kKnobWidth, Knob::kAnswer);
   out.Png(arrows, "arrows.png");
   // qxearrows.png: the two-way knob, its ignore look left and its answer look right.
-  Canvas two(96, 40, out.scale);
+  Canvas two(2 * kKnobWidth, kKnobHeight, out.scale);
   DrawKnob(two.cr(), 0, Knob::kIgnore);
-  DrawKnob(two.cr(), 48, Knob::kAnswer);
+  DrawKnob(two.cr(), kKnobWidth, Knob::kAnswer);
   out.Png(two, "qxearrows.png");
   // arrowR.png: the power-off knob, one cell.
-  Canvas power(48, 40, out.scale);
+  Canvas power(kKnobWidth, kKnobHeight, out.scale);
   DrawKnob(power.cr(), 0, Knob::kPower);
   out.Png(power, "arrowR.png");
 }

@@ -97,12 +97,13 @@ void Triangle(SkinOutput& out) {
   out.Png(c, "triangle.png");
 }
 
-// sliden.png: the slider track, 202 wide (the knob runs 152 units from one unit inside its
-// left end); drawn faint (15 of 32), so it is drawn strong here.
+// sliden.png: the slider track (sizes in skin_set.h: the knob runs 152 units from one unit
+// inside its left end, and the track leaves the about line below it free); drawn faint (15
+// of 32), so it is drawn strong here.
 void SliderTrack(SkinOutput& out) {
-  Canvas c(202, 44, out.scale);
+  Canvas c(kTrackWidth, kTrackHeight, out.scale);
   cairo_t* cr = c.cr();
-  RoundedRect(cr, 0.5, 0.5, 201, 43, 21.5);
+  RoundedRect(cr, 0.5, 0.5, kTrackWidth - 1, kTrackHeight - 1, (kTrackHeight - 1) / 2);
   SetColour(cr, {0.02, 0.02, 0.03, 0.92});
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, 1.2);

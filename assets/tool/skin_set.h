@@ -9,6 +9,16 @@
 
 namespace skin {
 
+// The slider's pictures, in units. The track stands centred in the bottom area's 60 units,
+// whose last 13 hold the about line (its 13-unit font drawn from 13 units above the bottom):
+// a track of 34 ends exactly where that line begins. The knobs (arrows.png, qxearrows.png,
+// arrowR.png) are centred on it one unit inside each edge, the width that the knob's 152
+// units of travel leave and the height that keeps them inside the track.
+inline constexpr double kTrackWidth = 202;
+inline constexpr double kTrackHeight = 34;
+inline constexpr double kKnobWidth = kTrackWidth - 152 - 2;
+inline constexpr double kKnobHeight = kTrackHeight - 2;
+
 struct SkinOutput {
   std::string gfx;  // the gfx folder being written
   double scale;     // 1 for the normal-resolution set, 2 for the high-resolution one

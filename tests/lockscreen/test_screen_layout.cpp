@@ -1,8 +1,9 @@
 // The lock screen's layout on the phones of the test matrix (normal and high resolution,
 // portrait and landscape) with the default skin: the slider's rest, end and middle as
-// computed, every drawn rectangle inside the screen; the turns between orientations; the
-// cases that move rows (no soft keys, the power-off screen, a tall panel box); the top
-// area's line steps, its curtain and the music bar; the caller screen's two layouts.
+// computed, every drawn rectangle inside the screen, the slider clear of the about line;
+// the turns between orientations; the cases that move rows (no soft keys, the power-off
+// screen, a tall panel box); the top area's line steps, its curtain and the music bar; the
+// caller screen's two layouts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "lockscreen/panel_surfaces.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
+#include "lockscreen/skin_graphics.h"
 #include "lockscreen/skin_images.h"
 #include "lockscreen/slider_state.h"
 #include "platform/gdi_text.h"
@@ -153,6 +155,11 @@ std::vector<Box> DrawnRectangles() {
   };
 }
 
+// Whether two rectangles share a pixel (the right and bottom edges belong to neither).
+bool Overlap(const Box& a, const Box& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 struct LayoutCase {
   const char* profile;
   int degrees;
@@ -194,6 +201,24 @@ TEST_P(ScreenLayoutTable, SliderPositionsAndEveryRectangleInsideTheScreen) {
     EXPECT_LE(b.x + b.w, l.screenWidth);
     EXPECT_LE(b.y + b.h, l.screenHeight);
   }
+  // The about line, at rest at the left edge, stands below the track and the knob wherever
+  // the knob is: it only scrolls on to the left, away from them, so no later frame can
+  // bring it over them either.
+  Surface about{};
+  Text(&about, 13, kAboutLine);
+  const Box aboutLine{"about line", 0, l.aboutLineY, W(about), H(about)};
+  ReleaseSurface(&about, true);
+  const std::vector<std::string> slider = {"slider track", "knob at rest", "knob at the end", "knob in the middle"};
+  int checked = 0;
+  for (const Box& b : DrawnRectangles()) {
+    if (std::find(slider.begin(), slider.end(), b.name) == slider.end()) continue;
+    SCOPED_TRACE(b.name);
+    ++checked;
+    EXPECT_FALSE(Overlap(b, aboutLine)) << "(" << b.x << ", " << b.y << ", " << b.w << " x " << b.h
+                                        << ") reaches over the about line at (0, " << aboutLine.y << ", "
+                                        << aboutLine.w << " x " << aboutLine.h << ")";
+  }
+  EXPECT_EQ(checked, 4);
   // The counters stand above the slider row. (In landscape the top area of a screen of 240
   // units can reach over them: the Part's rows are not fitted to each other.)
   EXPECT_LE(l.counterRowY + H(SkinImages.notice), l.bottomAreaTop);

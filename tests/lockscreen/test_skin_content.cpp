@@ -129,6 +129,12 @@ TEST_P(SkinContent, CellLayoutsAndFixedSizes) {
   EXPECT_EQ(Load("sliden.png").width, 202 * s);
   EXPECT_EQ(Load("arrows.png").width / 2, (202 - 152 - 2) * s);
   EXPECT_EQ(Load("arrowR.png").width, 48 * s);  // the power-off knob: one cell of the same width
+  // The track stands centred in the bottom area's 60 units and ends by the row of the about
+  // line, 13 units above the screen's bottom; every knob, centred on it, stays inside it.
+  const int trackHeight = Load("sliden.png").height;
+  EXPECT_LE((60 * s - trackHeight) / 2 + trackHeight, (60 - 13) * s);
+  for (const char* knob : {"arrows.png", "qxearrows.png", "arrowR.png"})
+    EXPECT_LE(Load(knob).height, trackHeight) << knob;
   // The counter badge stands at (10, 17) in a notice cell: the cell holds it.
   Rgba notice = Load("notice.png"), badge = Load("RedCircle.png");
   EXPECT_LE(10 * s + badge.width / 2, notice.width / 9 + 2 * s);

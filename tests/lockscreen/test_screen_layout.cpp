@@ -2,7 +2,7 @@
 // portrait and landscape) with the default skin: the slider's rest, end and middle as
 // computed, every drawn rectangle inside the screen, the slider clear of the about line;
 // the turns between orientations; the cases that move rows (no soft keys, the power-off
-// screen, a tall panel box); the top area's line steps, its curtain and the music bar; the
+// screen and the slider's row after it, a tall panel box); the top area's line steps, its curtain and the music bar; the
 // caller screen's two layouts.
 #include <gtest/gtest.h>
 
@@ -20,7 +20,9 @@
 #include "lockscreen/clock_face.h"
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
+#include "lockscreen/lock_window_values.h"
 #include "lockscreen/panel_surfaces.h"
+#include "lockscreen/return_to_normal.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/skin_graphics.h"
@@ -286,9 +288,19 @@ TEST_F(ScreenLayoutTest, CounterRowFollowsNoticeHeightAndLeavesTheScreenWithoutI
 }
 
 TEST_F(ScreenLayoutTest, PowerOffScreenPutsTheSliderUnderTheTopBar) {
+  ComputeLayout();
+  const int32_t lockRowY = ScreenLayout.sliderRowY, lockKnobY = ScreenLayout.knobY;
   ScreenState = Screen_PowerOff;
   ComputeLayout();
   EXPECT_EQ(ScreenLayout.sliderRowY, 29);
+  // Its close puts the slider back 47 units above the bottom without a new layout: the row
+  // the lock screen's layout gives the default track, so the slider does not jump.
+  StateBeforePowerOff = Screen_Locked;
+  PreviousForeground = LockWindow;
+  ShutDown2Normal(1);
+  EXPECT_EQ(ScreenState, Screen_Locked);
+  EXPECT_EQ(ScreenLayout.sliderRowY, lockRowY);
+  EXPECT_EQ(ScreenLayout.knobY, lockKnobY);
   // The top bar's rest, restored by every layout after an animation moved it.
   ScreenState = Screen_Locked;
   ScreenLayout.topBarY = -100;

@@ -43,4 +43,9 @@ inline std::string KeloLogWith(const testing_support::DeviceProcess& phone, cons
   return text;
 }
 
+// Whether Kelo's log holds `what` `n` times, waiting for it.
+inline bool KeloLogHas(const testing_support::DeviceProcess& phone, const std::string& what, int n = 1) {
+  return testing_support::Count(KeloLogWith(phone, what, n), what) >= n;
+}
+
 }  // namespace phone_waits

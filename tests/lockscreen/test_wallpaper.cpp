@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,6 +27,7 @@
 #include "platform/wstring.h"
 #include "tests/lockscreen/lock_screen_phone.h"
 #include "tests/platform/picture_files.h"
+#include "tests/support/log_files.h"
 
 namespace {
 
@@ -561,25 +560,6 @@ TEST_F(AnimatedWallpaper, OpacityBlendsTheFrameOverBlack) {
 
 // ---- the debug log ----
 
-std::vector<std::string> LogLines(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::u16string text;
-  for (size_t i = 0; i + 1 < raw.size(); i += 2)
-    text.push_back(static_cast<char16_t>(static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8)));
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(u"\r\n", start);
-    std::u16string line = text.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
-    size_t tab = line.rfind(u" \t");
-    lines.push_back(platform::Utf16ToUtf8(tab == std::u16string::npos ? line : line.substr(tab + 2)));
-    if (end == std::u16string::npos) break;
-    start = end + 2;
-  }
-  return lines;
-}
-
 TEST_F(WallpaperFolder, DebugLogLines) {
   phone.WriteInstallFile("anim.gif", FramesGif({10, 25}));
   LockSettings.DebugOn = 1;
@@ -591,7 +571,7 @@ TEST_F(WallpaperFolder, DebugLogLines) {
   LoadWallpaper();
   CloseLogFile(&ProgramLog);
   LockSettings.DebugOn = 0;
-  std::vector<std::string> lines = LogLines(phone.InstallPath("kelo.log"));
+  std::vector<std::string> lines = testing_support::LogLineTexts(phone.InstallPath("kelo.log"));
   auto has = [&lines](const std::string& text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
   EXPECT_TRUE(has("UpdateWallpaper \\Program Files\\Kelo\\walls(\\Program Files\\Kelo\\anim.gif)"));
   EXPECT_TRUE(has("P Directory:\\Program Files\\Kelo\\walls\\1.jpg 1"));

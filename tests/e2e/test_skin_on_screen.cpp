@@ -4,7 +4,6 @@
 // track around it, the battery outline at the top right). The screenshots are kept in the
 // build folder (skin-on-<profile>.png) for review.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,27 +21,13 @@ namespace fs = std::filesystem;
 
 const char* kKelo = "\\Program Files\\Kelo\\kelo.exe";
 
-struct Rgba {
-  int width = 0, height = 0;
-  std::vector<uint8_t> px;  // 4 bytes a pixel
-  const uint8_t* At(int x, int y) const { return &px[(static_cast<size_t>(y) * width + x) * 4]; }
-};
-
-bool ReadRgba(const std::string& file, Rgba* out) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, file.c_str())) return false;
-  image.format = PNG_FORMAT_RGBA;
-  out->width = static_cast<int>(image.width);
-  out->height = static_cast<int>(image.height);
-  out->px.resize(PNG_IMAGE_SIZE(image));
-  return png_image_finish_read(&image, nullptr, out->px.data(), 0, nullptr) != 0;
-}
+using testing_support::ReadPngRgba;
+using testing_support::RgbImage;
+using testing_support::RgbaImage;
 
 // The share of the picture part's solid pixels (alpha 255) that the screen shows unchanged
 // at (x, y), within what a 16-bit display keeps of a colour.
-double SolidMatch(const testing_support::RgbImage& screen, const Rgba& picture, int partX, int partWidth, int x,
-                  int y) {
+double SolidMatch(const RgbImage& screen, const RgbaImage& picture, int partX, int partWidth, int x, int y) {
   int solid = 0, same = 0;
   for (int j = 0; j < picture.height; ++j)
     for (int i = 0; i < partWidth; ++i) {
@@ -61,8 +46,7 @@ double SolidMatch(const testing_support::RgbImage& screen, const Rgba& picture, 
 
 // The mean difference per channel between the picture part's solid pixels and the screen
 // at (x, y); large where the picture is not.
-double MeanDifference(const testing_support::RgbImage& screen, const Rgba& picture, int partX, int partWidth, int x,
-                      int y) {
+double MeanDifference(const RgbImage& screen, const RgbaImage& picture, int partX, int partWidth, int x, int y) {
   long sum = 0, count = 0;
   for (int j = 0; j < picture.height; ++j)
     for (int i = 0; i < partWidth; ++i) {
@@ -79,8 +63,7 @@ double MeanDifference(const testing_support::RgbImage& screen, const Rgba& pictu
 
 // The share of the picture part's bright solid pixels that are bright on the screen at
 // (x, y) while the pixels around them are not: for a light mark drawn a little translucent.
-double BrightMatch(const testing_support::RgbImage& screen, const Rgba& picture, int partX, int partWidth, int x,
-                   int y) {
+double BrightMatch(const RgbImage& screen, const RgbaImage& picture, int partX, int partWidth, int x, int y) {
   int bright = 0, seen = 0;
   for (int j = 0; j < picture.height; ++j)
     for (int i = 0; i < partWidth; ++i) {
@@ -107,10 +90,10 @@ TEST_P(SkinOnScreen, TheSkinStandsWhereTheLayoutPutsIt) {
   testing_support::DeviceProcess phone(p.profile);
   ASSERT_TRUE(phone.ok()) << phone.error();
   const std::string gfx = phone.fs() + "/Program Files/Kelo/gfx";
-  Rgba knob, track, status;
-  ASSERT_TRUE(ReadRgba(gfx + "/arrows.png", &knob));
-  ASSERT_TRUE(ReadRgba(gfx + "/sliden.png", &track));
-  ASSERT_TRUE(ReadRgba(gfx + "/system.png", &status));
+  RgbaImage knob, track, status;
+  ASSERT_TRUE(ReadPngRgba(gfx + "/arrows.png", &knob));
+  ASSERT_TRUE(ReadPngRgba(gfx + "/sliden.png", &track));
+  ASSERT_TRUE(ReadPngRgba(gfx + "/system.png", &status));
   const int s = p.scale, W = p.width, H = p.height;
   const int knobWidth = knob.width / 2;
   // The bottom area's 60 units hold the track centred; the knob rests 100 units left of the
@@ -126,7 +109,7 @@ TEST_P(SkinOnScreen, TheSkinStandsWhereTheLayoutPutsIt) {
   phone.CtlOk({"wait-window", "Kelo", "5000", "--visible"});
   // The lock fades in; wait for the finished frame (the knob drawn whole).
   const std::string shot = phone.root() + "/screen.png";
-  testing_support::RgbImage screen;
+  RgbImage screen;
   double knobMatch = 0;
   for (int i = 0; i < 200 && knobMatch < 0.98; ++i) {
     phone.CtlOk({"wait-frames", "1"});

@@ -7,20 +7,33 @@
 
 namespace testing_support {
 
-bool ReadPng(const std::string& file, RgbImage* out) {
+namespace {
+
+// The file in `format` (PNG_FORMAT_RGB or PNG_FORMAT_RGBA) into `pixels`.
+bool ReadPngAs(const std::string& file, uint32_t format, int* width, int* height, std::vector<uint8_t>* pixels) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, file.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  out->width = static_cast<int>(image.width);
-  out->height = static_cast<int>(image.height);
-  out->rgb.assign(PNG_IMAGE_SIZE(image), 0);
-  if (!png_image_finish_read(&image, nullptr, out->rgb.data(), 0, nullptr)) {
+  image.format = format;
+  *width = static_cast<int>(image.width);
+  *height = static_cast<int>(image.height);
+  pixels->assign(PNG_IMAGE_SIZE(image), 0);
+  if (!png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr)) {
     png_image_free(&image);
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ReadPng(const std::string& file, RgbImage* out) {
+  return ReadPngAs(file, PNG_FORMAT_RGB, &out->width, &out->height, &out->rgb);
+}
+
+bool ReadPngRgba(const std::string& file, RgbaImage* out) {
+  return ReadPngAs(file, PNG_FORMAT_RGBA, &out->width, &out->height, &out->rgba);
 }
 
 }  // namespace testing_support

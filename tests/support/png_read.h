@@ -1,4 +1,5 @@
-// Reads a PNG snapshot of the phone's screen into 8-bit RGB for comparisons.
+// Reads PNG files for comparisons: a snapshot of the phone's screen into 8-bit RGB, a
+// picture with its transparency into 8-bit RGBA.
 #pragma once
 
 #include <cstdint>
@@ -15,5 +16,14 @@ struct RgbImage {
 };
 
 bool ReadPng(const std::string& file, RgbImage* out);
+
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // row after row, 4 bytes a pixel
+  const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+bool ReadPngRgba(const std::string& file, RgbaImage* out);
 
 }  // namespace testing_support

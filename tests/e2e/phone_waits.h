@@ -1,6 +1,6 @@
-// Bounded waits of the end-to-end tests on a phone run by DeviceProcess: until the
-// watcher's stand-in window ("Pexo2") got a message a number of times, and until Kelo's log
-// holds a text a number of times. Each gives up after about five seconds.
+// What the end-to-end tests read on a phone run by DeviceProcess, and their bounded waits
+// on it: what the watcher's stand-in window ("Pexo2") received and Kelo's log, until one
+// holds a text a number of times. Each wait gives up after about five seconds.
 #pragma once
 
 #include <unistd.h>

@@ -1,7 +1,6 @@
 // The child-process phone of the end-to-end tests.
 #include "tests/support/device_process.h"
 
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -130,12 +129,6 @@ device::CtlResult DeviceProcess::Ctl(const std::vector<std::string>& args) const
   return device::SendControl(root_, args);
 }
 
-std::string DeviceProcess::CtlOk(const std::vector<std::string>& args) const {
-  device::CtlResult r = Ctl(args);
-  std::string line;
-  for (const auto& a : args) line += a + " ";
-  EXPECT_TRUE(r.ok) << line << "-> " << r.text;
-  return r.text;
-}
+std::string DeviceProcess::CtlOk(const std::vector<std::string>& args) const { return CtlOkAt(root_, args); }
 
 }  // namespace testing_support

@@ -63,8 +63,10 @@ std::string TestDevice::HostPath(const std::string& devicePath) const {
 
 device::CtlResult TestDevice::Ctl(const std::vector<std::string>& args) const { return device::SendControl(root_, args); }
 
-std::string TestDevice::CtlOk(const std::vector<std::string>& args) const {
-  device::CtlResult r = Ctl(args);
+std::string TestDevice::CtlOk(const std::vector<std::string>& args) const { return CtlOkAt(root_, args); }
+
+std::string CtlOkAt(const std::string& root, const std::vector<std::string>& args) {
+  device::CtlResult r = device::SendControl(root, args);
   std::string line;
   for (const auto& a : args) line += a + " ";
   EXPECT_TRUE(r.ok) << line << "-> " << r.text;

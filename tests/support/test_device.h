@@ -46,4 +46,8 @@ class TestDevice {
 std::string MakeTempFolder(const std::string& tag);
 void RemoveFolder(const std::string& path);
 
+// The text of a control command to the phone in `root` that must succeed (the test fails
+// otherwise, naming the command and the answer).
+std::string CtlOkAt(const std::string& root, const std::vector<std::string>& args);
+
 }  // namespace testing_support

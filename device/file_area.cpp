@@ -177,9 +177,14 @@ CtlResult Push(const std::string& root, const Args& args) {
 
   // Written beside the target under a name programs never see, then renamed over it, so that a
   // program reading the file meanwhile sees the old or the new contents, never a mixture.
+  // A replaced file keeps its mode; a new one is a program (runnable on the phone) when the
+  // host file is one, a plain file otherwise.
   mode_t mode = 0644;
   struct stat old;
-  if (r.exists && lstat(r.host.c_str(), &old) == 0) mode = old.st_mode & 07777;
+  if (r.exists && lstat(r.host.c_str(), &old) == 0)
+    mode = old.st_mode & 07777;
+  else if (stat(args[1].c_str(), &old) == 0 && (old.st_mode & S_IXUSR))
+    mode = 0755;
   std::string temp = platform::JoinHostPath(r.hostFolder, std::string(platform::kAttributeTableName) + ".push." +
                                                               std::to_string(getpid()) + "." +
                                                               std::to_string(g_pushCounter++));

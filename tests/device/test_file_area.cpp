@@ -76,6 +76,31 @@ TEST_F(FileAreaTest, PushListPullAndRemove) {
   EXPECT_FALSE(std::filesystem::exists(host_ + "/fs"));
 }
 
+// A program copied onto the phone (a build of the system on a storage card) runs there as it
+// runs on the host; a picture does not become a program.
+TEST_F(FileAreaTest, APushedProgramRunsAndAPushedFileIsNoProgram) {
+  std::filesystem::copy_file("/bin/true", host_ + "/tool.exe");
+  std::filesystem::permissions(host_ + "/tool.exe", std::filesystem::perms(0755));
+  WriteFile(host_ + "/bg.png", "picture bytes");
+  device_.CtlOk({"push", host_ + "/tool.exe", "\\Storage Card\\tool.exe"});
+  device_.CtlOk({"push", host_ + "/bg.png", "\\Storage Card\\bg.png"});
+  struct stat st;
+  ASSERT_EQ(stat((device_.fs() + "/Storage Card/bg.png").c_str(), &st), 0);
+  EXPECT_FALSE(st.st_mode & 0111);
+
+  // Started, the program runs on the host and ends; a file that is no program of the host
+  // would stay listed as an outside program that never ends.
+  std::string started = device_.CtlOk({"run", "\\Storage Card\\tool.exe"});
+  std::string id = started.substr(started.find('=') + 1);
+  bool ended = false;
+  for (int i = 0; i < 300 && !ended; ++i) {
+    std::string list = device_.CtlOk({"proc", "list"});
+    ended = list.find(id + " \\Storage Card\\tool.exe") == std::string::npos;
+    if (!ended) usleep(10000);
+  }
+  EXPECT_TRUE(ended) << device_.CtlOk({"proc", "list"});
+}
+
 TEST_F(FileAreaTest, AttributesAreShownAndChanged) {
   WriteFile(device_.fs() + "/Temp/a.txt", "a");
   EXPECT_EQ(device_.CtlOk({"attr", "\\temp\\A.TXT", "+h", "+r"}), "rha");

@@ -9,6 +9,7 @@
 #include "library/pixel_format.h"
 #include "platform/clock.h"
 #include "tests/library/display_fakes.h"
+#include "tests/library/display_on.h"
 #include "tests/support/screen_blocks.h"
 
 using testing_support::ScreenBlocks;
@@ -16,16 +17,7 @@ using testing_support::ScreenBlocksOptions;
 
 namespace {
 
-struct DisplayOn {
-  Display d{};
-  uint8_t backEnd;
-  int32_t result;
-  explicit DisplayOn(uint8_t asked) : backEnd(asked) {
-    ConstructDisplay(&d);
-    result = InitDisplay(&d, nullptr, &backEnd);
-  }
-  ~DisplayOn() { DestroyDisplay(&d); }
-};
+using display_on::DisplayOn;
 
 uint16_t Mark(int x, int y) { return static_cast<uint16_t>(0x0100 * (y + 1) + x + 1); }
 

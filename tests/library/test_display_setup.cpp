@@ -5,6 +5,7 @@
 #include "library/display.h"
 #include "platform/errors.h"
 #include "tests/library/display_fakes.h"
+#include "tests/library/display_on.h"
 #include "tests/support/screen_blocks.h"
 
 using testing_support::ScreenBlocks;
@@ -12,18 +13,7 @@ using testing_support::ScreenBlocksOptions;
 
 namespace {
 
-// A Display set up on the blocks with the asked back-end.
-struct DisplayOn {
-  Display d{};
-  uint8_t backEnd;
-  int32_t result;
-  explicit DisplayOn(uint8_t asked) : backEnd(asked) {
-    ConstructDisplay(&d);
-    result = InitDisplay(&d, nullptr, &backEnd);
-  }
-  ~DisplayOn() { DestroyDisplay(&d); }
-  ptrdiff_t OriginOffset() const { return d.origin - reinterpret_cast<const uint8_t*>(d.backBuffer); }
-};
+using display_on::DisplayOn;
 
 }  // namespace
 

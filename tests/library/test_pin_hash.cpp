@@ -10,17 +10,12 @@
 #include <vector>
 
 #include "library/pin_hash.h"
+#include "tests/library/stored_pins.h"
 
 namespace {
 
-std::vector<BYTE> Bytes(const std::string& s) { return std::vector<BYTE>(s.begin(), s.end()); }
-
-std::vector<BYTE> HashOf(const char* digits) {
-  BYTE out[kStoredPinMaxBytes];
-  size_t size = 0;
-  EXPECT_TRUE(HashPin(digits, out, &size));
-  return std::vector<BYTE>(out, out + size);
-}
+using stored_pins::Bytes;
+using stored_pins::HashOf;
 
 // A well-formed hash text made with other limits than the lock screen accepts.
 std::vector<BYTE> HashWithOtherLimits(const char* digits) {

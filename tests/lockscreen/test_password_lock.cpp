@@ -14,6 +14,7 @@
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
 #include "platform/wstring.h"
+#include "tests/library/stored_pins.h"
 #include "tests/support/log_files.h"
 #include "tests/support/test_device.h"
 
@@ -33,14 +34,8 @@ std::string Hex(const std::vector<BYTE>& bytes) {
   return out;
 }
 
-std::vector<BYTE> Bytes(const std::string& s) { return std::vector<BYTE>(s.begin(), s.end()); }
-
-std::vector<BYTE> HashOf(const char* digits) {
-  BYTE out[kStoredPinMaxBytes];
-  size_t size = 0;
-  EXPECT_TRUE(HashPin(digits, out, &size));
-  return std::vector<BYTE>(out, out + size);
-}
+using stored_pins::Bytes;
+using stored_pins::HashOf;
 
 class PasswordLockTest : public ::testing::Test {
  protected:

@@ -19,6 +19,7 @@
 #include "platform/events.h"
 #include "platform/threads.h"
 #include "platform/waits.h"
+#include "tests/support/eventually.h"
 #include "tests/support/test_device.h"
 
 namespace {
@@ -308,15 +309,7 @@ TEST_F(EventTable, MalformedRequestsBreakTheProtocol) {
 
 // ---- across processes: this process's proxies and a second program on the socket ----
 
-template <typename Pred>
-bool Eventually(Pred done) {
-  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > give_up) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
+using testing_support::Eventually;
 
 // A second program: a raw connection that says hello and speaks the event requests.
 class OtherProgram {

@@ -16,18 +16,11 @@
 #include "platform/handles.h"
 #include "platform/threads.h"
 #include "platform/waits.h"
+#include "tests/support/eventually.h"
 
 namespace {
 
-template <typename Pred>
-bool Eventually(Pred done) {
-  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > give_up) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
+using testing_support::Eventually;
 
 bool Signalled(HANDLE h) { return WaitForSingleObject(h, 0) == WAIT_OBJECT_0; }
 

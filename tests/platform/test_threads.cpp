@@ -11,19 +11,11 @@
 #include "platform/events.h"
 #include "platform/threads.h"
 #include "platform/waits.h"
+#include "tests/support/eventually.h"
 
 namespace {
 
-// Spins until `done()`; the bound only keeps a broken build from hanging the run.
-template <typename Pred>
-bool Eventually(Pred done) {
-  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > give_up) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
+using testing_support::Eventually;
 
 struct Gate {
   HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);

@@ -7,20 +7,11 @@
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/timeconv.h"
+#include "tests/platform/system_times.h"
 
 namespace {
 
-SYSTEMTIME St(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-  SYSTEMTIME t{};
-  t.wYear = static_cast<WORD>(y);
-  t.wMonth = static_cast<WORD>(mo);
-  t.wDay = static_cast<WORD>(d);
-  t.wHour = static_cast<WORD>(h);
-  t.wMinute = static_cast<WORD>(mi);
-  t.wSecond = static_cast<WORD>(s);
-  t.wMilliseconds = static_cast<WORD>(ms);
-  return t;
-}
+using system_times::St;
 
 void ExpectSameTime(const SYSTEMTIME& a, const SYSTEMTIME& b) {
   EXPECT_EQ(a.wYear, b.wYear);

@@ -8,19 +8,11 @@
 #include "platform/errors.h"
 #include "platform/timeconv.h"
 #include "platform/timeformat.h"
+#include "tests/platform/system_times.h"
 
 namespace {
 
-SYSTEMTIME St(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  SYSTEMTIME t{};
-  t.wYear = static_cast<WORD>(y);
-  t.wMonth = static_cast<WORD>(mo);
-  t.wDay = static_cast<WORD>(d);
-  t.wHour = static_cast<WORD>(h);
-  t.wMinute = static_cast<WORD>(mi);
-  t.wSecond = static_cast<WORD>(s);
-  return t;
-}
+using system_times::St;
 
 std::u16string Time(LCID lcid, DWORD flags, const SYSTEMTIME& t, const char16_t* picture) {
   WCHAR buf[64];

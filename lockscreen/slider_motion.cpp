@@ -68,7 +68,12 @@ void DragSliderKnob() {
 }
 
 void TestSliderRelease() {
-  if ((MoveSpeed < kFlickMinSpeed && PrevMoveSpeed < kFlickMinSpeed) || LastMoveDt > kFlickMaxPauseMs) DropMomentum();
+  // A finger that rested before it lifted has stopped the knob: the pause counts whether it
+  // came between the last two moves or between the last move and the lift.
+  const uint32_t restBeforeLift = FingerTick() - LastMoveTick;
+  if ((MoveSpeed < kFlickMinSpeed && PrevMoveSpeed < kFlickMinSpeed) || LastMoveDt > kFlickMaxPauseMs ||
+      restBeforeLift > kFlickMaxPauseMs)
+    DropMomentum();
 }
 
 void StepSliderByTimer() {

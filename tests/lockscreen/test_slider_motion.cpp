@@ -164,16 +164,20 @@ TEST_F(SliderMotion, TheReleaseKeepsMomentumOnlyAfterAFastEnd) {
   struct Case {
     double speed, previousSpeed;
     uint32_t lastDt;
+    uint32_t restBeforeLift;  // from the last move to the touch-up
     bool kept;
   };
-  const Case cases[] = {{100, 100, 20, true},  {59.9, 59.9, 20, false}, {59.9, 60, 20, true},
-                        {60, 0, 20, true},     {100, 100, 150, true},   {100, 100, 151, false},
-                        {0, 0, 0, false}};
+  const Case cases[] = {{100, 100, 20, 0, true},    {59.9, 59.9, 20, 0, false}, {59.9, 60, 20, 0, true},
+                        {60, 0, 20, 0, true},       {100, 100, 150, 0, true},   {100, 100, 151, 0, false},
+                        {0, 0, 0, 0, false},        {100, 100, 20, 150, true},  {100, 100, 20, 151, false},
+                        {100, 100, 20, 1000, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.speed << " " << c.previousSpeed << " " << c.lastDt);
+    SCOPED_TRACE(testing::Message() << c.speed << " " << c.previousSpeed << " " << c.lastDt << " "
+                                    << c.restBeforeLift);
     MoveSpeed = c.speed;
     PrevMoveSpeed = c.previousSpeed;
     LastMoveDt = c.lastDt;
+    LastMoveTick = static_cast<uint32_t>(GetMessageTime()) - c.restBeforeLift;
     DragSumDx = -100.0;
     DragSumDt = 80;
     TestSliderRelease();

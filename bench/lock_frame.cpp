@@ -1,14 +1,16 @@
 // One whole lock-screen frame at 480 x 800 (RedrawScreen: every layer composed from the
 // wallpaper up into the back buffer, then presented through the raw frame buffer) against
 // a memcpy of the back buffer in the same run. The counter "ratio" is the frame's time
-// over the copy's. The phone is the tests' in-process phone with the default skin, the
-// clock at 12:34, a date line, the weather and two counters.
+// over the copy's, both timed in the thread's CPU time in alternating batches
+// (bench_support::RunAgainst), so that a busy machine slows both alike. The phone is the
+// tests' in-process phone with the default skin, the clock at 12:34, a date line, the
+// weather and two counters.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "library/display.h"
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
@@ -17,8 +19,6 @@
 #include "tests/lockscreen/lock_screen_phone.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 void LockFrameBench(benchmark::State& state) {
   lock_screen_phone::LockScreenPhone phone("wvga", 0);
@@ -32,26 +32,11 @@ void LockFrameBench(benchmark::State& state) {
   for (int i = 0; i < 8; ++i) RedrawScreen(32, 32);
   std::vector<uint8_t> reference(LockDisplay.backBufferBytes);
 
-  double frameNs = 0, copyNs = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    std::memcpy(reference.data(), LockDisplay.backBuffer, LockDisplay.backBufferBytes);
-    benchmark::ClobberMemory();
-    auto t1 = Clock::now();
-    bool ok = RedrawScreen(32, 32);
-    benchmark::ClobberMemory();
-    auto t2 = Clock::now();
-    if (!ok) {
-      state.SkipWithError("the frame was not presented");
-      break;
-    }
-    double frame = std::chrono::duration<double, std::nano>(t2 - t1).count();
-    copyNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-    frameNs += frame;
-    state.SetIterationTime(frame * 1e-9);
-  }
-  if (copyNs > 0) state.counters["ratio"] = frameNs / copyNs;
-  state.counters["memcpy_us"] = benchmark::Counter(copyNs * 1e-3, benchmark::Counter::kAvgIterations);
+  bool presented = true;
+  const auto frame = [&] { presented = RedrawScreen(32, 32) && presented; };
+  const auto copy = [&] { std::memcpy(reference.data(), LockDisplay.backBuffer, LockDisplay.backBufferBytes); };
+  bench_support::RunAgainst(state, frame, {{"ratio", copy}}, bench_support::BatchFor(LockDisplay.backBufferBytes));
+  if (!presented) state.SkipWithError("the frame was not presented");
   lock_frame_scene::ClearLockScene();
 }
 

@@ -26,6 +26,16 @@
 #define KELO_HOT_LOOP
 #endif
 
+// The helpers and lambdas of the hot loops are always inlined: a body left out of line would
+// be built for the baseline only, not for the vector extensions of the clone that calls it.
+#if defined(__GNUC__)
+#define KELO_INLINE __attribute__((always_inline)) inline
+#define KELO_INLINE_LAMBDA __attribute__((always_inline))
+#else
+#define KELO_INLINE inline
+#define KELO_INLINE_LAMBDA
+#endif
+
 namespace {
 
 // The blend formula of the library, d toward s by w (0..32), worked out channel by channel in
@@ -35,7 +45,7 @@ namespace {
 // exactly the spread form's value (the tests compare the two on every case). Sixteen pixels fit
 // a vector this way, eight in the spread form's 32-bit lanes.
 template <int kRedShift>
-inline uint16_t Mix(uint16_t d, uint16_t s, uint16_t w) {
+KELO_INLINE uint16_t Mix(uint16_t d, uint16_t s, uint16_t w) {
   constexpr uint16_t kGreen = kRedShift == 11 ? 63 : 31;
   const int16_t db = int16_t(d & 31), sb = int16_t(s & 31);
   const int16_t dg = int16_t((d >> 5) & kGreen), sg = int16_t((s >> 5) & kGreen);
@@ -49,7 +59,7 @@ inline uint16_t Mix(uint16_t d, uint16_t s, uint16_t w) {
 // (alpha x opacity) >> 5, at most 32. The product (at most 255 x 32) fits 16 bits, and saying
 // so keeps the vectorised loop in 16-bit lanes. At opacity 32 the weight is the alpha itself.
 template <bool kOpaque>
-inline uint16_t AlphaWeight(uint8_t a, uint16_t opacity) {
+KELO_INLINE uint16_t AlphaWeight(uint8_t a, uint16_t opacity) {
   const uint16_t w = kOpaque ? uint16_t(a) : uint16_t(uint16_t(a * opacity) >> 5);
   return w > 32 ? 32 : w;
 }
@@ -57,7 +67,7 @@ inline uint16_t AlphaWeight(uint8_t a, uint16_t opacity) {
 // Runs `body` with "the opacity is 32" as a constant: the usual case of pictures with an alpha
 // plane, whose loop then needs no multiplication for the weight.
 template <typename Body>
-inline void ForOpacity(uint16_t opacity, Body body) {
+KELO_INLINE void ForOpacity(uint16_t opacity, Body body) {
   if (opacity >= 32)
     body(std::true_type{});
   else
@@ -67,11 +77,135 @@ inline void ForOpacity(uint16_t opacity, Body body) {
 // Runs `body` with the pixel format's red position as a constant, so that each format gets
 // its own vectorised loop.
 template <typename Body>
-inline void ForFormat(PixelFormatConstants f, Body body) {
+KELO_INLINE void ForFormat(PixelFormatConstants f, Body body) {
   if (f.shift == 16)
     body(std::integral_constant<int, 11>{});
   else
     body(std::integral_constant<int, 10>{});
+}
+
+// The block loops. Each works a row in blocks of a fixed count of pixels, 32 (16 for what is
+// left), which the compiler turns into straight vector code (two AVX2 registers of 16-bit
+// lanes a block of 32), without the overlap checks and the scalar remainder of a loop of any
+// length; those cost more than the arithmetic on the short rows of icons and glyphs. Before
+// the arithmetic a block of alpha values all 0 (or of pixels all the colour key) is passed
+// over: pictures with an alpha plane are mostly transparent outside their shapes.
+constexpr size_t kBlock = 32;
+constexpr size_t kHalfBlock = kBlock / 2;
+
+// Every alpha value of the B of the block 0: the block leaves the destination as it is.
+template <size_t B>
+KELO_INLINE bool AllTransparent(const uint8_t* a) {
+  uint64_t w[B / 8];
+  std::memcpy(w, a, sizeof w);
+  uint64_t any = 0;
+  for (uint64_t x : w) any |= x;
+  return any == 0;
+}
+
+// Every pixel of the block the colour key: the keyed loops leave it out whole.
+template <size_t B>
+KELO_INLINE bool AllKey(const uint16_t* s, uint16_t key) {
+  const uint64_t k = uint64_t(key) * 0x0001000100010001ull;
+  uint64_t w[B / 4];
+  std::memcpy(w, s, sizeof w);
+  uint64_t other = 0;
+  for (uint64_t x : w) other |= x ^ k;
+  return other == 0;
+}
+
+// Runs block(B, d, s, a) over the n pixels, B (a std::integral_constant) pixels at a time,
+// each call drawing the block at d in place; `a` is null for the loops without alpha. Each
+// pixel's result depends on its own values only, so a row that is not a whole number of
+// blocks ends with a block of its last pixels, drawn into a copy taken before the row is
+// drawn and stored after it: the pixels it shares with the blocks before it come out the same
+// twice. A row shorter than a half block goes through copies padded to one (the padding's
+// alpha 0).
+template <typename Block>
+KELO_INLINE void ForBlocks(uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n, Block block) {
+  constexpr std::integral_constant<size_t, kBlock> whole;
+  constexpr std::integral_constant<size_t, kHalfBlock> half;
+  if (n < kHalfBlock) {
+    uint16_t dt[kHalfBlock] = {}, st[kHalfBlock] = {};
+    uint8_t at[kHalfBlock] = {};
+    std::memcpy(dt, d, n * 2);
+    std::memcpy(st, s, n * 2);
+    if (a) std::memcpy(at, a, n);
+    block(half, dt, st, a ? at : nullptr);
+    std::memcpy(d, dt, n * 2);
+    return;
+  }
+  const size_t last = n - kHalfBlock;
+  uint16_t tail[kHalfBlock];
+  const bool overlaps = n % kHalfBlock != 0;
+  if (overlaps) {
+    std::memcpy(tail, d + last, sizeof tail);
+    block(half, tail, s + last, a ? a + last : nullptr);
+  }
+  size_t i = 0;
+  for (; i + kBlock <= n; i += kBlock) block(whole, d + i, s + i, a ? a + i : nullptr);
+  if (i + kHalfBlock <= n) block(half, d + i, s + i, a ? a + i : nullptr);
+  if (overlaps) std::memcpy(d + last, tail, sizeof tail);
+}
+
+template <int kRedShift, size_t B>
+KELO_INLINE void MixBlock(uint16_t* __restrict d, const uint16_t* __restrict s, uint16_t w) {
+  for (size_t i = 0; i < B; ++i) d[i] = Mix<kRedShift>(d[i], s[i], w);
+}
+
+template <int kRedShift, size_t B>
+KELO_INLINE void KeyMixBlock(uint16_t* __restrict d, const uint16_t* __restrict s, uint16_t key, uint16_t w) {
+  if (AllKey<B>(s, key)) return;
+  for (size_t i = 0; i < B; ++i) d[i] = Mix<kRedShift>(d[i], s[i], uint16_t(s[i] == key ? 0 : w));
+}
+
+template <int kRedShift, bool kOpaque, size_t B>
+KELO_INLINE void AlphaBlock(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a,
+                            uint16_t op) {
+  if (AllTransparent<B>(a)) return;
+  for (size_t i = 0; i < B; ++i) d[i] = Mix<kRedShift>(d[i], s[i], AlphaWeight<kOpaque>(a[i], op));
+}
+
+template <int kRedShift, bool kOpaque, size_t B>
+KELO_INLINE void KeyAlphaBlock(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a,
+                               uint16_t key, uint16_t op) {
+  if (AllTransparent<B>(a)) return;
+  for (size_t i = 0; i < B; ++i) {
+    const uint16_t w = AlphaWeight<kOpaque>(a[i], op);
+    d[i] = Mix<kRedShift>(d[i], s[i], uint16_t(s[i] == key ? 0 : w));
+  }
+}
+
+// The blend toward one colour, for BlendFillRow. With the colour and the weight fixed for the
+// whole row, each channel's c_d + floor((c_s - c_d) * w / 32) is worked as the equal
+// floor((c_d * (32 - w) + c_s * w) / 32), whose second term is a constant of the row: one
+// multiplication, one addition and one shift a channel in unsigned 16-bit lanes, green kept
+// in its place (at most 63 * 32 << 5 fits). The exact values of Mix.
+template <int kRedShift>
+struct FillMix {
+  static constexpr uint16_t kGreen = kRedShift == 11 ? 0x7E0 : 0x3E0;
+  uint16_t keep;  // 32 - w
+  uint16_t blue;  // c_s * w of each channel, green in its place
+  uint16_t green;
+  uint16_t red;
+
+  FillMix(uint16_t colour, uint16_t w)
+      : keep(uint16_t(32 - w)),
+        blue(uint16_t((colour & 31) * w)),
+        green(uint16_t((colour & kGreen) * w)),
+        red(uint16_t(((colour >> kRedShift) & 31) * w)) {}
+
+  KELO_INLINE uint16_t operator()(uint16_t d) const {
+    const uint16_t b = uint16_t(uint16_t((d & 31) * keep + blue) >> 5);
+    const uint16_t g = uint16_t(uint16_t(uint16_t((d & kGreen) * keep + green) >> 5) & kGreen);
+    const uint16_t r = uint16_t((uint16_t(((d >> kRedShift) & 31) * keep + red) & 0xFFE0) << (kRedShift - 5));
+    return uint16_t(r | g | b);
+  }
+};
+
+template <int kRedShift, size_t B>
+KELO_INLINE void FillBlock(uint16_t* __restrict d, const FillMix<kRedShift>& mix) {
+  for (size_t i = 0; i < B; ++i) d[i] = mix(d[i]);
 }
 
 }  // namespace
@@ -80,8 +214,9 @@ void CopyRow(uint16_t* d, const uint16_t* s, size_t n) { std::memmove(d, s, n * 
 
 KELO_HOT_LOOP void BlendRow(uint16_t* d, const uint16_t* s, size_t n, uint32_t weight, PixelFormatConstants f) {
   const uint16_t w = uint16_t(weight);
-  ForFormat(f, [&](auto rs) {
-    for (size_t i = 0; i < n; ++i) d[i] = Mix<rs>(d[i], s[i], w);
+  ForFormat(f, [&](auto rs) KELO_INLINE_LAMBDA {
+    ForBlocks(d, s, nullptr, n,
+              [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t*) KELO_INLINE_LAMBDA { MixBlock<rs, b>(bd, bs, w); });
   });
 }
 
@@ -92,17 +227,21 @@ KELO_HOT_LOOP void KeyCopyRow(uint16_t* d, const uint16_t* s, size_t n, uint16_t
 KELO_HOT_LOOP void KeyBlendRow(uint16_t* d, const uint16_t* s, size_t n, uint16_t key, uint32_t weight,
                                PixelFormatConstants f) {
   const uint16_t w = uint16_t(weight);
-  ForFormat(f, [&](auto rs) {
-    for (size_t i = 0; i < n; ++i) d[i] = Mix<rs>(d[i], s[i], uint16_t(s[i] == key ? 0 : w));
+  ForFormat(f, [&](auto rs) KELO_INLINE_LAMBDA {
+    ForBlocks(d, s, nullptr, n, [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t*) KELO_INLINE_LAMBDA {
+      KeyMixBlock<rs, b>(bd, bs, key, w);
+    });
   });
 }
 
 KELO_HOT_LOOP void AlphaRow(uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n, uint32_t opacity,
                             PixelFormatConstants f) {
   const uint16_t op = uint16_t(opacity);
-  ForFormat(f, [&](auto rs) {
-    ForOpacity(op, [&](auto opaque) {
-      for (size_t i = 0; i < n; ++i) d[i] = Mix<rs>(d[i], s[i], AlphaWeight<opaque>(a[i], op));
+  ForFormat(f, [&](auto rs) KELO_INLINE_LAMBDA {
+    ForOpacity(op, [&](auto opaque) KELO_INLINE_LAMBDA {
+      ForBlocks(d, s, a, n, [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t* ba) KELO_INLINE_LAMBDA {
+        AlphaBlock<rs, opaque, b>(bd, bs, ba, op);
+      });
     });
   });
 }
@@ -110,12 +249,11 @@ KELO_HOT_LOOP void AlphaRow(uint16_t* d, const uint16_t* s, const uint8_t* a, si
 KELO_HOT_LOOP void KeyAlphaRow(uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n, uint16_t key,
                                uint32_t opacity, PixelFormatConstants f) {
   const uint16_t op = uint16_t(opacity);
-  ForFormat(f, [&](auto rs) {
-    ForOpacity(op, [&](auto opaque) {
-      for (size_t i = 0; i < n; ++i) {
-        const uint16_t w = AlphaWeight<opaque>(a[i], op);
-        d[i] = Mix<rs>(d[i], s[i], uint16_t(s[i] == key ? 0 : w));
-      }
+  ForFormat(f, [&](auto rs) KELO_INLINE_LAMBDA {
+    ForOpacity(op, [&](auto opaque) KELO_INLINE_LAMBDA {
+      ForBlocks(d, s, a, n, [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t* ba) KELO_INLINE_LAMBDA {
+        KeyAlphaBlock<rs, opaque, b>(bd, bs, ba, key, op);
+      });
     });
   });
 }
@@ -123,8 +261,8 @@ KELO_HOT_LOOP void KeyAlphaRow(uint16_t* d, const uint16_t* s, const uint8_t* a,
 KELO_HOT_LOOP void AlphaOntoAlphaRow(uint16_t* d, uint8_t* da, const uint16_t* s, const uint8_t* a, size_t n,
                                      uint32_t opacity, PixelFormatConstants f) {
   const uint16_t op = uint16_t(opacity);
-  ForFormat(f, [&](auto rs) {
-    ForOpacity(op, [&](auto opaque) {
+  ForFormat(f, [&](auto rs) KELO_INLINE_LAMBDA {
+    ForOpacity(op, [&](auto opaque) KELO_INLINE_LAMBDA {
       for (size_t i = 0; i < n; ++i) {
         const uint16_t w = AlphaWeight<opaque>(a[i], op);
         d[i] = Mix<rs>(d[i], s[i], w);
@@ -137,7 +275,7 @@ KELO_HOT_LOOP void AlphaOntoAlphaRow(uint16_t* d, uint8_t* da, const uint16_t* s
 KELO_HOT_LOOP void KeyOntoAlphaRow(uint16_t* d, uint8_t* da, const uint16_t* s, size_t n, uint16_t key,
                                    uint32_t opacity, PixelFormatConstants f) {
   const uint16_t op = uint16_t(opacity);
-  ForFormat(f, [&](auto rs) {
+  ForFormat(f, [&](auto rs) KELO_INLINE_LAMBDA {
     for (size_t i = 0; i < n; ++i) {
       const uint16_t w = uint16_t(s[i] == key ? 0 : op);
       d[i] = Mix<rs>(d[i], s[i], w);
@@ -151,9 +289,12 @@ void FillRow(uint16_t* d, size_t n, uint16_t colour) {
 }
 
 KELO_HOT_LOOP void BlendFillRow(uint16_t* d, size_t n, uint16_t colour, uint32_t weight, PixelFormatConstants f) {
-  const uint16_t w = uint16_t(weight);
-  ForFormat(f, [&](auto rs) {
-    for (size_t i = 0; i < n; ++i) d[i] = Mix<rs>(d[i], colour, w);
+  ForFormat(f, [&](auto rs) KELO_INLINE_LAMBDA {
+    const FillMix<rs> mix(colour, uint16_t(weight));
+    // The fill reads no source: the padded copies serve as one.
+    ForBlocks(d, d, nullptr, n, [&](auto b, uint16_t* bd, const uint16_t*, const uint8_t*) KELO_INLINE_LAMBDA {
+      FillBlock<rs, b>(bd, mix);
+    });
   });
 }
 

@@ -3,6 +3,10 @@
 // RGB565 and RGB555, on screens turned every way, placed across all four edges.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "library/blit_rows.h"
 #include "library/pixel_format.h"
 #include "tests/library/blit_fixtures.h"
@@ -223,6 +227,63 @@ TEST(BlitReference, LongRowsGiveTheBlendFormulaExactly) {
       ASSERT_EQ(d, want) << "BlendFillRow " << what;
     }
   }
+}
+
+// Rows of every length around the loops' blocks (and the copies of a short row), whose alpha
+// values and key pixels come in runs: whole blocks transparent, opaque or of the key at
+// every offset, so that the blocks passed over and the overlapping last block are all met,
+// against the blend formula one pixel at a time.
+TEST(BlitReference, RowsWithRunsOfTransparentOpaqueAndKeyPixelsGiveTheFormula) {
+  const uint16_t key = 0x1234;
+  const PixelFormatConstants format{16, 0x07E0F81F};
+  const auto rule = [&](uint16_t dp, uint16_t sp, uint32_t weight) {
+    return weight == 0 ? dp : BlendPixel(dp, sp, weight > 32 ? 32 : weight, format.shift, format.mask);
+  };
+  std::mt19937 rng(91);
+  const size_t lengths[] = {1, 7, 15, 16, 17, 31, 32, 33, 47, 48, 49, 63, 64, 65, 80, 95, 96, 97, 130};
+  for (size_t n : lengths)
+    for (size_t run : {size_t(5), size_t(16), size_t(32), size_t(40)})
+      for (uint32_t op : {32u, 15u}) {
+        std::vector<uint16_t> src(n + 1), dst(n + 1);
+        std::vector<uint8_t> alpha(n + 1);
+        for (size_t i = 0; i <= n; ++i) {
+          src[i] = blit_fixtures::RandomPixel(rng, false);
+          dst[i] = blit_fixtures::RandomPixel(rng, false);
+          // Runs of `run` pixels in turn transparent, mixed and opaque (exactly 32 or above);
+          // the key fills the transparent runs and now and then a mixed one.
+          const size_t kind = (i / run) % 3;
+          alpha[i] = uint8_t(kind == 0 ? 0 : kind == 2 ? 32 + (i % 9 == 0) * 8 : rng() % 33);
+          if (kind == 0 || (kind == 1 && (i / run) % 2 == 0)) src[i] = key;
+        }
+        const std::string what = "length " + std::to_string(n) + " run " + std::to_string(run) + " opacity " +
+                                 std::to_string(op);
+        // Offset by one pixel so that the blocks start unaligned.
+        std::vector<uint16_t> d(dst), want(dst);
+        AlphaRow(d.data() + 1, src.data() + 1, alpha.data() + 1, n, op, format);
+        for (size_t i = 1; i <= n; ++i) want[i] = rule(dst[i], src[i], (uint32_t{alpha[i]} * op) >> 5);
+        ASSERT_EQ(d, want) << "AlphaRow " << what;
+
+        d = dst, want = dst;
+        KeyAlphaRow(d.data() + 1, src.data() + 1, alpha.data() + 1, n, key, op, format);
+        for (size_t i = 1; i <= n; ++i)
+          want[i] = src[i] == key ? dst[i] : rule(dst[i], src[i], (uint32_t{alpha[i]} * op) >> 5);
+        ASSERT_EQ(d, want) << "KeyAlphaRow " << what;
+
+        d = dst, want = dst;
+        KeyBlendRow(d.data() + 1, src.data() + 1, n, key, op, format);
+        for (size_t i = 1; i <= n; ++i) want[i] = src[i] == key ? dst[i] : rule(dst[i], src[i], op);
+        ASSERT_EQ(d, want) << "KeyBlendRow " << what;
+
+        d = dst, want = dst;
+        BlendRow(d.data() + 1, src.data() + 1, n, op, format);
+        for (size_t i = 1; i <= n; ++i) want[i] = rule(dst[i], src[i], op);
+        ASSERT_EQ(d, want) << "BlendRow " << what;
+
+        d = dst, want = dst;
+        BlendFillRow(d.data() + 1, n, src[n], op, format);
+        for (size_t i = 1; i <= n; ++i) want[i] = rule(dst[i], src[n], op);
+        ASSERT_EQ(d, want) << "BlendFillRow " << what;
+      }
 }
 
 // Surfaces larger than the runs the blitters gather at a time, on screens turned every way:

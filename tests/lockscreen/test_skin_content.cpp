@@ -18,36 +18,23 @@
 
 #include "lockscreen/skin_files.h"
 #include "platform/utf.h"
+#include "tests/support/png_read.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgba {
-  int width = 0, height = 0;
-  std::vector<uint8_t> px;  // 4 bytes a pixel
-  const uint8_t* At(int x, int y) const { return &px[(static_cast<size_t>(y) * width + x) * 4]; }
-};
+using testing_support::ReadPngRgba;
+using testing_support::RgbaImage;
 
-bool ReadRgba(const std::string& file, Rgba* out) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, file.c_str())) return false;
-  image.format = PNG_FORMAT_RGBA;
-  out->width = static_cast<int>(image.width);
-  out->height = static_cast<int>(image.height);
-  out->px.resize(PNG_IMAGE_SIZE(image));
-  return png_image_finish_read(&image, nullptr, out->px.data(), 0, nullptr) != 0;
-}
-
-bool WriteRgba(const std::string& file, const Rgba& in) {
+bool WriteRgba(const std::string& file, const RgbaImage& in) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(in.width);
   image.height = static_cast<png_uint_32>(in.height);
   image.format = PNG_FORMAT_RGBA;
   image.flags = PNG_IMAGE_FLAG_FAST;  // a review picture: quick to write matters more than its size
-  return png_image_write_to_file(&image, file.c_str(), 0, in.px.data(), 0, nullptr) != 0;
+  return png_image_write_to_file(&image, file.c_str(), 0, in.rgba.data(), 0, nullptr) != 0;
 }
 
 std::string Content(bool hires) { return std::string(KELO_BUILD_DIR) + (hires ? "/content-hires" : "/content"); }
@@ -65,9 +52,9 @@ std::vector<std::string> Pictures(bool hires) {
 
 class SkinContent : public ::testing::TestWithParam<bool> {
  protected:
-  Rgba Load(const std::string& name) {
-    Rgba image;
-    EXPECT_TRUE(ReadRgba(Gfx(GetParam()) + "/" + name, &image)) << name;
+  RgbaImage Load(const std::string& name) {
+    RgbaImage image;
+    EXPECT_TRUE(ReadPngRgba(Gfx(GetParam()) + "/" + name, &image)) << name;
     return image;
   }
   int scale() const { return GetParam() ? 2 : 1; }
@@ -92,10 +79,10 @@ TEST_P(SkinContent, CornersAreTransparentAndStripsOpaque) {
   const std::set<std::string> opaque = {"topbar.png", "sttopbar.png", "stbg.png",    "vcbg.png",
                                         "pbg.png",    "null.png",     "fnopic.png", "funknown.png"};
   for (const std::string& name : Pictures(GetParam())) {
-    Rgba image = Load(name);
+    RgbaImage image = Load(name);
     ASSERT_GT(image.width, 0) << name;
     if (opaque.count(name)) {
-      for (size_t i = 3; i < image.px.size(); i += 4) ASSERT_EQ(image.px[i], 255) << name;
+      for (size_t i = 3; i < image.rgba.size(); i += 4) ASSERT_EQ(image.rgba[i], 255) << name;
     } else {
       EXPECT_EQ(image.At(0, 0)[3], 0) << name << ": the colour key corner must be transparent";
     }
@@ -115,12 +102,12 @@ TEST_P(SkinContent, CellLayoutsAndFixedSizes) {
                {"stlrs.png", 2},      {"stbuttonL.png", 2},  {"zoominout.png", 2}, {"sarrows.png", 2},
                {"stcharge.png", 2}};
   for (const Cells& c : cells) {
-    Rgba image = Load(c.name);
+    RgbaImage image = Load(c.name);
     EXPECT_EQ(image.width % c.cells, 0) << c.name;
   }
   // The status strips: cells at fixed unit offsets up to 223, 16 units high.
   for (const char* strip : {"system.png", "stsystem.png"}) {
-    Rgba image = Load(strip);
+    RgbaImage image = Load(strip);
     EXPECT_GE(image.width, 223 * s) << strip;
     EXPECT_EQ(image.height, 16 * s) << strip;
   }
@@ -136,7 +123,7 @@ TEST_P(SkinContent, CellLayoutsAndFixedSizes) {
   for (const char* knob : {"arrows.png", "qxearrows.png", "arrowR.png"})
     EXPECT_LE(Load(knob).height, trackHeight) << knob;
   // The counter badge stands at (10, 17) in a notice cell: the cell holds it.
-  Rgba notice = Load("notice.png"), badge = Load("RedCircle.png");
+  RgbaImage notice = Load("notice.png"), badge = Load("RedCircle.png");
   EXPECT_LE(10 * s + badge.width / 2, notice.width / 9 + 2 * s);
   EXPECT_LE(17 * s + badge.height, notice.height);
   // The volume bars: four rows of one segment each.
@@ -168,7 +155,7 @@ TEST_P(SkinContent, GrownPicturesMatchBesideTheirRepeatedLine) {
                {"stfirstbox.png", false},
                {"stlastbox.png", false}};
   for (const Grown& g : grown) {
-    Rgba image = Load(g.name);
+    RgbaImage image = Load(g.name);
     ASSERT_GT(image.width, 2) << g.name;
     ASSERT_GT(image.height, 2) << g.name;
     int worst = 0;
@@ -210,11 +197,11 @@ TEST_P(SkinContent, ClockFoldersHoldTheirPictures) {
     EXPECT_LE(total - 3 * scale(), 240 * scale()) << row.folder << " with " << row.letters.size() << " characters";
   }
   for (const char* folder : {"clockA", "clockS"}) {
-    Rgba face = Load(std::string(folder) + "/cc.png");
+    RgbaImage face = Load(std::string(folder) + "/cc.png");
     EXPECT_EQ(face.width, face.height) << folder;
     for (int i = 0; i < 15; ++i)
       for (const char* hand : {"ch", "cm"}) {
-        Rgba h = Load(std::string(folder) + "/" + hand + std::to_string(i) + ".png");
+        RgbaImage h = Load(std::string(folder) + "/" + hand + std::to_string(i) + ".png");
         EXPECT_EQ(h.width, face.width);  // hands pivot on the face's centre
         EXPECT_EQ(h.height, face.height);
       }
@@ -232,7 +219,7 @@ TEST_P(SkinContent, WeatherPictures) {
     std::snprintf(name, sizeof name, "/weather/HH_WEATHER_%02d.png", n);
     EXPECT_TRUE(fs::exists(Gfx(GetParam()) + name)) << name;
   }
-  Rgba strip = Load("weather/weather.png");
+  RgbaImage strip = Load("weather/weather.png");
   EXPECT_EQ(strip.width / 31, strip.height);
 }
 
@@ -240,9 +227,9 @@ TEST(SkinContentSets, TheHighResolutionSetIsTwiceTheNormalOne) {
   std::vector<std::string> normal = Pictures(false), hires = Pictures(true);
   EXPECT_EQ(normal, hires);
   for (const std::string& name : normal) {
-    Rgba a, b;
-    ASSERT_TRUE(ReadRgba(Gfx(false) + "/" + name, &a)) << name;
-    ASSERT_TRUE(ReadRgba(Gfx(true) + "/" + name, &b)) << name;
+    RgbaImage a, b;
+    ASSERT_TRUE(ReadPngRgba(Gfx(false) + "/" + name, &a)) << name;
+    ASSERT_TRUE(ReadPngRgba(Gfx(true) + "/" + name, &b)) << name;
     EXPECT_EQ(b.width, 2 * a.width) << name;
     EXPECT_EQ(b.height, 2 * a.height) << name;
   }
@@ -267,15 +254,15 @@ TEST(SkinContentSets, TextsAndTheLanguagePack) {
 // One sheet of every picture of a set on a chequered ground, in name order.
 TEST_P(SkinContent, ContactSheet) {
   const bool hires = GetParam();
-  std::vector<Rgba> images;
+  std::vector<RgbaImage> images;
   for (const std::string& name : Pictures(hires)) {
-    Rgba image;
-    if (ReadRgba(Gfx(hires) + "/" + name, &image)) images.push_back(std::move(image));
+    RgbaImage image;
+    if (ReadPngRgba(Gfx(hires) + "/" + name, &image)) images.push_back(std::move(image));
   }
   const int width = hires ? 2400 : 1200, gap = hires ? 8 : 4;
   int x = gap, y = gap, rowHeight = 0;
   std::vector<std::pair<int, int>> at;
-  for (const Rgba& image : images) {
+  for (const RgbaImage& image : images) {
     if (x + image.width + gap > width && x > gap) {
       x = gap;
       y += rowHeight + gap;
@@ -285,22 +272,22 @@ TEST_P(SkinContent, ContactSheet) {
     x += std::min(image.width, width - 2 * gap) + gap;
     rowHeight = std::max(rowHeight, image.height);
   }
-  Rgba sheet;
+  RgbaImage sheet;
   sheet.width = width;
   sheet.height = y + rowHeight + gap;
-  sheet.px.resize(static_cast<size_t>(sheet.width) * sheet.height * 4);
+  sheet.rgba.resize(static_cast<size_t>(sheet.width) * sheet.height * 4);
   for (int j = 0; j < sheet.height; ++j)
     for (int i = 0; i < sheet.width; ++i) {
       uint8_t v = ((i / 8 + j / 8) % 2) ? 70 : 96;
-      uint8_t* p = &sheet.px[(static_cast<size_t>(j) * sheet.width + i) * 4];
+      uint8_t* p = &sheet.rgba[(static_cast<size_t>(j) * sheet.width + i) * 4];
       p[0] = v, p[1] = v, p[2] = static_cast<uint8_t>(v + 10), p[3] = 255;
     }
   for (size_t k = 0; k < images.size(); ++k) {
-    const Rgba& image = images[k];
+    const RgbaImage& image = images[k];
     for (int j = 0; j < image.height; ++j)
       for (int i = 0; i < image.width && at[k].first + i < width; ++i) {
         const uint8_t* s = image.At(i, j);
-        uint8_t* d = &sheet.px[(static_cast<size_t>(at[k].second + j) * sheet.width + at[k].first + i) * 4];
+        uint8_t* d = &sheet.rgba[(static_cast<size_t>(at[k].second + j) * sheet.width + at[k].first + i) * 4];
         for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((s[c] * s[3] + d[c] * (255 - s[3])) / 255);
       }
   }

@@ -212,50 +212,77 @@ KELO_INLINE void FillBlock(uint16_t* __restrict d, const FillMix<kRedShift>& mix
 
 void CopyRow(uint16_t* d, const uint16_t* s, size_t n) { std::memmove(d, s, n * 2); }
 
-KELO_HOT_LOOP void BlendRow(uint16_t* d, const uint16_t* s, size_t n, uint32_t weight, PixelFormatConstants f) {
+// The rectangles: the format's and opacity's cases settled once, then row after row.
+KELO_HOT_LOOP void BlendRect(const RectSteps& r, uint16_t* d, const uint16_t* s, size_t n, uint32_t weight,
+                             PixelFormatConstants f) {
   const uint16_t w = uint16_t(weight);
   ForFormat(f, [&](auto rs) KELO_INLINE_LAMBDA {
-    ForBlocks(d, s, nullptr, n,
-              [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t*) KELO_INLINE_LAMBDA { MixBlock<rs, b>(bd, bs, w); });
+    for (size_t j = 0; j < r.rows; ++j, d += r.dStep, s += r.sStep)
+      ForBlocks(d, s, nullptr, n, [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t*) KELO_INLINE_LAMBDA {
+        MixBlock<rs, b>(bd, bs, w);
+      });
   });
 }
 
-KELO_HOT_LOOP void KeyCopyRow(uint16_t* d, const uint16_t* s, size_t n, uint16_t key) {
-  for (size_t i = 0; i < n; ++i) d[i] = s[i] == key ? d[i] : s[i];
+KELO_HOT_LOOP void KeyCopyRect(const RectSteps& r, uint16_t* d, const uint16_t* s, size_t n, uint16_t key) {
+  for (size_t j = 0; j < r.rows; ++j, d += r.dStep, s += r.sStep)
+    for (size_t i = 0; i < n; ++i) d[i] = s[i] == key ? d[i] : s[i];
 }
 
-KELO_HOT_LOOP void KeyBlendRow(uint16_t* d, const uint16_t* s, size_t n, uint16_t key, uint32_t weight,
-                               PixelFormatConstants f) {
+KELO_HOT_LOOP void KeyBlendRect(const RectSteps& r, uint16_t* d, const uint16_t* s, size_t n, uint16_t key,
+                                uint32_t weight, PixelFormatConstants f) {
   const uint16_t w = uint16_t(weight);
   ForFormat(f, [&](auto rs) KELO_INLINE_LAMBDA {
-    ForBlocks(d, s, nullptr, n, [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t*) KELO_INLINE_LAMBDA {
-      KeyMixBlock<rs, b>(bd, bs, key, w);
-    });
+    for (size_t j = 0; j < r.rows; ++j, d += r.dStep, s += r.sStep)
+      ForBlocks(d, s, nullptr, n, [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t*) KELO_INLINE_LAMBDA {
+        KeyMixBlock<rs, b>(bd, bs, key, w);
+      });
   });
 }
 
-KELO_HOT_LOOP void AlphaRow(uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n, uint32_t opacity,
-                            PixelFormatConstants f) {
+KELO_HOT_LOOP void AlphaRect(const RectSteps& r, uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n,
+                             uint32_t opacity, PixelFormatConstants f) {
   const uint16_t op = uint16_t(opacity);
   ForFormat(f, [&](auto rs) KELO_INLINE_LAMBDA {
     ForOpacity(op, [&](auto opaque) KELO_INLINE_LAMBDA {
-      ForBlocks(d, s, a, n, [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t* ba) KELO_INLINE_LAMBDA {
-        AlphaBlock<rs, opaque, b>(bd, bs, ba, op);
-      });
+      for (size_t j = 0; j < r.rows; ++j, d += r.dStep, s += r.sStep, a += r.sStep)
+        ForBlocks(d, s, a, n, [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t* ba) KELO_INLINE_LAMBDA {
+          AlphaBlock<rs, opaque, b>(bd, bs, ba, op);
+        });
     });
   });
 }
 
-KELO_HOT_LOOP void KeyAlphaRow(uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n, uint16_t key,
-                               uint32_t opacity, PixelFormatConstants f) {
+KELO_HOT_LOOP void KeyAlphaRect(const RectSteps& r, uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n,
+                                uint16_t key, uint32_t opacity, PixelFormatConstants f) {
   const uint16_t op = uint16_t(opacity);
   ForFormat(f, [&](auto rs) KELO_INLINE_LAMBDA {
     ForOpacity(op, [&](auto opaque) KELO_INLINE_LAMBDA {
-      ForBlocks(d, s, a, n, [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t* ba) KELO_INLINE_LAMBDA {
-        KeyAlphaBlock<rs, opaque, b>(bd, bs, ba, key, op);
-      });
+      for (size_t j = 0; j < r.rows; ++j, d += r.dStep, s += r.sStep, a += r.sStep)
+        ForBlocks(d, s, a, n, [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t* ba) KELO_INLINE_LAMBDA {
+          KeyAlphaBlock<rs, opaque, b>(bd, bs, ba, key, op);
+        });
     });
   });
+}
+
+void BlendRow(uint16_t* d, const uint16_t* s, size_t n, uint32_t weight, PixelFormatConstants f) {
+  BlendRect({1, 0, 0}, d, s, n, weight, f);
+}
+
+void KeyCopyRow(uint16_t* d, const uint16_t* s, size_t n, uint16_t key) { KeyCopyRect({1, 0, 0}, d, s, n, key); }
+
+void KeyBlendRow(uint16_t* d, const uint16_t* s, size_t n, uint16_t key, uint32_t weight, PixelFormatConstants f) {
+  KeyBlendRect({1, 0, 0}, d, s, n, key, weight, f);
+}
+
+void AlphaRow(uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n, uint32_t opacity, PixelFormatConstants f) {
+  AlphaRect({1, 0, 0}, d, s, a, n, opacity, f);
+}
+
+void KeyAlphaRow(uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n, uint16_t key, uint32_t opacity,
+                 PixelFormatConstants f) {
+  KeyAlphaRect({1, 0, 0}, d, s, a, n, key, opacity, f);
 }
 
 KELO_HOT_LOOP void AlphaOntoAlphaRow(uint16_t* d, uint8_t* da, const uint16_t* s, const uint8_t* a, size_t n,

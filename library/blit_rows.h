@@ -36,6 +36,22 @@ void KeyOntoAlphaRow(uint16_t* d, uint8_t* da, const uint16_t* s, size_t n, uint
 void FillRow(uint16_t* d, size_t n, uint16_t colour);
 void BlendFillRow(uint16_t* d, size_t n, uint16_t colour, uint32_t weight, PixelFormatConstants f);
 
+// ---- rectangles: the contiguous loops over `rows` rows ----
+// The row steps (in pixels) of the destination and of the source (and its alpha plane).
+struct RectSteps {
+  size_t rows;
+  ptrdiff_t dStep;
+  ptrdiff_t sStep;
+};
+void KeyCopyRect(const RectSteps& r, uint16_t* d, const uint16_t* s, size_t n, uint16_t key);
+void BlendRect(const RectSteps& r, uint16_t* d, const uint16_t* s, size_t n, uint32_t weight, PixelFormatConstants f);
+void KeyBlendRect(const RectSteps& r, uint16_t* d, const uint16_t* s, size_t n, uint16_t key, uint32_t weight,
+                  PixelFormatConstants f);
+void AlphaRect(const RectSteps& r, uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n, uint32_t opacity,
+               PixelFormatConstants f);
+void KeyAlphaRect(const RectSteps& r, uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n, uint16_t key,
+                  uint32_t opacity, PixelFormatConstants f);
+
 // ---- strided (the rule of the contiguous loop of the same name) ----
 void CopyStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, size_t n);
 void BlendStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, size_t n, uint32_t weight,

@@ -52,6 +52,23 @@ void DrawContiguous(const Run& r, uint16_t* d, const uint16_t* s, const uint8_t*
   }
 }
 
+// The area's rows on an upright screen, each run contiguous on both sides: one call for all of
+// them, so that the case is settled once and not row by row.
+void DrawContiguousRect(const Run& r, const RectSteps& steps, uint16_t* d, const uint16_t* s, const uint8_t* a,
+                        size_t n) {
+  switch (r.rowCase) {
+    case RowCase::Copy:
+      for (size_t j = 0; j < steps.rows; ++j) CopyRow(d + ptrdiff_t(j) * steps.dStep, s + ptrdiff_t(j) * steps.sStep, n);
+      return;
+    case RowCase::Blend: BlendRect(steps, d, s, n, r.op, r.f); return;
+    case RowCase::KeyCopy: KeyCopyRect(steps, d, s, n, r.key); return;
+    case RowCase::KeyBlend: KeyBlendRect(steps, d, s, n, r.key, r.op, r.f); return;
+    case RowCase::Alpha: AlphaRect(steps, d, s, a, n, r.op, r.f); return;
+    case RowCase::KeyAlpha: KeyAlphaRect(steps, d, s, a, n, r.key, r.op, r.f); return;
+    case RowCase::Nothing: return;
+  }
+}
+
 // n pixels (and their alpha) from s by the source step ss, written to d by the destination
 // step ds. On turned screens the destination runs along memory one way or the other (ds is
 // 1 or -1) while the source runs down a column or backwards: the source is gathered into
@@ -120,6 +137,10 @@ bool BlitSurface(const Surface* surface, Display* display, int32_t x, int32_t y,
     // Whole rows on both sides: one block copy.
     if (run.rowCase == RowCase::Copy && xs == 1 && area.width == sw && ys == sw) {
       std::memmove(base, src, size_t(area.width) * size_t(area.height) * 2);
+      return true;
+    }
+    if (xs == 1) {
+      DrawContiguousRect(run, {size_t(area.height), ys, sw}, base, src, alpha, size_t(area.width));
       return true;
     }
     for (int32_t j = 0; j < area.height; ++j)

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "library/blit.h"
+#include "library/display.h"
 #include "library/surface.h"
 
 bool ClipBlit(int32_t sourceWidth, int32_t sourceHeight, int32_t targetWidth, int32_t targetHeight, int32_t x0,
@@ -51,4 +53,44 @@ bool BlitReadable(const Surface* s) {
 
 bool BlitHasAlpha(const Surface* s) {
   return s->alphaBytes != 0 && s->alpha && uint64_t{s->alphaBytes} >= uint64_t(s->width) * uint64_t(s->height);
+}
+
+bool PlanBlitPart(const Surface* surface, const Display* display, int32_t x, int32_t y, int32_t width, int32_t height,
+                  uint32_t mode, uint8_t opacity, PartArea* part) {
+  // A surface of no width holds no colours, whatever its height says.
+  if (surface->width == 0) return false;
+  int64_t h = height == 0 ? surface->height : height;
+  h = std::min<int64_t>(h, surface->height);
+  h = std::min<int64_t>(h, int64_t{display->logicalHeight} - y);
+  int64_t w = std::min<int64_t>(width, int64_t{display->logicalWidth} - x);
+  int64_t first = 0, dx = x, dy = y;
+  if (dy < 0) {
+    first = -dy;
+    h += dy;
+    dy = 0;
+  }
+  if (dx < 0) {
+    w += dx;
+    dx = 0;
+  }
+  if (w <= 0 || h <= 0) return false;
+
+  const uint32_t op = ClampWeight(opacity);
+  // One weight for the whole part; keyed colours are left out row by row.
+  bool keyed;
+  uint32_t weight;
+  if (BlitHasAlpha(surface)) {
+    weight = ClampWeight((uint32_t{surface->alpha[first * surface->width]} * op) >> 5);
+    keyed = mode == BLEND_KEYED_ALPHA;
+  } else {
+    switch (mode) {
+      case SRCCOPY: weight = 32, keyed = false; break;
+      case BLEND_ALL: weight = op, keyed = false; break;
+      case BLEND_KEYED: weight = op, keyed = true; break;
+      default: return false;
+    }
+  }
+  if (weight == 0) return false;
+  *part = PartArea{first, w, h, dx, dy, weight, keyed, surface->pixels[0]};
+  return true;
 }

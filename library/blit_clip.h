@@ -17,6 +17,21 @@ bool ClipBlit(int32_t sourceWidth, int32_t sourceHeight, int32_t targetWidth, in
               int32_t y, int32_t width, int32_t height, int32_t srcX, int32_t srcY, BlitArea* area);
 
 struct Surface;
+struct Display;
+
+// What BlitSurfacePart draws: rows [first, first + h) of the surface's colours over the w x h
+// area at logical (dx, dy), with one weight; keyed parts leave colours equal to the key out.
+struct PartArea {
+  int64_t first, w, h, dx, dy;
+  uint32_t weight;  // 1 to 32
+  bool keyed;
+  uint16_t key;
+};
+
+// BlitSurfacePart's area and weight for a readable surface (BlitReadable) and a display with
+// an origin; false when it draws nothing.
+bool PlanBlitPart(const Surface* surface, const Display* display, int32_t x, int32_t y, int32_t width, int32_t height,
+                  uint32_t mode, uint8_t opacity, PartArea* part);
 
 // A surface a blit can read: pixels for its whole size (false for a surface without pixels, of
 // size 0 or whose buffer is shorter than its size).

@@ -208,6 +208,11 @@ KELO_INLINE void FillBlock(uint16_t* __restrict d, const FillMix<kRedShift>& mix
   for (size_t i = 0; i < B; ++i) d[i] = mix(d[i]);
 }
 
+template <int kRedShift, size_t B>
+KELO_INLINE void FillFromBlock(uint16_t* __restrict d, const uint16_t* __restrict s, const FillMix<kRedShift>& mix) {
+  for (size_t i = 0; i < B; ++i) d[i] = mix(s[i]);
+}
+
 }  // namespace
 
 void CopyRow(uint16_t* d, const uint16_t* s, size_t n) { std::memmove(d, s, n * 2); }
@@ -321,6 +326,16 @@ KELO_HOT_LOOP void BlendFillRow(uint16_t* d, size_t n, uint16_t colour, uint32_t
     // The fill reads no source: the padded copies serve as one.
     ForBlocks(d, d, nullptr, n, [&](auto b, uint16_t* bd, const uint16_t*, const uint8_t*) KELO_INLINE_LAMBDA {
       FillBlock<rs, b>(bd, mix);
+    });
+  });
+}
+
+KELO_HOT_LOOP void BlendFillFromRow(uint16_t* d, const uint16_t* s, size_t n, uint16_t colour, uint32_t weight,
+                                   PixelFormatConstants f) {
+  ForFormat(f, [&](auto rs) KELO_INLINE_LAMBDA {
+    const FillMix<rs> mix(colour, uint16_t(weight));
+    ForBlocks(d, s, nullptr, n, [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t*) KELO_INLINE_LAMBDA {
+      FillFromBlock<rs, b>(bd, bs, mix);
     });
   });
 }

@@ -35,6 +35,9 @@ void KeyOntoAlphaRow(uint16_t* d, uint8_t* da, const uint16_t* s, size_t n, uint
 // One colour over n pixels.
 void FillRow(uint16_t* d, size_t n, uint16_t colour);
 void BlendFillRow(uint16_t* d, size_t n, uint16_t colour, uint32_t weight, PixelFormatConstants f);
+// d = s blended toward one colour: a copy and BlendFillRow in one pass.
+void BlendFillFromRow(uint16_t* d, const uint16_t* s, size_t n, uint16_t colour, uint32_t weight,
+                      PixelFormatConstants f);
 
 // ---- rectangles: the contiguous loops over `rows` rows ----
 // The row steps (in pixels) of the destination and of the source (and its alpha plane).

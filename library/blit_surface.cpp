@@ -162,45 +162,17 @@ bool BlitSurfacePart(const Surface* surface, Display* display, int32_t x, int32_
   if (!BlitReadable(surface)) return false;
   // A surface of no width holds no colours, whatever its height says.
   if (!display->origin || surface->width == 0) return true;
-  int64_t h = height == 0 ? surface->height : height;
-  h = std::min<int64_t>(h, surface->height);
-  h = std::min<int64_t>(h, int64_t{display->logicalHeight} - y);
-  int64_t w = std::min<int64_t>(width, int64_t{display->logicalWidth} - x);
-  int64_t first = 0, dx = x, dy = y;
-  if (dy < 0) {
-    first = -dy;
-    h += dy;
-    dy = 0;
-  }
-  if (dx < 0) {
-    w += dx;
-    dx = 0;
-  }
-  if (w <= 0 || h <= 0) return true;
-
+  PartArea part;
+  if (!PlanBlitPart(surface, display, x, y, width, height, mode, opacity, &part)) return true;
+  const int64_t w = part.w, h = part.h, dx = part.dx, dy = part.dy;
+  const uint32_t weight = part.weight;
+  const bool keyed = part.keyed;
+  const uint16_t key = part.key;
   const PixelFormatConstants f{display->formatShift, display->spreadMask};
-  const uint32_t op = ClampWeight(opacity);
-  const uint16_t key = surface->pixels[0];
-  // One weight for the whole part; keyed colours are left out row by row.
-  bool keyed;
-  uint32_t weight;
-  if (BlitHasAlpha(surface)) {
-    weight = ClampWeight((uint32_t{surface->alpha[first * surface->width]} * op) >> 5);
-    keyed = mode == BLEND_KEYED_ALPHA;
-    if (keyed && weight == 0) return true;
-  } else {
-    switch (mode) {
-      case SRCCOPY: weight = 32, keyed = false; break;
-      case BLEND_ALL: weight = op, keyed = false; break;
-      case BLEND_KEYED: weight = op, keyed = true; break;
-      default: return true;
-    }
-  }
-  if (weight == 0) return true;
 
   const ptrdiff_t xs = display->logicalXStep / 2, ys = display->logicalYStep / 2;
   uint16_t* base = reinterpret_cast<uint16_t*>(display->origin) + dx * xs + dy * ys;
-  const uint16_t* colours = surface->pixels + first;
+  const uint16_t* colours = surface->pixels + part.first;
   if (!display->axesSwapped) {
     for (int64_t k = 0; k < h; ++k) {
       const uint16_t c = colours[k];

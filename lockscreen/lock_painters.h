@@ -16,9 +16,15 @@ void DrawWallpaperLayer(uint8_t bg);
 // The wallpaper surface copied into the back buffer with brightness 0 to 32.
 void CopyWallpaperDimmed(uint8_t brightness);
 
+// The background with the slider's bottom curtain over it in one pass, where the background
+// is a plain copy (the still wallpaper or the album picture, no battery screen) and the slider
+// shows: true when both are drawn, false when nothing is (DrawLockBackground is then due).
+bool DrawLockBackgroundUnderCurtain(uint8_t bg);
+
 // The slider, weather, counters, top curtain, appointment and last-call lines, clock, next
 // alarm, owner and about lines, the date and the music bar, stepping their fades.
-void PaintLockScreen(uint8_t a);
+// curtainDrawn: the slider's bottom curtain is already over the background.
+void PaintLockScreen(uint8_t a, bool curtainDrawn = false);
 
 // The full-screen battery is shown: while charging, while it fades out, or always.
 bool IsBatteryScreenShown();

@@ -30,12 +30,14 @@ void Keyed(const Surface& s, int32_t x, int32_t y, uint8_t o) {
 BYTE StepUp(BYTE value, int step) { return static_cast<BYTE>(std::min(value + step, 32)); }
 BYTE StepDown(BYTE value, int step) { return static_cast<BYTE>(std::max(value - step, 0)); }
 
-// The bottom curtain, the track, the caption with its glint and the knob.
-void PaintSlider(uint8_t a) {
+// The bottom curtain (unless DrawLockBackgroundUnderCurtain drew it), the track, the caption
+// with its glint and the knob.
+void PaintSlider(uint8_t a, bool curtainDrawn) {
   const ScreenLayoutValues& l = ScreenLayout;
   LockAnimationValues& anim = LockAnimation;
-  BlitSurfacePart(&BottomCurtainStrip, &LockDisplay, 0, l.bottomAreaTop, l.screenWidth, 0, BLEND_ALL,
-                  LockSettings.CurtainAlpha);
+  if (!curtainDrawn)
+    BlitSurfacePart(&BottomCurtainStrip, &LockDisplay, 0, l.bottomAreaTop, l.screenWidth, 0, BLEND_ALL,
+                    LockSettings.CurtainAlpha);
   BlitSurface(&SkinImages.sliden, &LockDisplay, l.trackX, l.sliderRowY, 0, 0, 0, 0, BLEND_KEYED, 15);
   if (anim.glintPosition != kGlintHidden) {
     Keyed(UnlockCaption, l.captionX, l.captionY, std::min<uint8_t>(anim.captionAlpha, 20));
@@ -161,8 +163,8 @@ void PaintOwnerLine(uint8_t a) {
 
 }  // namespace
 
-void PaintLockScreen(uint8_t a) {
-  if (!LockSettings.NoSoftKey) PaintSlider(a);
+void PaintLockScreen(uint8_t a, bool curtainDrawn) {
+  if (!LockSettings.NoSoftKey) PaintSlider(a, curtainDrawn);
   PaintWeather(a);
   PaintCounters(a);
   PaintTopCurtainStrip();

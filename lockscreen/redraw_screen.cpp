@@ -20,8 +20,9 @@ constexpr WPARAM kHapticMs = 35;
 
 // The lock screen and the panels over it.
 void DrawLockScreenStates(uint8_t fg, uint8_t bg) {
-  DrawLockBackground(bg);
-  PaintLockScreen(fg);
+  const bool curtainDrawn = DrawLockBackgroundUnderCurtain(bg);
+  if (!curtainDrawn) DrawLockBackground(bg);
+  PaintLockScreen(fg, curtainDrawn);
   DrawTopCurtain(12);
   // With the top bar: PaintTopBarStatus() here.
   DrawTopBarCentre();
@@ -79,8 +80,9 @@ bool RedrawWithHaptic() {
 }
 
 void DrawLockScreenFrame(uint8_t fg, uint8_t bg) {
-  DrawLockBackground(bg);
-  PaintLockScreen(fg);
+  const bool curtainDrawn = DrawLockBackgroundUnderCurtain(bg);
+  if (!curtainDrawn) DrawLockBackground(bg);
+  PaintLockScreen(fg, curtainDrawn);
   DrawTopCurtain(12);
   // With the top bar: PaintTopBarStatus() here.
   DrawTopBarCentre();

@@ -251,6 +251,49 @@ TEST(Blit, TurnedScreensDrawUpright) {
   }
 }
 
+// The background and a band over it in one pass against the two calls one after the other,
+// on screens upright (the one pass) and turned, in both formats, with the band inside, cut at
+// every edge, of every weight, with and without an alpha plane, at full and lower brightness.
+TEST(Blit, CopyUnderPartGivesTheCopyThenThePart) {
+  struct Band {
+    int x, y, width, height;
+  };
+  const Band bands[] = {{0, 20, 37, 15}, {5, 3, 20, 9}, {-4, -6, 50, 12}, {30, 33, 40, 10}, {0, 50, 37, 5}};
+  int compared = 0;
+  for (uint32_t format : {1u, 2u})
+    for (uint32_t code : {0u, 1u}) {
+      Screen screen(37, 41, code, format);
+      TestSurface background;
+      blit_fixtures::FillRandom(&background.s, 37, 41, false, format == 2, 3);
+      for (bool alpha : {false, true})
+        for (const Band& b : bands)
+          for (uint8_t op : {uint8_t(0), uint8_t(13), uint8_t(32)})
+            for (uint8_t brightness : {uint8_t(32), uint8_t(20)}) {
+              TestSurface band;
+              blit_fixtures::FillRandom(&band.s, 1, b.height, alpha, format == 2, 9 + b.y);
+              blit_fixtures::FillBackBufferRandom(&screen, format == 2, 5);
+              ASSERT_TRUE(
+                  CopyToBackBufferUnderPart(&background.s, &screen.d, brightness, &band.s, b.x, b.y, b.width, op));
+              const std::vector<uint16_t> onePass = screen.Buffer();
+              blit_fixtures::FillBackBufferRandom(&screen, format == 2, 5);
+              ASSERT_TRUE(CopyToBackBuffer(&background.s, &screen.d, brightness));
+              BlitSurfacePart(&band.s, &screen.d, b.x, b.y, b.width, 0, BLEND_ALL, op);
+              ASSERT_EQ(onePass, screen.Buffer()) << "format " << format << " code " << code << " alpha " << alpha
+                                                  << " band at " << b.x << "," << b.y << " opacity " << int(op)
+                                                  << " brightness " << int(brightness);
+              ++compared;
+            }
+    }
+  EXPECT_EQ(compared, 2 * 2 * 2 * 5 * 3 * 2);
+  // Without background pixels the back buffer is cleared and the band still drawn over it.
+  Screen screen(8, 8, 0, 1);
+  TestSurface empty, band;
+  Flat(&band.s, 1, 8, 0xFFFF);
+  EXPECT_FALSE(CopyToBackBufferUnderPart(&empty.s, &screen.d, 32, &band.s, 0, 2, 8, 32));
+  EXPECT_EQ(screen.At(0, 0), 0);
+  EXPECT_EQ(screen.At(3, 4), 0xFFFF);
+}
+
 TEST(Blit, CopyToBackBuffer) {
   Screen screen(4, 3, 0, 1);
   TestSurface t;

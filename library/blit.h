@@ -13,6 +13,7 @@
 // counts as one without pixels (or without an alpha plane).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "library/display.h"
@@ -43,12 +44,18 @@ bool BlitSurfaceToSurface(Surface* destination, const Display* display, const Su
 // buffer, darkened by brightness / 32 (32: a plain copy; above 32 counts as 32). A surface
 // without pixels clears the back buffer and gives false.
 bool CopyToBackBuffer(const Surface* surface, Display* display, uint8_t brightness);
-// CopyToBackBuffer(surface, display, brightness), then BlitSurfacePart(part, display, x, y,
-// width, 0, BLEND_ALL, opacity): the same pixels, in one pass where the surface is copied
-// whole at brightness 32 onto an upright screen (the part's rows blended on their way from
-// the surface, not copied and then blended). The result is CopyToBackBuffer's.
-bool CopyToBackBufferUnderPart(const Surface* surface, Display* display, uint8_t brightness, const Surface* part,
-                               int32_t x, int32_t y, int32_t width, uint8_t opacity);
+// A band over the background: BlitSurfacePart(part, display, x, y, width, 0, BLEND_ALL, opacity).
+struct BackgroundBand {
+  const Surface* part;
+  int32_t x, y, width;
+  uint8_t opacity;
+};
+// CopyToBackBuffer(surface, display, brightness), then the bands in their order: the same
+// pixels, in one pass where the surface is copied whole at brightness 32 onto an upright
+// screen and the bands' rows do not meet (their rows blended on their way from the surface,
+// not copied and then blended). The result is CopyToBackBuffer's.
+bool CopyToBackBufferUnderParts(const Surface* surface, Display* display, uint8_t brightness,
+                                const BackgroundBand* bands, size_t count);
 // The screen as it is into a screen-sized surface in the back buffer's layout. False when the
 // screen cannot be read; the surface's pixels are then 0.
 bool CaptureScreen(Surface* surface, Display* display);

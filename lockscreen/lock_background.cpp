@@ -31,11 +31,22 @@ void DrawLockBackground(uint8_t bg) {
     DrawWallpaperLayer(bg);
 }
 
-bool DrawLockBackgroundUnderCurtain(uint8_t bg) {
+CurtainsDrawn DrawLockBackgroundUnderCurtains(uint8_t bg) {
+  const ScreenLayoutValues& l = ScreenLayout;
   const bool plainCopy = AlbumBackground || WallpaperFrameCount == 0;
-  if (LockSettings.NoSoftKey || IsBatteryScreenShown() || !plainCopy) return false;
-  // The curtain as PaintLockScreen's slider draws it.
-  CopyToBackBufferUnderPart(&WallpaperSurface, &LockDisplay, bg, &BottomCurtainStrip, 0, ScreenLayout.bottomAreaTop,
-                            ScreenLayout.screenWidth, LockSettings.CurtainAlpha);
-  return true;
+  CurtainsDrawn drawn;
+  if (IsBatteryScreenShown() || !plainCopy) return drawn;
+  // The curtains as PaintLockScreen draws them.
+  BackgroundBand bands[2];
+  size_t count = 0;
+  if (!LockSettings.NoSoftKey) {
+    bands[count++] = {&BottomCurtainStrip, 0, l.bottomAreaTop, l.screenWidth, LockSettings.CurtainAlpha};
+    drawn.bottom = true;
+  }
+  if (LockSettings.TopCurtain == 1 && int64_t{l.topBarY} + TopCurtainSurface.height <= TopOfLayersUnderTopStrip()) {
+    bands[count++] = {&TopCurtainSurface, 0, l.topBarY, l.screenWidth, LockSettings.CurtainAlpha};
+    drawn.top = true;
+  }
+  if (count > 0) CopyToBackBufferUnderParts(&WallpaperSurface, &LockDisplay, bg, bands, count);
+  return drawn;
 }

@@ -16,15 +16,24 @@ void DrawWallpaperLayer(uint8_t bg);
 // The wallpaper surface copied into the back buffer with brightness 0 to 32.
 void CopyWallpaperDimmed(uint8_t brightness);
 
-// The background with the slider's bottom curtain over it in one pass, where the background
-// is a plain copy (the still wallpaper or the album picture, no battery screen) and the slider
-// shows: true when both are drawn, false when nothing is (DrawLockBackground is then due).
-bool DrawLockBackgroundUnderCurtain(uint8_t bg);
+// The curtains already drawn over the background, which PaintLockScreen then leaves out.
+struct CurtainsDrawn {
+  bool bottom = false;  // the slider's
+  bool top = false;     // the strip across the top (TopCurtain 1)
+};
+
+// The background with the curtains over it in one pass, where the background is a plain copy
+// (the still wallpaper or the album picture, no battery screen): the slider's bottom curtain
+// when the slider shows, the top strip when it spans the screen and lies above every layer
+// PaintLockScreen draws before it (so that it comes out the same drawn first). Nothing is
+// drawn when neither is due (DrawLockBackground is then due).
+CurtainsDrawn DrawLockBackgroundUnderCurtains(uint8_t bg);
+// The smallest row the slider, the weather and the counters may draw at.
+int32_t TopOfLayersUnderTopStrip();
 
 // The slider, weather, counters, top curtain, appointment and last-call lines, clock, next
 // alarm, owner and about lines, the date and the music bar, stepping their fades.
-// curtainDrawn: the slider's bottom curtain is already over the background.
-void PaintLockScreen(uint8_t a, bool curtainDrawn = false);
+void PaintLockScreen(uint8_t a, CurtainsDrawn drawn = {});
 
 // The full-screen battery is shown: while charging, while it fades out, or always.
 bool IsBatteryScreenShown();

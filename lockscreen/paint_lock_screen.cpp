@@ -1,5 +1,6 @@
 // PaintLockScreen: the lock screen's layers over its background, in their fixed order.
 #include <algorithm>
+#include <cstdint>
 
 #include "library/blit.h"
 #include "library/scale_pixels.h"
@@ -163,11 +164,31 @@ void PaintOwnerLine(uint8_t a) {
 
 }  // namespace
 
-void PaintLockScreen(uint8_t a, bool curtainDrawn) {
-  if (!LockSettings.NoSoftKey) PaintSlider(a, curtainDrawn);
+int32_t TopOfLayersUnderTopStrip() {
+  const ScreenLayoutValues& l = ScreenLayout;
+  int32_t top = INT32_MAX;
+  const auto under = [&top](int32_t y) { top = std::min(top, y); };
+  if (!LockSettings.NoSoftKey) {
+    under(l.sliderRowY);
+    under(l.captionY);
+    under(l.knobY);
+  }
+  if (LockSettings.ShowWeather && WeatherIconNumber != 0) {
+    under(ScreenLayout.weatherIconY);
+    under(ScreenLayout.weatherTextY);
+  }
+  const int32_t badgeY = l.counterRowY + S(17);
+  under(l.counterRowY);
+  under(badgeY);
+  for (const Surface& text : UnreadCountText) under(badgeY + (SkinImages.redCircle.height - text.height) / 2);
+  return top;
+}
+
+void PaintLockScreen(uint8_t a, CurtainsDrawn drawn) {
+  if (!LockSettings.NoSoftKey) PaintSlider(a, drawn.bottom);
   PaintWeather(a);
   PaintCounters(a);
-  PaintTopCurtainStrip();
+  if (!drawn.top) PaintTopCurtainStrip();
   DrawAppointmentLines(a);
   if (LastCallLineShown) DrawLastCallLine(a);
   PaintClock(a);

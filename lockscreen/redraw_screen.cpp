@@ -20,9 +20,9 @@ constexpr WPARAM kHapticMs = 35;
 
 // The lock screen and the panels over it.
 void DrawLockScreenStates(uint8_t fg, uint8_t bg) {
-  const bool curtainDrawn = DrawLockBackgroundUnderCurtain(bg);
-  if (!curtainDrawn) DrawLockBackground(bg);
-  PaintLockScreen(fg, curtainDrawn);
+  const CurtainsDrawn curtains = DrawLockBackgroundUnderCurtains(bg);
+  if (!curtains.bottom && !curtains.top) DrawLockBackground(bg);
+  PaintLockScreen(fg, curtains);
   DrawTopCurtain(12);
   // With the top bar: PaintTopBarStatus() here.
   DrawTopBarCentre();
@@ -80,9 +80,9 @@ bool RedrawWithHaptic() {
 }
 
 void DrawLockScreenFrame(uint8_t fg, uint8_t bg) {
-  const bool curtainDrawn = DrawLockBackgroundUnderCurtain(bg);
-  if (!curtainDrawn) DrawLockBackground(bg);
-  PaintLockScreen(fg, curtainDrawn);
+  const CurtainsDrawn curtains = DrawLockBackgroundUnderCurtains(bg);
+  if (!curtains.bottom && !curtains.top) DrawLockBackground(bg);
+  PaintLockScreen(fg, curtains);
   DrawTopCurtain(12);
   // With the top bar: PaintTopBarStatus() here.
   DrawTopBarCentre();

@@ -272,8 +272,8 @@ TEST(Blit, CopyUnderPartGivesTheCopyThenThePart) {
               TestSurface band;
               blit_fixtures::FillRandom(&band.s, 1, b.height, alpha, format == 2, 9 + b.y);
               blit_fixtures::FillBackBufferRandom(&screen, format == 2, 5);
-              ASSERT_TRUE(
-                  CopyToBackBufferUnderPart(&background.s, &screen.d, brightness, &band.s, b.x, b.y, b.width, op));
+              const BackgroundBand one{&band.s, b.x, b.y, b.width, op};
+              ASSERT_TRUE(CopyToBackBufferUnderParts(&background.s, &screen.d, brightness, &one, 1));
               const std::vector<uint16_t> onePass = screen.Buffer();
               blit_fixtures::FillBackBufferRandom(&screen, format == 2, 5);
               ASSERT_TRUE(CopyToBackBuffer(&background.s, &screen.d, brightness));
@@ -285,11 +285,30 @@ TEST(Blit, CopyUnderPartGivesTheCopyThenThePart) {
             }
     }
   EXPECT_EQ(compared, 2 * 2 * 2 * 5 * 3 * 2);
+  // Two bands, given either way round: apart (one pass), and meeting (drawn in their order).
+  {
+    Screen screen(37, 41, 0, 1);
+    TestSurface background, upper, lower;
+    blit_fixtures::FillRandom(&background.s, 37, 41, false, false, 4);
+    blit_fixtures::FillRandom(&upper.s, 1, 10, true, false, 6);
+    blit_fixtures::FillRandom(&lower.s, 1, 12, false, false, 8);
+    for (int lowerY : {30, 6})
+      for (bool upperFirst : {true, false}) {
+        const BackgroundBand u{&upper.s, 0, 2, 37, 20}, l{&lower.s, 3, lowerY, 30, 11};
+        const BackgroundBand bands[] = {upperFirst ? u : l, upperFirst ? l : u};
+        ASSERT_TRUE(CopyToBackBufferUnderParts(&background.s, &screen.d, 32, bands, 2));
+        const std::vector<uint16_t> onePass = screen.Buffer();
+        ASSERT_TRUE(CopyToBackBuffer(&background.s, &screen.d, 32));
+        for (const BackgroundBand& b : bands) BlitSurfacePart(b.part, &screen.d, b.x, b.y, b.width, 0, BLEND_ALL, b.opacity);
+        ASSERT_EQ(onePass, screen.Buffer()) << "lower band at " << lowerY << " upper first " << upperFirst;
+      }
+  }
   // Without background pixels the back buffer is cleared and the band still drawn over it.
   Screen screen(8, 8, 0, 1);
   TestSurface empty, band;
   Flat(&band.s, 1, 8, 0xFFFF);
-  EXPECT_FALSE(CopyToBackBufferUnderPart(&empty.s, &screen.d, 32, &band.s, 0, 2, 8, 32));
+  const BackgroundBand white{&band.s, 0, 2, 8, 32};
+  EXPECT_FALSE(CopyToBackBufferUnderParts(&empty.s, &screen.d, 32, &white, 1));
   EXPECT_EQ(screen.At(0, 0), 0);
   EXPECT_EQ(screen.At(3, 4), 0xFFFF);
 }

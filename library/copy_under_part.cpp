@@ -69,12 +69,13 @@ bool CopyToBackBufferUnderParts(const Surface* surface, Display* display, uint8_
     for (int64_t k = 0; k < area.h; ++k) {
       const size_t row = top + size_t(k) * rowPixels;
       const uint16_t c = planned[b].part->pixels[area.first + k];
-      std::memcpy(d + row, s + row, left * 2);
+      // Bands mostly span the screen: no calls for the empty sides.
+      if (left) std::memcpy(d + row, s + row, left * 2);
       if (area.weight == 32)
         FillRow(d + row + left, width, c);
       else
         BlendFillFromRow(d + row + left, s + row + left, width, c, area.weight, f);
-      std::memcpy(d + row + left + width, s + row + left + width, right * 2);
+      if (right) std::memcpy(d + row + left + width, s + row + left + width, right * 2);
     }
     copied = top + size_t(area.h) * rowPixels;
   }

@@ -66,6 +66,13 @@ bool ReadConfigBytes(HKEY key, LPCWSTR name, BYTE* data, DWORD capacity, DWORD* 
   return Query(key, name, data, capacity, size);
 }
 
+bool ConfigValueExists(HKEY key, LPCWSTR name) {
+  if (!key || !name) return false;
+  DWORD type = REG_NONE;
+  DWORD size = 0;
+  return RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
+}
+
 bool WriteConfigByte(HKEY key, LPCWSTR name, BYTE value) {
   return key && RegSetValueExW(key, name, 0, REG_BINARY, &value, 1) == ERROR_SUCCESS;
 }

@@ -38,6 +38,9 @@ bool ReadConfigText(HKEY key, LPCWSTR name, WCHAR* text, UINT maxChars, TextOver
 // copied) for a missing value or a larger one.
 bool ReadConfigBytes(HKEY key, LPCWSTR name, BYTE* data, DWORD capacity, DWORD* size);
 
+// True when the value is there, whatever its type and size.
+bool ConfigValueExists(HKEY key, LPCWSTR name);
+
 // Writes REG_BINARY of one byte; true on success.
 bool WriteConfigByte(HKEY key, LPCWSTR name, BYTE value);
 // Writes REG_DWORD; true on success.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/registry.h"
+
 // The configuration key of the system, under HKEY_CURRENT_USER.
 inline constexpr char16_t kConfigurationKey[] = u"Software\\Dovra\\Kelo";
 
@@ -12,6 +14,9 @@ inline constexpr char16_t kConfigurationKey[] = u"Software\\Dovra\\Kelo";
 // 4 bytes that are not all 0, means on (1); a missing value, one of another size or an
 // unreadable key means off (0). The value's type is not looked at.
 uint8_t ReadDebugOn();
+// The same rule under a key that is already open: true with *on set (0 or 1) for a value of
+// one or four bytes; false, *on untouched, for a missing value or one of another size.
+bool ReadDebugOnValue(HKEY key, uint8_t* on);
 
 // The program's `DebugOn` as its settings reader read it (0 until then). The library's
 // helpers that log only while debugging is on (GetDisplayAngle) test it; every program

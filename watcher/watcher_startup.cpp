@@ -9,12 +9,12 @@
 #include "platform/registry.h"
 #include "platform/sysinfo.h"
 #include "platform/window.h"
-#include "watcher/exe_paths.h"
 #include "watcher/messages.h"
+#include "watcher/phone_texts.h"
 #include "watcher/slide_wake.h"
-#include "watcher/startup_settings.h"
 #include "watcher/vibration_led.h"
 #include "watcher/watcher_command_line.h"
+#include "watcher/watcher_settings.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
 #include "watcher/watcher_window.h"
@@ -61,12 +61,12 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   if (!RegisterWatcherClass(instance)) return false;
   LogPrintf(u"%s", kWatcherVersion);
   VibrationLED = FindVibrationLed();
-  ReadStartupSettings();
-  ComputeExePaths();
+  ReadWatcherSettings();  // also the program paths
   if (!FileExistsLogged(Watcher.KeloPath)) return false;
   ReadStateStartValues();
   LogOemInfo();
   if (!CreateWatcherWindow(instance)) return false;
+  ReadPhoneTitleWord();
 
   // The sleep timer's events: the notification engine sets the first at the timer's end,
   // the second ends the listener.

@@ -23,6 +23,8 @@ using WatcherHandle = std::atomic<HANDLE>;
 
 // Slots of the client table.
 inline constexpr int kClientSlots = 10;
+// Entries of the exceptions list, each a program file name of at most 259 characters.
+inline constexpr int kExceptionEntries = 20;
 
 struct WatcherState {
   // ---- windows and paths ----
@@ -41,6 +43,10 @@ struct WatcherState {
   WCHAR FenuPath[MAX_PATH] = {};
   WCHAR PhoneTitleWord[MAX_PATH] = {};
   WCHAR IncomingText[MAX_PATH] = {};  // the title of the phone's incoming-call dialog
+  // The programs while whose run the lock screen is not brought up (exception_list.h);
+  // guarded by ExceptionListLock, as the settings may be read again while it is looked at.
+  WCHAR ExceptionList[kExceptionEntries][MAX_PATH] = {};
+  std::mutex ExceptionListLock;
 
   // ---- flags and small values ----
   WatcherFlag StartPending{0};        // kelo.exe was started less than 1000 ms ago

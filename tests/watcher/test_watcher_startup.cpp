@@ -14,7 +14,6 @@
 #include "tests/support/text_count.h"
 #include "tests/watcher/watcher_phone.h"
 #include "watcher/messages.h"
-#include "watcher/startup_settings.h"
 #include "watcher/watcher_shutdown.h"
 #include "watcher/watcher_startup.h"
 #include "watcher/watcher_state.h"
@@ -42,6 +41,8 @@ class WatcherStart : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(phone.ok()) << phone.error();
     phone.MakeFile(kKelo);
+    // A phone the system ran on before: no first-run notice.
+    phone.CtlOk({"reg", "set", kConfig, "AutoStart", "binary", "01"});
     // One class table per process: each start registers the class anew.
     UnregisterClassW(kWatcherWindowName, nullptr);
   }
@@ -190,42 +191,6 @@ TEST_F(WatcherStart, DestructionStopsWorkersThatDoNotEndAfterTheirBoundedWaits) 
   EXPECT_NE(log.find("power thread did not end"), std::string::npos) << log;
   EXPECT_NE(log.find("appointment thread did not end"), std::string::npos) << log;
   CloseHandle(g_never);
-}
-
-struct SettingsCase {
-  const char* value;
-  const char* type;
-  const char* data;
-  int debugOn, passwordLock;
-  DWORD delay;
-};
-
-TEST(StartupSettings, ReadOnlyValuesOfTheirExactSize) {
-  const SettingsCase cases[] = {
-      {nullptr, nullptr, nullptr, 0, 0, 5000},  // nothing stored: the program defaults
-      {"PasswordLock", "binary", "01", 0, 1, 5000},
-      {"PasswordLock", "binary", "01000000", 0, 0, 5000},  // four bytes are no switch
-      {"DelayBootUpMS", "dword", "250", 0, 0, 250},
-      {"DelayBootUpMS", "binary", "05", 0, 0, 5000},  // one byte is no delay
-      {"DebugOn", "binary", "01", 1, 0, 5000},
-      {"DebugOn", "dword", "1", 1, 0, 5000},  // the shared reader takes four bytes too
-      {"DebugOn", "binary", "00", 0, 0, 5000},
-  };
-  for (const auto& c : cases) {
-    WatcherPhone phone;
-    ASSERT_TRUE(phone.ok()) << phone.error();
-    phone.CtlOk({"reg", "set", kConfig, "Seen", "binary", "01"});  // the key exists
-    if (c.value) phone.CtlOk({"reg", "set", kConfig, c.value, c.type, c.data});
-    ReadStartupSettings();
-    std::string what = c.value ? std::string(c.value) + " " + c.data : "nothing";
-    EXPECT_EQ(Watcher.DebugOn.load(), c.debugOn) << what;
-    EXPECT_EQ(ProgramDebugOn, c.debugOn) << what;
-    EXPECT_EQ(Watcher.PasswordLock.load(), c.passwordLock) << what;
-    EXPECT_EQ(Watcher.DelayBootUpMS.load(), c.delay) << what;
-    // Nothing is written back.
-    EXPECT_FALSE(phone.Ctl({"reg", "get", kConfig, "AutoStart"}).ok);
-  }
-  ProgramDebugOn = 0;
 }
 
 }  // namespace

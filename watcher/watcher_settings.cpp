@@ -1,0 +1,154 @@
+// ReadWatcherSettings and ReadSettingValues.
+#include "watcher/watcher_settings.h"
+
+#include "library/config_values.h"
+#include "library/debug_on.h"
+#include "library/file_helpers.h"
+#include "library/log_file.h"
+#include "library/service_checks.h"
+#include "library/vibrate.h"
+#include "platform/display_escape.h"
+#include "platform/errors.h"
+#include "platform/gdi.h"
+#include "platform/sysinfo.h"
+#include "platform/wstring.h"
+#include "watcher/exception_list.h"
+#include "watcher/exe_paths.h"
+#include "watcher/phone_texts.h"
+#include "watcher/settings_table.h"
+#include "watcher/watcher_defaults.h"
+#include "watcher/watcher_state.h"
+
+namespace {
+
+// The first version whose power manager reports the idle transitions that the idle starts
+// rely on.
+constexpr DWORD kIdleStartOsMajor = 5;
+
+// True when the text names a single picture rather than a folder.
+bool NamesPicture(const WCHAR* name) {
+  return EndsWithBmp(name) || EndsWithJpg(name) || EndsWithPng(name) || EndsWithGif(name);
+}
+
+void ReadByteRow(HKEY key, const SettingRow& row) {
+  BYTE value = 0;
+  if (ReadConfigByte(key, row.name, &value)) {
+    if (row.keptByte) Watcher.*row.keptByte = value;
+    return;
+  }
+  if (row.writeBack)
+    WriteConfigByte(key, row.name, row.keptByte ? (Watcher.*row.keptByte).load() : static_cast<BYTE>(row.number));
+}
+
+void ReadDwordRow(HKEY key, const SettingRow& row) {
+  DWORD value = 0;
+  if (ReadConfigDword(key, row.name, &value)) {
+    if (row.keptDword) Watcher.*row.keptDword = value;
+    return;
+  }
+  if (row.writeBack) WriteConfigDword(key, row.name, row.keptDword ? (Watcher.*row.keptDword).load() : row.number);
+}
+
+// A text is only looked at for its presence; the two wallpapers also for what they name.
+void ReadTextRow(HKEY key, const SettingRow& row, SettingsRead* read) {
+  if (!ConfigValueExists(key, row.name)) {
+    WriteConfigText(key, row.name, row.text);
+    return;
+  }
+  bool* picture = _wcsicmp(row.name, u"Wallpaper") == 0    ? &read->wallpaperPicture
+                  : _wcsicmp(row.name, u"WallpaperL") == 0 ? &read->wallpaperLPicture
+                                                           : nullptr;
+  if (!picture) return;
+  WCHAR name[MAX_PATH] = {};
+  *picture = ReadConfigText(key, row.name, name, MAX_PATH - 1, TextOverflow::Refuse) && NamesPicture(name);
+}
+
+void ReadIncomingText(HKEY key) {
+  WCHAR text[MAX_PATH] = {};
+  if (ReadConfigText(key, u"IncomingText", text, MAX_PATH - 1, TextOverflow::Refuse)) {
+    wcsncpy(Watcher.IncomingText, text, MAX_PATH - 1);
+    Watcher.IncomingText[MAX_PATH - 1] = 0;
+  }
+}
+
+// Whether the screen's driver can switch the display's power.
+bool QueryDisplayPower() {
+  HDC dc = GetDC(nullptr);
+  int escape = SETPOWERMANAGEMENT;
+  bool supported =
+      ExtEscape(dc, QUERYESCSUPPORT, sizeof escape, reinterpret_cast<LPCSTR>(&escape), 0, nullptr) != 0;
+  if (dc) ReleaseDC(nullptr, dc);
+  return supported;
+}
+
+}  // namespace
+
+void ReadSettingValues(HKEY key) {
+  SettingsRead read{&Watcher, false, false};
+  size_t count = 0;
+  const SettingRow* rows = WatcherSettingRows(&count);
+  Watcher.IncomingText[0] = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const SettingRow& row = rows[i];
+    switch (row.kind) {
+      case SettingKind::Byte: ReadByteRow(key, row); break;
+      case SettingKind::Dword: ReadDwordRow(key, row); break;
+      case SettingKind::Text: ReadTextRow(key, row, &read); break;
+      case SettingKind::DebugOn: {
+        uint8_t on = 0;
+        if (ReadDebugOnValue(key, &on)) Watcher.DebugOn = on;
+        break;
+      }
+      case SettingKind::Led: {
+        BYTE value = 0;
+        if (ReadConfigByte(key, row.name, &value)) VibrationLED = value;
+        else WriteConfigByte(key, row.name, VibrationLED);
+        break;
+      }
+      case SettingKind::Incoming: ReadIncomingText(key); break;
+    }
+    if (row.after) row.after(&read);
+  }
+  if (Watcher.IncomingText[0] == 0) DefaultIncomingText();
+  RegFlushKey(key);
+}
+
+void ReadWatcherSettings() {
+  HKEY key = nullptr;
+  DWORD disposition = 0;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, kConfigurationKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                      nullptr, &key, &disposition) == ERROR_SUCCESS) {
+    if (disposition == REG_CREATED_NEW_KEY) {
+      ShowFreewareNotice();
+      WriteWatcherDefaults(key);
+    } else {
+      ReadSettingValues(key);
+    }
+    RegCloseKey(key);
+  }
+  ProgramDebugOn = Watcher.DebugOn;
+  // Also on the first run and without a key: the incoming-call window is recognised by it.
+  if (Watcher.IncomingText[0] == 0) DefaultIncomingText();
+
+  ReadExceptionList();
+  EnsureQxVExeValues();
+  ComputeExePaths();
+
+  if (!FileExistsLogged(Watcher.FenuPath)) {
+    Watcher.HPstartFenu = 0;
+    Watcher.HPcloseFenu = 0;
+  }
+  if (Watcher.DebugOn)
+    LogPrintf(u"%s path: %s s=%d c=%d", u"Fenu", Watcher.FenuPath, static_cast<int>(Watcher.HPstartFenu.load()),
+              static_cast<int>(Watcher.HPcloseFenu.load()));
+
+  OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof version;
+  DWORD major = GetVersionExW(&version) ? version.dwMajorVersion : 0;
+  Watcher.OsMajor = static_cast<BYTE>(major);
+  if (major < kIdleStartOsMajor) {
+    Watcher.IdleStart = 0;
+    Watcher.ACIdleStart = 0;
+  }
+  Watcher.DisplayPowerSupported = QueryDisplayPower() ? 1 : 0;
+}

@@ -131,10 +131,11 @@ TEST_F(WatcherOnAPhone, ASecondStartClosesBothWithTheNotice) {
 
 TEST_F(WatcherOnAPhone, NoMessageClosesBothWithoutTheNotice) {
   WaitForWatcherAndKelo();
+  std::string before = phone.CtlOk({"messageboxes"});  // the first run's notice
   phone.CtlOk({"run", kWatcher, "-nomsg"});
   phone.CtlOk({"wait-window", "Kelo", "5000", "--gone"});
   phone.CtlOk({"wait-window", "Pexo2", "5000", "--gone"});
-  EXPECT_EQ(phone.CtlOk({"messageboxes"}), "");
+  EXPECT_EQ(phone.CtlOk({"messageboxes"}), before);
 }
 
 TEST_F(WatcherStartedByHand, ShowShowsKelo) {
@@ -146,6 +147,7 @@ TEST_F(WatcherStartedByHand, ShowShowsKelo) {
 
 TEST_F(WatcherStartedByHand, WithoutKeloTheWatcherEndsSilently) {
   std::filesystem::remove(phone.fs() + "/Program Files/Kelo/kelo.exe");
+  phone.CtlOk({"reg", "set", kConfig, "AutoStart", "binary", "01"});  // not the first run
   phone.CtlOk({"run", kWatcher});
   EXPECT_TRUE(TraceHas("ended Pexo2.exe code=0"));
   EXPECT_EQ(phone.CtlOk({"windows"}).find("class=Pexo2"), std::string::npos);

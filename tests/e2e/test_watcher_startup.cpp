@@ -228,7 +228,9 @@ class ForeignProgram : public WatcherOnAPhone {
                                phone.fs() + "/Program Files/Test/peer.exe");
     phone.CtlOk({"run", "\\Program Files\\Test\\peer.exe", "PeerA"});
     phone.CtlOk({"wait-window", "PeerA", "5000"});
+    boxesAtStart = phone.CtlOk({"messageboxes"});  // the first run's notice
   }
+  std::string boxesAtStart;
   enum Receiver { ToWatcher = 1, ToKelo = 2 };
   // The peer hands `msg` on to the receiver with `wParam`, its own window or by a send.
   void PeerHandsOn(UINT msg, Receiver to, uint32_t wParam = 0, bool ownWindow = false, bool send = false) {
@@ -282,7 +284,7 @@ TEST_F(ForeignProgram, ItsRequestsAreDroppedAndLoggedAndTheSystemsOwnAct) {
   // Nothing acted: both still run as they were, no notice, no PIN request, no lock time.
   EXPECT_EQ(phone.CtlOk({"wait-window", "Pexo2", "5000", "--hidden"}), watcher);
   EXPECT_EQ(phone.CtlOk({"wait-window", "Kelo", "5000", "--hidden"}), kelo);
-  EXPECT_EQ(phone.CtlOk({"messageboxes"}), "");
+  EXPECT_EQ(phone.CtlOk({"messageboxes"}), boxesAtStart);
   EXPECT_EQ(Log("kelo.log").find("WM_LOCK_PASSWORD 1"), std::string::npos);
   EXPECT_FALSE(phone.Ctl({"reg", "get", kConfig, "LastLockTime"}).ok);
 

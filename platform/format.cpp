@@ -52,8 +52,8 @@ class Output {
   size_t length_ = 0;
 };
 
-// One parsed conversion specification.
-struct Spec {
+// One parsed conversion: its flags, width, precision, size and type.
+struct Conversion {
   bool left = false;     // '-'
   bool plus = false;     // '+'
   bool space = false;    // ' '
@@ -69,14 +69,14 @@ struct Spec {
 };
 
 // Writes text padded to the field's width; zero padding goes after the sign/prefix.
-void Emit(Output& out, const Spec& spec, std::u16string_view prefix, std::u16string_view body, bool zeroPad) {
+void Emit(Output& out, const Conversion& conv, std::u16string_view prefix, std::u16string_view body, bool zeroPad) {
   size_t len = prefix.size() + body.size();
-  size_t pad = spec.width > len ? spec.width - len : 0;
-  if (!spec.left && !zeroPad) out.Fill(u' ', pad);
+  size_t pad = conv.width > len ? conv.width - len : 0;
+  if (!conv.left && !zeroPad) out.Fill(u' ', pad);
   out.Append(prefix.data(), prefix.size());
-  if (!spec.left && zeroPad) out.Fill(u'0', pad);
+  if (!conv.left && zeroPad) out.Fill(u'0', pad);
   out.Append(body.data(), body.size());
-  if (spec.left) out.Fill(u' ', pad);
+  if (conv.left) out.Fill(u' ', pad);
 }
 
 bool IsInteger(const FormatArg& a) { return a.kind == FormatArgKind::Signed || a.kind == FormatArgKind::Unsigned; }
@@ -94,70 +94,70 @@ uint64_t RawBits(const FormatArg& a) {
 }
 
 // Integers (and addresses, which print their value): d i u x X o.
-void FormatInteger(Output& out, const Spec& spec, const FormatArg& arg) {
+void FormatInteger(Output& out, const Conversion& conv, const FormatArg& arg) {
   if (arg.kind == FormatArgKind::Real || arg.length != FormatArg::kTerminated) return;
   uint64_t bits = RawBits(arg);
-  uint64_t mask = spec.bits == 64 ? ~0ull : ((1ull << spec.bits) - 1);
+  uint64_t mask = conv.bits == 64 ? ~0ull : ((1ull << conv.bits) - 1);
   bits &= mask;
-  bool isSigned = spec.type == u'd' || spec.type == u'i';
+  bool isSigned = conv.type == u'd' || conv.type == u'i';
   bool negative = false;
   uint64_t magnitude = bits;
-  if (isSigned && spec.bits < 64 && (bits >> (spec.bits - 1)) & 1) {
+  if (isSigned && conv.bits < 64 && (bits >> (conv.bits - 1)) & 1) {
     negative = true;
     magnitude = (~bits + 1) & mask;
-  } else if (isSigned && spec.bits == 64 && static_cast<int64_t>(bits) < 0) {
+  } else if (isSigned && conv.bits == 64 && static_cast<int64_t>(bits) < 0) {
     negative = true;
     magnitude = ~bits + 1;
   }
   unsigned base = 10;
   const char* digits = "0123456789abcdef";
-  if (spec.type == u'x') base = 16;
-  if (spec.type == u'X') {
+  if (conv.type == u'x') base = 16;
+  if (conv.type == u'X') {
     base = 16;
     digits = "0123456789ABCDEF";
   }
-  if (spec.type == u'o') base = 8;
+  if (conv.type == u'o') base = 8;
 
   char16_t tmp[64];
   size_t n = 0;
   for (uint64_t v = magnitude; v != 0; v /= base) tmp[n++] = static_cast<char16_t>(digits[v % base]);
   std::u16string body;
-  size_t minDigits = spec.hasPrecision ? spec.precision : 1;
-  if (spec.type == u'o' && spec.alternate && (magnitude != 0 || minDigits == 0)) minDigits = std::max(minDigits, n + 1);
+  size_t minDigits = conv.hasPrecision ? conv.precision : 1;
+  if (conv.type == u'o' && conv.alternate && (magnitude != 0 || minDigits == 0)) minDigits = std::max(minDigits, n + 1);
   if (minDigits > n) body.append(minDigits - n, u'0');
   while (n > 0) body.push_back(tmp[--n]);
 
   std::u16string prefix;
   if (negative) {
     prefix = u"-";
-  } else if (isSigned && spec.plus) {
+  } else if (isSigned && conv.plus) {
     prefix = u"+";
-  } else if (isSigned && spec.space) {
+  } else if (isSigned && conv.space) {
     prefix = u" ";
   }
-  if (base == 16 && spec.alternate && magnitude != 0) prefix += spec.type == u'X' ? u"0X" : u"0x";
-  Emit(out, spec, prefix, body, spec.zero && !spec.hasPrecision);
+  if (base == 16 && conv.alternate && magnitude != 0) prefix += conv.type == u'X' ? u"0X" : u"0x";
+  Emit(out, conv, prefix, body, conv.zero && !conv.hasPrecision);
 }
 
-void FormatPointer(Output& out, const Spec& spec, const FormatArg& arg) {
+void FormatPointer(Output& out, const Conversion& conv, const FormatArg& arg) {
   if (arg.kind == FormatArgKind::Real || arg.length != FormatArg::kTerminated) return;
   uint64_t v = RawBits(arg);
   std::u16string body;
   for (int shift = static_cast<int>(sizeof(void*)) * 8 - 4; shift >= 0; shift -= 4)
     body.push_back(static_cast<char16_t>("0123456789ABCDEF"[(v >> shift) & 0xF]));
-  Emit(out, spec, u"", body, false);
+  Emit(out, conv, u"", body, false);
 }
 
-void FormatChar(Output& out, const Spec& spec, const FormatArg& arg) {
+void FormatChar(Output& out, const Conversion& conv, const FormatArg& arg) {
   if (!IsInteger(arg)) return;
   uint64_t bits = RawBits(arg);
-  char16_t c = (spec.size == Spec::Size::Short) ? platform::Cp1252ToUnit(static_cast<unsigned char>(bits & 0xFF))
+  char16_t c = (conv.size == Conversion::Size::Short) ? platform::Cp1252ToUnit(static_cast<unsigned char>(bits & 0xFF))
                                                 : static_cast<char16_t>(bits & 0xFFFF);
-  Emit(out, spec, u"", std::u16string_view(&c, 1), spec.zero);
+  Emit(out, conv, u"", std::u16string_view(&c, 1), conv.zero);
 }
 
-void FormatString(Output& out, const Spec& spec, const FormatArg& arg) {
-  size_t limit = spec.hasPrecision ? spec.precision : SIZE_MAX;
+void FormatString(Output& out, const Conversion& conv, const FormatArg& arg) {
+  size_t limit = conv.hasPrecision ? conv.precision : SIZE_MAX;
   std::u16string body;
   bool isNull = (arg.kind == FormatArgKind::Text16 && !arg.text16) || (arg.kind == FormatArgKind::Text8 && !arg.text8) ||
                 (arg.kind == FormatArgKind::Pointer && !arg.pointer);
@@ -175,7 +175,7 @@ void FormatString(Output& out, const Spec& spec, const FormatArg& arg) {
   } else {
     return;  // not a string
   }
-  Emit(out, spec, u"", body, spec.zero);
+  Emit(out, conv, u"", body, conv.zero);
 }
 
 // Floating point in C's forms. The digits come from std::to_chars, which rounds
@@ -215,17 +215,17 @@ int DecimalExponent(const std::string& scientific) {
   return negative ? -value : value;
 }
 
-void FormatReal(Output& out, const Spec& spec, const FormatArg& arg) {
+void FormatReal(Output& out, const Conversion& conv, const FormatArg& arg) {
   if (arg.kind != FormatArgKind::Real) return;
   double v = arg.real;
-  bool upper = spec.type == u'E' || spec.type == u'G' || spec.type == u'F';
-  char16_t type = static_cast<char16_t>(spec.type | 0x20);
+  bool upper = conv.type == u'E' || conv.type == u'G' || conv.type == u'F';
+  char16_t type = static_cast<char16_t>(conv.type | 0x20);
   std::u16string prefix;
   if (std::signbit(v)) {
     prefix = u"-";
-  } else if (spec.plus) {
+  } else if (conv.plus) {
     prefix = u"+";
-  } else if (spec.space) {
+  } else if (conv.space) {
     prefix = u" ";
   }
   v = std::fabs(v);
@@ -234,13 +234,13 @@ void FormatReal(Output& out, const Spec& spec, const FormatArg& arg) {
   if (!finite) {
     digits = std::isnan(v) ? "nan" : "inf";
   } else {
-    size_t precision = spec.hasPrecision ? spec.precision : 6;
+    size_t precision = conv.hasPrecision ? conv.precision : 6;
     if (type == u'f') {
       digits = FixedDigits(v, precision);
-      if (spec.alternate && precision == 0) digits += '.';
+      if (conv.alternate && precision == 0) digits += '.';
     } else if (type == u'e') {
       digits = ScientificDigits(v, precision);
-      if (spec.alternate && precision == 0) digits.insert(1, ".");
+      if (conv.alternate && precision == 0) digits.insert(1, ".");
     } else {  // g: scientific when the exponent is below -4 or not below the precision
       size_t p = precision == 0 ? 1 : precision;
       std::string probe = ScientificDigits(v, p - 1);
@@ -250,7 +250,7 @@ void FormatReal(Output& out, const Spec& spec, const FormatArg& arg) {
       } else {
         digits = FixedDigits(v, static_cast<size_t>(static_cast<int>(p) - 1 - exponent));
       }
-      if (spec.alternate) {
+      if (conv.alternate) {
         if (digits.find('.') == std::string::npos) {
           size_t e = digits.find('e');
           digits.insert(e == std::string::npos ? digits.size() : e, ".");
@@ -265,7 +265,7 @@ void FormatReal(Output& out, const Spec& spec, const FormatArg& arg) {
     if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     body.push_back(static_cast<char16_t>(c));
   }
-  Emit(out, spec, prefix, body, spec.zero && finite);
+  Emit(out, conv, prefix, body, conv.zero && finite);
 }
 
 // Reads a number of the format (width or precision); returns false when it is absurdly large.
@@ -299,72 +299,72 @@ bool StarArgument(ArgCursor& cursor, int64_t& value) {
   return true;
 }
 
-// Parses one specification after '%'; p ends after the conversion character.
-Spec ParseSpec(const char16_t*& p, ArgCursor& cursor) {
-  Spec spec;
+// Parses one conversion after '%'; p ends after the conversion character.
+Conversion ParseConversion(const char16_t*& p, ArgCursor& cursor) {
+  Conversion conv;
   for (;; ++p) {
-    if (*p == u'-') spec.left = true;
-    else if (*p == u'+') spec.plus = true;
-    else if (*p == u' ') spec.space = true;
-    else if (*p == u'0') spec.zero = true;
-    else if (*p == u'#') spec.alternate = true;
+    if (*p == u'-') conv.left = true;
+    else if (*p == u'+') conv.plus = true;
+    else if (*p == u' ') conv.space = true;
+    else if (*p == u'0') conv.zero = true;
+    else if (*p == u'#') conv.alternate = true;
     else break;
   }
   if (*p == u'*') {
     ++p;
     int64_t w = 0;
-    if (!StarArgument(cursor, w)) spec.valid = false;
+    if (!StarArgument(cursor, w)) conv.valid = false;
     if (w < 0) {
-      spec.left = true;
+      conv.left = true;
       w = -w;
     }
-    spec.width = static_cast<size_t>(w);
-    if (spec.width > platform::kFormatMaxWidth) spec.valid = false;
-  } else if (!ReadCount(p, spec.width)) {
-    spec.valid = false;
+    conv.width = static_cast<size_t>(w);
+    if (conv.width > platform::kFormatMaxWidth) conv.valid = false;
+  } else if (!ReadCount(p, conv.width)) {
+    conv.valid = false;
   }
   if (*p == u'.') {
     ++p;
-    spec.hasPrecision = true;
+    conv.hasPrecision = true;
     if (*p == u'*') {
       ++p;
       int64_t prec = 0;
-      if (!StarArgument(cursor, prec)) spec.valid = false;
+      if (!StarArgument(cursor, prec)) conv.valid = false;
       if (prec < 0) {
-        spec.hasPrecision = false;
+        conv.hasPrecision = false;
       } else {
-        spec.precision = static_cast<size_t>(prec);
+        conv.precision = static_cast<size_t>(prec);
       }
-    } else if (!ReadCount(p, spec.precision)) {
-      spec.precision = SIZE_MAX;  // only a string may take it; others are refused below
+    } else if (!ReadCount(p, conv.precision)) {
+      conv.precision = SIZE_MAX;  // only a string may take it; others are refused below
     }
   }
   // Size prefixes.
   if (p[0] == u'I' && p[1] == u'6' && p[2] == u'4') {
-    spec.bits = 64;
+    conv.bits = 64;
     p += 3;
   } else if (p[0] == u'I' && p[1] == u'3' && p[2] == u'2') {
     p += 3;
   } else if (p[0] == u'h' && p[1] == u'h') {
-    spec.bits = 8;
+    conv.bits = 8;
     p += 2;
   } else if (p[0] == u'l' && p[1] == u'l') {
-    spec.bits = 64;
+    conv.bits = 64;
     p += 2;
   } else if (*p == u'h') {
-    spec.bits = 16;
-    spec.size = Spec::Size::Short;
+    conv.bits = 16;
+    conv.size = Conversion::Size::Short;
     ++p;
   } else if (*p == u'l' || *p == u'w') {
-    spec.size = Spec::Size::Long;
+    conv.size = Conversion::Size::Long;
     ++p;
   } else if (*p == u'I' || *p == u'z' || *p == u'j' || *p == u't' || *p == u'L' || *p == u'q') {
-    spec.bits = 64;
+    conv.bits = 64;
     ++p;
   }
-  spec.type = *p;
+  conv.type = *p;
   if (*p) ++p;
-  return spec;
+  return conv;
 }
 
 void RunFormat(Output& out, const char16_t* format, FormatArgs args) {
@@ -378,39 +378,39 @@ void RunFormat(Output& out, const char16_t* format, FormatArgs args) {
       out.Append(start, static_cast<size_t>(p - start));
       continue;
     }
-    const char16_t* specStart = p++;
+    const char16_t* conversionStart = p++;
     if (*p == u'%') {
       out.Put(u'%');
       ++p;
       continue;
     }
-    Spec spec = ParseSpec(p, cursor);
-    bool bigPrecision = spec.hasPrecision && spec.precision > platform::kFormatMaxWidth;
-    switch (spec.type) {
+    Conversion conv = ParseConversion(p, cursor);
+    bool bigPrecision = conv.hasPrecision && conv.precision > platform::kFormatMaxWidth;
+    switch (conv.type) {
       case u'd': case u'i': case u'u': case u'x': case u'X': case u'o': {
         const FormatArg* a = cursor.Next();
-        if (a && spec.valid && !bigPrecision) FormatInteger(out, spec, *a);
+        if (a && conv.valid && !bigPrecision) FormatInteger(out, conv, *a);
         break;
       }
       case u'c': case u'C': {
-        if (spec.type == u'C' && spec.size == Spec::Size::Default) spec.size = Spec::Size::Short;
+        if (conv.type == u'C' && conv.size == Conversion::Size::Default) conv.size = Conversion::Size::Short;
         const FormatArg* a = cursor.Next();
-        if (a && spec.valid) FormatChar(out, spec, *a);
+        if (a && conv.valid) FormatChar(out, conv, *a);
         break;
       }
       case u's': case u'S': {
         const FormatArg* a = cursor.Next();
-        if (a && spec.valid) FormatString(out, spec, *a);
+        if (a && conv.valid) FormatString(out, conv, *a);
         break;
       }
       case u'p': {
         const FormatArg* a = cursor.Next();
-        if (a && spec.valid) FormatPointer(out, spec, *a);
+        if (a && conv.valid) FormatPointer(out, conv, *a);
         break;
       }
       case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': {
         const FormatArg* a = cursor.Next();
-        if (a && spec.valid && !bigPrecision) FormatReal(out, spec, *a);
+        if (a && conv.valid && !bigPrecision) FormatReal(out, conv, *a);
         break;
       }
       case u'n':
@@ -421,7 +421,7 @@ void RunFormat(Output& out, const char16_t* format, FormatArgs args) {
         break;
       default:
         // Unknown or cut off at the end: copy what was written so the mistake shows.
-        out.Append(specStart, static_cast<size_t>(p - specStart));
+        out.Append(conversionStart, static_cast<size_t>(p - conversionStart));
         break;
     }
   }

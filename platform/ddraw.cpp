@@ -8,6 +8,7 @@
 #include <mutex>
 #include <new>
 
+#include "platform/com_object.h"
 #include "platform/device_link.h"
 #include "platform/screen_view.h"
 
@@ -48,7 +49,7 @@ Layout CurrentLayout(const platform::screen::ScreenView& v) {
 
 class DirectDraw;
 
-class PrimarySurface final : public IDirectDrawSurface {
+class PrimarySurface final : public platform::com::Object<IDirectDrawSurface> {
  public:
   PrimarySurface(DirectDraw* owner, DWORD caps);
   PrimarySurface(const PrimarySurface&) = delete;
@@ -63,12 +64,6 @@ class PrimarySurface final : public IDirectDrawSurface {
     }
     *object = nullptr;
     return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT Lock(RECT* rect, DDSURFACEDESC* desc, DWORD, HANDLE) override {
@@ -128,12 +123,11 @@ class PrimarySurface final : public IDirectDrawSurface {
   ~PrimarySurface();
   DirectDraw* owner_;
   DWORD caps_;
-  std::atomic<ULONG> refs_{1};
   std::mutex m_;
   bool locked_ = false;
 };
 
-class DirectDraw final : public IDirectDraw {
+class DirectDraw final : public platform::com::Object<IDirectDraw> {
  public:
   DirectDraw() = default;
   DirectDraw(const DirectDraw&) = delete;
@@ -148,12 +142,6 @@ class DirectDraw final : public IDirectDraw {
     }
     *object = nullptr;
     return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT SetCooperativeLevel(HWND hwnd, DWORD) override {
@@ -226,7 +214,6 @@ class DirectDraw final : public IDirectDraw {
 
  private:
   ~DirectDraw() = default;
-  std::atomic<ULONG> refs_{1};
   std::mutex m_;
   HWND window_ = nullptr;
   bool cooperative_ = false;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <new>
 
+#include "platform/com_object.h"
 #include "platform/imaging_limits.h"
 #include "platform/imaging_objects.h"
 #include "platform/imaging_resample.h"
@@ -20,7 +21,7 @@ int LiveImagingObjects() { return LiveObjectCounter().load(); }
 
 namespace {
 
-class BitmapImage final : public IBitmapImage, public IImage, public IImageSink, public IPictureSource {
+class BitmapImage final : public platform::com::Object<IBitmapImage, IImage, IImageSink, IPictureSource> {
  public:
   BitmapImage(uint32_t width, uint32_t height, PixelFormatID format, std::unique_ptr<uint8_t[]> pixels)
       : width_(width), height_(height), format_(format), bpp_(BytesPerPixel(format)), pixels_(std::move(pixels)) {
@@ -48,12 +49,6 @@ class BitmapImage final : public IBitmapImage, public IImage, public IImageSink,
       return E_NOINTERFACE;
     AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
   // ---- IBitmapImage ----
@@ -200,7 +195,6 @@ class BitmapImage final : public IBitmapImage, public IImage, public IImageSink,
  private:
   ~BitmapImage() { --LiveObjectCounter(); }
 
-  std::atomic<ULONG> refs_{1};
   const uint32_t width_;
   const uint32_t height_;
   const PixelFormatID format_;

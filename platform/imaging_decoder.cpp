@@ -5,13 +5,14 @@
 #include <mutex>
 #include <new>
 
+#include "platform/com_object.h"
 #include "platform/imaging_limits.h"
 #include "platform/imaging_objects.h"
 
 namespace platform::imaging {
 namespace {
 
-class ImageDecoder final : public IImageDecoder {
+class ImageDecoder final : public platform::com::Object<IImageDecoder> {
  public:
   ImageDecoder(std::vector<uint8_t>&& bytes, const PictureHeader& header)
       : bytes_(std::move(bytes)), header_(header) {
@@ -32,12 +33,6 @@ class ImageDecoder final : public IImageDecoder {
     *object = static_cast<IImageDecoder*>(this);
     AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT GetImageInfo(ImageInfo* info) override {
@@ -127,7 +122,6 @@ class ImageDecoder final : public IImageDecoder {
   }
   UINT Frames() const { return header_.kind == PictureKind::Gif ? gif_.frameCount() : 1; }
 
-  std::atomic<ULONG> refs_{1};
   const std::vector<uint8_t> bytes_;
   const PictureHeader header_;
   std::mutex mutex_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/com_object.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/imaging_objects.h"
@@ -43,7 +44,7 @@ HRESULT ReadWholeFile(const WCHAR* name, std::vector<uint8_t>* bytes) {
   return hr;
 }
 
-class ImagingFactory final : public IImagingFactory {
+class ImagingFactory final : public platform::com::Object<IImagingFactory> {
  public:
   ImagingFactory() { ++g_liveFactories; }
   ImagingFactory(const ImagingFactory&) = delete;
@@ -58,12 +59,6 @@ class ImagingFactory final : public IImagingFactory {
     }
     *object = nullptr;
     return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT CreateImageFromStream(IStream* stream, IImage** image) override {
@@ -123,7 +118,6 @@ class ImagingFactory final : public IImagingFactory {
 
  private:
   ~ImagingFactory() { --g_liveFactories; }
-  std::atomic<ULONG> refs_{1};
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "platform/com_object.h"
 #include "platform/files.h"
 #include "platform/imaging_objects.h"
 #include "platform/imaging_resample.h"
@@ -11,7 +12,7 @@
 namespace platform::imaging {
 namespace {
 
-class EncodedImage final : public IImage, public IPictureSource {
+class EncodedImage final : public platform::com::Object<IImage, IPictureSource> {
  public:
   EncodedImage(std::vector<uint8_t>&& bytes, const PictureHeader& header, const std::u16string& heldPath)
       : bytes_(std::move(bytes)), header_(header), heldPath_(heldPath) {
@@ -31,12 +32,6 @@ class EncodedImage final : public IImage, public IPictureSource {
       return E_NOINTERFACE;
     AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT GetImageInfo(ImageInfo* info) override {
@@ -73,7 +68,6 @@ class EncodedImage final : public IImage, public IPictureSource {
     --LiveObjectCounter();
   }
 
-  std::atomic<ULONG> refs_{1};
   const std::vector<uint8_t> bytes_;
   const PictureHeader header_;
   const std::u16string heldPath_;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <new>
 
+#include "platform/com_object.h"
 #include "platform/memory.h"
 #include "platform/stream.h"
 
@@ -14,7 +15,7 @@ namespace {
 // {6C9C7BA3-1B0E-4F5A-9E2D-4B454C4F4D53}: the query that finds a memory stream behind an IStream.
 constexpr IID kIidMemoryStream = {0x6C9C7BA3, 0x1B0E, 0x4F5A, {0x9E, 0x2D, 0x4B, 0x45, 0x4C, 0x4F, 0x4D, 0x53}};
 
-class MemoryStream final : public IStream {
+class MemoryStream final : public platform::com::Object<IStream> {
  public:
   MemoryStream(HGLOBAL block, bool deleteOnRelease) : block_(block), deleteOnRelease_(deleteOnRelease) {}
   MemoryStream(const MemoryStream&) = delete;
@@ -29,12 +30,6 @@ class MemoryStream final : public IStream {
     }
     *object = nullptr;
     return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT Read(void* buffer, ULONG count, ULONG* read) override {
@@ -101,7 +96,6 @@ class MemoryStream final : public IStream {
     return true;
   }
 
-  std::atomic<ULONG> refs_{1};
   std::mutex mutex_;
   HGLOBAL block_;
   bool deleteOnRelease_;

@@ -120,6 +120,15 @@ Key* Walk(Key* root, const Parts& parts, std::u16string* storedPath = nullptr) {
   return key;
 }
 
+// The existing key below a root (null: no such root) that a read names: *key, or the error that says why there is none.
+uint32_t FindKeyToRead(Key* rootKey, std::u16string_view path, Key** key) {
+  if (!rootKey) return ERROR_INVALID_HANDLE;
+  Parts parts;
+  if (uint32_t err = SplitPath(path, &parts)) return err;
+  *key = Walk(rootKey, parts);
+  return *key ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+}
+
 // ---- changes on a tree (the store runs them on a copy, see Mutate) ----
 
 uint32_t CreateKeyIn(Key* root, uint32_t rootId, const Parts& parts, uint32_t* disposition,
@@ -665,12 +674,8 @@ uint32_t RegistryStore::CreateKey(uint32_t root, std::u16string_view path, uint3
 uint32_t RegistryStore::QueryValue(uint32_t root, std::u16string_view path, std::u16string_view name,
                                    RegValue* out) const {
   std::lock_guard<std::mutex> g(mutex_);
-  Key* rootKey = tree_->Root(root);
-  if (!rootKey) return ERROR_INVALID_HANDLE;
-  Parts parts;
-  if (uint32_t err = SplitPath(path, &parts)) return err;
-  Key* key = Walk(rootKey, parts);
-  if (!key) return ERROR_KEY_DELETED;
+  Key* key = nullptr;
+  if (uint32_t err = FindKeyToRead(tree_->Root(root), path, &key)) return err;
   auto it = key->values.find(Fold(name));
   if (it == key->values.end()) return ERROR_FILE_NOT_FOUND;
   if (out) *out = it->second;
@@ -717,12 +722,8 @@ uint32_t RegistryStore::DeleteKey(uint32_t root, std::u16string_view path) {
 
 uint32_t RegistryStore::EnumKey(uint32_t root, std::u16string_view path, uint32_t index, std::u16string* name) const {
   std::lock_guard<std::mutex> g(mutex_);
-  Key* rootKey = tree_->Root(root);
-  if (!rootKey) return ERROR_INVALID_HANDLE;
-  Parts parts;
-  if (uint32_t err = SplitPath(path, &parts)) return err;
-  Key* key = Walk(rootKey, parts);
-  if (!key) return ERROR_KEY_DELETED;
+  Key* key = nullptr;
+  if (uint32_t err = FindKeyToRead(tree_->Root(root), path, &key)) return err;
   if (index >= key->subKeys.size()) return ERROR_NO_MORE_ITEMS;
   if (name) *name = std::next(key->subKeys.begin(), index)->second->name;
   return ERROR_SUCCESS;
@@ -730,12 +731,8 @@ uint32_t RegistryStore::EnumKey(uint32_t root, std::u16string_view path, uint32_
 
 uint32_t RegistryStore::EnumValue(uint32_t root, std::u16string_view path, uint32_t index, RegValue* out) const {
   std::lock_guard<std::mutex> g(mutex_);
-  Key* rootKey = tree_->Root(root);
-  if (!rootKey) return ERROR_INVALID_HANDLE;
-  Parts parts;
-  if (uint32_t err = SplitPath(path, &parts)) return err;
-  Key* key = Walk(rootKey, parts);
-  if (!key) return ERROR_KEY_DELETED;
+  Key* key = nullptr;
+  if (uint32_t err = FindKeyToRead(tree_->Root(root), path, &key)) return err;
   if (index >= key->values.size()) return ERROR_NO_MORE_ITEMS;
   if (out) *out = std::next(key->values.begin(), index)->second;
   return ERROR_SUCCESS;

@@ -145,6 +145,16 @@ HRESULT FromWin32(LONG err) {
   return err == ERROR_SUCCESS ? S_OK : static_cast<HRESULT>(0x80070000u | (static_cast<uint32_t>(err) & 0xFFFFu));
 }
 
+// Asks the device for entry `index` of an open key (its sub-keys or its values).
+LONG AskForEntry(HKEY hKey, wire::Op op, DWORD index, std::vector<uint8_t>* reply) {
+  uint32_t root;
+  std::u16string path;
+  if (!ResolveKey(hKey, &root, &path)) return ERROR_INVALID_HANDLE;
+  wire::WireWriter w;
+  w.u32(root).str16(path).u32(index);
+  return Ask(op, w, reply) ? ERROR_SUCCESS : ERROR_GEN_FAILURE;
+}
+
 }  // namespace
 
 namespace platform {
@@ -228,13 +238,8 @@ LONG RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey) {
 LONG RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcchName, LPDWORD, LPWSTR lpClass,
                    LPDWORD lpcchClass, LPFILETIME lpftLastWriteTime) {
   if (!lpName || !lpcchName) return ERROR_INVALID_PARAMETER;
-  uint32_t root;
-  std::u16string path;
-  if (!ResolveKey(hKey, &root, &path)) return ERROR_INVALID_HANDLE;
-  wire::WireWriter w;
-  w.u32(root).str16(path).u32(dwIndex);
   std::vector<uint8_t> reply;
-  if (!Ask(wire::Op::RegEnumKey, w, &reply)) return ERROR_GEN_FAILURE;
+  if (LONG e = AskForEntry(hKey, wire::Op::RegEnumKey, dwIndex, &reply)) return e;
   wire::WireReader in(reply);
   uint32_t err = in.u32();
   std::u16string name = in.str16();
@@ -250,13 +255,8 @@ LONG RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcchName, L
 LONG RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchValueName, LPDWORD, LPDWORD lpType,
                    LPBYTE lpData, LPDWORD lpcbData) {
   if (!lpValueName || !lpcchValueName || (lpData && !lpcbData)) return ERROR_INVALID_PARAMETER;
-  uint32_t root;
-  std::u16string path;
-  if (!ResolveKey(hKey, &root, &path)) return ERROR_INVALID_HANDLE;
-  wire::WireWriter w;
-  w.u32(root).str16(path).u32(dwIndex);
   std::vector<uint8_t> reply;
-  if (!Ask(wire::Op::RegEnumValue, w, &reply)) return ERROR_GEN_FAILURE;
+  if (LONG e = AskForEntry(hKey, wire::Op::RegEnumValue, dwIndex, &reply)) return e;
   wire::WireReader in(reply);
   uint32_t err = in.u32();
   std::u16string name = in.str16();

@@ -1,0 +1,590 @@
+// Every message that crosses the device socket, written down once: a record per request
+// (with the record of its answer), per notice and per event, its fields in wire order
+// (codec.h). The programs' side (platform/link) and the device (device/core.h) are built
+// from these records; the lists at the end name every message and keep their numbers apart.
+//
+//   a request   program -> device, answered by a Reply frame of the same sequence number
+//   a notice    program -> device, one-way
+//   an event    device -> program, sequence 0
+//
+// Adding a message: its record here and its entry in its list. Adding a field: a line in
+// its record.
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "wire/values.h"
+
+namespace wire {
+
+// ---- session ----
+
+struct HelloAnswer {
+  uint32_t processId = 0;  // the device's id of the program
+  uint32_t bootTick = 0;
+};
+// The first request of a program: its host pid, program file (device path) and command line.
+struct HelloRequest {
+  static constexpr uint16_t kOp = 10;
+  using Answer = HelloAnswer;
+  uint32_t hostPid = 0;
+  std::u16string image;
+  std::u16string commandLine;
+};
+
+struct ControlAnswer {
+  bool ok = false;
+  std::string text;
+};
+// A `kelo-device ctl` command line; the connection is a control client from then on.
+struct ControlRequest {
+  static constexpr uint16_t kOp = 11;
+  using Answer = ControlAnswer;
+  std::vector<std::string> args;
+};
+
+// An entry a program adds to the device's trace.
+struct JournalNotice {
+  static constexpr uint16_t kOp = 12;
+  std::string kind;
+  std::string text;
+};
+
+// ---- windows ----
+
+struct CreateWindowAnswer {
+  uint32_t hwnd = 0;  // 0: not made
+};
+struct CreateWindowRequest {
+  static constexpr uint16_t kOp = 20;
+  using Answer = CreateWindowAnswer;
+  std::u16string className;
+  std::u16string title;
+  uint32_t style = 0;
+  uint32_t exStyle = 0;
+  int32_t x = 0, y = 0, width = 0, height = 0;
+  uint32_t parent = 0;
+  uint32_t thread = 0;  // the creating thread of the program
+};
+
+struct DestroyWindowAnswer {
+  bool ok = false;
+};
+struct DestroyWindowRequest {
+  static constexpr uint16_t kOp = 21;
+  using Answer = DestroyWindowAnswer;
+  uint32_t hwnd = 0;
+};
+
+struct FindWindowAnswer {
+  uint32_t hwnd = 0;
+};
+// A class or title left out matches any.
+struct FindWindowRequest {
+  static constexpr uint16_t kOp = 22;
+  using Answer = FindWindowAnswer;
+  std::optional<std::u16string> className;
+  std::optional<std::u16string> title;
+};
+
+struct WindowRect {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+struct GetWindowInfoAnswer {
+  bool found = false;
+  std::u16string className;
+  std::u16string title;
+  uint32_t process = 0;
+  uint32_t thread = 0;
+  uint32_t style = 0;
+  uint32_t exStyle = 0;
+  WindowRect rect;
+  bool visible = false;
+  bool enabled = false;
+};
+struct GetWindowInfoRequest {
+  static constexpr uint16_t kOp = 23;
+  using Answer = GetWindowInfoAnswer;
+  uint32_t hwnd = 0;
+};
+
+struct ShowWindowAnswer {
+  bool wasVisible = false;
+};
+struct ShowWindowRequest {
+  static constexpr uint16_t kOp = 24;
+  using Answer = ShowWindowAnswer;
+  uint32_t hwnd = 0;
+  ShowCommand command = ShowCommand::Hide;
+};
+
+struct SetForegroundAnswer {
+  bool ok = false;
+};
+struct SetForegroundRequest {
+  static constexpr uint16_t kOp = 25;
+  using Answer = SetForegroundAnswer;
+  uint32_t hwnd = 0;
+};
+
+struct GetForegroundAnswer {
+  uint32_t hwnd = 0;
+};
+struct GetForegroundRequest {
+  static constexpr uint16_t kOp = 26;
+  using Answer = GetForegroundAnswer;
+};
+
+struct SetFocusAnswer {
+  uint32_t previous = 0;
+};
+struct SetFocusRequest {
+  static constexpr uint16_t kOp = 27;
+  using Answer = SetFocusAnswer;
+  uint32_t hwnd = 0;
+};
+
+struct GetFocusAnswer {
+  uint32_t hwnd = 0;
+};
+struct GetFocusRequest {
+  static constexpr uint16_t kOp = 28;
+  using Answer = GetFocusAnswer;
+};
+
+struct EnableWindowAnswer {
+  bool wasDisabled = false;
+};
+struct EnableWindowRequest {
+  static constexpr uint16_t kOp = 29;
+  using Answer = EnableWindowAnswer;
+  uint32_t hwnd = 0;
+  bool enable = false;
+};
+
+struct SetWindowPosAnswer {
+  bool ok = false;
+};
+struct SetWindowPosRequest {
+  static constexpr uint16_t kOp = 30;
+  using Answer = SetWindowPosAnswer;
+  uint32_t hwnd = 0;
+  uint32_t insertAfter = 0;  // a window, or kInsertBottom, kInsertTopmost, kInsertNoTopmost
+  int32_t x = 0, y = 0, cx = 0, cy = 0;
+  uint32_t flags = 0;
+};
+
+struct SetWindowLongAnswer {
+  int32_t previous = 0;
+};
+struct SetWindowLongRequest {
+  static constexpr uint16_t kOp = 31;
+  using Answer = SetWindowLongAnswer;
+  uint32_t hwnd = 0;
+  WindowLong index = WindowLong::Style;
+  int32_t value = 0;
+};
+
+struct SetWindowTextAnswer {
+  bool ok = false;
+};
+struct SetWindowTextRequest {
+  static constexpr uint16_t kOp = 32;
+  using Answer = SetWindowTextAnswer;
+  uint32_t hwnd = 0;
+  std::u16string text;
+};
+
+struct EnumWindowsAnswer {
+  std::vector<uint32_t> hwnds;  // z-order, front first
+};
+struct EnumWindowsRequest {
+  static constexpr uint16_t kOp = 33;
+  using Answer = EnumWindowsAnswer;
+};
+
+// A message to a window.
+struct WindowMessageFields {
+  uint32_t hwnd = 0;
+  uint32_t message = 0;
+  uint32_t wParam = 0;
+  int32_t lParam = 0;
+};
+
+struct PostAnswer {
+  bool ok = false;
+  uint32_t error = 0;  // why not (a missing window: 1400)
+};
+struct PostRequest {
+  static constexpr uint16_t kOp = 34;
+  using Answer = PostAnswer;
+  WindowMessageFields message;
+};
+
+struct SendAnswer {
+  int32_t result = 0;  // the receiver's; 0 when the window or its program is gone
+};
+// Answered when the receiver's procedure returns.
+struct SendRequest {
+  static constexpr uint16_t kOp = 35;
+  using Answer = SendAnswer;
+  WindowMessageFields message;
+};
+
+// What a window procedure returned for a DeliverSendEvent.
+struct SendResultNotice {
+  static constexpr uint16_t kOp = 36;
+  uint32_t sendId = 0;
+  int32_t result = 0;
+};
+
+struct KeyCaptureAnswer {
+  bool ok = false;
+};
+// GXOpenInput and AllKeys: every key to the foreground program while it holds the capture.
+struct KeyCaptureRequest {
+  static constexpr uint16_t kOp = 37;
+  using Answer = KeyCaptureAnswer;
+  bool on = false;
+};
+
+struct KeyInjectAnswer {
+  bool ok = false;
+};
+// keybd_event: the key as if pressed on the phone.
+struct KeyInjectRequest {
+  static constexpr uint16_t kOp = 38;
+  using Answer = KeyInjectAnswer;
+  uint32_t vk = 0;
+  bool down = false;
+};
+
+struct ImeKeyAnswer {
+  uint32_t vk = 0;
+};
+// ImmGetVirtualKey: the key behind the last VK_PROCESSKEY.
+struct ImeKeyRequest {
+  static constexpr uint16_t kOp = 39;
+  using Answer = ImeKeyAnswer;
+  uint32_t hwnd = 0;
+};
+
+// ---- processes ----
+
+struct StartAnswer {
+  bool ok = false;
+  uint32_t error = 0;
+  uint32_t processId = 0;
+};
+struct StartRequest {
+  static constexpr uint16_t kOp = 40;
+  using Answer = StartAnswer;
+  std::u16string file;
+  std::u16string parameters;  // the one command line, verbatim
+  int32_t show = 0;
+};
+
+struct ProcessAliveAnswer {
+  bool alive = false;
+  uint32_t exitCode = 0;
+};
+struct ProcessAliveRequest {
+  static constexpr uint16_t kOp = 41;
+  using Answer = ProcessAliveAnswer;
+  uint32_t processId = 0;
+};
+
+// ---- message boxes ----
+
+struct MessageBoxAnswer {
+  uint32_t hwnd = 0;
+  uint32_t id = 0;  // its MessageBoxDoneEvent carries it
+};
+struct MessageBoxRequest {
+  static constexpr uint16_t kOp = 45;
+  using Answer = MessageBoxAnswer;
+  uint32_t owner = 0;
+  std::u16string text;
+  std::u16string caption;
+  uint32_t flags = 0;
+};
+
+// ---- registry ----
+// Each answer's `error` is a Win32 error code, 0 for success.
+
+struct RegistryKey {
+  RegistryRoot root = RegistryRoot::CurrentUser;
+  std::u16string path;
+};
+
+struct RegOpenKeyAnswer {
+  uint32_t error = 0;
+};
+struct RegOpenKeyRequest {
+  static constexpr uint16_t kOp = 50;
+  using Answer = RegOpenKeyAnswer;
+  RegistryKey key;
+};
+
+struct RegCreateKeyAnswer {
+  uint32_t error = 0;
+  uint32_t disposition = 0;  // 1 created, 2 opened
+};
+struct RegCreateKeyRequest {
+  static constexpr uint16_t kOp = 51;
+  using Answer = RegCreateKeyAnswer;
+  RegistryKey key;
+};
+
+struct RegQueryValueAnswer {
+  uint32_t error = 0;
+  uint32_t type = 0;
+  std::vector<uint8_t> data;
+};
+struct RegQueryValueRequest {
+  static constexpr uint16_t kOp = 52;
+  using Answer = RegQueryValueAnswer;
+  RegistryKey key;
+  std::u16string name;
+};
+
+struct RegSetValueAnswer {
+  uint32_t error = 0;
+};
+struct RegSetValueRequest {
+  static constexpr uint16_t kOp = 53;
+  using Answer = RegSetValueAnswer;
+  RegistryKey key;
+  std::u16string name;
+  uint32_t type = 0;
+  std::vector<uint8_t> data;
+};
+
+struct RegDeleteValueAnswer {
+  uint32_t error = 0;
+};
+struct RegDeleteValueRequest {
+  static constexpr uint16_t kOp = 54;
+  using Answer = RegDeleteValueAnswer;
+  RegistryKey key;
+  std::u16string name;
+};
+
+struct RegDeleteKeyAnswer {
+  uint32_t error = 0;
+};
+struct RegDeleteKeyRequest {
+  static constexpr uint16_t kOp = 55;
+  using Answer = RegDeleteKeyAnswer;
+  RegistryKey key;
+};
+
+struct RegEnumKeyAnswer {
+  uint32_t error = 0;
+  std::u16string name;
+};
+struct RegEnumKeyRequest {
+  static constexpr uint16_t kOp = 56;
+  using Answer = RegEnumKeyAnswer;
+  RegistryKey key;
+  uint32_t index = 0;
+};
+
+struct RegEnumValueAnswer {
+  uint32_t error = 0;
+  std::u16string name;
+  uint32_t type = 0;
+  std::vector<uint8_t> data;
+};
+struct RegEnumValueRequest {
+  static constexpr uint16_t kOp = 57;
+  using Answer = RegEnumValueAnswer;
+  RegistryKey key;
+  uint32_t index = 0;
+};
+
+// ---- named events ----
+// A process holds a named event per open handle; every change goes out as an EventStateEvent
+// to each holder (the changer first of all) before the changer's answer. `version` counts an
+// event's changes, so that a proxy made from an open's answer can tell newer states.
+
+struct EventOpenAnswer {
+  uint32_t id = 0;  // 0: no such event
+  bool existed = false;
+  bool signalled = false;
+  bool manualReset = false;
+  uint32_t version = 0;
+};
+struct EventOpenRequest {
+  static constexpr uint16_t kOp = 60;
+  using Answer = EventOpenAnswer;
+  std::u16string name;  // case-sensitive
+  bool create = false;  // false: open only
+  bool manualReset = false;
+  bool initial = false;
+};
+
+struct EventChangeAnswer {
+  bool ok = false;
+};
+struct EventChangeRequest {
+  static constexpr uint16_t kOp = 61;
+  using Answer = EventChangeAnswer;
+  uint32_t id = 0;
+  EventAction action = EventAction::Set;
+};
+
+// One handle closed.
+struct EventCloseNotice {
+  static constexpr uint16_t kOp = 62;
+  uint32_t id = 0;
+};
+
+// A wait in the program took the auto-reset event: the device resets it for the others.
+struct EventTakenNotice {
+  static constexpr uint16_t kOp = 63;
+  uint32_t id = 0;
+};
+
+// ---- notification LEDs (one of them drives the vibrator) ----
+
+struct LedInfoAnswer {
+  bool present = false;  // false: the phone has no LED driver
+  uint32_t count = 0;
+};
+struct LedInfoRequest {
+  static constexpr uint16_t kOp = 70;
+  using Answer = LedInfoAnswer;
+};
+
+struct LedSetAnswer {
+  bool ok = false;  // false: no such LED or state
+};
+struct LedSetRequest {
+  static constexpr uint16_t kOp = 71;
+  using Answer = LedSetAnswer;
+  uint32_t led = 0;
+  LedState state = LedState::Off;
+};
+
+// ---- sound ----
+
+struct SoundPlayAnswer {
+  bool ok = false;  // false: SND_NOSTOP while this program's sound still plays
+};
+struct SoundPlayRequest {
+  static constexpr uint16_t kOp = 75;
+  using Answer = SoundPlayAnswer;
+  SoundKind kind = SoundKind::Play;
+  std::u16string path;
+  uint32_t flags = 0;
+  uint32_t durationMs = 0;
+  uint32_t beepType = 0;
+};
+
+// ---- device -> program events ----
+
+// Who sent a delivered message (process 0 and no image: the device).
+struct MessageSenderFields {
+  uint32_t process = 0;
+  std::u16string image;
+};
+
+struct DeliverPostEvent {
+  static constexpr uint16_t kOp = 100;
+  WindowMessageFields message;
+  MessageSenderFields sender;
+};
+
+struct DeliverSendEvent {
+  static constexpr uint16_t kOp = 101;
+  uint32_t sendId = 0;  // 0: no answer wanted
+  WindowMessageFields message;
+  MessageSenderFields sender;
+};
+
+struct MessageBoxDoneEvent {
+  static constexpr uint16_t kOp = 102;
+  uint32_t id = 0;
+  MessageBoxButton button = MessageBoxButton::None;
+};
+
+struct EventStateEvent {
+  static constexpr uint16_t kOp = 103;
+  uint32_t id = 0;
+  EventAction action = EventAction::Set;
+  uint32_t version = 0;  // after the change
+};
+
+// To every program: process handles of the ended program become signalled.
+struct ProcessEndedEvent {
+  static constexpr uint16_t kOp = 104;
+  uint32_t processId = 0;
+  uint32_t exitCode = 0;
+};
+
+// The tick count jumped (`time advance`): waits for timers recompute.
+struct ClockMovedEvent {
+  static constexpr uint16_t kOp = 105;
+};
+
+// ---- the lists ----
+
+template <typename... Messages>
+struct MessageList {
+  template <typename M>
+  static constexpr bool kHolds = (std::is_same_v<M, Messages> || ...);
+  template <typename Visit>
+  static void ForEach(Visit&& visit) {
+    (visit(static_cast<Messages*>(nullptr)), ...);
+  }
+  static constexpr uint16_t kOps[] = {Messages::kOp...};
+};
+
+using Requests = MessageList<
+    HelloRequest, ControlRequest, CreateWindowRequest, DestroyWindowRequest, FindWindowRequest,
+    GetWindowInfoRequest, ShowWindowRequest, SetForegroundRequest, GetForegroundRequest, SetFocusRequest,
+    GetFocusRequest, EnableWindowRequest, SetWindowPosRequest, SetWindowLongRequest, SetWindowTextRequest,
+    EnumWindowsRequest, PostRequest, SendRequest, KeyCaptureRequest, KeyInjectRequest, ImeKeyRequest, StartRequest,
+    ProcessAliveRequest, MessageBoxRequest, RegOpenKeyRequest, RegCreateKeyRequest, RegQueryValueRequest,
+    RegSetValueRequest, RegDeleteValueRequest, RegDeleteKeyRequest, RegEnumKeyRequest, RegEnumValueRequest,
+    EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, SoundPlayRequest>;
+
+using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
+
+using Events = MessageList<DeliverPostEvent, DeliverSendEvent, MessageBoxDoneEvent, EventStateEvent,
+                           ProcessEndedEvent, ClockMovedEvent>;
+
+template <typename M>
+constexpr bool kIsRequest = Requests::kHolds<M>;
+template <typename M>
+constexpr bool kIsNotice = Notices::kHolds<M>;
+template <typename M>
+constexpr bool kIsEvent = Events::kHolds<M>;
+
+// The frame code of a reply; no message has it.
+constexpr uint16_t kReplyOp = 1;
+
+namespace detail {
+template <typename... Lists>
+constexpr bool OpsDistinct() {
+  constexpr size_t n = (std::size(Lists::kOps) + ... + 1);
+  uint16_t all[n] = {kReplyOp};
+  size_t k = 1;
+  ([&] {
+    for (uint16_t op : Lists::kOps) all[k++] = op;
+  }(), ...);
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      if (all[i] == all[j]) return false;
+  return true;
+}
+}  // namespace detail
+static_assert(detail::OpsDistinct<Requests, Notices, Events>(), "two messages share a frame code");
+
+}  // namespace wire

@@ -17,7 +17,7 @@
 #include "device/registry_store.h"
 #include "device/screen_memory.h"
 #include "device/window_server.h"
-#include "platform/utf.h"
+#include "base/utf.h"
 
 namespace device {
 namespace {
@@ -29,7 +29,7 @@ int64_t HostMonotonicMs() {
 }
 
 void CopyText(char16_t* dst, size_t cap, const std::string& utf8) {
-  std::u16string s = platform::Utf8ToUtf16(utf8);
+  std::u16string s = base::Utf8ToUtf16(utf8);
   size_t n = std::min(s.size(), cap - 1);
   std::memcpy(dst, s.data(), n * 2);
   dst[n] = 0;
@@ -151,7 +151,7 @@ void DeviceCore::RemoveSession(Session* session) {
       JournalEntry e;
       e.tick = Tick();
       e.kind = "exit";
-      e.from = platform::Utf16ToUtf8(session->image);
+      e.from = base::Utf16ToUtf8(session->image);
       journal_->Add(e);
     }
     for (auto& listener : sessionEndListeners_) listener(*session);

@@ -15,7 +15,7 @@
 #include "device/areas.h"
 #include "device/core.h"
 #include "device/journal.h"
-#include "platform/utf.h"
+#include "base/utf.h"
 
 namespace device {
 namespace {
@@ -174,8 +174,8 @@ class EventTable {
     JournalEntry j;
     j.tick = core_.Tick();
     j.kind = "event";
-    j.from = fromImage.empty() ? "device" : platform::Utf16ToUtf8(fromImage);
-    j.text = platform::Utf16ToUtf8(e.name) + " " + ActionName(action);
+    j.from = fromImage.empty() ? "device" : base::Utf16ToUtf8(fromImage);
+    j.text = base::Utf16ToUtf8(e.name) + " " + ActionName(action);
     core_.journal().Add(j);
     if (e.holders.empty()) Erase(e);
   }
@@ -202,7 +202,7 @@ std::shared_ptr<EventTable> TableOf(DeviceCore& core) {
 
 CtlResult EventCommand(EventTable& table, const Args& a) {
   if (a.size() != 3) return CtlResult::Error("usage: event NAME set|reset|pulse|state");
-  std::u16string name = platform::Utf8ToUtf16(a[1]);
+  std::u16string name = base::Utf8ToUtf16(a[1]);
   const std::string& verb = a[2];
   if (verb == "state") {
     NamedEventState st;

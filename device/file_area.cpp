@@ -21,20 +21,21 @@
 
 #include "device/areas.h"
 #include "device/core.h"
-#include "platform/attrtable.h"
-#include "platform/dirlist.h"
-#include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/filetree.h"
-#include "platform/paths.h"
-#include "platform/utf.h"
+#include "base/files/attribute_table.h"
+#include "base/files/directory_listing.h"
+#include "base/error_codes.h"
+#include "base/files/entry_info.h"
+#include "base/files/file_attributes.h"
+#include "base/files/file_tree.h"
+#include "base/files/device_paths.h"
+#include "base/utf.h"
 
 namespace device {
 namespace {
 
 std::atomic<uint32_t> g_pushCounter{0};
 
-std::string ErrorName(DWORD code) {
+std::string ErrorName(uint32_t code) {
   switch (code) {
     case ERROR_FILE_NOT_FOUND: return "file not found";
     case ERROR_PATH_NOT_FOUND: return "path not found";
@@ -50,17 +51,17 @@ std::string ErrorName(DWORD code) {
   }
 }
 
-CtlResult Failure(DWORD code, const std::string& what) {
+CtlResult Failure(uint32_t code, const std::string& what) {
   return CtlResult::Error(std::to_string(code) + " " + ErrorName(code) + ": " + what);
 }
 
 CtlResult HostFailure(int e, const std::string& what) {
-  return CtlResult::Error(std::to_string(platform::ErrorFromErrno(e)) + " " + what + ": " + std::strerror(e));
+  return CtlResult::Error(std::to_string(base::ErrorFromErrno(e)) + " " + what + ": " + std::strerror(e));
 }
 
 bool HasWildcard(const std::u16string& s) { return s.find_first_of(u"*?") != std::u16string::npos; }
 
-std::string AttributeLetters(DWORD a) {
+std::string AttributeLetters(uint32_t a) {
   std::string s;
   if (a & FILE_ATTRIBUTE_READONLY) s += 'r';
   if (a & FILE_ATTRIBUTE_HIDDEN) s += 'h';
@@ -119,29 +120,29 @@ bool WriteHostFile(const std::string& path, const std::string& data, mode_t mode
 
 CtlResult List(const std::string& root, const Args& args) {
   if (args.size() != 2) return Failure(ERROR_INVALID_PARAMETER, "usage: ls DEVICEPATH");
-  std::u16string path = platform::Utf8ToUtf16(args[1]);
-  std::vector<platform::FoundEntry> entries;
-  DWORD err = 0;
+  std::u16string path = base::Utf8ToUtf16(args[1]);
+  std::vector<base::FoundEntry> entries;
+  uint32_t err = 0;
   if (HasWildcard(path)) {
-    err = platform::FindEntriesIn(root, path, &entries);
+    err = base::FindEntriesIn(root, path, &entries);
   } else {
-    platform::ResolvedPath r;
-    err = platform::ResolveDevicePathIn(root, path, &r);
+    base::ResolvedPath r;
+    err = base::ResolveDevicePathIn(root, path, &r);
     if (!err && (!r.exists || r.reserved)) err = ERROR_FILE_NOT_FOUND;
     if (!err && r.isDirectory) {
-      err = platform::FindEntriesIn(root, path + u"\\*", &entries);
+      err = base::FindEntriesIn(root, path + u"\\*", &entries);
       if (err == ERROR_FILE_NOT_FOUND) err = 0;  // an empty folder
     } else if (!err) {
-      entries.push_back(platform::FoundEntry{r.name, r.hostFolder, r.hostName});
+      entries.push_back(base::FoundEntry{r.name, r.hostFolder, r.hostName});
     }
   }
   if (err) return Failure(err, args[1]);
   std::string text;
   for (const auto& e : entries) {
-    platform::EntryInfo info;
-    if (platform::ReadEntryInfo(e.hostFolder, e.hostName, &info)) continue;  // gone meanwhile
+    base::EntryInfo info;
+    if (base::ReadEntryInfo(e.hostFolder, e.hostName, &info)) continue;  // gone meanwhile
     if (!text.empty()) text += '\n';
-    text += platform::Utf16ToUtf8(e.name);
+    text += base::Utf16ToUtf8(e.name);
     text += '\t';
     text += info.isDirectory ? std::string("d") : std::to_string(info.size);
     text += '\t';
@@ -154,26 +155,26 @@ CtlResult Push(const std::string& root, const Args& args) {
   if (args.size() != 3) return Failure(ERROR_INVALID_PARAMETER, "usage: push HOSTFILE DEVICEPATH");
   std::string data;
   if (!ReadHostFile(args[1], &data)) return HostFailure(errno, args[1]);
-  std::u16string path = platform::Utf8ToUtf16(args[2]);
+  std::u16string path = base::Utf8ToUtf16(args[2]);
 
   std::vector<std::u16string> components;
-  if (DWORD err = platform::SplitDevicePath(path, &components)) return Failure(err, args[2]);
-  platform::ResolvedPath r;
-  DWORD err = platform::ResolveDevicePathIn(root, path, &r);
+  if (uint32_t err = base::SplitDevicePath(path, &components)) return Failure(err, args[2]);
+  base::ResolvedPath r;
+  uint32_t err = base::ResolveDevicePathIn(root, path, &r);
   if (!err && r.exists && r.isDirectory) {
     // Into a folder: under the host file's own name.
     std::string base = args[1].substr(args[1].find_last_of('/') + 1);
-    components.push_back(platform::Utf8ToUtf16(base));
+    components.push_back(base::Utf8ToUtf16(base));
   }
   if (components.empty()) return Failure(ERROR_ACCESS_DENIED, args[2]);
   std::u16string folder;
   for (size_t i = 0; i + 1 < components.size(); ++i) folder += u"\\" + components[i];
   std::u16string target = folder + u"\\" + components.back();
   if (!folder.empty()) {
-    if (DWORD e = platform::CreateFolderTreeIn(root, folder)) return Failure(e, platform::Utf16ToUtf8(folder));
+    if (uint32_t e = base::CreateFolderTreeIn(root, folder)) return Failure(e, base::Utf16ToUtf8(folder));
   }
-  if ((err = platform::ResolveDevicePathIn(root, target, &r))) return Failure(err, platform::Utf16ToUtf8(target));
-  if (r.reserved || r.isDirectory) return Failure(ERROR_ACCESS_DENIED, platform::Utf16ToUtf8(target));
+  if ((err = base::ResolveDevicePathIn(root, target, &r))) return Failure(err, base::Utf16ToUtf8(target));
+  if (r.reserved || r.isDirectory) return Failure(ERROR_ACCESS_DENIED, base::Utf16ToUtf8(target));
 
   // Written beside the target under a name programs never see, then renamed over it, so that a
   // program reading the file meanwhile sees the old or the new contents, never a mixture.
@@ -185,7 +186,7 @@ CtlResult Push(const std::string& root, const Args& args) {
     mode = old.st_mode & 07777;
   else if (stat(args[1].c_str(), &old) == 0 && (old.st_mode & S_IXUSR))
     mode = 0755;
-  std::string temp = platform::JoinHostPath(r.hostFolder, std::string(platform::kAttributeTableName) + ".push." +
+  std::string temp = base::JoinHostPath(r.hostFolder, std::string(base::kAttributeTableName) + ".push." +
                                                               std::to_string(getpid()) + "." +
                                                               std::to_string(g_pushCounter++));
   if (!WriteHostFile(temp, data, mode)) return HostFailure(errno, args[2]);
@@ -196,15 +197,15 @@ CtlResult Push(const std::string& root, const Args& args) {
   }
   if (!r.exists) {
     // A new entry starts with the default attributes, whatever a removed namesake had.
-    platform::UpdateAttrRecord(r.hostFolder, r.hostName, [](std::optional<platform::AttrRecord>& rec) { rec.reset(); });
+    base::UpdateAttrRecord(r.hostFolder, r.hostName, [](std::optional<base::AttrRecord>& rec) { rec.reset(); });
   }
-  return CtlResult::Ok(platform::Utf16ToUtf8(target));
+  return CtlResult::Ok(base::Utf16ToUtf8(target));
 }
 
 CtlResult Pull(const std::string& root, const Args& args) {
   if (args.size() != 3) return Failure(ERROR_INVALID_PARAMETER, "usage: pull DEVICEPATH HOSTFILE");
-  platform::ResolvedPath r;
-  DWORD err = platform::ResolveDevicePathIn(root, platform::Utf8ToUtf16(args[1]), &r);
+  base::ResolvedPath r;
+  uint32_t err = base::ResolveDevicePathIn(root, base::Utf8ToUtf16(args[1]), &r);
   if (!err && (!r.exists || r.reserved)) err = ERROR_FILE_NOT_FOUND;
   if (!err && r.isDirectory) err = ERROR_ACCESS_DENIED;
   if (err) return Failure(err, args[1]);
@@ -223,19 +224,19 @@ CtlResult Pull(const std::string& root, const Args& args) {
 
 CtlResult Remove(const std::string& root, const Args& args) {
   if (args.size() != 2) return Failure(ERROR_INVALID_PARAMETER, "usage: rm DEVICEPATH");
-  if (DWORD err = platform::RemoveTreeIn(root, platform::Utf8ToUtf16(args[1]))) return Failure(err, args[1]);
+  if (uint32_t err = base::RemoveTreeIn(root, base::Utf8ToUtf16(args[1]))) return Failure(err, args[1]);
   return CtlResult::Ok();
 }
 
 CtlResult Attributes(const std::string& root, const Args& args) {
   if (args.size() < 3) return Failure(ERROR_INVALID_PARAMETER, "usage: attr PATH +h|-h|+r|-r|+s|-s|+a|-a...");
-  std::u16string path = platform::Utf8ToUtf16(args[1]);
-  DWORD attributes = 0;
-  if (DWORD err = platform::GetAttributesIn(root, path, &attributes)) return Failure(err, args[1]);
+  std::u16string path = base::Utf8ToUtf16(args[1]);
+  uint32_t attributes = 0;
+  if (uint32_t err = base::GetAttributesIn(root, path, &attributes)) return Failure(err, args[1]);
   attributes &= ~(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_NORMAL);
   for (size_t i = 2; i < args.size(); ++i) {
     const std::string& flag = args[i];
-    DWORD bit = 0;
+    uint32_t bit = 0;
     if (flag.size() == 2) {
       switch (flag[1]) {
         case 'h': bit = FILE_ATTRIBUTE_HIDDEN; break;
@@ -248,9 +249,9 @@ CtlResult Attributes(const std::string& root, const Args& args) {
     if (!bit || (flag[0] != '+' && flag[0] != '-')) return Failure(ERROR_INVALID_PARAMETER, "unknown flag " + flag);
     attributes = flag[0] == '+' ? (attributes | bit) : (attributes & ~bit);
   }
-  if (DWORD err = platform::SetAttributesIn(root, path, attributes ? attributes : FILE_ATTRIBUTE_NORMAL))
+  if (uint32_t err = base::SetAttributesIn(root, path, attributes ? attributes : FILE_ATTRIBUTE_NORMAL))
     return Failure(err, args[1]);
-  if (DWORD err = platform::GetAttributesIn(root, path, &attributes)) return Failure(err, args[1]);
+  if (uint32_t err = base::GetAttributesIn(root, path, &attributes)) return Failure(err, args[1]);
   return CtlResult::Ok(AttributeLetters(attributes));
 }
 

@@ -18,8 +18,8 @@
 #include "device/profile.h"
 #include "device/registry_area.h"
 #include "device/registry_store.h"
-#include "platform/paths.h"
-#include "platform/utf.h"
+#include "base/files/device_paths.h"
+#include "base/utf.h"
 
 namespace fs = std::filesystem;
 
@@ -150,7 +150,7 @@ bool InstallSystem(const std::string& root, const std::string& programDir, std::
     }
   }
   for (const auto& program : profile.startup) {
-    std::string target = platform::Utf16ToUtf8(program);
+    std::string target = base::Utf16ToUtf8(program);
     std::string name = target.substr(target.find_last_of('\\') + 1);
     name = name.substr(0, name.rfind('.')) + ".lnk";
     std::ofstream link(startUp / name, std::ios::binary | std::ios::trunc);
@@ -183,8 +183,8 @@ void BootDevice(DeviceCore& core) {
   e.from = "device";
   e.text = "boot=" + std::to_string(core.bootCount());
   core.journal().Add(e);
-  platform::ResolvedPath folder;
-  if (platform::ResolveDevicePathIn(core.folder().fs(), kStartUpFolder, &folder) != 0 || !folder.exists ||
+  base::ResolvedPath folder;
+  if (base::ResolveDevicePathIn(core.folder().fs(), kStartUpFolder, &folder) != 0 || !folder.exists ||
       !folder.isDirectory)
     return;
   std::vector<fs::path> entries;
@@ -203,16 +203,16 @@ void BootDevice(DeviceCore& core) {
       text << f.rdbuf();
       if (!ParseShortcut(text.str(), &target, &parameters)) continue;
     } else if (extension == ".exe") {
-      target = platform::Utf16ToUtf8(kStartUpFolder) + "\\" + name;
+      target = base::Utf16ToUtf8(kStartUpFolder) + "\\" + name;
     } else {
       continue;
     }
     // A shortcut to a program that is not there is skipped quietly, as on a phone.
-    std::u16string path = platform::Utf8ToUtf16(target);
-    platform::ResolvedPath rp;
-    if (platform::ResolveDevicePathIn(core.folder().fs(), path, &rp) != 0 || !rp.exists) continue;
+    std::u16string path = base::Utf8ToUtf16(target);
+    base::ResolvedPath rp;
+    if (base::ResolveDevicePathIn(core.folder().fs(), path, &rp) != 0 || !rp.exists) continue;
     uint32_t error = 0, id = 0;
-    core.processes().Start(path, platform::Utf8ToUtf16(parameters), 1, nullptr, &error, &id);
+    core.processes().Start(path, base::Utf8ToUtf16(parameters), 1, nullptr, &error, &id);
   }
 }
 

@@ -17,7 +17,7 @@
 #include "device/core.h"
 #include "device/journal.h"
 #include "device/profile.h"
-#include "platform/utf.h"
+#include "base/utf.h"
 
 namespace device {
 namespace {
@@ -46,7 +46,7 @@ const char* StateName(int32_t state) {
 }
 
 std::string ProgramName(const Session& s) {
-  std::string image = platform::Utf16ToUtf8(s.image);
+  std::string image = base::Utf16ToUtf8(s.image);
   size_t slash = image.find_last_of('\\');
   return slash == std::string::npos ? image : image.substr(slash + 1);
 }
@@ -125,7 +125,7 @@ void InstallLedArea(DeviceCore& core) {
       JournalEntry j;
       j.tick = change.tick;
       j.kind = "led";
-      j.from = platform::Utf16ToUtf8(from.image);
+      j.from = base::Utf16ToUtf8(from.image);
       j.text = std::to_string(led) + " " + StateName(state) +
                (static_cast<int>(led) == bank->vibrator ? " (vibrator)" : "");
       core.journal().Add(j);

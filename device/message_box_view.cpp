@@ -1,19 +1,30 @@
 // Message boxes on the phone's screen: while a box waits for its answer it is drawn
 // over the middle of the screen (caption, text, buttons), and what it covered comes
-// back when it is answered.
+// back when it is answered. The box is drawn in 8-bit RGB with the base library's text
+// engine (the one under the programs' DrawTextW), then packed into the screen's format.
 #include "device/message_box_view.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "base/text/draw_text_format.h"
+#include "base/text/font_engine.h"
 #include "device/screen_memory.h"
 #include "device/window_server.h"
-#include "platform/gdi.h"
-#include "platform/gdi_font.h"
-#include "platform/gdi_text.h"
 
 namespace device {
 namespace {
+
+struct Colour {
+  uint8_t r, g, b;
+};
+constexpr Colour kWhite{255, 255, 255};
+constexpr Colour kBlack{0, 0, 0};
+constexpr Colour kTitleBar{32, 64, 128};
+constexpr Colour kRule{96, 96, 96};
+
+struct Rect {
+  int left, top, right, bottom;
+};
 
 const char16_t* ButtonTexts(uint32_t flags) {
   switch (flags & 0xF) {
@@ -26,20 +37,67 @@ const char16_t* ButtonTexts(uint32_t flags) {
   }
 }
 
-uint16_t Pack(uint8_t r, uint8_t g, uint8_t b, uint32_t format) {
-  if (format == 2) return static_cast<uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
-  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+uint16_t Pack(Colour c, uint32_t format) {
+  if (format == 2) return static_cast<uint16_t>(((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3));
+  return static_cast<uint16_t>(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3));
 }
 
-HFONT MakeFont(int height, bool bold) {
-  LOGFONTW lf{};
-  lf.lfHeight = -height;
-  lf.lfWeight = bold ? 700 : 400;
-  lf.lfCharSet = 1;
-  const char16_t* face = u"Tahoma";
-  std::memcpy(lf.lfFaceName, face, 7 * sizeof(char16_t));
-  return CreateFontIndirectW(&lf);
+// The system's "Tahoma" at a character height, sized on this thread; null without a font.
+// The engine may drop its sizes when it is asked for another, so each use asks afresh.
+base::text::SizedFont* BoxFont(int height, bool bold) {
+  base::text::FontSpec spec;
+  int32_t weight = bold ? base::text::kWeightBold : base::text::kWeightNormal;
+  if (!base::text::ResolveFontFile(u"Tahoma", weight, false, &spec.file)) return nullptr;
+  spec.height = -height;
+  spec.bold = base::text::EffectiveFontWeight(weight) >= base::text::kWeightSemibold;
+  return base::text::SizedFontFor(spec, false);
 }
+
+// The box before it goes to the screen: 8-bit RGB rows.
+class BoxCanvas {
+ public:
+  BoxCanvas(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height, kBlack) {}
+
+  void Fill(Rect r, Colour c) {
+    r = Clip(r);
+    for (int y = r.top; y < r.bottom; ++y)
+      std::fill(pixels_.begin() + Index(r.left, y), pixels_.begin() + Index(r.right, y), c);
+  }
+
+  // The text laid out in `box` as DrawTextW lays it out for `format`, clipped to the box.
+  void Text(std::u16string_view text, Rect box, uint32_t format, int fontHeight, bool bold, Colour c) {
+    base::text::SizedFont* font = BoxFont(fontHeight, bold);
+    if (!font) return;
+    base::text::TextMeasure measure = base::text::MeasureOf(font);
+    base::text::TextLayout layout =
+        base::text::LayOutText(text, box.right - box.left, box.bottom - box.top, format, measure);
+    Rect clip = Clip(box);
+    int ascent = font->Metrics().ascent;
+    for (const base::text::LayoutLine& line : layout.lines) {
+      std::u16string_view t(line.text);
+      int pen = 0;
+      for (size_t i = 0; i < t.size();) {
+        char32_t code = base::text::NextCodePoint(t, &i);
+        const base::text::Glyph& g = font->GlyphFor(code);
+        int x0 = box.left + line.x + pen + g.left, y0 = box.top + line.y + ascent - g.top;
+        for (int y = std::max(y0, clip.top); y < std::min(y0 + g.rows, clip.bottom); ++y)
+          for (int x = std::max(x0, clip.left); x < std::min(x0 + g.width, clip.right); ++x)
+            if (g.coverage[size_t(y - y0) * g.width + (x - x0)]) pixels_[Index(x, y)] = c;
+        pen = base::text::AdvancePen(pen, code, measure, false);
+      }
+    }
+  }
+
+  Colour At(int x, int y) const { return pixels_[Index(x, y)]; }
+
+ private:
+  Rect Clip(Rect r) const {
+    return Rect{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width_), std::min(r.bottom, height_)};
+  }
+  size_t Index(int x, int y) const { return size_t(y) * width_ + x; }
+  int width_, height_;
+  std::vector<Colour> pixels_;
+};
 
 }  // namespace
 
@@ -53,58 +111,33 @@ void MessageBoxView::Show(const MessageBoxRecord& box) {
   int width = sw * 9 / 10;
   int captionHeight = 20 * scale;
   int buttonHeight = 22 * scale;
+  int fontHeight = 11 * scale;
 
-  HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) return;
-  HFONT textFont = MakeFont(11 * scale, false), captionFont = MakeFont(11 * scale, true);
-  // Measure the text in the box's width.
-  RECT measure{0, 0, width - 2 * pad, 0};
-  HGDIOBJ oldFont = SelectObject(dc, textFont);
-  DrawTextW(dc, box.text.c_str(), -1, &measure, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  int textHeight = std::min<int>(measure.bottom - measure.top, sh / 2);
+  // The text's height in the box's width decides the box's.
+  base::text::SizedFont* textFont = BoxFont(fontHeight, false);
+  if (!textFont) return;
+  base::text::TextLayout measured =
+      base::text::LayOutText(box.text, width - 2 * pad, 0, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX,
+                             base::text::MeasureOf(textFont));
+  int textHeight = std::min(measured.height, sh / 2);
   int height = std::min(sh, captionHeight + pad + textHeight + pad + buttonHeight);
 
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(dc, &info, 0, &bits, nullptr, 0);
-  if (!dib || !bits) {
-    SelectObject(dc, oldFont);
-    DeleteObject(textFont);
-    DeleteObject(captionFont);
-    DeleteDC(dc);
-    return;
-  }
-  HGDIOBJ oldBitmap = SelectObject(dc, dib);
-  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255)), title = CreateSolidBrush(RGB(32, 64, 128)),
-         line = CreateSolidBrush(RGB(96, 96, 96));
-  RECT all{0, 0, width, height}, bar{0, 0, width, captionHeight}, rule{0, height - buttonHeight, width, height - buttonHeight + 1};
-  FillRect(dc, &all, white);
-  FillRect(dc, &bar, title);
-  FillRect(dc, &rule, line);
-  SetBkMode(dc, TRANSPARENT);
-  SelectObject(dc, captionFont);
-  SetTextColor(dc, RGB(255, 255, 255));
-  RECT captionRect{pad, 0, width - pad, captionHeight};
-  DrawTextW(dc, box.caption.c_str(), -1, &captionRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-  SelectObject(dc, textFont);
-  SetTextColor(dc, RGB(0, 0, 0));
-  RECT textRect{pad, captionHeight + pad, width - pad, captionHeight + pad + textHeight};
-  DrawTextW(dc, box.text.c_str(), -1, &textRect, DT_WORDBREAK | DT_NOPREFIX);
-  RECT buttons{0, height - buttonHeight, width, height};
-  DrawTextW(dc, ButtonTexts(box.flags), -1, &buttons, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+  BoxCanvas canvas(width, height);
+  canvas.Fill({0, 0, width, height}, kWhite);
+  canvas.Fill({0, 0, width, captionHeight}, kTitleBar);
+  canvas.Fill({0, height - buttonHeight, width, height - buttonHeight + 1}, kRule);
+  canvas.Text(box.caption, {pad, 0, width - pad, captionHeight},
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS, fontHeight, true, kWhite);
+  canvas.Text(box.text, {pad, captionHeight + pad, width - pad, captionHeight + pad + textHeight},
+              DT_WORDBREAK | DT_NOPREFIX, fontHeight, false, kBlack);
+  canvas.Text(ButtonTexts(box.flags), {0, height - buttonHeight, width, height},
+              DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX, fontHeight, false, kBlack);
 
   // Into the screen, over its middle, keeping what lies under it.
   Saved saved;
   saved.id = box.id;
   int x0 = (sw - width) / 2, y0 = (sh - height) / 2;
-  const auto* rgb = static_cast<const uint8_t*>(bits);
-  size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
-  uint32_t format = screen_.header()->pixelFormat;
+  uint32_t format = static_cast<uint32_t>(screen_.header()->pixelFormat);
   uint16_t* pixels = screen_.pixels();
   int nativeWidth = screen_.nativeWidth();
   for (int y = 0; y < height; ++y)
@@ -113,21 +146,10 @@ void MessageBoxView::Show(const MessageBoxRecord& box) {
       screen_.ToNative(x0 + x, y0 + y, &col, &row);
       size_t index = static_cast<size_t>(row) * nativeWidth + col;
       saved.pixels.emplace_back(static_cast<uint32_t>(index), pixels[index]);
-      const uint8_t* p = rgb + y * stride + x * 3;  // blue, green, red
-      pixels[index] = Pack(p[2], p[1], p[0], format);
+      pixels[index] = Pack(canvas.At(x, y), format);
     }
   screen_.header()->presentCount.fetch_add(1);
   shown_.push_back(std::move(saved));
-
-  SelectObject(dc, oldBitmap);
-  SelectObject(dc, oldFont);
-  DeleteObject(dib);
-  DeleteObject(white);
-  DeleteObject(title);
-  DeleteObject(line);
-  DeleteObject(textFont);
-  DeleteObject(captionFont);
-  DeleteDC(dc);
 }
 
 void MessageBoxView::Hide(uint32_t id) {

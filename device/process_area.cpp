@@ -3,7 +3,7 @@
 #include "device/core.h"
 #include "device/ctl_args.h"
 #include "device/process_table.h"
-#include "platform/utf.h"
+#include "base/utf.h"
 
 namespace device {
 
@@ -31,7 +31,7 @@ void InstallProcessArea(DeviceCore& core) {
     std::string params;
     for (size_t i = 2; i < a.size(); ++i) params += (i > 2 ? " " : "") + a[i];
     uint32_t error = 0, id = 0;
-    if (!table.Start(platform::Utf8ToUtf16(a[1]), platform::Utf8ToUtf16(params), 1, nullptr, &error, &id))
+    if (!table.Start(base::Utf8ToUtf16(a[1]), base::Utf8ToUtf16(params), 1, nullptr, &error, &id))
       return CtlResult::Error("cannot start " + a[1] + " (error " + std::to_string(error) + ")");
     return CtlResult::Ok("process=" + std::to_string(id));
   };
@@ -42,8 +42,8 @@ void InstallProcessArea(DeviceCore& core) {
       std::string out;
       for (const auto& r : table.list()) {
         if (!r.running) continue;
-        out += std::to_string(r.id) + " " + platform::Utf16ToUtf8(r.image) + " \"" +
-               platform::Utf16ToUtf8(r.parameters) + "\"" + (r.hostPid ? " pid=" + std::to_string(r.hostPid) : "") +
+        out += std::to_string(r.id) + " " + base::Utf16ToUtf8(r.image) + " \"" +
+               base::Utf16ToUtf8(r.parameters) + "\"" + (r.hostPid ? " pid=" + std::to_string(r.hostPid) : "") +
                "\n";
       }
       if (!out.empty()) out.pop_back();

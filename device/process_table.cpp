@@ -12,8 +12,8 @@
 
 #include "device/journal.h"
 #include "device/window_server.h"
-#include "platform/paths.h"
-#include "platform/utf.h"
+#include "base/files/device_paths.h"
+#include "base/utf.h"
 
 extern char** environ;
 
@@ -29,7 +29,7 @@ bool IsHostProgram(const std::string& host) {
 
 std::string FileName(const std::u16string& path) {
   size_t slash = path.find_last_of(u"\\/");
-  return platform::Utf16ToUtf8(slash == std::u16string::npos ? path : path.substr(slash + 1));
+  return base::Utf16ToUtf8(slash == std::u16string::npos ? path : path.substr(slash + 1));
 }
 
 }  // namespace
@@ -42,8 +42,8 @@ bool ProcessTable::Start(const std::u16string& file, const std::u16string& param
   e.tick = core_.Tick();
   e.kind = "start";
   e.from = by ? FileName(by->image) : "device";
-  e.to = platform::Utf16ToUtf8(file);
-  e.text = "\"" + platform::Utf16ToUtf8(parameters) + "\" show=" + std::to_string(show);
+  e.to = base::Utf16ToUtf8(file);
+  e.text = "\"" + base::Utf16ToUtf8(parameters) + "\" show=" + std::to_string(show);
 
   // Addresses are recorded, not opened.
   if (file.find(u"://") != std::u16string::npos) {
@@ -53,8 +53,8 @@ bool ProcessTable::Start(const std::u16string& file, const std::u16string& param
     *processId = 0;
     return true;
   }
-  platform::ResolvedPath rp;
-  DWORD rc = platform::ResolveDevicePathIn(core_.folder().fs(), file, &rp);
+  base::ResolvedPath rp;
+  uint32_t rc = base::ResolveDevicePathIn(core_.folder().fs(), file, &rp);
   if (rc != 0 || !rp.exists || rp.isDirectory) {
     *error = rc == 0 ? 2 : rc;
     e.text += " failed=" + std::to_string(*error);
@@ -69,7 +69,7 @@ bool ProcessTable::Start(const std::u16string& file, const std::u16string& param
   if (IsHostProgram(rp.host)) {
     // One of the system's programs: executed directly, never through a shell; the
     // parameters arrive verbatim as one argument (WinMain's command line).
-    std::string image = platform::Utf16ToUtf8(r.image), params = platform::Utf16ToUtf8(parameters);
+    std::string image = base::Utf16ToUtf8(r.image), params = base::Utf16ToUtf8(parameters);
     std::vector<std::string> env;
     for (char** p = environ; *p; ++p)
       if (std::strncmp(*p, "KELO_", 5) != 0) env.emplace_back(*p);

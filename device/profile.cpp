@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "platform/utf.h"
+#include "base/utf.h"
 #include <sstream>
 
 namespace device {
@@ -145,7 +145,7 @@ bool LoadProfile(const std::string& file, Profile* out, std::string* error) {
       while (start <= value.size() && !value.empty()) {
         size_t semi = value.find(';', start);
         std::string item = Trim(value.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
-        if (!item.empty()) p.startup.push_back(platform::Utf8ToUtf16(item));
+        if (!item.empty()) p.startup.push_back(base::Utf8ToUtf16(item));
         if (semi == std::string::npos) break;
         start = semi + 1;
       }
@@ -185,7 +185,7 @@ bool SaveProfile(const std::string& file, const Profile& p, std::string* error) 
     << "leds = " << (p.ledCount < 0 ? std::string("none") : std::to_string(p.ledCount)) << "\n"
     << "vibrator-led = " << (p.vibratorLed < 0 ? std::string("last") : std::to_string(p.vibratorLed)) << "\n";
   o << "startup = ";
-  for (size_t i = 0; i < p.startup.size(); ++i) o << (i ? ";" : "") << platform::Utf16ToUtf8(p.startup[i]);
+  for (size_t i = 0; i < p.startup.size(); ++i) o << (i ? ";" : "") << base::Utf16ToUtf8(p.startup[i]);
   o << "\n";
   std::string tmp = file + ".new";
   {

@@ -8,8 +8,8 @@
 #include "device/core.h"
 #include "device/ctl_args.h"
 #include "device/registry_store.h"
-#include "platform/errors.h"
-#include "platform/utf.h"
+#include "base/error_codes.h"
+#include "base/utf.h"
 
 namespace device {
 namespace {
@@ -61,7 +61,7 @@ std::vector<uint8_t> TextBytes(const std::u16string& text, bool terminated) {
 // ---- control commands ----
 
 bool EqualsAsciiNoCase(const std::string& a, const char* b) {
-  return platform::EqualsNoCase(platform::Utf8ToUtf16(a), platform::Utf8ToUtf16(b));
+  return base::EqualsNoCase(base::Utf8ToUtf16(a), base::Utf8ToUtf16(b));
 }
 
 // KEY: HKCU\path, HKLM\path, HKEY_CURRENT_USER\path or HKEY_LOCAL_MACHINE\path.
@@ -74,7 +74,7 @@ bool ParseKey(const std::string& text, uint32_t* root, std::u16string* path) {
     *root = wire::kRootLocalMachine;
   else
     return false;
-  *path = slash == std::string::npos ? std::u16string() : platform::Utf8ToUtf16(text.substr(slash + 1));
+  *path = slash == std::string::npos ? std::u16string() : base::Utf8ToUtf16(text.substr(slash + 1));
   return true;
 }
 
@@ -118,7 +118,7 @@ std::string FormatValue(const RegValue& v) {
     if (terminated) text.pop_back();
     if (text.find(u'\0') == std::u16string::npos) {
       std::string word = TypeWord(v.type) + (terminated ? "0" : "");
-      return text.empty() ? word : word + " " + platform::Utf16ToUtf8(text);
+      return text.empty() ? word : word + " " + base::Utf16ToUtf8(text);
     }
   }
   return TypeWord(v.type) + ":hex" + (v.data.empty() ? "" : " " + HexList(v.data));
@@ -171,7 +171,7 @@ CtlResult Get(RegistryStore& store, const Args& a) {
   std::u16string path;
   if (a.size() != 4 || !ParseKey(a[2], &root, &path)) return CtlResult::Error("usage: reg get KEY VALUE");
   RegValue v;
-  uint32_t err = store.QueryValue(root, path, platform::Utf8ToUtf16(a[3]), &v);
+  uint32_t err = store.QueryValue(root, path, base::Utf8ToUtf16(a[3]), &v);
   if (err) return CtlResult::Error(a[2] + " \"" + a[3] + "\": " + ErrorText(err));
   return CtlResult::Ok(FormatValue(v));
 }
@@ -194,13 +194,13 @@ CtlResult Set(RegistryStore& store, const Args& a) {
     data = DwordBytes(n);
   } else if (kind == "sz" || kind == "sz0") {
     type = kSz;
-    data = TextBytes(platform::Utf8ToUtf16(Join(a, 5, " ")), kind == "sz0");
+    data = TextBytes(base::Utf8ToUtf16(Join(a, 5, " ")), kind == "sz0");
   } else {
     return CtlResult::Error("unknown type '" + kind + "' (binary, dword, sz, sz0)");
   }
   uint32_t disposition;
   uint32_t err = store.CreateKey(root, path, &disposition);
-  if (!err) err = store.SetValue(root, path, platform::Utf8ToUtf16(a[3]), type, std::move(data));
+  if (!err) err = store.SetValue(root, path, base::Utf8ToUtf16(a[3]), type, std::move(data));
   if (err) return CtlResult::Error(a[2] + " \"" + a[3] + "\": " + ErrorText(err));
   return CtlResult::Ok();
 }
@@ -210,7 +210,7 @@ CtlResult Delete(RegistryStore& store, const Args& a) {
   std::u16string path;
   if ((a.size() != 3 && a.size() != 4) || !ParseKey(a[2], &root, &path))
     return CtlResult::Error("usage: reg delete KEY [VALUE]");
-  uint32_t err = a.size() == 4 ? store.DeleteValue(root, path, platform::Utf8ToUtf16(a[3])) : store.DeleteKey(root, path);
+  uint32_t err = a.size() == 4 ? store.DeleteValue(root, path, base::Utf8ToUtf16(a[3])) : store.DeleteKey(root, path);
   if (err) return CtlResult::Error(a[2] + (a.size() == 4 ? " \"" + a[3] + "\"" : std::string()) + ": " + ErrorText(err));
   return CtlResult::Ok();
 }
@@ -227,10 +227,10 @@ CtlResult List(RegistryStore& store, const Args& a) {
     out += s;
   };
   std::u16string name;
-  for (uint32_t i = 0; store.EnumKey(root, path, i, &name) == ERROR_SUCCESS; ++i) line(platform::Utf16ToUtf8(name) + "\\");
+  for (uint32_t i = 0; store.EnumKey(root, path, i, &name) == ERROR_SUCCESS; ++i) line(base::Utf16ToUtf8(name) + "\\");
   RegValue v;
   for (uint32_t i = 0; store.EnumValue(root, path, i, &v) == ERROR_SUCCESS; ++i)
-    line("\"" + platform::Utf16ToUtf8(v.name) + "\" " + FormatValue(v));
+    line("\"" + base::Utf16ToUtf8(v.name) + "\" " + FormatValue(v));
   return CtlResult::Ok(out);
 }
 

@@ -10,8 +10,8 @@
 #include <iterator>
 
 #include "device/protocol.h"
-#include "platform/errors.h"
-#include "platform/utf.h"
+#include "base/error_codes.h"
+#include "base/utf.h"
 
 namespace device {
 
@@ -101,7 +101,7 @@ uint32_t SplitPath(std::u16string_view path, Parts* parts) {
   }
 }
 
-std::u16string Fold(std::u16string_view s) { return platform::FoldLower(s); }
+std::u16string Fold(std::u16string_view s) { return base::FoldLower(s); }
 
 void AppendPath(std::u16string* path, const std::u16string& name) {
   if (!path->empty()) *path += u'\\';
@@ -240,7 +240,7 @@ std::string QuoteName(const std::u16string& name) {
   std::string out = "\"";
   std::u16string plain;
   auto flush = [&] {
-    out += platform::Utf16ToUtf8(plain);
+    out += base::Utf16ToUtf8(plain);
     plain.clear();
   };
   for (size_t i = 0; i < name.size(); ++i) {
@@ -276,7 +276,7 @@ void WriteKey(std::string* out, const std::string& path, const Key& key, bool is
       *out += ":" + HexBytes(value.data) + "\n";
     }
   }
-  for (const auto& [folded, sub] : key.subKeys) WriteKey(out, path + "\\" + platform::Utf16ToUtf8(sub->name), *sub, false);
+  for (const auto& [folded, sub] : key.subKeys) WriteKey(out, path + "\\" + base::Utf16ToUtf8(sub->name), *sub, false);
 }
 
 std::string Serialize(const RegistryStore::Tree& tree) {
@@ -284,41 +284,6 @@ std::string Serialize(const RegistryStore::Tree& tree) {
   WriteKey(&out, kRootNames[0], *tree.currentUser, true);
   WriteKey(&out, kRootNames[1], *tree.localMachine, true);
   return out;
-}
-
-// Well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
-bool ValidUtf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    auto b = static_cast<unsigned char>(s[i]);
-    size_t len;
-    uint32_t c;
-    if (b < 0x80) {
-      ++i;
-      continue;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      len = 2;
-      c = b & 0x1F;
-    } else if ((b & 0xF0) == 0xE0) {
-      len = 3;
-      c = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      len = 4;
-      c = b & 0x07;
-    } else {
-      return false;
-    }
-    if (i + len > s.size()) return false;
-    for (size_t k = 1; k < len; ++k) {
-      auto cb = static_cast<unsigned char>(s[i + k]);
-      if ((cb & 0xC0) != 0x80) return false;
-      c = (c << 6) | (cb & 0x3F);
-    }
-    if ((len == 3 && c < 0x800) || (len == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
-      return false;
-    i += len;
-  }
-  return true;
 }
 
 int HexDigit(char c) {
@@ -363,7 +328,7 @@ bool ParseQuotedName(std::string_view s, std::u16string* name, std::string_view*
   while (i < s.size()) {
     char c = s[i];
     if (c == '"') {
-      *name += platform::Utf8ToUtf16(plain);
+      *name += base::Utf8ToUtf16(plain);
       *rest = s.substr(i + 1);
       return true;
     }
@@ -387,7 +352,7 @@ bool ParseQuotedName(std::string_view s, std::u16string* name, std::string_view*
         }
         v = v * 16 + static_cast<uint32_t>(d);
       }
-      *name += platform::Utf8ToUtf16(plain);
+      *name += base::Utf8ToUtf16(plain);
       plain.clear();
       *name += static_cast<char16_t>(v);
       i += 6;
@@ -449,7 +414,7 @@ bool ApplyText(RegistryStore::Tree& tree, std::string_view text, const std::stri
     while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
     while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
     if (line.empty() || line.front() == ';') continue;
-    if (!ValidUtf8(line)) return fail("not valid UTF-8");
+    if (!base::IsValidUtf8(line)) return fail("not valid UTF-8");
 
     if (line.front() == '[') {
       if (line.back() != ']' || line.size() < 2) return fail("a key line must end with ']'");
@@ -466,11 +431,11 @@ bool ApplyText(RegistryStore::Tree& tree, std::string_view text, const std::stri
       else
         return fail("unknown root '" + std::string(rootName) + "'");
       std::u16string path = slash == std::string_view::npos ? std::u16string()
-                                                            : platform::Utf8ToUtf16(body.substr(slash + 1));
+                                                            : base::Utf8ToUtf16(body.substr(slash + 1));
       Parts parts;
       if (SplitPath(path, &parts) != ERROR_SUCCESS) return fail("empty key name in the path");
       for (auto part : parts)
-        if (!ValidKeyName(part)) return fail("bad key name '" + platform::Utf16ToUtf8(part) + "'");
+        if (!ValidKeyName(part)) return fail("bad key name '" + base::Utf16ToUtf8(part) + "'");
       Key* rootKey = tree.Root(root);
       if (deletion) {
         if (parts.empty()) return fail("a root cannot be deleted");

@@ -1,7 +1,7 @@
 // The phone's registry: two roots (HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE), keys with
 // sub-keys and values, kept in one text file in the device folder.
 //
-// Names compare case-insensitively (platform::FoldLower) and keep the case they were
+// Names compare case-insensitively (base::FoldLower) and keep the case they were
 // first written with; listings are in case-insensitive name order. A value's type and
 // bytes are kept exactly as written, nothing added or dropped.
 //
@@ -19,7 +19,7 @@
 // surrogate. Imports also take [-KEY] (delete the key with its sub-keys) and "Name"=-
 // (delete the value); roots may be written HKCU and HKLM there.
 //
-// Results are the platform's error codes (platform/errors.h): 0, 2 missing key or value,
+// Results are the Win32 error codes (base/error_codes.h): 0, 2 missing key or value,
 // 259 past the end of a listing, 1018 an operation inside a key that is not there (the
 // key of an open handle was deleted), 123 a bad key name, 87 a value too large,
 // 6 an unknown root, 5 deleting a root, 29/112 the file could not be written.

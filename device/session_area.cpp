@@ -5,7 +5,7 @@
 #include "device/journal.h"
 #include "device/process_table.h"
 #include "device/profile.h"
-#include "platform/utf.h"
+#include "base/utf.h"
 
 namespace device {
 
@@ -15,7 +15,7 @@ void InstallSessionArea(DeviceCore& core) {
     e.tick = core.Tick();
     e.kind = in.str8();
     e.text = in.str8();
-    e.from = platform::Utf16ToUtf8(s.image);
+    e.from = base::Utf16ToUtf8(s.image);
     if (!in.failed()) core.journal().Add(e);
   });
   core.AddCommand("status", [&core](const Args&) {

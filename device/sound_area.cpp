@@ -15,7 +15,7 @@
 #include "device/areas.h"
 #include "device/core.h"
 #include "device/journal.h"
-#include "platform/utf.h"
+#include "base/utf.h"
 
 namespace device {
 namespace {
@@ -34,7 +34,7 @@ struct Speaker {
 };
 
 std::string ProgramName(const Session& s) {
-  std::string image = platform::Utf16ToUtf8(s.image);
+  std::string image = base::Utf16ToUtf8(s.image);
   size_t slash = image.find_last_of('\\');
   return slash == std::string::npos ? image : image.substr(slash + 1);
 }
@@ -72,7 +72,7 @@ void InstallSoundArea(DeviceCore& core) {
         ok = !((flags & kNoStop) && stillPlaying);
         if (ok) speaker->playingUntil[from.processId] = now + durationMs;
         name = ok ? "play" : "refused";
-        fields = " " + platform::Utf16ToUtf8(path) + " flags=" + HexFlags(flags) + " ms=" + std::to_string(durationMs);
+        fields = " " + base::Utf16ToUtf8(path) + " flags=" + HexFlags(flags) + " ms=" + std::to_string(durationMs);
         break;
       }
       case kSoundStop:
@@ -85,7 +85,7 @@ void InstallSoundArea(DeviceCore& core) {
         break;
       case kSoundDefault:
         name = "default";
-        fields = " " + platform::Utf16ToUtf8(path) + " flags=" + HexFlags(flags);
+        fields = " " + base::Utf16ToUtf8(path) + " flags=" + HexFlags(flags);
         break;
       default:
         ok = false;
@@ -97,7 +97,7 @@ void InstallSoundArea(DeviceCore& core) {
       JournalEntry j;
       j.tick = now;
       j.kind = "sound";
-      j.from = platform::Utf16ToUtf8(from.image);
+      j.from = base::Utf16ToUtf8(from.image);
       j.text = name + fields;
       core.journal().Add(j);
     }

@@ -10,7 +10,7 @@
 
 #include "device/areas.h"
 #include "device/core.h"
-#include "platform/utf.h"
+#include "base/utf.h"
 
 namespace device {
 namespace {
@@ -60,7 +60,7 @@ const char* const kUsage =
     "usage: set-state [HKLM\\|HKCU\\]System\\State\\... VALUE dword|sz|binary DATA | set-state list";
 
 bool SameText(const std::string& a, const std::string& b) {
-  return platform::EqualsNoCase(platform::Utf8ToUtf16(a), platform::Utf8ToUtf16(b));
+  return base::EqualsNoCase(base::Utf8ToUtf16(a), base::Utf8ToUtf16(b));
 }
 
 bool StartsWithText(const std::string& text, const std::string& prefix) {

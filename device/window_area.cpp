@@ -8,7 +8,7 @@
 #include "device/journal.h"
 #include "device/profile.h"
 #include "device/window_server.h"
-#include "platform/utf.h"
+#include "base/utf.h"
 
 namespace device {
 namespace {
@@ -222,7 +222,7 @@ void InstallWindowArea(DeviceCore& core) {
     JournalEntry e;
     e.tick = core.Tick();
     e.kind = "key-capture";
-    e.from = platform::Utf16ToUtf8(s.image);
+    e.from = base::Utf16ToUtf8(s.image);
     e.text = on ? "on" : "off";
     core.journal().Add(e);
     wire::WireWriter r;
@@ -248,8 +248,8 @@ void InstallWindowArea(DeviceCore& core) {
     std::string out;
     for (uint32_t h : ws.ZOrder()) {
       const Window* w = ws.Find(h);
-      out += Hex(h) + " class=" + platform::Utf16ToUtf8(w->className) + " title=\"" +
-             platform::Utf16ToUtf8(w->title) + "\" process=" + (w->stub ? std::string("device") : Hex(w->process)) +
+      out += Hex(h) + " class=" + base::Utf16ToUtf8(w->className) + " title=\"" +
+             base::Utf16ToUtf8(w->title) + "\" process=" + (w->stub ? std::string("device") : Hex(w->process)) +
              (w->visible ? " visible" : " hidden") + (h == ws.foreground() ? " foreground" : "") + "\n";
     }
     if (!out.empty()) out.pop_back();
@@ -257,7 +257,7 @@ void InstallWindowArea(DeviceCore& core) {
   });
   core.AddCommand("stub-window", [&ws](const Args& a) {
     if (a.size() < 2) return CtlResult::Error("usage: stub-window CLASS [TITLE] [--topmost] [--exstyle X]");
-    std::u16string cls = platform::Utf8ToUtf16(a[1]);
+    std::u16string cls = base::Utf8ToUtf16(a[1]);
     std::u16string title = cls;
     uint32_t ex = 0;
     for (size_t i = 2; i < a.size(); ++i) {
@@ -266,13 +266,13 @@ void InstallWindowArea(DeviceCore& core) {
         uint32_t v;
         if (!ParseU32(a[++i], &v)) return CtlResult::Error("bad --exstyle");
         ex |= v;
-      } else title = platform::Utf8ToUtf16(a[i]);
+      } else title = base::Utf8ToUtf16(a[i]);
     }
     return CtlResult::Ok(Hex(ws.CreateStub(cls, title, ex, true)));
   });
   core.AddCommand("received", [&ws](const Args& a) {
     if (a.size() < 2) return CtlResult::Error("usage: received CLASS");
-    std::u16string cls = platform::Utf8ToUtf16(a[1]);
+    std::u16string cls = base::Utf8ToUtf16(a[1]);
     uint32_t h = ws.FindByName(&cls, nullptr);
     Window* w = ws.Find(h);
     if (!w || !w->stub) return CtlResult::Error("no stub window of class " + a[1]);
@@ -283,7 +283,7 @@ void InstallWindowArea(DeviceCore& core) {
   });
   auto postOrSend = [&ws](const Args& a, bool send) {
     if (a.size() != 5) return CtlResult::Error(std::string("usage: ") + (send ? "send" : "post") + " CLASS MSG WPARAM LPARAM");
-    std::u16string cls = platform::Utf8ToUtf16(a[1]);
+    std::u16string cls = base::Utf8ToUtf16(a[1]);
     uint32_t h = ws.FindByName(&cls, nullptr);
     uint32_t msg, wParam, lParam;
     if (!ParseU32(a[2], &msg) || !ParseU32(a[3], &wParam) || !ParseU32(a[4], &lParam))
@@ -301,7 +301,7 @@ void InstallWindowArea(DeviceCore& core) {
   core.AddCommand("send", [postOrSend](const Args& a) { return postOrSend(a, true); });
   core.AddCommand("window", [&ws](const Args& a) {
     if (a.size() != 3) return CtlResult::Error("usage: window front|hide|close CLASS");
-    std::u16string cls = platform::Utf8ToUtf16(a[2]);
+    std::u16string cls = base::Utf8ToUtf16(a[2]);
     uint32_t h = ws.FindByName(&cls, nullptr);
     if (!h) return CtlResult::Error("no window of class " + a[2]);
     bool was;
@@ -319,7 +319,7 @@ void InstallWindowArea(DeviceCore& core) {
       *immediate = CtlResult::Error("usage: wait-window CLASS [MS] [--visible|--hidden|--foreground|--gone]");
       return nullptr;
     }
-    std::u16string cls = platform::Utf8ToUtf16(a[1]);
+    std::u16string cls = base::Utf8ToUtf16(a[1]);
     uint32_t ms = 5000;
     std::string want = "exists";
     for (size_t i = 2; i < a.size(); ++i) {
@@ -347,7 +347,7 @@ void InstallWindowArea(DeviceCore& core) {
         return true;
       }
       if (static_cast<int32_t>(core.Tick() - deadline) >= 0) {
-        *out = CtlResult::Error("timed out waiting for window " + platform::Utf16ToUtf8(cls) + " (" + want + ")");
+        *out = CtlResult::Error("timed out waiting for window " + base::Utf16ToUtf8(cls) + " (" + want + ")");
         return true;
       }
       return false;
@@ -462,7 +462,7 @@ void InstallWindowArea(DeviceCore& core) {
     std::string out;
     for (const auto& b : ws.messageBoxes()) {
       out += std::to_string(b.id) + " " + Hex(b.hwnd) + (b.open ? " open" : " answered=" + std::to_string(b.answer)) +
-             " caption=\"" + platform::Utf16ToUtf8(b.caption) + "\" text=\"" + platform::Utf16ToUtf8(b.text) + "\"\n";
+             " caption=\"" + base::Utf16ToUtf8(b.caption) + "\" text=\"" + base::Utf16ToUtf8(b.text) + "\"\n";
     }
     if (!out.empty()) out.pop_back();
     return CtlResult::Ok(out);

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "device/journal.h"
-#include "platform/utf.h"
+#include "base/utf.h"
 
 namespace device {
 namespace {
@@ -23,7 +23,7 @@ constexpr uint32_t kWsExTopmost = 0x00000008u;
 
 std::string FileName(const std::u16string& path) {
   size_t slash = path.find_last_of(u"\\/");
-  return platform::Utf16ToUtf8(slash == std::u16string::npos ? path : path.substr(slash + 1));
+  return base::Utf16ToUtf8(slash == std::u16string::npos ? path : path.substr(slash + 1));
 }
 
 bool IsTopmost(const Window& w) { return (w.exStyle & kWsExTopmost) != 0; }
@@ -50,7 +50,7 @@ std::string WindowServer::Describe(uint32_t hwnd) const {
   char h[16];
   std::snprintf(h, sizeof h, "0x%X", hwnd);
   if (it == windows_.end()) return std::string("? ") + h;
-  return platform::Utf16ToUtf8(it->second.className) + " \"" + platform::Utf16ToUtf8(it->second.title) + "\" " + h;
+  return base::Utf16ToUtf8(it->second.className) + " \"" + base::Utf16ToUtf8(it->second.title) + "\" " + h;
 }
 
 std::string WindowServer::SenderName(Session* sender) const {
@@ -106,7 +106,7 @@ uint32_t WindowServer::FindByName(const std::u16string* cls, const std::u16strin
   for (uint32_t h : zorder_) {
     const Window& w = windows_.at(h);
     if (w.parent) continue;
-    if (cls && !platform::EqualsNoCase(*cls, w.className)) continue;
+    if (cls && !base::EqualsNoCase(*cls, w.className)) continue;
     if (title && *title != w.title) continue;
     return h;
   }
@@ -470,7 +470,7 @@ MessageBoxRecord& WindowServer::OpenMessageBox(Session& owner, uint32_t ownerHwn
   e.kind = "msgbox";
   e.from = SenderName(&owner);
   e.to = Describe(box.hwnd);
-  e.text = "\"" + platform::Utf16ToUtf8(text) + "\"";
+  e.text = "\"" + base::Utf16ToUtf8(text) + "\"";
   core_.journal().Add(e);
   boxes_.push_back(box);
   (void)ownerHwnd;

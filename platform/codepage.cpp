@@ -1,8 +1,10 @@
 // Code-page conversions of the platform: tables of the pages 1252 and 437 (their upper
-// halves; the lower halves are ASCII) and a strict UTF-8 codec.
+// halves; the lower halves are ASCII); UTF-8 goes through the one codec of the base library.
 #include "platform/codepage.h"
 
 #include <string>
+
+#include "base/utf.h"
 
 namespace {
 
@@ -77,90 +79,6 @@ int Fail(DWORD error) {
   return 0;
 }
 
-// Decodes UTF-8 strictly: overlong forms, encoded surrogates and values above
-// U+10FFFF are malformed. Each malformed sequence (the longest start of a valid one, or
-// one byte) becomes U+FFFD, or ends the decoding with false when strict.
-bool DecodeUtf8(const unsigned char* s, size_t n, bool strict, std::u16string& out) {
-  size_t i = 0;
-  while (i < n) {
-    unsigned char b = s[i];
-    if (b < 0x80) {
-      out.push_back(b);
-      ++i;
-      continue;
-    }
-    size_t len = 0;
-    uint32_t c = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
-    if (b >= 0xC2 && b <= 0xDF) {
-      len = 2;
-      c = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      len = 3;
-      c = b & 0x0F;
-      if (b == 0xE0) low = 0xA0;
-      if (b == 0xED) high = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      len = 4;
-      c = b & 0x07;
-      if (b == 0xF0) low = 0x90;
-      if (b == 0xF4) high = 0x8F;
-    }
-    size_t k = 1;
-    if (len > 0) {
-      for (; k < len && i + k < n; ++k) {
-        unsigned char cb = s[i + k];
-        if (k == 1 ? (cb < low || cb > high) : (cb < 0x80 || cb > 0xBF)) break;
-        c = (c << 6) | (cb & 0x3F);
-      }
-    }
-    if (len == 0 || k < len) {
-      if (strict) return false;
-      out.push_back(0xFFFD);
-      i += k;  // skip the valid start of the broken sequence, at least one byte
-      continue;
-    }
-    i += len;
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(c));
-    }
-  }
-  return true;
-}
-
-bool EncodeUtf8(const char16_t* s, size_t n, bool strict, std::string& out) {
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      if (strict) return false;
-      c = 0xFFFD;
-    }
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return true;
-}
-
 // The checks both directions share; returns the source's length in its units, or -1.
 template <typename Char>
 long long SourceUnits(const Char* source, int sourceLength, const void* output, int outputSize) {
@@ -195,7 +113,8 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceLen
   std::u16string text;
   text.reserve(static_cast<size_t>(units));
   if (page == Page::Utf8) {
-    if (!DecodeUtf8(bytes, static_cast<size_t>(units), (flags & MB_ERR_INVALID_CHARS) != 0, text))
+    std::string_view input(source, static_cast<size_t>(units));
+    if (!base::DecodeUtf8(input, (flags & MB_ERR_INVALID_CHARS) != 0, &text))
       return Fail(ERROR_NO_UNICODE_TRANSLATION);
   } else {
     const char16_t* high = HighHalf(page);
@@ -214,7 +133,8 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int sourceLe
   std::string text;
   text.reserve(static_cast<size_t>(units));
   if (page == Page::Utf8) {
-    if (!EncodeUtf8(source, static_cast<size_t>(units), (flags & WC_ERR_INVALID_CHARS) != 0, text))
+    if (!base::EncodeUtf8(std::u16string_view(source, static_cast<size_t>(units)), (flags & WC_ERR_INVALID_CHARS) != 0,
+                          &text))
       return Fail(ERROR_NO_UNICODE_TRANSLATION);
   } else {
     char fallback = defaultChar ? defaultChar[0] : '?';

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/fileinfo.h"
+#include "platform/file_entries.h"
 #include "platform/handles.h"
 #include "platform/types.h"
 

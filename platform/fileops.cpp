@@ -8,33 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/attrtable.h"
-#include "platform/dirlist.h"
 #include "platform/errors.h"
+#include "platform/file_entries.h"
 #include "platform/files.h"
 #include "platform/filetree.h"
 #include "platform/openfiles.h"
-#include "platform/paths.h"
-#include "platform/utf.h"
 
 namespace platform {
 namespace {
-
-constexpr DWORD kKeptBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
-
-
-// Drops the record of an entry that is gone (when it has one).
-void DropRecord(const std::string& folder, const std::string& name) {
-  AttrRecord r;
-  if (FindAttrRecord(folder, name, &r)) UpdateAttrRecord(folder, name, [](std::optional<AttrRecord>& rec) { rec.reset(); });
-}
-
-// Resolves a path that must name an existing entry (ERROR_FILE_NOT_FOUND otherwise).
-DWORD ResolveExisting(const std::string& root, std::u16string_view path, ResolvedPath* r) {
-  if (DWORD err = ResolveDevicePathIn(root, path, r)) return err;
-  if (!r->exists || r->reserved) return ERROR_FILE_NOT_FOUND;
-  return 0;
-}
 
 DWORD CopyContents(int from, int to) {
   char buf[65536];
@@ -64,58 +45,11 @@ void RemoveTables(const std::string& folder) {
   for (const auto& n : names) unlink(JoinHostPath(folder, n).c_str());
 }
 
-int RemoveOne(const char* path, const struct stat*, int type, struct FTW*) {
-  int rc = (type == FTW_DP) ? rmdir(path) : unlink(path);
-  return rc == 0 ? 0 : errno;
-}
-
 }  // namespace
-
-DWORD GetAttributesIn(const std::string& root, std::u16string_view path, DWORD* attributes) {
-  ResolvedPath r;
-  if (DWORD err = ResolveExisting(root, path, &r)) return err;
-  if (r.isRoot) {
-    *attributes = FILE_ATTRIBUTE_DIRECTORY;
-    return 0;
-  }
-  EntryInfo info;
-  if (DWORD err = ReadEntryInfo(r.hostFolder, r.hostName, &info)) return err;
-  *attributes = info.attributes;
-  return 0;
-}
-
-DWORD SetAttributesIn(const std::string& root, std::u16string_view path, DWORD attributes) {
-  ResolvedPath r;
-  if (DWORD err = ResolveExisting(root, path, &r)) return err;
-  if (r.isRoot) return ERROR_ACCESS_DENIED;
-  struct stat st;
-  if (lstat(r.host.c_str(), &st) != 0) return ErrorFromErrno(errno);
-  bool isDir = S_ISDIR(st.st_mode);
-  // Read-only lives in the host's permissions. A host folder without write permission cannot
-  // take new entries, which a read-only folder of the device can: folders keep their permissions.
-  if (!isDir) {
-    bool wantReadOnly = attributes & FILE_ATTRIBUTE_READONLY;
-    bool isReadOnly = !(st.st_mode & S_IWUSR);
-    if (wantReadOnly != isReadOnly) {
-      mode_t mode = wantReadOnly ? (st.st_mode & ~mode_t(0222)) : (st.st_mode | S_IWUSR);
-      if (chmod(r.host.c_str(), mode & 07777) != 0) return ErrorFromErrno(errno);
-    }
-  }
-  DWORD bits = attributes == FILE_ATTRIBUTE_NORMAL ? 0 : (attributes & kKeptBits);
-  DWORD defaults = isDir ? 0 : FILE_ATTRIBUTE_ARCHIVE;
-  return UpdateAttrRecord(r.hostFolder, r.hostName, [&](std::optional<AttrRecord>& rec) {
-    if (!rec) {
-      if (bits != defaults) rec = AttrRecord{bits, false, 0};
-      return;
-    }
-    rec->bits = bits;
-    if (!rec->hasCreation && bits == defaults) rec.reset();
-  });
-}
 
 DWORD DeleteFileIn(const std::string& root, std::u16string_view path) {
   ResolvedPath r;
-  if (DWORD err = ResolveExisting(root, path, &r)) return err;
+  if (DWORD err = ResolveExistingIn(root, path, &r)) return err;
   if (r.isDirectory) return ERROR_ACCESS_DENIED;
   {
     auto lock = LockOpenFiles();
@@ -126,24 +60,13 @@ DWORD DeleteFileIn(const std::string& root, std::u16string_view path) {
     if (FileInUse(FileIdOf(st))) return ERROR_SHARING_VIOLATION;
     if (unlink(r.host.c_str()) != 0) return ErrorFromErrno(errno);
   }
-  DropRecord(r.hostFolder, r.hostName);
-  return 0;
-}
-
-DWORD CreateDirectoryIn(const std::string& root, std::u16string_view path) {
-  std::lock_guard<std::mutex> g(CreationMutex());
-  ResolvedPath r;
-  if (DWORD err = ResolveDevicePathIn(root, path, &r)) return err;
-  if (r.exists) return ERROR_ALREADY_EXISTS;
-  if (r.reserved) return ERROR_ACCESS_DENIED;
-  if (mkdir(r.host.c_str(), 0777) != 0) return errno == EEXIST ? ERROR_ALREADY_EXISTS : ErrorFromErrno(errno);
-  DropRecord(r.hostFolder, r.hostName);  // one left by an entry removed behind our back
+  DropAttrRecord(r.hostFolder, r.hostName);
   return 0;
 }
 
 DWORD RemoveDirectoryIn(const std::string& root, std::u16string_view path) {
   ResolvedPath r;
-  if (DWORD err = ResolveExisting(root, path, &r)) return err;
+  if (DWORD err = ResolveExistingIn(root, path, &r)) return err;
   if (r.isRoot) return ERROR_ACCESS_DENIED;
   if (!r.isDirectory) return ERROR_DIRECTORY;
   DWORD attributes = 0;
@@ -155,13 +78,13 @@ DWORD RemoveDirectoryIn(const std::string& root, std::u16string_view path) {
   if (!listing->entries.empty()) return ERROR_DIR_NOT_EMPTY;
   RemoveTables(r.host);
   if (rmdir(r.host.c_str()) != 0) return errno == EEXIST ? ERROR_DIR_NOT_EMPTY : ErrorFromErrno(errno);
-  DropRecord(r.hostFolder, r.hostName);
+  DropAttrRecord(r.hostFolder, r.hostName);
   return 0;
 }
 
 DWORD CopyFileIn(const std::string& root, std::u16string_view from, std::u16string_view to, bool failIfExists) {
   ResolvedPath src;
-  if (DWORD err = ResolveExisting(root, from, &src)) return err;
+  if (DWORD err = ResolveExistingIn(root, from, &src)) return err;
   if (src.isDirectory) return ERROR_ACCESS_DENIED;
   std::lock_guard<std::mutex> g(CreationMutex());
   ResolvedPath dst;
@@ -230,7 +153,7 @@ DWORD CopyFileIn(const std::string& root, std::u16string_view from, std::u16stri
 
 DWORD MoveFileIn(const std::string& root, std::u16string_view from, std::u16string_view to) {
   ResolvedPath src;
-  if (DWORD err = ResolveExisting(root, from, &src)) return err;
+  if (DWORD err = ResolveExistingIn(root, from, &src)) return err;
   if (src.isRoot) return ERROR_ACCESS_DENIED;
   std::lock_guard<std::mutex> g(CreationMutex());
   ResolvedPath dst;
@@ -287,40 +210,6 @@ DWORD MoveFileIn(const std::string& root, std::u16string_view from, std::u16stri
     }
   }
   MoveAttrRecord(src.hostFolder, src.hostName, dst.hostFolder, newName);
-  return 0;
-}
-
-DWORD CreateFolderTreeIn(const std::string& root, std::u16string_view path) {
-  std::vector<std::u16string> components;
-  if (DWORD err = SplitDevicePath(path, &components)) return err;
-  std::u16string sub;
-  for (const auto& c : components) {
-    sub += u'\\';
-    sub += c;
-    DWORD err = CreateDirectoryIn(root, sub);
-    if (err == ERROR_ALREADY_EXISTS) {
-      DWORD attributes = 0;
-      if (GetAttributesIn(root, sub, &attributes) == 0 && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return ERROR_ALREADY_EXISTS;  // a file is where a folder should be
-      continue;
-    }
-    if (err) return err;
-  }
-  return 0;
-}
-
-DWORD RemoveTreeIn(const std::string& root, std::u16string_view path) {
-  ResolvedPath r;
-  if (DWORD err = ResolveExisting(root, path, &r)) return err;
-  if (r.isRoot) return ERROR_ACCESS_DENIED;
-  if (!r.isDirectory) {
-    if (unlink(r.host.c_str()) != 0) return ErrorFromErrno(errno);
-  } else {
-    // Depth first, never through a link: a host link inside is removed itself, not what it points to.
-    int rc = nftw(r.host.c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS);
-    if (rc != 0) return rc > 0 ? ErrorFromErrno(rc) : ErrorFromErrno(errno);
-  }
-  DropRecord(r.hostFolder, r.hostName);
   return 0;
 }
 

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/attrtable.h"
+#include "platform/file_entries.h"
 #include "platform/errors.h"
 #include "platform/filehandle.h"
 #include "platform/files.h"

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/files/file_attributes.h"
 #include "platform/handles.h"  // CloseHandle closes file handles
 #include "platform/types.h"
 
@@ -40,15 +41,6 @@ using LPOVERLAPPED = OVERLAPPED*;
 #define OPEN_ALWAYS 4u
 #define TRUNCATE_EXISTING 5u
 
-#define FILE_ATTRIBUTE_READONLY 0x00000001u
-#define FILE_ATTRIBUTE_HIDDEN 0x00000002u
-#define FILE_ATTRIBUTE_SYSTEM 0x00000004u
-#define FILE_ATTRIBUTE_DIRECTORY 0x00000010u
-#define FILE_ATTRIBUTE_ARCHIVE 0x00000020u
-#define FILE_ATTRIBUTE_NORMAL 0x00000080u
-#define FILE_ATTRIBUTE_TEMPORARY 0x00000100u
-#define INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
-
 #define FILE_FLAG_WRITE_THROUGH 0x80000000u
 #define FILE_FLAG_OVERLAPPED 0x40000000u
 #define FILE_FLAG_NO_BUFFERING 0x20000000u
@@ -60,16 +52,6 @@ using LPOVERLAPPED = OVERLAPPED*;
 #define FILE_END 2u
 #define INVALID_SET_FILE_POINTER 0xFFFFFFFFu
 #define INVALID_FILE_SIZE 0xFFFFFFFFu
-
-#ifndef ERROR_NOT_SAME_DEVICE
-#define ERROR_NOT_SAME_DEVICE 17L
-#endif
-#ifndef ERROR_NEGATIVE_SEEK
-#define ERROR_NEGATIVE_SEEK 131L
-#endif
-#ifndef ERROR_DIRECTORY
-#define ERROR_DIRECTORY 267L
-#endif
 
 struct WIN32_FIND_DATAW {
   DWORD dwFileAttributes;

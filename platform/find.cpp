@@ -2,40 +2,13 @@
 #include <algorithm>
 #include <mutex>
 
-#include "platform/attrtable.h"
-#include "platform/dirlist.h"
 #include "platform/errors.h"
+#include "platform/file_entries.h"
 #include "platform/files.h"
-#include "platform/filetree.h"
 #include "platform/handles.h"
-#include "platform/paths.h"
-#include "platform/utf.h"
 
 namespace platform {
 namespace {
-
-bool HasWildcard(std::u16string_view s) { return s.find_first_of(u"*?") != std::u16string_view::npos; }
-
-// "*" any run of units, "?" exactly one, other units equal but for case.
-bool Glob(std::u16string_view name, std::u16string_view pattern) {
-  size_t n = 0, p = 0, starP = std::u16string_view::npos, starN = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && pattern[p] == u'*') {
-      starP = p++;
-      starN = n;
-    } else if (p < pattern.size() && (pattern[p] == u'?' || FoldLower(pattern[p]) == FoldLower(name[n]))) {
-      ++p;
-      ++n;
-    } else if (starP != std::u16string_view::npos) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == u'*') ++p;
-  return p == pattern.size();
-}
 
 // An open search: the entries found at its start, handed out one at a time.
 class FindObject : public KernelObject {
@@ -72,54 +45,6 @@ class FindObject : public KernelObject {
 };
 
 }  // namespace
-
-bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
-  if (Glob(name, pattern)) return true;
-  // As on the phone: a trailing ".*" also takes names without an extension ("*.*" is every name),
-  // and a trailing "." takes the names without a dot.
-  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == u".*")
-    return Glob(name, pattern.substr(0, pattern.size() - 2));
-  if (!pattern.empty() && pattern.back() == u'.' && name.find(u'.') == std::u16string_view::npos)
-    return Glob(name, pattern.substr(0, pattern.size() - 1));
-  return false;
-}
-
-DWORD FindEntriesIn(const std::string& root, std::u16string_view pattern, std::vector<FoundEntry>* out) {
-  out->clear();
-  std::vector<std::u16string> components;
-  if (DWORD err = SplitDevicePath(pattern, &components)) return err;
-  if (components.empty() || pattern.back() == u'\\' || pattern.back() == u'/') return ERROR_FILE_NOT_FOUND;
-  std::u16string leaf = components.back();
-  components.pop_back();
-  std::u16string folder;
-  for (const auto& c : components) {
-    if (!IsValidDeviceName(c)) return ERROR_INVALID_NAME;
-    folder += u'\\';
-    folder += c;
-  }
-  if (folder.empty()) folder = u"\\";
-
-  if (!HasWildcard(leaf)) {
-    ResolvedPath r;
-    if (DWORD err = ResolveDevicePathIn(root, pattern, &r)) return err;
-    if (!r.exists || r.reserved) return ERROR_FILE_NOT_FOUND;
-    out->push_back(FoundEntry{r.name, r.hostFolder, r.hostName});
-    return 0;
-  }
-  // Only the wildcards themselves may be what a name could not hold.
-  std::u16string plain = leaf;
-  std::replace_if(plain.begin(), plain.end(), [](char16_t c) { return c == u'*' || c == u'?'; }, u'x');
-  if (!IsValidDeviceName(plain)) return ERROR_INVALID_NAME;
-  ResolvedPath r;
-  if (DWORD err = ResolveDevicePathIn(root, folder, &r)) return err;
-  if (!r.exists || !r.isDirectory) return ERROR_PATH_NOT_FOUND;
-  DWORD err = 0;
-  auto listing = ListHostFolder(r.host, &err);
-  if (!listing) return err ? err : ERROR_PATH_NOT_FOUND;
-  for (const DirEntry& e : listing->entries)
-    if (MatchesPattern(e.name, leaf)) out->push_back(FoundEntry{e.name, r.host, e.hostName});
-  return out->empty() ? ERROR_FILE_NOT_FOUND : 0;
-}
 
 }  // namespace platform
 

@@ -1,13 +1,14 @@
 // GDI fonts: LOGFONTW and CreateFontIndirectW. A font object remembers the
 // LOGFONT it was made from and the font file that its face resolves to through
 // fontconfig ("Tahoma" resolves to the configured sans-serif, DejaVu Sans by
-// default). Selecting, deleting and the DC's font slot are the generic object
-// calls of gdi.h; drawing text with the font belongs to the text calls.
+// default; base/text/font_files.h). Selecting, deleting and the DC's font slot are
+// the generic object calls of gdi.h; drawing text with the font belongs to the text calls.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "base/text/font_files.h"
 #include "platform/gdi_objects.h"
 #include "platform/types.h"
 
@@ -21,6 +22,7 @@
 #define FW_SEMIBOLD 600
 #define FW_BOLD 700
 #define FW_HEAVY 900
+static_assert(FW_SEMIBOLD == base::text::kWeightSemibold && FW_BOLD == base::text::kWeightBold);
 
 #define ANSI_CHARSET 0
 #define DEFAULT_CHARSET 1
@@ -61,22 +63,9 @@ HFONT CreateFontIndirectW(const LOGFONTW* logFont);
 
 namespace platform::gdi {
 
-// The weight a font is drawn with: FW_DONTCARE is FW_NORMAL, the rest is kept within
-// FW_LIGHT..FW_BOLD (the range the system uses); bold from FW_SEMIBOLD up.
-LONG EffectiveFontWeight(LONG lfWeight);
-
-// The font file chosen for a face, weight and slant.
-struct FontFile {
-  std::string path;  // host path
-  int faceIndex = 0;  // the face inside a collection file
-  bool boldFace = false;    // the file's own weight is bold (else bold is made from the regular outlines)
-  bool italicFace = false;  // the file's own style is slanted (else italics are slanted outlines)
-};
-
-// Resolves a face name through fontconfig ("Tahoma", and an empty name, ask for the
-// configured sans-serif); answers are kept, so a face is matched once per process.
-// False when no font file can be found.
-bool ResolveFontFile(const std::u16string& faceName, LONG weight, bool italic, FontFile* out);
+using base::text::EffectiveFontWeight;
+using base::text::FontFile;
+using base::text::ResolveFontFile;
 
 class Font final : public GdiObject {
  public:

@@ -54,7 +54,10 @@ bool OpenTextContext(HDC hdc, TextContext* context) {
     return false;
   }
   context->smooth = TextSmoothing() && context->font->logFont.lfQuality != NONANTIALIASED_QUALITY;
-  context->sized = text::SizedFontFor(*context->font, context->smooth);
+  const Font& font = *context->font;
+  context->sized =
+      text::SizedFontFor(text::FontSpec{font.file, font.logFont.lfHeight, font.bold(), font.logFont.lfItalic != 0},
+                         context->smooth);
   if (!context->sized) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return false;
@@ -62,13 +65,6 @@ bool OpenTextContext(HDC hdc, TextContext* context) {
   return true;
 }
 
-text::TextMeasure MeasureOf(text::SizedFont* sized) {
-  text::TextMeasure m;
-  m.advance = [sized](char32_t c) { return sized->Advance(c); };
-  m.lineHeight = sized->Metrics().height;
-  m.tabWidth = 8 * sized->Metrics().averageWidth;
-  return m;
-}
 
 }  // namespace platform::gdi
 

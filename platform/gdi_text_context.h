@@ -4,10 +4,15 @@
 
 #include <memory>
 
-#include "platform/font_engine.h"
+#include "base/text/font_engine.h"
+#include "base/text/text_layout.h"
 #include "platform/gdi_font.h"
 #include "platform/gdi_objects.h"
-#include "platform/text_layout.h"
+
+namespace platform {
+// The base library's text engine (fonts, glyphs and the line layout), under the platform's name.
+namespace text = base::text;
+}  // namespace platform
 
 namespace platform::gdi {
 
@@ -22,7 +27,6 @@ struct TextContext {
 // file can be opened.
 bool OpenTextContext(HDC hdc, TextContext* context);
 
-// The character measure of a sized font for the layout.
-text::TextMeasure MeasureOf(text::SizedFont* sized);
+using text::MeasureOf;
 
 }  // namespace platform::gdi

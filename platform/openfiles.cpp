@@ -43,11 +43,6 @@ std::map<std::u16string, Hold>& Holds() {  // by canonical device path
 
 }  // namespace
 
-std::mutex& CreationMutex() {
-  static std::mutex m;
-  return m;
-}
-
 std::unique_lock<std::mutex> LockOpenFiles() { return std::unique_lock<std::mutex>(g_mutex); }
 
 bool OpenConflicts(const FileId& id, DWORD access, DWORD share) {

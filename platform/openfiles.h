@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "platform/fileinfo.h"
+#include "platform/file_entries.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -24,9 +24,5 @@ uint64_t AddOpen(const FileId& id, DWORD access, DWORD share);
 bool FileInUse(const FileId& id);
 // Takes the lock itself.
 void RemoveOpen(const FileId& id, uint64_t token);
-
-// Held while a file or folder is created, so that two threads creating "Log.txt" and "log.txt"
-// together end with one entry: the case-insensitive tree has room for only one.
-std::mutex& CreationMutex();
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 
 #include "platform/device_link.h"
 #include "platform/errors.h"
-#include "platform/filetree.h"
+#include "platform/file_entries.h"
 #include "platform/modules.h"
 #include "platform/paths.h"
 

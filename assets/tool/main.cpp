@@ -12,43 +12,9 @@
 #include <string>
 
 #include "assets/tool/skin_set.h"
+#include "base/utf.h"
 
 namespace {
-
-// UTF-8 to UTF-16 units; false for a malformed sequence.
-bool Utf8To16(const std::string& in, std::u16string* out) {
-  for (size_t i = 0; i < in.size();) {
-    unsigned char c = static_cast<unsigned char>(in[i]);
-    uint32_t cp;
-    int extra;
-    if (c < 0x80) {
-      cp = c, extra = 0;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F, extra = 1;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F, extra = 2;
-    } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07, extra = 3;
-    } else {
-      return false;
-    }
-    if (extra > 0 && i + extra >= in.size()) return false;
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char d = static_cast<unsigned char>(in[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    i += extra + 1;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out->push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out->push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out->push_back(static_cast<char16_t>(cp));
-    }
-  }
-  return true;
-}
 
 int WriteLang(const char* source, const char* target) {
   std::ifstream in(source, std::ios::binary);
@@ -69,7 +35,7 @@ int WriteLang(const char* source, const char* target) {
       std::fprintf(stderr, "kelo-skin-tool: %s:%d: not a key=value line\n", source, number);
       return 1;
     }
-    if (!Utf8To16(line, &text)) {
+    if (!base::DecodeUtf8(line, true, &text)) {
       std::fprintf(stderr, "kelo-skin-tool: %s:%d: not UTF-8\n", source, number);
       return 1;
     }

@@ -7,7 +7,7 @@
 
 #include "platform/errors.h"
 #include "platform/events.h"
-#include "platform/fileinfo.h"
+#include "platform/file_entries.h"
 #include "platform/files.h"
 #include "platform/utf.h"
 #include "tests/platform/file_tree_fixture.h"

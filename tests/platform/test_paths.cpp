@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/dirlist.h"
+#include "platform/file_entries.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"

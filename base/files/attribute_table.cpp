@@ -1,5 +1,5 @@
 // Reading and rewriting the per-folder attribute tables.
-#include "platform/attrtable.h"
+#include "base/files/attribute_table.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -10,16 +10,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/dirlist.h"
-#include "platform/errors.h"
+#include "base/files/directory_listing.h"
+#include "base/error_codes.h"
 
-namespace platform {
+namespace base {
 namespace {
 
 constexpr std::string_view kHeader = "kelo-attrs 1";
 std::atomic<uint32_t> g_tempCounter{0};
 
-DWORD ErrnoToError(int e) {
+uint32_t ErrnoToError(int e) {
   switch (e) {
     case ENOENT: return ERROR_FILE_NOT_FOUND;
     case ENOTDIR: return ERROR_PATH_NOT_FOUND;
@@ -65,7 +65,7 @@ AttrTable Parse(const std::string& text) {
     AttrRecord r;
     unsigned long b = std::strtoul(bits.c_str(), &e, 16);
     if (bits.empty() || *e) continue;
-    r.bits = static_cast<DWORD>(b);
+    r.bits = static_cast<uint32_t>(b);
     if (creation != "-") {
       unsigned long long c = std::strtoull(creation.c_str(), &e, 16);
       if (creation.empty() || *e) continue;
@@ -93,7 +93,7 @@ std::string Format(const AttrTable& table) {
   return out;
 }
 
-DWORD WriteTable(const std::string& folder, const AttrTable& table) {
+uint32_t WriteTable(const std::string& folder, const AttrTable& table) {
   std::string path = TablePath(folder);
   if (table.empty()) {
     if (unlink(path.c_str()) != 0 && errno != ENOENT) return ErrnoToError(errno);
@@ -108,7 +108,7 @@ DWORD WriteTable(const std::string& folder, const AttrTable& table) {
     ssize_t n = write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      DWORD err = ErrnoToError(n < 0 ? errno : ENOSPC);
+      uint32_t err = ErrnoToError(n < 0 ? errno : ENOSPC);
       close(fd);
       unlink(temp.c_str());
       return err;
@@ -117,7 +117,7 @@ DWORD WriteTable(const std::string& folder, const AttrTable& table) {
   }
   close(fd);
   if (rename(temp.c_str(), path.c_str()) != 0) {
-    DWORD err = ErrnoToError(errno);
+    uint32_t err = ErrnoToError(errno);
     unlink(temp.c_str());
     return err;
   }
@@ -142,11 +142,11 @@ class FolderLock {
   }
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
-  DWORD error() const { return error_; }
+  uint32_t error() const { return error_; }
 
  private:
   int fd_ = -1;
-  DWORD error_ = 0;
+  uint32_t error_ = 0;
 };
 
 }  // namespace
@@ -165,7 +165,7 @@ bool FindAttrRecord(const std::string& hostFolder, const std::string& hostName, 
   return true;
 }
 
-DWORD UpdateAttrRecord(const std::string& hostFolder, const std::string& hostName,
+uint32_t UpdateAttrRecord(const std::string& hostFolder, const std::string& hostName,
                        const std::function<void(std::optional<AttrRecord>&)>& change) {
   FolderLock lock(hostFolder);
   if (lock.error()) return lock.error();
@@ -186,7 +186,7 @@ DWORD UpdateAttrRecord(const std::string& hostFolder, const std::string& hostNam
   return WriteTable(hostFolder, table);
 }
 
-DWORD MoveAttrRecord(const std::string& fromFolder, const std::string& fromName, const std::string& toFolder,
+uint32_t MoveAttrRecord(const std::string& fromFolder, const std::string& fromName, const std::string& toFolder,
                      const std::string& toName) {
   if (fromFolder == toFolder) {
     FolderLock lock(fromFolder);
@@ -205,7 +205,7 @@ DWORD MoveAttrRecord(const std::string& fromFolder, const std::string& fromName,
     return WriteTable(fromFolder, table);
   }
   std::optional<AttrRecord> carried;
-  DWORD err = UpdateAttrRecord(fromFolder, fromName, [&](std::optional<AttrRecord>& r) {
+  uint32_t err = UpdateAttrRecord(fromFolder, fromName, [&](std::optional<AttrRecord>& r) {
     carried = r;
     r.reset();
   });
@@ -213,4 +213,4 @@ DWORD MoveAttrRecord(const std::string& fromFolder, const std::string& fromName,
   return UpdateAttrRecord(toFolder, toName, [&](std::optional<AttrRecord>& r) { r = carried; });
 }
 
-}  // namespace platform
+}  // namespace base

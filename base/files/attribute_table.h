@@ -14,12 +14,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/types.h"
 
-namespace platform {
+namespace base {
 
 struct AttrRecord {
-  DWORD bits = 0;  // FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE as kept
+  uint32_t bits = 0;  // FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE as kept
   bool hasCreation = false;
   uint64_t creation = 0;  // a FILETIME as one number
 };
@@ -32,11 +31,11 @@ AttrTable ReadAttrTable(const std::string& hostFolder);
 bool FindAttrRecord(const std::string& hostFolder, const std::string& hostName, AttrRecord* out);
 // Applies `change` to the entry's record (nullopt when it has none; set it to nullopt to drop
 // the record) and writes the table back when it changed. Returns 0 or a Win32 error.
-DWORD UpdateAttrRecord(const std::string& hostFolder, const std::string& hostName,
+uint32_t UpdateAttrRecord(const std::string& hostFolder, const std::string& hostName,
                        const std::function<void(std::optional<AttrRecord>&)>& change);
 // Carries the record of an entry that was moved or renamed to its new place (a record that was
 // at the new place goes). Nothing to carry is no failure.
-DWORD MoveAttrRecord(const std::string& fromFolder, const std::string& fromName, const std::string& toFolder,
+uint32_t MoveAttrRecord(const std::string& fromFolder, const std::string& fromName, const std::string& toFolder,
                      const std::string& toName);
 
-}  // namespace platform
+}  // namespace base

@@ -1,5 +1,5 @@
 // Entry information from statx and the folder's attribute table.
-#include "platform/fileinfo.h"
+#include "base/files/entry_info.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -7,11 +7,11 @@
 #include <sys/sysmacros.h>
 #include <time.h>
 
-#include "platform/dirlist.h"
-#include "platform/errors.h"
-#include "platform/files.h"
+#include "base/files/directory_listing.h"
+#include "base/error_codes.h"
+#include "base/files/file_attributes.h"
 
-namespace platform {
+namespace base {
 namespace {
 
 // Seconds from 1 January 1601 to 1 January 1970.
@@ -22,7 +22,7 @@ FileId IdOf(const struct statx& sx) {
   return FileId{static_cast<uint64_t>(makedev(sx.stx_dev_major, sx.stx_dev_minor)), sx.stx_ino};
 }
 
-DWORD Fill(const struct statx& sx, const std::string& hostFolder, const std::string& hostName, const AttrTable* table,
+uint32_t Fill(const struct statx& sx, const std::string& hostFolder, const std::string& hostName, const AttrTable* table,
            EntryInfo* out) {
   bool isDir = S_ISDIR(sx.stx_mode);
   if (!isDir && !S_ISREG(sx.stx_mode)) return ERROR_FILE_NOT_FOUND;
@@ -56,16 +56,16 @@ DWORD Fill(const struct statx& sx, const std::string& hostFolder, const std::str
 
 }  // namespace
 
-DWORD ComposeAttributes(bool isDirectory, bool readOnly, const AttrRecord* record) {
-  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
-  DWORD a = record ? (record->bits & kKept) : (isDirectory ? 0 : FILE_ATTRIBUTE_ARCHIVE);
+uint32_t ComposeAttributes(bool isDirectory, bool readOnly, const AttrRecord* record) {
+  constexpr uint32_t kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+  uint32_t a = record ? (record->bits & kKept) : (isDirectory ? 0 : FILE_ATTRIBUTE_ARCHIVE);
   if (isDirectory) a |= FILE_ATTRIBUTE_DIRECTORY;
   if (readOnly) a |= FILE_ATTRIBUTE_READONLY;
   return a ? a : FILE_ATTRIBUTE_NORMAL;
 }
 
-DWORD ReadEntryInfo(const std::string& hostFolder, const std::string& hostName, EntryInfo* out,
-                    const AttrTable* table) {
+uint32_t ReadEntryInfo(const std::string& hostFolder, const std::string& hostName, EntryInfo* out,
+                       const AttrTable* table) {
   struct statx sx;
   std::string path = hostName.empty() ? hostFolder : JoinHostPath(hostFolder, hostName);
   if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
@@ -73,7 +73,7 @@ DWORD ReadEntryInfo(const std::string& hostFolder, const std::string& hostName, 
   return Fill(sx, hostFolder, hostName, table, out);
 }
 
-DWORD ReadOpenFileInfo(int fd, const std::string& hostFolder, const std::string& hostName, EntryInfo* out) {
+uint32_t ReadOpenFileInfo(int fd, const std::string& hostFolder, const std::string& hostName, EntryInfo* out) {
   struct statx sx;
   if (statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return ErrorFromErrno(errno);
   if (!S_ISREG(sx.stx_mode) && !S_ISDIR(sx.stx_mode)) {
@@ -106,7 +106,7 @@ uint64_t FileTimeNow() {
   return FileTimeFromUnix(ts.tv_sec, static_cast<uint32_t>(ts.tv_nsec));
 }
 
-DWORD ErrorFromErrno(int e) {
+uint32_t ErrorFromErrno(int e) {
   switch (e) {
     case 0: return 0;
     case ENOENT: return ERROR_FILE_NOT_FOUND;
@@ -127,4 +127,4 @@ DWORD ErrorFromErrno(int e) {
   }
 }
 
-}  // namespace platform
+}  // namespace base

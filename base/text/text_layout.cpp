@@ -1,10 +1,10 @@
 // DrawTextW's line layout: prefix marks, paragraphs, word breaks, ellipses,
 // alignment and the resulting height.
-#include "platform/text_layout.h"
+#include "base/text/text_layout.h"
 
-#include "platform/gdi_text.h"
+#include "base/text/draw_text_format.h"
 
-namespace platform::text {
+namespace base::text {
 namespace {
 
 constexpr std::u16string_view kEllipsis = u"...";
@@ -156,7 +156,7 @@ int MeasureLine(std::u16string_view text, const TextMeasure& measure, bool expan
   return pen;
 }
 
-TextLayout LayOutText(std::u16string_view text, int boxWidth, int boxHeight, UINT format, const TextMeasure& measure) {
+TextLayout LayOutText(std::u16string_view text, int boxWidth, int boxHeight, uint32_t format, const TextMeasure& measure) {
   TextLayout layout;
   bool singleLine = format & DT_SINGLELINE;
   bool tabs = format & DT_EXPANDTABS;
@@ -205,4 +205,4 @@ TextLayout LayOutText(std::u16string_view text, int boxWidth, int boxHeight, UIN
   return layout;
 }
 
-}  // namespace platform::text
+}  // namespace base::text

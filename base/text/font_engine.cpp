@@ -1,6 +1,6 @@
 // The per-thread FreeType engine: one library per thread, each font file opened
 // once per thread, one FreeType size per font height, glyphs kept per size.
-#include "platform/font_engine.h"
+#include "base/text/font_engine.h"
 
 #include <pthread.h>
 
@@ -18,7 +18,7 @@
 #include <tuple>
 #include <unordered_map>
 
-namespace platform::text {
+namespace base::text {
 namespace {
 
 // Heights are kept within this many pixels, so that a wild LOGFONT cannot ask FreeType for
@@ -154,11 +154,11 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  SizedFont* SizeFor(const gdi::Font& font, bool smooth) {
+  SizedFont* SizeFor(const FontSpec& font, bool smooth) {
     if (!ready_) return nullptr;
-    bool embolden = font.bold() && !font.file.boldFace;
-    bool oblique = font.logFont.lfItalic && !font.file.italicFace;
-    SizeKey key{font.file.path, font.file.faceIndex, font.logFont.lfHeight, embolden, oblique, smooth};
+    bool embolden = font.bold && !font.file.boldFace;
+    bool oblique = font.italic && !font.file.italicFace;
+    SizeKey key{font.file.path, font.file.faceIndex, font.height, embolden, oblique, smooth};
     auto it = sizes_.find(key);
     if (it != sizes_.end()) {
       it->second->Trim();
@@ -170,12 +170,12 @@ class Engine {
     if (FT_New_Size(face, &size) != 0) return nullptr;
     if (sizes_.size() >= kMaxSizes) sizes_.clear();
     auto sized = std::make_unique<FreeTypeSize>(face, size, embolden, oblique, smooth);
-    if (!sized->SetHeight(font.logFont.lfHeight)) return nullptr;
+    if (!sized->SetHeight(font.height)) return nullptr;
     return sizes_.emplace(key, std::move(sized)).first->second.get();
   }
 
  private:
-  FT_Face FaceFor(const gdi::FontFile& file) {
+  FT_Face FaceFor(const FontFile& file) {
     auto key = std::make_pair(file.path, file.faceIndex);
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second;
@@ -215,6 +215,14 @@ Engine* ThreadEngine() {
 
 }  // namespace
 
-SizedFont* SizedFontFor(const gdi::Font& font, bool smooth) { return ThreadEngine()->SizeFor(font, smooth); }
+SizedFont* SizedFontFor(const FontSpec& font, bool smooth) { return ThreadEngine()->SizeFor(font, smooth); }
 
-}  // namespace platform::text
+TextMeasure MeasureOf(SizedFont* sized) {
+  TextMeasure m;
+  m.advance = [sized](char32_t c) { return sized->Advance(c); };
+  m.lineHeight = sized->Metrics().height;
+  m.tabWidth = 8 * sized->Metrics().averageWidth;
+  return m;
+}
+
+}  // namespace base::text

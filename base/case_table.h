@@ -1,7 +1,7 @@
 // The case table behind FoldLower/FoldUpper: sorted pairs (from, to).
 #pragma once
 
-namespace platform {
+namespace base {
 
 struct CasePair {
   char16_t from;
@@ -12,4 +12,4 @@ extern const CasePair kToUpper[];
 extern const CasePair* const kToLowerEnd;
 extern const CasePair* const kToUpperEnd;
 
-}  // namespace platform
+}  // namespace base

@@ -1,20 +1,20 @@
 // DrawTextW's line layout over a made-up font (letters 10 pixels, a space 5, a
 // full stop 3, lines 12 high): line breaks, word breaks, ellipses, prefix marks,
 // alignment, vertical placement, tabs and surrogate pairs.
-#include "platform/text_layout.h"
+#include "base/text/text_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/gdi_text.h"
-#include "platform/utf.h"
+#include "base/text/draw_text_format.h"
+#include "base/utf.h"
 
 namespace {
 
-using platform::text::LayOutText;
-using platform::text::TextLayout;
-using platform::text::TextMeasure;
+using base::text::LayOutText;
+using base::text::TextLayout;
+using base::text::TextMeasure;
 
 TextMeasure FakeFont() {
   TextMeasure m;
@@ -29,7 +29,7 @@ std::string Lines(const TextLayout& layout) {
   std::string out;
   for (size_t i = 0; i < layout.lines.size(); ++i) {
     if (i) out += '|';
-    out += platform::Utf16ToUtf8(layout.lines[i].text);
+    out += base::Utf16ToUtf8(layout.lines[i].text);
   }
   return out;
 }
@@ -46,13 +46,13 @@ std::string Widths(const TextLayout& layout) {
 struct BreakCase {
   const char16_t* text;
   int width;
-  UINT format;
+  uint32_t format;
   const char* lines;
   const char* widths;
 };
 
 TEST(TextLayout, BreaksAndEllipsesOnATableOfTexts) {
-  const UINT wb = DT_WORDBREAK;
+  const uint32_t wb = DT_WORDBREAK;
   const BreakCase cases[] = {
       {u"", 100, wb, "", ""},
       {u"", 100, DT_SINGLELINE, "", ""},
@@ -89,7 +89,7 @@ TEST(TextLayout, BreaksAndEllipsesOnATableOfTexts) {
   };
   for (const BreakCase& c : cases) {
     TextLayout layout = LayOutText(c.text, c.width, 100, c.format | DT_NOPREFIX, FakeFont());
-    std::string name = platform::Utf16ToUtf8(c.text) + " / " + std::to_string(c.width);
+    std::string name = base::Utf16ToUtf8(c.text) + " / " + std::to_string(c.width);
     EXPECT_EQ(Lines(layout), c.lines) << name;
     EXPECT_EQ(Widths(layout), c.widths) << name;
     EXPECT_EQ(layout.height, static_cast<int>(layout.lines.size()) * 12) << name;
@@ -103,7 +103,7 @@ TEST(TextLayout, BreaksAndEllipsesOnATableOfTexts) {
 TEST(TextLayout, PrefixMarksUnderlineTheNextCharacter) {
   struct Case {
     const char16_t* text;
-    UINT format;
+    uint32_t format;
     int width;
     const char* line;
     std::vector<int> underlined;
@@ -119,9 +119,9 @@ TEST(TextLayout, PrefixMarksUnderlineTheNextCharacter) {
   };
   for (const Case& c : cases) {
     TextLayout layout = LayOutText(c.text, c.width, 20, c.format, FakeFont());
-    ASSERT_EQ(layout.lines.size(), 1u) << platform::Utf16ToUtf8(c.text);
-    EXPECT_EQ(platform::Utf16ToUtf8(layout.lines[0].text), c.line);
-    EXPECT_EQ(layout.lines[0].underlined, c.underlined) << platform::Utf16ToUtf8(c.text);
+    ASSERT_EQ(layout.lines.size(), 1u) << base::Utf16ToUtf8(c.text);
+    EXPECT_EQ(base::Utf16ToUtf8(layout.lines[0].text), c.line);
+    EXPECT_EQ(layout.lines[0].underlined, c.underlined) << base::Utf16ToUtf8(c.text);
   }
   // Marks on later lines count from their own line's start.
   TextLayout layout = LayOutText(u"ab &cd", 20, 50, DT_WORDBREAK, FakeFont());
@@ -132,7 +132,7 @@ TEST(TextLayout, PrefixMarksUnderlineTheNextCharacter) {
 
 TEST(TextLayout, AlignsLinesInTheBox) {
   struct Case {
-    UINT format;
+    uint32_t format;
     int width;
     int x;
   } cases[] = {
@@ -153,7 +153,7 @@ TEST(TextLayout, AlignsLinesInTheBox) {
 
 TEST(TextLayout, PlacesASingleLineVertically) {
   struct Case {
-    UINT format;
+    uint32_t format;
     int boxHeight;
     int y;
     int height;
@@ -176,9 +176,9 @@ TEST(TextLayout, PlacesASingleLineVertically) {
 
 TEST(TextLayout, TabsExpandOnlyWhenAsked) {
   TextMeasure m = FakeFont();
-  EXPECT_EQ(platform::text::MeasureLine(u"a\tb", m, true), 50);
-  EXPECT_EQ(platform::text::MeasureLine(u"a\tb", m, false), 20);
-  EXPECT_EQ(platform::text::MeasureLine(u"abcd\tb", m, true), 90);  // 40 is a stop: the next one
+  EXPECT_EQ(base::text::MeasureLine(u"a\tb", m, true), 50);
+  EXPECT_EQ(base::text::MeasureLine(u"a\tb", m, false), 20);
+  EXPECT_EQ(base::text::MeasureLine(u"abcd\tb", m, true), 90);  // 40 is a stop: the next one
   TextLayout layout = LayOutText(u"a\tb", 100, 20, DT_SINGLELINE | DT_EXPANDTABS, m);
   EXPECT_EQ(layout.widest, 50);
 }
@@ -187,12 +187,12 @@ TEST(TextLayout, SurrogatePairsAreOneCharacter) {
   std::u16string three = u"\U0001F600\U0001F600\U0001F600";
   ASSERT_EQ(three.size(), 6u);
   TextMeasure m = FakeFont();
-  EXPECT_EQ(platform::text::MeasureLine(three, m, false), 30);
+  EXPECT_EQ(base::text::MeasureLine(three, m, false), 30);
   TextLayout layout = LayOutText(three, 25, 20, DT_SINGLELINE | DT_WORD_ELLIPSIS, m);
   ASSERT_EQ(layout.lines.size(), 1u);
   EXPECT_EQ(layout.lines[0].text, u"\U0001F600...");
   // A lone surrogate counts as a character of its own.
-  EXPECT_EQ(platform::text::MeasureLine(u"\xD800x", m, false), 20);
+  EXPECT_EQ(base::text::MeasureLine(u"\xD800x", m, false), 20);
 }
 
 }  // namespace

@@ -8,10 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/attrtable.h"
-#include "platform/types.h"
+#include "base/files/attribute_table.h"
 
-namespace platform {
+namespace base {
 
 // The host's identity of a file; the same file under two spellings has one.
 struct FileId {
@@ -27,7 +26,7 @@ inline FileId FileIdOf(const struct stat& st) {
 }
 
 struct EntryInfo {
-  DWORD attributes = 0;
+  uint32_t attributes = 0;
   uint64_t creation = 0;  // FILETIME values
   uint64_t lastAccess = 0;
   uint64_t lastWrite = 0;
@@ -39,24 +38,20 @@ struct EntryInfo {
 
 // Info of the entry `hostName` in `hostFolder` (symbolic links are not followed: one is
 // ERROR_FILE_NOT_FOUND). `table` may give the folder's attribute table already read.
-DWORD ReadEntryInfo(const std::string& hostFolder, const std::string& hostName, EntryInfo* out,
-                    const AttrTable* table = nullptr);
+uint32_t ReadEntryInfo(const std::string& hostFolder, const std::string& hostName, EntryInfo* out,
+                       const AttrTable* table = nullptr);
 // The same for an open descriptor of that entry.
-DWORD ReadOpenFileInfo(int fd, const std::string& hostFolder, const std::string& hostName, EntryInfo* out);
+uint32_t ReadOpenFileInfo(int fd, const std::string& hostFolder, const std::string& hostName, EntryInfo* out);
 
 // Attributes from the host's read-only bit, the kind and the table's record (or its absence).
-DWORD ComposeAttributes(bool isDirectory, bool readOnly, const AttrRecord* record);
+uint32_t ComposeAttributes(bool isDirectory, bool readOnly, const AttrRecord* record);
 
 uint64_t FileTimeFromUnix(int64_t seconds, uint32_t nanoseconds);
 void UnixFromFileTime(uint64_t fileTime, int64_t* seconds, long* nanoseconds);
-inline FILETIME ToFILETIME(uint64_t t) { return FILETIME{static_cast<DWORD>(t), static_cast<DWORD>(t >> 32)}; }
-inline uint64_t FromFILETIME(const FILETIME& t) {
-  return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-}
 // The host clock now, as a FILETIME value.
 uint64_t FileTimeNow();
 
 // A Win32 error for a host errno (ENOENT as ERROR_FILE_NOT_FOUND, ENOSPC as ERROR_DISK_FULL, ...).
-DWORD ErrorFromErrno(int e);
+uint32_t ErrorFromErrno(int e);
 
-}  // namespace platform
+}  // namespace base

@@ -6,7 +6,7 @@
 // invalidated the listing by the time it is used. A folder that is moved or removed drops
 // its own listing and those of every folder below its old path. Without inotify (or
 // when a watch cannot be added) listings are read afresh every time.
-#include "platform/dirlist.h"
+#include "base/files/directory_listing.h"
 
 #include <dirent.h>
 #include <errno.h>
@@ -20,10 +20,10 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/errors.h"
-#include "platform/utf.h"
+#include "base/error_codes.h"
+#include "base/utf.h"
 
-namespace platform {
+namespace base {
 namespace {
 
 // More folders than this in the cache drop it whole (and its watches) before adding one.
@@ -38,7 +38,7 @@ class ListingCache {
  public:
   ListingCache() { fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
 
-  std::shared_ptr<const DirListing> List(const std::string& folder, DWORD* error) {
+  std::shared_ptr<const DirListing> List(const std::string& folder, uint32_t* error) {
     std::lock_guard<std::mutex> g(m_);
     Drain();
     auto it = folders_.find(folder);
@@ -149,7 +149,7 @@ class ListingCache {
     }
   }
 
-  static std::shared_ptr<const DirListing> ReadFolder(const std::string& folder, DWORD* error) {
+  static std::shared_ptr<const DirListing> ReadFolder(const std::string& folder, uint32_t* error) {
     int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
     if (dfd < 0) {
       if (error) *error = (errno == EACCES || errno == EPERM) ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
@@ -197,7 +197,7 @@ ListingCache& Cache() {
 
 }  // namespace
 
-std::shared_ptr<const DirListing> ListHostFolder(const std::string& hostFolder, DWORD* error) {
+std::shared_ptr<const DirListing> ListHostFolder(const std::string& hostFolder, uint32_t* error) {
   return Cache().List(hostFolder, error);
 }
 
@@ -247,4 +247,4 @@ std::string JoinHostPath(const std::string& hostFolder, const std::string& hostN
   return hostFolder + "/" + hostName;
 }
 
-}  // namespace platform
+}  // namespace base

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/types.h"
+#include <cstdint>
 
-namespace platform::text {
+namespace base::text {
 
 // How wide characters are: pen advances per code point and the line height.
 struct TextMeasure {
@@ -34,7 +34,7 @@ struct TextLayout {
 };
 
 // The layout of `text` in a box of boxWidth x boxHeight for the DT_* flags of `format`.
-TextLayout LayOutText(std::u16string_view text, int boxWidth, int boxHeight, UINT format, const TextMeasure& measure);
+TextLayout LayOutText(std::u16string_view text, int boxWidth, int boxHeight, uint32_t format, const TextMeasure& measure);
 
 // The pen position after `text` drawn from the line start, tabs expanded when `expandTabs`.
 int MeasureLine(std::u16string_view text, const TextMeasure& measure, bool expandTabs);
@@ -46,4 +46,4 @@ char32_t NextCodePoint(std::u16string_view text, size_t* i);
 // The pen position after one character at `pen`.
 int AdvancePen(int pen, char32_t c, const TextMeasure& measure, bool expandTabs);
 
-}  // namespace platform::text
+}  // namespace base::text

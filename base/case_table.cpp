@@ -1,8 +1,8 @@
 // Simple case mapping table of the Basic Multilingual Plane (generated once from
 // the Unicode character data; one-to-one mappings only).
-#include "platform/casetable.h"
+#include "base/case_table.h"
 
-namespace platform {
+namespace base {
 
 const CasePair kToLower[] = {
     {0x0041, 0x0061}, {0x0042, 0x0062}, {0x0043, 0x0063}, {0x0044, 0x0064}, {0x0045, 0x0065}, {0x0046, 0x0066},
@@ -403,4 +403,4 @@ const CasePair kToUpper[] = {
 const CasePair* const kToLowerEnd = kToLower + 1172;
 const CasePair* const kToUpperEnd = kToUpper + 1163;
 
-}  // namespace platform
+}  // namespace base

@@ -5,14 +5,13 @@
 // so a change made by any process is seen by the next lookup.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/types.h"
-
-namespace platform {
+namespace base {
 
 struct DirEntry {
   std::u16string name;   // the name as the device sees it
@@ -27,7 +26,7 @@ struct DirListing {
 
 // The listing of a host folder; null with *error set (ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED)
 // when it cannot be read.
-std::shared_ptr<const DirListing> ListHostFolder(const std::string& hostFolder, DWORD* error);
+std::shared_ptr<const DirListing> ListHostFolder(const std::string& hostFolder, uint32_t* error);
 
 // The first entry (in listing order) whose name equals `name` but for case; null when none.
 const DirEntry* FindEntryNoCase(const DirListing& listing, std::u16string_view name);
@@ -48,4 +47,4 @@ std::string JoinHostPath(const std::string& hostFolder, const std::string& hostN
 // Drops every cached listing (tests that must see the first read again; never needed for correctness).
 void DropCachedListings();
 
-}  // namespace platform
+}  // namespace base

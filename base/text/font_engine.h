@@ -1,17 +1,18 @@
-// The glyph engine under GDI text: FreeType faces sized for a font object, the
-// font's metrics in whole pixels, and glyphs rasterised once and kept. FreeType
-// objects are not safe to share between threads, so every thread has an engine
-// of its own (made on its first text call, freed when the thread ends); a font
-// object made on one thread is measured and drawn on any other with the same
-// results, as the sizes come from the same file by the same rules.
+// The glyph engine under all text (the platform's GDI text, the device's message boxes):
+// FreeType faces sized for a font, the font's metrics in whole pixels, and glyphs
+// rasterised once and kept. FreeType objects are not safe to share between threads, so
+// every thread has an engine of its own (made on its first text call, freed when the
+// thread ends); a font asked for on two threads is measured and drawn alike, as the sizes
+// come from the same file by the same rules.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi_font.h"
+#include "base/text/font_files.h"
+#include "base/text/text_layout.h"
 
-namespace platform::text {
+namespace base::text {
 
 // The character height of lfHeight 0.
 constexpr int kDefaultCharacterHeight = 12;
@@ -51,8 +52,21 @@ class SizedFont {
   int Advance(char32_t c) { return GlyphFor(c).advance; }
 };
 
-// The calling thread's sized face for a font object, `smooth` choosing grey edges; null
-// when the font file cannot be opened.
-SizedFont* SizedFontFor(const gdi::Font& font, bool smooth);
+// A font to draw with: its file, its LOGFONT height (negative: the character height; positive:
+// the cell height; 0: kDefaultCharacterHeight), its effective weight and its slant.
+struct FontSpec {
+  FontFile file;
+  int32_t height = 0;
+  bool bold = false;
+  bool italic = false;
+};
 
-}  // namespace platform::text
+// The calling thread's sized face for a font, `smooth` choosing grey edges; null when the
+// font file cannot be opened.
+SizedFont* SizedFontFor(const FontSpec& font, bool smooth);
+
+// The character measure of a sized font for the line layout: its advances, its line height
+// and tab stops every eight average character widths.
+TextMeasure MeasureOf(SizedFont* sized);
+
+}  // namespace base::text

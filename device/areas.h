@@ -1,11 +1,13 @@
-// Each area of the device installs its request handlers and control commands here.
+// Each area of the device installs its request handlers and control commands: a short
+// registration list of its members (DeviceCore::Serve, DeviceCore::AddCommand).
 #pragma once
 
 namespace device {
 class DeviceCore;
 
 void InstallSessionArea(DeviceCore& core);   // hello, journal entries, status, shutdown, trace
-void InstallWindowArea(DeviceCore& core);    // windows, messages, input, key capture, message boxes
+void InstallWindowArea(DeviceCore& core);    // windows, messages, message boxes
+void InstallInputArea(DeviceCore& core);     // touch, keys, key capture, injected keys
 void InstallRegistryArea(DeviceCore& core);  // registry values and the reg commands
 void InstallProcessArea(DeviceCore& core);   // program start, run, proc list
 void InstallFileArea(DeviceCore& core);      // ls, push, pull, rm

@@ -1,5 +1,5 @@
-// The phone's boot from control: the tick of the boot, and a reboot that ends every
-// program, starts the tick count again and runs the start-up folder.
+// The phone's boot and clock from control: the tick of the boot, the clock moved on, and a
+// reboot that ends every program, starts the tick count again and runs the start-up folder.
 #include <signal.h>
 
 #include <vector>
@@ -7,8 +7,8 @@
 #include "device/areas.h"
 #include "device/core.h"
 #include "device/ctl_args.h"
-#include "device/journal.h"
 #include "device/folder_setup.h"
+#include "device/journal.h"
 #include "device/process_table.h"
 
 namespace device {
@@ -17,63 +17,81 @@ namespace {
 // How long the programs get to end on SIGTERM before they are killed.
 constexpr uint32_t kEndProgramsMs = 5000;
 
-}  // namespace
+class BootArea {
+ public:
+  explicit BootArea(DeviceCore& core) : core_(core) {}
 
-void InstallBootArea(DeviceCore& core) {
   // boot-time: the boot's number since the device started (1 at start) and the tick count,
   // the milliseconds since that boot.
-  core.AddCommand("boot-time", [&core](const Args&) {
-    return CtlResult::Ok("boot=" + std::to_string(core.bootCount()) + " tick=" + std::to_string(core.Tick()));
-  });
+  CtlResult BootTime(const Args&) {
+    return CtlResult::Ok("boot=" + std::to_string(core_.bootCount()) + " tick=" + std::to_string(core_.Tick()));
+  }
+
   // time advance MS: the phone's clock (tick count and wall clock) jumps forward by MS; every
   // program is told, so that timers that are now due fire at once instead of after the
   // real wait they were counting down.
-  core.AddCommand("time", [&core](const Args& a) {
+  CtlResult Time(const Args& a) {
     uint32_t ms;
     if (a.size() != 3 || a[1] != "advance" || !ParseU32(a[2], &ms)) return CtlResult::Error("usage: time advance MS");
-    core.system().tickAdjustMs += ms;
-    core.system().wallOffsetMs += ms;
+    core_.system().tickAdjustMs += ms;
+    core_.system().wallOffsetMs += ms;
     JournalEntry e;
-    e.tick = core.Tick();
+    e.tick = core_.Tick();
     e.kind = "time";
     e.text = "advance " + std::to_string(ms);
-    core.journal().Add(e);
-    wire::WireWriter none;
-    for (Session* s : core.Sessions())
-      if (!s->control && s->processId) core.SendEvent(*s, wire::Op::ClockMoved, none);
-    return CtlResult::Ok("tick=" + std::to_string(core.Tick()));
-  });
+    core_.journal().Add(e);
+    for (Session* s : core_.Sessions())
+      if (!s->control && s->processId) core_.SendEvent(*s, wire::ClockMovedEvent{});
+    return CtlResult::Ok("tick=" + std::to_string(core_.Tick()));
+  }
+
   // reboot: ends every program the device started (their windows and holds go with their
   // connections), then boots again with a fresh tick count. Answers when the new boot ran.
-  core.AddDeferredCommand("reboot", [&core](const Args&, CtlResult*) -> CtlPoll {
+  CtlPoll Reboot(const Args&, CtlResult*) {
     std::vector<uint32_t> ended;
-    for (const auto& r : core.processes().list()) {
+    for (const auto& r : core_.processes().list()) {
       if (!r.running || r.hostPid <= 0) continue;
       ::kill(r.hostPid, SIGTERM);
       ended.push_back(r.id);
     }
-    uint32_t deadline = core.Tick() + kEndProgramsMs;
+    uint32_t deadline = core_.Tick() + kEndProgramsMs;
     bool killed = false;
-    return [&core, ended, deadline, killed](CtlResult* out) mutable {
-      core.processes().Reap();
-      bool waiting = false;
-      for (uint32_t id : ended) {
-        const ProcessRecord* r = core.processes().Find(id);
-        if ((r && r->running) || core.SessionOf(id)) waiting = true;
-      }
-      if (waiting) {
-        if (!killed && static_cast<int32_t>(core.Tick() - deadline) >= 0) {
-          for (uint32_t id : ended) core.processes().Kill(id);
-          killed = true;
-        }
-        return false;
-      }
-      core.RestartClock();
-      BootDevice(core);
-      *out = CtlResult::Ok("boot=" + std::to_string(core.bootCount()));
+    return [this, ended, deadline, killed](CtlResult* out) mutable {
+      if (!ProgramsEnded(ended, deadline, &killed)) return false;
+      core_.RestartClock();
+      BootDevice(core_);
+      *out = CtlResult::Ok("boot=" + std::to_string(core_.bootCount()));
       return true;
     };
-  });
+  }
+
+ private:
+  // Whether the programs are gone; they are killed once the deadline passed.
+  bool ProgramsEnded(const std::vector<uint32_t>& ended, uint32_t deadline, bool* killed) {
+    core_.processes().Reap();
+    bool waiting = false;
+    for (uint32_t id : ended) {
+      const ProcessRecord* r = core_.processes().Find(id);
+      if ((r && r->running) || core_.SessionOf(id)) waiting = true;
+    }
+    if (!waiting) return true;
+    if (!*killed && static_cast<int32_t>(core_.Tick() - deadline) >= 0) {
+      for (uint32_t id : ended) core_.processes().Kill(id);
+      *killed = true;
+    }
+    return false;
+  }
+
+  DeviceCore& core_;
+};
+
+}  // namespace
+
+void InstallBootArea(DeviceCore& core) {
+  BootArea& area = core.Keep<BootArea>(core);
+  core.AddCommand("boot-time", area, &BootArea::BootTime);
+  core.AddCommand("time", area, &BootArea::Time);
+  core.AddDeferredCommand("reboot", area, &BootArea::Reboot);
 }
 
 }  // namespace device

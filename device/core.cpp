@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "base/utf.h"
 #include "device/areas.h"
 #include "device/journal.h"
 #include "device/process_table.h"
@@ -17,7 +18,6 @@
 #include "device/registry_store.h"
 #include "device/screen_memory.h"
 #include "device/window_server.h"
-#include "base/utf.h"
 
 namespace device {
 namespace {
@@ -36,6 +36,11 @@ void CopyText(char16_t* dst, size_t cap, const std::string& utf8) {
 }
 
 }  // namespace
+
+std::string ProgramName(const std::u16string& image) {
+  size_t slash = image.find_last_of(u"\\/");
+  return base::Utf16ToUtf8(slash == std::u16string::npos ? image : image.substr(slash + 1));
+}
 
 DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(folder)), headless_(headless) {
   journal_ = std::make_unique<Journal>();
@@ -68,8 +73,8 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   system_->dpi = profile_->dpi;
   system_->nativeWidth = profile_->nativeWidth;
   system_->nativeHeight = profile_->nativeHeight;
-  system_->pixelFormat = static_cast<uint32_t>(profile_->pixelFormat);
-  system_->platformType = static_cast<uint32_t>(profile_->platformType);
+  system_->pixelFormat = profile_->pixelFormat;
+  system_->platformType = profile_->platformType;
   system_->osMajor = static_cast<uint32_t>(profile_->osMajor);
   system_->osMinor = static_cast<uint32_t>(profile_->osMinor);
   system_->osBuild = static_cast<uint32_t>(profile_->osBuild);
@@ -78,8 +83,8 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   system_->taskBarHeight = static_cast<uint32_t>(profile_->taskBarHeight);
   CopyText(system_->oemText, 128, profile_->oemText);
   CopyText(system_->platformText, 64, profile_->platformText);
-  system_->rawFrameBuffer = static_cast<uint32_t>(profile_->rawFrameBuffer);
-  system_->directDraw = static_cast<uint32_t>(profile_->directDraw);
+  system_->rawFrameBuffer = profile_->rawFrameBuffer;
+  system_->directDraw = profile_->directDraw;
   system_->videoMemory = profile_->videoMemory;
   system_->gxPresent = profile_->gx ? 1 : 0;
   system_->displayPowerEscape = profile_->displayPowerEscape ? 1 : 0;
@@ -104,6 +109,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
 
   InstallSessionArea(*this);
   InstallWindowArea(*this);
+  InstallInputArea(*this);
   InstallRegistryArea(*this);
   InstallProcessArea(*this);
   InstallFileArea(*this);
@@ -116,6 +122,13 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
 }
 
 DeviceCore::~DeviceCore() {
+  // The areas go while the state they work on is still there.
+  sessionEndListeners_.clear();
+  handlers_.clear();
+  commands_.clear();
+  deferredCommands_.clear();
+  areasByType_.clear();
+  areas_.clear();
   if (system_) munmap(system_, systemMapSize_);
 }
 
@@ -131,7 +144,7 @@ void DeviceCore::RestartClock() {
   ++bootCount_;
 }
 
-Session* DeviceCore::AddSession(std::function<void(wire::Op, uint32_t, const std::vector<uint8_t>&)> send) {
+Session* DeviceCore::AddSession(std::function<void(uint16_t, uint32_t, const std::vector<uint8_t>&)> send) {
   auto s = std::make_unique<Session>();
   s->send = std::move(send);
   sessions_.push_back(std::move(s));
@@ -178,7 +191,9 @@ std::vector<Session*> DeviceCore::Sessions() {
   return out;
 }
 
-void DeviceCore::OnRequest(wire::Op op, RequestHandler handler) { handlers_[static_cast<uint16_t>(op)] = std::move(handler); }
+bool DeviceCore::Serves(uint16_t op) const {
+  return op == wire::HelloRequest::kOp || op == wire::ControlRequest::kOp || handlers_.count(op) != 0;
+}
 
 void DeviceCore::AddCommand(const std::string& name, CommandHandler handler) { commands_[name] = std::move(handler); }
 
@@ -186,40 +201,38 @@ void DeviceCore::AddDeferredCommand(const std::string& name, DeferredCommandHand
   deferredCommands_[name] = std::move(handler);
 }
 
-void DeviceCore::Reply(Session& to, uint32_t seq, const wire::WireWriter& payload) {
-  if (!to.closed && to.send) to.send(wire::Op::Reply, seq, payload.data());
-}
-
-void DeviceCore::SendEvent(Session& to, wire::Op op, const wire::WireWriter& payload) {
-  if (!to.closed && to.send) to.send(op, 0, payload.data());
+void DeviceCore::SendFrame(Session& to, uint16_t op, uint32_t seq, const std::vector<uint8_t>& payload) {
+  if (!to.closed && to.send) to.send(op, seq, payload);
 }
 
 bool DeviceCore::HandleFrame(Session& from, const wire::FrameHeader& header, const std::vector<uint8_t>& payload) {
-  wire::WireReader in(payload);
-  auto op = static_cast<wire::Op>(header.op);
-  if (op == wire::Op::Hello) {
-    if (from.processId) return false;  // a second hello breaks the protocol
-    from.hostPid = static_cast<int32_t>(in.u32());
-    from.image = in.str16();
-    from.commandLine = in.str16();
-    if (in.failed()) return false;
-    from.processId = processes_->Connected(from.hostPid, from.image, from.commandLine);
-    if (!from.processId) from.processId = nextProcessId_++;
-    wire::WireWriter w;
-    w.u32(from.processId).u32(Tick());
-    Reply(from, header.seq, w);
+  if (header.op == wire::HelloRequest::kOp) {
+    wire::HelloRequest hello;
+    if (from.processId || !wire::Decode(payload, &hello)) return false;  // a second hello breaks the protocol
+    HandleHello(from, header.seq, hello);
     return true;
   }
-  if (op == wire::Op::Control) {
+  if (header.op == wire::ControlRequest::kOp) {
     from.control = true;
-    HandleControl(from, header.seq, in);
-    return !in.failed();
+    wire::ControlRequest control;
+    bool wellFormed = wire::Decode(payload, &control);
+    if (!wellFormed) control.args.clear();  // answered as malformed, then the peer is dropped
+    HandleControl(from, header.seq, control);
+    return wellFormed;
   }
   if (!from.processId) return false;  // everything else needs a hello first
   auto it = handlers_.find(header.op);
   if (it == handlers_.end()) return false;
-  it->second(from, header.seq, in);
-  return !in.failed();
+  return it->second(from, header.seq, payload);
+}
+
+void DeviceCore::HandleHello(Session& from, uint32_t seq, const wire::HelloRequest& hello) {
+  from.hostPid = static_cast<int32_t>(hello.hostPid);
+  from.image = hello.image;
+  from.commandLine = hello.commandLine;
+  from.processId = processes_->Connected(from.hostPid, from.image, from.commandLine);
+  if (!from.processId) from.processId = nextProcessId_++;
+  Reply(from, seq, wire::HelloAnswer{from.processId, Tick()});
 }
 
 CtlResult DeviceCore::RunCommandNow(const Args& args) {
@@ -230,16 +243,11 @@ CtlResult DeviceCore::RunCommandNow(const Args& args) {
   return CtlResult::Error("unknown command '" + args[0] + "'");
 }
 
-void DeviceCore::HandleControl(Session& from, uint32_t seq, wire::WireReader& in) {
-  uint32_t argc = in.u32();
-  Args args;
-  for (uint32_t i = 0; i < argc && !in.failed() && i < 256; ++i) args.push_back(in.str8());
-  auto answer = [&](const CtlResult& r) {
-    wire::WireWriter w;
-    w.u8(r.ok ? 1 : 0).str8(r.text);
-    Reply(from, seq, w);
-  };
-  if (in.failed() || args.empty()) return answer(CtlResult::Error("malformed control command"));
+void DeviceCore::HandleControl(Session& from, uint32_t seq, const wire::ControlRequest& control) {
+  auto answer = [&](const CtlResult& r) { Reply(from, seq, wire::ControlAnswer{r.ok, r.text}); };
+  // A command line of more than 256 words is none the device knows.
+  const Args& args = control.args;
+  if (args.empty() || args.size() > 256) return answer(CtlResult::Error("malformed control command"));
   auto d = deferredCommands_.find(args[0]);
   if (d != deferredCommands_.end()) {
     CtlResult immediate;
@@ -260,9 +268,7 @@ void DeviceCore::Turn() {
     if (deferred_[i].poll(&r)) {
       Deferred d = std::move(deferred_[i]);
       deferred_.erase(deferred_.begin() + static_cast<long>(i));
-      wire::WireWriter w;
-      w.u8(r.ok ? 1 : 0).str8(r.text);
-      Reply(*d.session, d.seq, w);
+      Reply(*d.session, d.seq, wire::ControlAnswer{r.ok, r.text});
     } else {
       ++i;
     }

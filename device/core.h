@@ -9,10 +9,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
-#include "device/protocol.h"
-#include "device/wire.h"
+#include "wire/codec.h"
+#include "wire/frames.h"
+#include "wire/messages.h"
+#include "wire/shared_memory.h"
 
 namespace device {
 
@@ -26,8 +30,11 @@ struct Session {
   std::u16string commandLine;
   bool control = false;     // a kelo-device ctl connection
   bool closed = false;
-  std::function<void(wire::Op, uint32_t seq, const std::vector<uint8_t>&)> send;
+  std::function<void(uint16_t op, uint32_t seq, const std::vector<uint8_t>&)> send;
 };
+
+// The file name of a program's device path ("kelo.exe" of "\\Program Files\\Kelo\\kelo.exe").
+std::string ProgramName(const std::u16string& image);
 
 // The answer of a control command: "ok TEXT" or "error TEXT".
 struct CtlResult {
@@ -42,7 +49,8 @@ struct CtlResult {
 using CtlPoll = std::function<bool(CtlResult* out)>;
 
 using Args = std::vector<std::string>;
-using RequestHandler = std::function<void(Session& from, uint32_t seq, wire::WireReader& in)>;
+// Handles one frame's payload; false when it is malformed (the peer broke the protocol).
+using FrameHandler = std::function<bool(Session& from, uint32_t seq, const std::vector<uint8_t>& payload)>;
 using CommandHandler = std::function<CtlResult(const Args& args)>;
 using DeferredCommandHandler = std::function<CtlPoll(const Args& args, CtlResult* immediate)>;
 
@@ -80,7 +88,7 @@ class DeviceCore {
   const DeviceFolder& folder() const { return folder_; }
 
   // ---- transport side ----
-  Session* AddSession(std::function<void(wire::Op, uint32_t, const std::vector<uint8_t>&)> send);
+  Session* AddSession(std::function<void(uint16_t, uint32_t, const std::vector<uint8_t>&)> send);
   void RemoveSession(Session* session);
   // Handles one frame; false when the peer broke the protocol (the transport then drops it).
   bool HandleFrame(Session& from, const wire::FrameHeader& header, const std::vector<uint8_t>& payload);
@@ -90,11 +98,46 @@ class DeviceCore {
   void RequestShutdown() { shutdown_ = true; }
 
   // ---- for the areas ----
-  void OnRequest(wire::Op op, RequestHandler handler);
+  // The state of an area, owned by the core for its life: made once, found by its type.
+  template <typename Area, typename... Args>
+  Area& Keep(Args&&... args);
+  template <typename Area>
+  Area* Find();
+
+  // Serves a request of wire/messages.h with a member of an area: `Answer OnX(Session&,
+  // const XRequest&)` answers at once; `void OnX(Session&, uint32_t seq, const XRequest&)`
+  // answers later with Reply (a send waits for its receiver). A notice's member returns
+  // nothing. A malformed payload is not handed on: the peer broke the protocol.
+  template <typename Area, typename Result, typename Message>
+  void Serve(Area& area, Result (Area::*handler)(Session&, const Message&));
+  template <typename Area, typename Request>
+  void Serve(Area& area, void (Area::*handler)(Session&, uint32_t seq, const Request&));
+
+  // Whether a request or notice of that frame code has its handler.
+  bool Serves(uint16_t op) const;
+
   void AddCommand(const std::string& name, CommandHandler handler);
   void AddDeferredCommand(const std::string& name, DeferredCommandHandler handler);
-  void Reply(Session& to, uint32_t seq, const wire::WireWriter& payload);
-  void SendEvent(Session& to, wire::Op op, const wire::WireWriter& payload);
+  // A control command served by a member of an area.
+  template <typename Area>
+  void AddCommand(const std::string& name, Area& area, CtlResult (Area::*command)(const Args&)) {
+    AddCommand(name, [&area, command](const Args& args) { return (area.*command)(args); });
+  }
+  template <typename Area>
+  void AddDeferredCommand(const std::string& name, Area& area, CtlPoll (Area::*command)(const Args&, CtlResult*)) {
+    AddDeferredCommand(name, [&area, command](const Args& args, CtlResult* now) { return (area.*command)(args, now); });
+  }
+
+  // The answer of a request (seq is the request's).
+  template <typename Answer>
+  void Reply(Session& to, uint32_t seq, const Answer& answer) {
+    SendFrame(to, wire::kReplyOp, seq, wire::Encode(answer));
+  }
+  template <typename Event>
+  void SendEvent(Session& to, const Event& event) {
+    static_assert(wire::kIsEvent<Event>, "an event of wire/messages.h");
+    SendFrame(to, Event::kOp, 0, wire::Encode(event));
+  }
   Session* SessionOf(uint32_t processId);
   std::vector<Session*> Sessions();
   // Areas that keep per-process state (named events, notifications) drop it here.
@@ -116,7 +159,10 @@ class DeviceCore {
   bool headless() const { return headless_; }
 
  private:
-  void HandleControl(Session& from, uint32_t seq, wire::WireReader& in);
+  void HandleHello(Session& from, uint32_t seq, const wire::HelloRequest& hello);
+  void HandleControl(Session& from, uint32_t seq, const wire::ControlRequest& control);
+  void SendFrame(Session& to, uint16_t op, uint32_t seq, const std::vector<uint8_t>& payload);
+  void AddHandler(uint16_t op, FrameHandler handler) { handlers_[op] = std::move(handler); }
   struct Deferred {
     Session* session;
     uint32_t seq;
@@ -130,7 +176,9 @@ class DeviceCore {
   std::vector<std::unique_ptr<Session>> sessions_;
   uint32_t nextProcessId_ = 0x100;
   uint32_t bootCount_ = 1;
-  std::map<uint16_t, RequestHandler> handlers_;
+  std::map<uint16_t, FrameHandler> handlers_;
+  std::vector<std::shared_ptr<void>> areas_;  // dropped first when the core goes
+  std::map<std::type_index, void*> areasByType_;
   std::map<std::string, CommandHandler> commands_;
   std::map<std::string, DeferredCommandHandler> deferredCommands_;
   std::vector<Deferred> deferred_;
@@ -144,5 +192,52 @@ class DeviceCore {
   wire::SystemBlock* system_ = nullptr;
   size_t systemMapSize_ = 0;
 };
+
+template <typename Area, typename... Args>
+Area& DeviceCore::Keep(Args&&... args) {
+  auto area = std::make_shared<Area>(std::forward<Args>(args)...);
+  Area& kept = *area;
+  areas_.push_back(std::move(area));
+  areasByType_[std::type_index(typeid(Area))] = &kept;
+  return kept;
+}
+
+template <typename Area>
+Area* DeviceCore::Find() {
+  auto it = areasByType_.find(std::type_index(typeid(Area)));
+  return it == areasByType_.end() ? nullptr : static_cast<Area*>(it->second);
+}
+
+template <typename Area, typename Result, typename Message>
+void DeviceCore::Serve(Area& area, Result (Area::*handler)(Session&, const Message&)) {
+  if constexpr (wire::kIsRequest<Message>) {
+    static_assert(std::is_same_v<Result, typename Message::Answer>, "a request's handler returns its answer");
+    AddHandler(Message::kOp, [this, &area, handler](Session& from, uint32_t seq, const std::vector<uint8_t>& payload) {
+      Message request{};
+      if (!wire::Decode(payload, &request)) return false;
+      Reply(from, seq, (area.*handler)(from, request));
+      return true;
+    });
+  } else {
+    static_assert(wire::kIsNotice<Message> && std::is_void_v<Result>, "a notice's handler returns nothing");
+    AddHandler(Message::kOp, [&area, handler](Session& from, uint32_t, const std::vector<uint8_t>& payload) {
+      Message notice{};
+      if (!wire::Decode(payload, &notice)) return false;
+      (area.*handler)(from, notice);
+      return true;
+    });
+  }
+}
+
+template <typename Area, typename Request>
+void DeviceCore::Serve(Area& area, void (Area::*handler)(Session&, uint32_t seq, const Request&)) {
+  static_assert(wire::kIsRequest<Request>, "a request of wire/messages.h");
+  AddHandler(Request::kOp, [&area, handler](Session& from, uint32_t seq, const std::vector<uint8_t>& payload) {
+    Request request{};
+    if (!wire::Decode(payload, &request)) return false;
+    (area.*handler)(from, seq, request);
+    return true;
+  });
+}
 
 }  // namespace device

@@ -35,13 +35,11 @@ CtlResult SendControl(const std::string& root, const std::vector<std::string>& a
     ::close(fd);
     return CtlResult::Error("no device running at " + root);
   }
-  wire::WireWriter w;
-  w.u32(static_cast<uint32_t>(args.size()));
-  for (const auto& a : args) w.str8(a);
-  wire::FrameHeader h{static_cast<uint32_t>(w.data().size()), static_cast<uint16_t>(wire::Op::Control), 0, 1};
+  std::vector<uint8_t> request = wire::Encode(wire::ControlRequest{args});
+  wire::FrameHeader h{static_cast<uint32_t>(request.size()), wire::ControlRequest::kOp, 0, 1};
   std::vector<uint8_t> buf(sizeof h);
   std::memcpy(buf.data(), &h, sizeof h);
-  buf.insert(buf.end(), w.data().begin(), w.data().end());
+  buf.insert(buf.end(), request.begin(), request.end());
   CtlResult result = CtlResult::Error("the device closed the connection");
   wire::FrameHeader rh;
   bool sent = ::send(fd, buf.data(), buf.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(buf.size());
@@ -51,19 +49,14 @@ CtlResult SendControl(const std::string& root, const std::vector<std::string>& a
   while (sent && ReadAll(fd, &rh, sizeof rh) && rh.length <= wire::kMaxPayload) {
     payload.assign(rh.length, 0);
     if (rh.length && !ReadAll(fd, payload.data(), rh.length)) break;
-    if (static_cast<wire::Op>(rh.op) == wire::Op::Reply && rh.seq == 1) {
+    if (rh.op == wire::kReplyOp && rh.seq == 1) {
       got = true;
       break;
     }
   }
-  {
-    if (got) {
-      wire::WireReader in(payload);
-      bool ok = in.u8() != 0;
-      std::string text = in.str8();
-      result = in.failed() ? CtlResult::Error("malformed answer") : CtlResult{ok, text};
-    }
-  }
+  wire::ControlAnswer answer;
+  if (got)
+    result = wire::Decode(payload, &answer) ? CtlResult{answer.ok, answer.text} : CtlResult::Error("malformed answer");
   ::close(fd);
   return result;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "wire/values.h"
+
 namespace device {
 
 class DeviceCore;
@@ -16,10 +18,10 @@ struct NamedEventState {
   uint32_t holders = 0;  // open handles, over all processes
 };
 
-// Sets (3), resets (2) or pulses (1) the event of that name (case-sensitive) and passes
-// the change to every holder. False when no process holds such an event: as on the
-// phone, a change to an event nobody holds has nothing to act on.
-bool ChangeNamedEvent(DeviceCore& core, const std::u16string& name, uint8_t action);
+// Sets, resets or pulses the event of that name (case-sensitive) and passes the change to
+// every holder. False when no process holds such an event: as on the phone, a change to an
+// event nobody holds has nothing to act on.
+bool ChangeNamedEvent(DeviceCore& core, const std::u16string& name, wire::EventAction action);
 // The event's state; false when there is none.
 bool NamedEventInfo(DeviceCore& core, const std::u16string& name, NamedEventState* out);
 

@@ -19,16 +19,16 @@
 #include <atomic>
 #include <cstring>
 
-#include "device/areas.h"
-#include "device/core.h"
-#include "base/files/attribute_table.h"
-#include "base/files/directory_listing.h"
 #include "base/error_codes.h"
+#include "base/files/attribute_table.h"
+#include "base/files/device_paths.h"
+#include "base/files/directory_listing.h"
 #include "base/files/entry_info.h"
 #include "base/files/file_attributes.h"
 #include "base/files/file_tree.h"
-#include "base/files/device_paths.h"
 #include "base/utf.h"
+#include "device/areas.h"
+#include "device/core.h"
 
 namespace device {
 namespace {

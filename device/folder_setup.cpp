@@ -12,14 +12,14 @@
 #include <sstream>
 #include <vector>
 
+#include "base/files/device_paths.h"
+#include "base/utf.h"
 #include "device/core.h"
 #include "device/journal.h"
 #include "device/process_table.h"
 #include "device/profile.h"
 #include "device/registry_area.h"
 #include "device/registry_store.h"
-#include "base/files/device_paths.h"
-#include "base/utf.h"
 
 namespace fs = std::filesystem;
 
@@ -104,7 +104,7 @@ bool CreateDeviceFolder(const std::string& root, const std::string& profileName,
   // Marker files of the platform modules the profile has.
   fs::path windows = fs::path(folder.fs()) / "Windows";
   if (profile.gx) Touch(windows / "GX.dll");
-  if (profile.directDraw == 0) Touch(windows / "ddraw.dll");
+  if (profile.directDraw == wire::DirectDraw::Present) Touch(windows / "ddraw.dll");
   if (!SaveProfile(folder.profileFile(), profile, error)) return false;
   RegistryStore registry(folder.registryFile());
   if (!fs::exists(folder.registryFile()) || !registry.Load(error)) {

@@ -2,53 +2,45 @@
 // the profile, every change a program makes is kept in a timeline, so that tests see
 // each vibration with its start and length.
 //
-// Requests: LedInfo, LedSet (protocol.h). Control:
+// Requests: LedInfo, LedSet (wire/messages.h). Control:
 //   led                the timeline, one change a line: TICK LED STATE PROGRAM
 //   led info           "leds=N vibrator=V" (leds=none without an LED driver)
 //   led state          the current state of every LED: "LED STATE", one a line
 //   led vibrations     each on-off of the vibrator: "TICK MS PROGRAM" (a vibration still on: MS "on")
 //   led clear          forgets the timeline (the states stay)
 #include <deque>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/utf.h"
 #include "device/areas.h"
 #include "device/core.h"
 #include "device/journal.h"
 #include "device/profile.h"
-#include "base/utf.h"
 
 namespace device {
 namespace {
 
-constexpr int32_t kLedOff = 0;
-constexpr int32_t kLedBlink = 2;
+using wire::LedState;
 // A program that blinks an LED for ever must not fill the device's memory.
 constexpr size_t kTimelineCapacity = 10000;
 
 struct LedChange {
   uint32_t tick = 0;
   uint32_t led = 0;
-  int32_t state = 0;
+  LedState state = LedState::Off;
   std::string program;
 };
 
 struct LedBank {
-  int count = -1;                // -1: no LED driver
-  int vibrator = -1;             // index of the LED that vibrates; -1 when there is none
-  std::vector<int32_t> states;   // per LED
+  int count = -1;                  // -1: no LED driver
+  int vibrator = -1;               // index of the LED that vibrates; -1 when there is none
+  std::vector<LedState> states;    // per LED
   std::deque<LedChange> timeline;  // the newest kTimelineCapacity changes
 };
 
-const char* StateName(int32_t state) {
-  return state == kLedOff ? "off" : state == kLedBlink ? "blink" : "on";
-}
-
-std::string ProgramName(const Session& s) {
-  std::string image = base::Utf16ToUtf8(s.image);
-  size_t slash = image.find_last_of('\\');
-  return slash == std::string::npos ? image : image.substr(slash + 1);
+const char* StateName(LedState state) {
+  return state == LedState::Off ? "off" : state == LedState::Blink ? "blink" : "on";
 }
 
 CtlResult Timeline(const LedBank& bank) {
@@ -65,7 +57,7 @@ CtlResult Vibrations(const LedBank& bank) {
   const LedChange* on = nullptr;
   for (const auto& c : bank.timeline) {
     if (static_cast<int>(c.led) != bank.vibrator) continue;
-    if (c.state != kLedOff) {
+    if (c.state != LedState::Off) {
       if (!on) on = &c;
     } else if (on) {
       out += std::to_string(on->tick) + " " + std::to_string(c.tick - on->tick) + " " + on->program + "\n";
@@ -97,46 +89,53 @@ CtlResult LedCommand(LedBank& bank, const Args& a) {
   return CtlResult::Error("usage: led [info | state | vibrations | clear]");
 }
 
+// The phone's LEDs as the programs and the `led` command see them.
+class LedArea {
+ public:
+  LedArea(DeviceCore& core, const Profile& profile) : core_(core) {
+    bank_.count = profile.ledCount;
+    if (bank_.count > 0) {
+      bank_.vibrator =
+          profile.vibratorLed >= 0 && profile.vibratorLed < bank_.count ? profile.vibratorLed : bank_.count - 1;
+      bank_.states.assign(static_cast<size_t>(bank_.count), LedState::Off);
+    }
+  }
+
+  wire::LedInfoAnswer OnLedInfo(Session&, const wire::LedInfoRequest&) {
+    return {bank_.count >= 0, bank_.count >= 0 ? static_cast<uint32_t>(bank_.count) : 0};
+  }
+
+  wire::LedSetAnswer OnLedSet(Session& from, const wire::LedSetRequest& r) {
+    bool knownState = r.state == LedState::Off || r.state == LedState::On || r.state == LedState::Blink;
+    if (bank_.count <= 0 || r.led >= static_cast<uint32_t>(bank_.count) || !knownState) return {false};
+    bank_.states[r.led] = r.state;
+    LedChange change{core_.Tick(), r.led, r.state, ProgramName(from.image)};
+    JournalEntry j;
+    j.tick = change.tick;
+    j.kind = "led";
+    j.from = base::Utf16ToUtf8(from.image);
+    j.text = std::to_string(r.led) + " " + StateName(r.state) +
+             (static_cast<int>(r.led) == bank_.vibrator ? " (vibrator)" : "");
+    core_.journal().Add(j);
+    bank_.timeline.push_back(std::move(change));
+    if (bank_.timeline.size() > kTimelineCapacity) bank_.timeline.pop_front();
+    return {true};
+  }
+
+  CtlResult Led(const Args& a) { return LedCommand(bank_, a); }
+
+ private:
+  DeviceCore& core_;
+  LedBank bank_;
+};
+
 }  // namespace
 
 void InstallLedArea(DeviceCore& core) {
-  auto bank = std::make_shared<LedBank>();
-  const Profile& profile = core.profile();
-  bank->count = profile.ledCount;
-  if (bank->count > 0) {
-    bank->vibrator = profile.vibratorLed >= 0 && profile.vibratorLed < bank->count ? profile.vibratorLed
-                                                                                    : bank->count - 1;
-    bank->states.assign(static_cast<size_t>(bank->count), kLedOff);
-  }
-
-  core.OnRequest(wire::Op::LedInfo, [&core, bank](Session& from, uint32_t seq, wire::WireReader&) {
-    wire::WireWriter w;
-    w.u8(bank->count >= 0 ? 1 : 0).u32(bank->count >= 0 ? static_cast<uint32_t>(bank->count) : 0);
-    core.Reply(from, seq, w);
-  });
-  core.OnRequest(wire::Op::LedSet, [&core, bank](Session& from, uint32_t seq, wire::WireReader& in) {
-    uint32_t led = in.u32();
-    int32_t state = in.i32();
-    if (in.failed()) return;
-    bool ok = bank->count > 0 && led < static_cast<uint32_t>(bank->count) && state >= kLedOff && state <= kLedBlink;
-    if (ok) {
-      bank->states[led] = state;
-      LedChange change{core.Tick(), led, state, ProgramName(from)};
-      JournalEntry j;
-      j.tick = change.tick;
-      j.kind = "led";
-      j.from = base::Utf16ToUtf8(from.image);
-      j.text = std::to_string(led) + " " + StateName(state) +
-               (static_cast<int>(led) == bank->vibrator ? " (vibrator)" : "");
-      core.journal().Add(j);
-      bank->timeline.push_back(std::move(change));
-      if (bank->timeline.size() > kTimelineCapacity) bank->timeline.pop_front();
-    }
-    wire::WireWriter w;
-    w.u8(ok ? 1 : 0);
-    core.Reply(from, seq, w);
-  });
-  core.AddCommand("led", [bank](const Args& a) { return LedCommand(*bank, a); });
+  LedArea& area = core.Keep<LedArea>(core, core.profile());
+  core.Serve(area, &LedArea::OnLedInfo);
+  core.Serve(area, &LedArea::OnLedSet);
+  core.AddCommand("led", area, &LedArea::Led);
 }
 
 }  // namespace device

@@ -37,8 +37,9 @@ const char16_t* ButtonTexts(uint32_t flags) {
   }
 }
 
-uint16_t Pack(Colour c, uint32_t format) {
-  if (format == 2) return static_cast<uint16_t>(((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3));
+uint16_t Pack(Colour c, wire::PixelFormat format) {
+  if (format == wire::PixelFormat::Rgb555)
+    return static_cast<uint16_t>(((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3));
   return static_cast<uint16_t>(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3));
 }
 
@@ -137,7 +138,7 @@ void MessageBoxView::Show(const MessageBoxRecord& box) {
   Saved saved;
   saved.id = box.id;
   int x0 = (sw - width) / 2, y0 = (sh - height) / 2;
-  uint32_t format = static_cast<uint32_t>(screen_.header()->pixelFormat);
+  wire::PixelFormat format = screen_.header()->pixelFormat;
   uint16_t* pixels = screen_.pixels();
   int nativeWidth = screen_.nativeWidth();
   for (int y = 0; y < height; ++y)

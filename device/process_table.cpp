@@ -10,10 +10,10 @@
 #include <cstring>
 #include <fstream>
 
-#include "device/journal.h"
-#include "device/window_server.h"
 #include "base/files/device_paths.h"
 #include "base/utf.h"
+#include "device/journal.h"
+#include "device/window_server.h"
 
 extern char** environ;
 
@@ -27,11 +27,6 @@ bool IsHostProgram(const std::string& host) {
   return f.gcount() == 4 && std::memcmp(magic, "\x7F" "ELF", 4) == 0 && ::access(host.c_str(), X_OK) == 0;
 }
 
-std::string FileName(const std::u16string& path) {
-  size_t slash = path.find_last_of(u"\\/");
-  return base::Utf16ToUtf8(slash == std::u16string::npos ? path : path.substr(slash + 1));
-}
-
 }  // namespace
 
 ProcessTable::ProcessTable(DeviceCore& core) : core_(core) {}
@@ -41,7 +36,7 @@ bool ProcessTable::Start(const std::u16string& file, const std::u16string& param
   JournalEntry e;
   e.tick = core_.Tick();
   e.kind = "start";
-  e.from = by ? FileName(by->image) : "device";
+  e.from = by ? ProgramName(by->image) : "device";
   e.to = base::Utf16ToUtf8(file);
   e.text = "\"" + base::Utf16ToUtf8(parameters) + "\" show=" + std::to_string(show);
 
@@ -120,10 +115,9 @@ uint32_t ProcessTable::Connected(int32_t hostPid, const std::u16string& image, c
 }
 
 void ProcessTable::Announce(const ProcessRecord& r) {
-  wire::WireWriter w;
-  w.u32(r.id).u32(static_cast<uint32_t>(r.exitCode));
+  wire::ProcessEndedEvent ended{r.id, static_cast<uint32_t>(r.exitCode)};
   for (Session* s : core_.Sessions())
-    if (!s->control && s->processId != 0 && s->processId != r.id) core_.SendEvent(*s, wire::Op::ProcessEnded, w);
+    if (!s->control && s->processId != 0 && s->processId != r.id) core_.SendEvent(*s, ended);
 }
 
 void ProcessTable::SessionEnded(uint32_t processId) {
@@ -146,7 +140,7 @@ void ProcessTable::Reap() {
       JournalEntry e;
       e.tick = core_.Tick();
       e.kind = "ended";
-      e.from = FileName(r.image);
+      e.from = ProgramName(r.image);
       e.text = "code=" + std::to_string(r.exitCode);
       core_.journal().Add(e);
       Announce(r);

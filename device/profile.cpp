@@ -42,11 +42,11 @@ bool ProfileFromName(const std::string& name, Profile* out, std::string* error) 
   while (again) {
     again = false;
     if (takeSuffix("-555")) {
-      p.pixelFormat = 2;
+      p.pixelFormat = wire::PixelFormat::Rgb555;
       again = true;
     }
     if (takeSuffix("-landscape")) {
-      p.orientation = 1;
+      p.orientation = wire::Orientation::Turned90;
       again = true;
     }
   }
@@ -99,31 +99,56 @@ bool LoadProfile(const std::string& file, Profile* out, std::string* error) {
     else if (key == "height") ok = intIn(16, 4096, &p.nativeHeight);
     else if (key == "dpi") ok = intIn(48, 480, &p.dpi);
     else if (key == "format") {
-      if (value == "565") p.pixelFormat = 1;
-      else if (value == "555") p.pixelFormat = 2;
-      else ok = false;
+      if (value == "565")
+        p.pixelFormat = wire::PixelFormat::Rgb565;
+      else if (value == "555")
+        p.pixelFormat = wire::PixelFormat::Rgb555;
+      else
+        ok = false;
     } else if (key == "orientation") {
       ok = ParseInt(value, &n) && (n == 0 || n == 90 || n == 180 || n == 270);
-      if (ok) p.orientation = n == 90 ? 1 : n == 180 ? 2 : n == 270 ? 4 : 0;
-    } else if (key == "oem") p.oemText = value;
-    else if (key == "platform") p.platformText = value;
-    else if (key == "platform-type") ok = intIn(1, 2, &p.platformType);
-    else if (key == "os-major") ok = intIn(0, 100, &p.osMajor);
-    else if (key == "os-minor") ok = intIn(0, 100, &p.osMinor);
-    else if (key == "os-build") ok = intIn(0, 1000000, &p.osBuild);
-    else if (key == "total-memory") ok = intIn(0, 0xFFFFFFFFLL, &p.totalPhysical);
-    else if (key == "free-memory") ok = intIn(0, 0xFFFFFFFFLL, &p.availPhysical);
-    else if (key == "taskbar-height") ok = intIn(0, 200, &p.taskBarHeight);
+      using wire::Orientation;
+      if (ok)
+        p.orientation = n == 90    ? Orientation::Turned90
+                        : n == 180 ? Orientation::Turned180
+                        : n == 270 ? Orientation::Turned270
+                                   : Orientation::Upright;
+    } else if (key == "oem")
+      p.oemText = value;
+    else if (key == "platform")
+      p.platformText = value;
+    else if (key == "platform-type")
+      ok = intIn(1, 2, &p.platformType);
+    else if (key == "os-major")
+      ok = intIn(0, 100, &p.osMajor);
+    else if (key == "os-minor")
+      ok = intIn(0, 100, &p.osMinor);
+    else if (key == "os-build")
+      ok = intIn(0, 1000000, &p.osBuild);
+    else if (key == "total-memory")
+      ok = intIn(0, 0xFFFFFFFFLL, &p.totalPhysical);
+    else if (key == "free-memory")
+      ok = intIn(0, 0xFFFFFFFFLL, &p.availPhysical);
+    else if (key == "taskbar-height")
+      ok = intIn(0, 200, &p.taskBarHeight);
     else if (key == "raw-framebuffer") {
-      if (value == "works") p.rawFrameBuffer = 0;
-      else if (value == "fails") p.rawFrameBuffer = 1;
-      else if (value == "other-format") p.rawFrameBuffer = 2;
-      else ok = false;
+      if (value == "works")
+        p.rawFrameBuffer = wire::RawFrameBuffer::Works;
+      else if (value == "fails")
+        p.rawFrameBuffer = wire::RawFrameBuffer::Fails;
+      else if (value == "other-format")
+        p.rawFrameBuffer = wire::RawFrameBuffer::OtherFormat;
+      else
+        ok = false;
     } else if (key == "directdraw") {
-      if (value == "present") p.directDraw = 0;
-      else if (value == "absent") p.directDraw = 1;
-      else ok = false;
-    } else if (key == "video-memory") ok = intIn(0, 0xFFFFFFFFLL, &p.videoMemory);
+      if (value == "present")
+        p.directDraw = wire::DirectDraw::Present;
+      else if (value == "absent")
+        p.directDraw = wire::DirectDraw::Absent;
+      else
+        ok = false;
+    } else if (key == "video-memory")
+      ok = intIn(0, 0xFFFFFFFFLL, &p.videoMemory);
     else if (key == "gx") {
       ok = value == "present" || value == "absent";
       p.gx = value == "present";
@@ -158,26 +183,33 @@ bool LoadProfile(const std::string& file, Profile* out, std::string* error) {
 
 bool SaveProfile(const std::string& file, const Profile& p, std::string* error) {
   std::ostringstream o;
-  const char* orient = p.orientation == 1 ? "90" : p.orientation == 2 ? "180" : p.orientation == 4 ? "270" : "0";
+  using wire::Orientation;
+  const char* orient = p.orientation == Orientation::Turned90    ? "90"
+                       : p.orientation == Orientation::Turned180 ? "180"
+                       : p.orientation == Orientation::Turned270 ? "270"
+                                                                 : "0";
   o << "# Emulated phone profile\n"
     << "name = " << p.name << "\n"
     << "width = " << p.nativeWidth << "\n"
     << "height = " << p.nativeHeight << "\n"
     << "dpi = " << p.dpi << "\n"
-    << "format = " << (p.pixelFormat == 2 ? "555" : "565") << "\n"
+    << "format = " << (p.pixelFormat == wire::PixelFormat::Rgb555 ? "555" : "565") << "\n"
     << "orientation = " << orient << "\n"
     << "oem = " << p.oemText << "\n"
     << "platform = " << p.platformText << "\n"
-    << "platform-type = " << p.platformType << "\n"
+    << "platform-type = " << static_cast<uint32_t>(p.platformType) << "\n"
     << "os-major = " << p.osMajor << "\n"
     << "os-minor = " << p.osMinor << "\n"
     << "os-build = " << p.osBuild << "\n"
     << "total-memory = " << p.totalPhysical << "\n"
     << "free-memory = " << p.availPhysical << "\n"
     << "taskbar-height = " << p.taskBarHeight << "\n"
-    << "raw-framebuffer = " << (p.rawFrameBuffer == 1 ? "fails" : p.rawFrameBuffer == 2 ? "other-format" : "works")
+    << "raw-framebuffer = "
+    << (p.rawFrameBuffer == wire::RawFrameBuffer::Fails         ? "fails"
+        : p.rawFrameBuffer == wire::RawFrameBuffer::OtherFormat ? "other-format"
+                                                                : "works")
     << "\n"
-    << "directdraw = " << (p.directDraw == 1 ? "absent" : "present") << "\n"
+    << "directdraw = " << (p.directDraw == wire::DirectDraw::Absent ? "absent" : "present") << "\n"
     << "video-memory = " << p.videoMemory << "\n"
     << "gx = " << (p.gx ? "present" : "absent") << "\n"
     << "display-power-escape = " << (p.displayPowerEscape ? "yes" : "no") << "\n"

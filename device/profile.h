@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "wire/values.h"
+
 namespace device {
 
 struct Profile {
@@ -12,17 +14,17 @@ struct Profile {
   int nativeWidth = 480;  // portrait
   int nativeHeight = 800;
   int dpi = 192;
-  int pixelFormat = 1;    // 1 RGB565, 2 RGB555
-  int orientation = 0;    // start orientation code: 0, 1 (90), 2 (180), 4 (270)
-  std::string oemText = "Kelo Reference Phone";  // matches no entry of the back-end table
+  wire::PixelFormat pixelFormat = wire::PixelFormat::Rgb565;
+  wire::Orientation orientation = wire::Orientation::Upright;  // at start
+  std::string oemText = "Kelo Reference Phone";                // matches no entry of the back-end table
   std::string platformText = "PocketPC";
-  int platformType = 1;   // 1 touch phone, 2 Smartphone
+  wire::PlatformType platformType = wire::PlatformType::TouchPhone;
   int osMajor = 5, osMinor = 2, osBuild = 21234;
   unsigned totalPhysical = 128u << 20;
   unsigned availPhysical = 64u << 20;
   int taskBarHeight = 26;  // at 96 dpi; doubled at 192
-  int rawFrameBuffer = 0;  // 0 works, 1 fails, 2 reports another format
-  int directDraw = 0;      // 0 present, 1 absent
+  wire::RawFrameBuffer rawFrameBuffer = wire::RawFrameBuffer::Works;
+  wire::DirectDraw directDraw = wire::DirectDraw::Present;
   unsigned videoMemory = 4u << 20;
   bool gx = true;          // GX.dll present
   bool displayPowerEscape = true;

@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
+#include "base/error_codes.h"
+#include "base/utf.h"
 #include "device/areas.h"
 #include "device/core.h"
 #include "device/ctl_args.h"
 #include "device/registry_store.h"
-#include "base/error_codes.h"
-#include "base/utf.h"
 
 namespace device {
 namespace {
@@ -18,14 +18,14 @@ constexpr uint32_t kNone = 0, kSz = 1, kExpandSz = 2, kBinary = 3, kDword = 4, k
 
 // The state values of a phone at rest (see SeedSystemValues).
 struct SeedValue {
-  uint32_t root;
+  wire::RegistryRoot root;
   const char16_t* key;
   const char16_t* name;
   uint32_t type;
   uint32_t number;  // dword values
 };
-constexpr uint32_t HKCU = wire::kRootCurrentUser;
-constexpr uint32_t HKLM = wire::kRootLocalMachine;
+constexpr wire::RegistryRoot HKCU = wire::RegistryRoot::CurrentUser;
+constexpr wire::RegistryRoot HKLM = wire::RegistryRoot::LocalMachine;
 constexpr SeedValue kSeedValues[] = {
     {HKLM, u"System\\State\\Phone", u"Status", kDword, 0},
     {HKCU, u"System\\State\\Phone", u"Missed Call Count", kDword, 0},
@@ -65,13 +65,13 @@ bool EqualsAsciiNoCase(const std::string& a, const char* b) {
 }
 
 // KEY: HKCU\path, HKLM\path, HKEY_CURRENT_USER\path or HKEY_LOCAL_MACHINE\path.
-bool ParseKey(const std::string& text, uint32_t* root, std::u16string* path) {
+bool ParseKey(const std::string& text, wire::RegistryRoot* root, std::u16string* path) {
   size_t slash = text.find('\\');
   std::string rootName = text.substr(0, slash);
   if (EqualsAsciiNoCase(rootName, "HKCU") || EqualsAsciiNoCase(rootName, "HKEY_CURRENT_USER"))
-    *root = wire::kRootCurrentUser;
+    *root = wire::RegistryRoot::CurrentUser;
   else if (EqualsAsciiNoCase(rootName, "HKLM") || EqualsAsciiNoCase(rootName, "HKEY_LOCAL_MACHINE"))
-    *root = wire::kRootLocalMachine;
+    *root = wire::RegistryRoot::LocalMachine;
   else
     return false;
   *path = slash == std::string::npos ? std::u16string() : base::Utf8ToUtf16(text.substr(slash + 1));
@@ -167,7 +167,7 @@ bool ParseHexBytes(const std::string& text, std::vector<uint8_t>* out) {
 }
 
 CtlResult Get(RegistryStore& store, const Args& a) {
-  uint32_t root;
+  wire::RegistryRoot root;
   std::u16string path;
   if (a.size() != 4 || !ParseKey(a[2], &root, &path)) return CtlResult::Error("usage: reg get KEY VALUE");
   RegValue v;
@@ -177,7 +177,7 @@ CtlResult Get(RegistryStore& store, const Args& a) {
 }
 
 CtlResult Set(RegistryStore& store, const Args& a) {
-  uint32_t root;
+  wire::RegistryRoot root;
   std::u16string path;
   if (a.size() < 5 || !ParseKey(a[2], &root, &path))
     return CtlResult::Error("usage: reg set KEY VALUE binary|dword|sz|sz0 DATA");
@@ -206,7 +206,7 @@ CtlResult Set(RegistryStore& store, const Args& a) {
 }
 
 CtlResult Delete(RegistryStore& store, const Args& a) {
-  uint32_t root;
+  wire::RegistryRoot root;
   std::u16string path;
   if ((a.size() != 3 && a.size() != 4) || !ParseKey(a[2], &root, &path))
     return CtlResult::Error("usage: reg delete KEY [VALUE]");
@@ -217,7 +217,7 @@ CtlResult Delete(RegistryStore& store, const Args& a) {
 
 // One line per sub-key ("Name\"), then one per value ("\"Name\" " and its `reg get` form).
 CtlResult List(RegistryStore& store, const Args& a) {
-  uint32_t root;
+  wire::RegistryRoot root;
   std::u16string path;
   if (a.size() != 3 || !ParseKey(a[2], &root, &path)) return CtlResult::Error("usage: reg list KEY");
   if (uint32_t err = store.OpenKey(root, path)) return CtlResult::Error(a[2] + ": " + ErrorText(err));
@@ -251,6 +251,51 @@ CtlResult Reg(RegistryStore& store, const Args& a) {
   return CtlResult::Error(kUsage);
 }
 
+// The programs' registry requests and the `reg` command, over the device's store.
+class RegistryArea {
+ public:
+  explicit RegistryArea(RegistryStore& store) : store_(store) {}
+
+  wire::RegOpenKeyAnswer OnRegOpenKey(Session&, const wire::RegOpenKeyRequest& r) {
+    return {store_.OpenKey(r.key.root, r.key.path)};
+  }
+  wire::RegCreateKeyAnswer OnRegCreateKey(Session&, const wire::RegCreateKeyRequest& r) {
+    wire::RegCreateKeyAnswer answer;
+    answer.error = store_.CreateKey(r.key.root, r.key.path, &answer.disposition);
+    return answer;
+  }
+  wire::RegQueryValueAnswer OnRegQueryValue(Session&, const wire::RegQueryValueRequest& r) {
+    RegValue v;
+    uint32_t err = store_.QueryValue(r.key.root, r.key.path, r.name, &v);
+    if (err) return {err, 0, {}};
+    return {err, v.type, std::move(v.data)};
+  }
+  wire::RegSetValueAnswer OnRegSetValue(Session&, const wire::RegSetValueRequest& r) {
+    return {store_.SetValue(r.key.root, r.key.path, r.name, r.type, r.data)};
+  }
+  wire::RegDeleteValueAnswer OnRegDeleteValue(Session&, const wire::RegDeleteValueRequest& r) {
+    return {store_.DeleteValue(r.key.root, r.key.path, r.name)};
+  }
+  wire::RegDeleteKeyAnswer OnRegDeleteKey(Session&, const wire::RegDeleteKeyRequest& r) {
+    return {store_.DeleteKey(r.key.root, r.key.path)};
+  }
+  wire::RegEnumKeyAnswer OnRegEnumKey(Session&, const wire::RegEnumKeyRequest& r) {
+    wire::RegEnumKeyAnswer answer;
+    answer.error = store_.EnumKey(r.key.root, r.key.path, r.index, &answer.name);
+    return answer;
+  }
+  wire::RegEnumValueAnswer OnRegEnumValue(Session&, const wire::RegEnumValueRequest& r) {
+    RegValue v;
+    uint32_t err = store_.EnumValue(r.key.root, r.key.path, r.index, &v);
+    return {err, std::move(v.name), v.type, std::move(v.data)};
+  }
+
+  CtlResult Reg(const Args& a) { return device::Reg(store_, a); }
+
+ private:
+  RegistryStore& store_;
+};
+
 }  // namespace
 
 void SeedSystemValues(RegistryStore& store) {
@@ -262,88 +307,16 @@ void SeedSystemValues(RegistryStore& store) {
 }
 
 void InstallRegistryArea(DeviceCore& core) {
-  RegistryStore& store = core.registry();
-  // A request whose payload is short is not answered: the core drops that peer.
-  core.OnRequest(wire::Op::RegOpenKey, [&core, &store](Session& from, uint32_t seq, wire::WireReader& in) {
-    uint32_t root = in.u32();
-    std::u16string path = in.str16();
-    if (in.failed()) return;
-    wire::WireWriter w;
-    w.u32(store.OpenKey(root, path));
-    core.Reply(from, seq, w);
-  });
-  core.OnRequest(wire::Op::RegCreateKey, [&core, &store](Session& from, uint32_t seq, wire::WireReader& in) {
-    uint32_t root = in.u32();
-    std::u16string path = in.str16();
-    if (in.failed()) return;
-    uint32_t disposition = 0;
-    uint32_t err = store.CreateKey(root, path, &disposition);
-    wire::WireWriter w;
-    w.u32(err).u32(disposition);
-    core.Reply(from, seq, w);
-  });
-  core.OnRequest(wire::Op::RegQueryValue, [&core, &store](Session& from, uint32_t seq, wire::WireReader& in) {
-    uint32_t root = in.u32();
-    std::u16string path = in.str16();
-    std::u16string name = in.str16();
-    if (in.failed()) return;
-    RegValue v;
-    uint32_t err = store.QueryValue(root, path, name, &v);
-    wire::WireWriter w;
-    w.u32(err).u32(err ? 0 : v.type).bytes(err ? std::vector<uint8_t>() : v.data);
-    core.Reply(from, seq, w);
-  });
-  core.OnRequest(wire::Op::RegSetValue, [&core, &store](Session& from, uint32_t seq, wire::WireReader& in) {
-    uint32_t root = in.u32();
-    std::u16string path = in.str16();
-    std::u16string name = in.str16();
-    uint32_t type = in.u32();
-    std::vector<uint8_t> data = in.bytes();
-    if (in.failed()) return;
-    wire::WireWriter w;
-    w.u32(store.SetValue(root, path, name, type, std::move(data)));
-    core.Reply(from, seq, w);
-  });
-  core.OnRequest(wire::Op::RegDeleteValue, [&core, &store](Session& from, uint32_t seq, wire::WireReader& in) {
-    uint32_t root = in.u32();
-    std::u16string path = in.str16();
-    std::u16string name = in.str16();
-    if (in.failed()) return;
-    wire::WireWriter w;
-    w.u32(store.DeleteValue(root, path, name));
-    core.Reply(from, seq, w);
-  });
-  core.OnRequest(wire::Op::RegDeleteKey, [&core, &store](Session& from, uint32_t seq, wire::WireReader& in) {
-    uint32_t root = in.u32();
-    std::u16string path = in.str16();
-    if (in.failed()) return;
-    wire::WireWriter w;
-    w.u32(store.DeleteKey(root, path));
-    core.Reply(from, seq, w);
-  });
-  core.OnRequest(wire::Op::RegEnumKey, [&core, &store](Session& from, uint32_t seq, wire::WireReader& in) {
-    uint32_t root = in.u32();
-    std::u16string path = in.str16();
-    uint32_t index = in.u32();
-    if (in.failed()) return;
-    std::u16string name;
-    uint32_t err = store.EnumKey(root, path, index, &name);
-    wire::WireWriter w;
-    w.u32(err).str16(name);
-    core.Reply(from, seq, w);
-  });
-  core.OnRequest(wire::Op::RegEnumValue, [&core, &store](Session& from, uint32_t seq, wire::WireReader& in) {
-    uint32_t root = in.u32();
-    std::u16string path = in.str16();
-    uint32_t index = in.u32();
-    if (in.failed()) return;
-    RegValue v;
-    uint32_t err = store.EnumValue(root, path, index, &v);
-    wire::WireWriter w;
-    w.u32(err).str16(v.name).u32(v.type).bytes(v.data);
-    core.Reply(from, seq, w);
-  });
-  core.AddCommand("reg", [&store](const Args& a) { return Reg(store, a); });
+  RegistryArea& area = core.Keep<RegistryArea>(core.registry());
+  core.Serve(area, &RegistryArea::OnRegOpenKey);
+  core.Serve(area, &RegistryArea::OnRegCreateKey);
+  core.Serve(area, &RegistryArea::OnRegQueryValue);
+  core.Serve(area, &RegistryArea::OnRegSetValue);
+  core.Serve(area, &RegistryArea::OnRegDeleteValue);
+  core.Serve(area, &RegistryArea::OnRegDeleteKey);
+  core.Serve(area, &RegistryArea::OnRegEnumKey);
+  core.Serve(area, &RegistryArea::OnRegEnumValue);
+  core.AddCommand("reg", area, &RegistryArea::Reg);
 }
 
 }  // namespace device

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "device/protocol.h"
 #include "base/error_codes.h"
 #include "base/utf.h"
 
@@ -35,9 +34,9 @@ struct RegistryStore::Tree {
   std::unique_ptr<Key> currentUser = std::make_unique<Key>();
   std::unique_ptr<Key> localMachine = std::make_unique<Key>();
 
-  Key* Root(uint32_t root) const {
-    if (root == wire::kRootCurrentUser) return currentUser.get();
-    if (root == wire::kRootLocalMachine) return localMachine.get();
+  Key* Root(wire::RegistryRoot root) const {
+    if (root == wire::RegistryRoot::CurrentUser) return currentUser.get();
+    if (root == wire::RegistryRoot::LocalMachine) return localMachine.get();
     return nullptr;
   }
   std::unique_ptr<Tree> Clone() const {
@@ -131,7 +130,7 @@ uint32_t FindKeyToRead(Key* rootKey, std::u16string_view path, Key** key) {
 
 // ---- changes on a tree (the store runs them on a copy, see Mutate) ----
 
-uint32_t CreateKeyIn(Key* root, uint32_t rootId, const Parts& parts, uint32_t* disposition,
+uint32_t CreateKeyIn(Key* root, wire::RegistryRoot rootId, const Parts& parts, uint32_t* disposition,
                      std::vector<RegChange>* changes, std::u16string* storedPath = nullptr) {
   for (auto part : parts)
     if (!ValidKeyName(part)) return ERROR_INVALID_NAME;
@@ -156,8 +155,8 @@ uint32_t CreateKeyIn(Key* root, uint32_t rootId, const Parts& parts, uint32_t* d
   return ERROR_SUCCESS;
 }
 
-uint32_t SetValueIn(Key* key, uint32_t rootId, const std::u16string& keyPath, std::u16string_view name, uint32_t type,
-                    std::vector<uint8_t> data, std::vector<RegChange>* changes) {
+uint32_t SetValueIn(Key* key, wire::RegistryRoot rootId, const std::u16string& keyPath, std::u16string_view name,
+                    uint32_t type, std::vector<uint8_t> data, std::vector<RegChange>* changes) {
   if (data.size() > RegistryStore::kMaxValueBytes) return ERROR_INVALID_PARAMETER;
   auto [it, isNew] = key->values.try_emplace(Fold(name));
   RegValue& value = it->second;
@@ -174,7 +173,7 @@ uint32_t SetValueIn(Key* key, uint32_t rootId, const std::u16string& keyPath, st
   return ERROR_SUCCESS;
 }
 
-uint32_t DeleteValueIn(Key* key, uint32_t rootId, const std::u16string& keyPath, std::u16string_view name,
+uint32_t DeleteValueIn(Key* key, wire::RegistryRoot rootId, const std::u16string& keyPath, std::u16string_view name,
                        std::vector<RegChange>* changes) {
   auto it = key->values.find(Fold(name));
   if (it == key->values.end()) return ERROR_FILE_NOT_FOUND;
@@ -183,7 +182,8 @@ uint32_t DeleteValueIn(Key* key, uint32_t rootId, const std::u16string& keyPath,
   return ERROR_SUCCESS;
 }
 
-void RecordDeletedKey(const Key& key, uint32_t rootId, const std::u16string& path, std::vector<RegChange>* changes) {
+void RecordDeletedKey(const Key& key, wire::RegistryRoot rootId, const std::u16string& path,
+                      std::vector<RegChange>* changes) {
   for (const auto& [folded, sub] : key.subKeys) {
     std::u16string subPath = path;
     AppendPath(&subPath, sub->name);
@@ -194,7 +194,7 @@ void RecordDeletedKey(const Key& key, uint32_t rootId, const std::u16string& pat
   changes->push_back({RegChangeKind::KeyDeleted, rootId, path, {}, std::nullopt, std::nullopt});
 }
 
-uint32_t DeleteKeyIn(Key* root, uint32_t rootId, const Parts& parts, std::vector<RegChange>* changes) {
+uint32_t DeleteKeyIn(Key* root, wire::RegistryRoot rootId, const Parts& parts, std::vector<RegChange>* changes) {
   if (parts.empty()) return ERROR_ACCESS_DENIED;  // a root stays
   Parts parentParts(parts.begin(), parts.end() - 1);
   std::u16string parentPath;
@@ -396,7 +396,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool ApplyText(RegistryStore::Tree& tree, std::string_view text, const std::string& source,
                std::vector<RegChange>* changes, std::string* error) {
   Key* current = nullptr;  // the key of the current section
-  uint32_t currentRoot = 0;
+  wire::RegistryRoot currentRoot{};
   std::u16string currentPath;
   bool inDeletedSection = false;
   size_t lineNo = 0;
@@ -423,11 +423,11 @@ bool ApplyText(RegistryStore::Tree& tree, std::string_view text, const std::stri
       if (deletion) body.remove_prefix(1);
       size_t slash = body.find('\\');
       std::string_view rootName = body.substr(0, slash);
-      uint32_t root = 0;
+      wire::RegistryRoot root{};
       if (EqualsAsciiNoCase(rootName, "HKEY_CURRENT_USER") || EqualsAsciiNoCase(rootName, "HKCU"))
-        root = wire::kRootCurrentUser;
+        root = wire::RegistryRoot::CurrentUser;
       else if (EqualsAsciiNoCase(rootName, "HKEY_LOCAL_MACHINE") || EqualsAsciiNoCase(rootName, "HKLM"))
-        root = wire::kRootLocalMachine;
+        root = wire::RegistryRoot::LocalMachine;
       else
         return fail("unknown root '" + std::string(rootName) + "'");
       std::u16string path = slash == std::string_view::npos ? std::u16string()
@@ -616,7 +616,7 @@ bool RegistryStore::Save(std::string* error) const {
   return e == 0;
 }
 
-uint32_t RegistryStore::OpenKey(uint32_t root, std::u16string_view path) const {
+uint32_t RegistryStore::OpenKey(wire::RegistryRoot root, std::u16string_view path) const {
   std::lock_guard<std::mutex> g(mutex_);
   Key* rootKey = tree_->Root(root);
   if (!rootKey) return ERROR_INVALID_HANDLE;
@@ -625,7 +625,7 @@ uint32_t RegistryStore::OpenKey(uint32_t root, std::u16string_view path) const {
   return Walk(rootKey, parts) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
-uint32_t RegistryStore::CreateKey(uint32_t root, std::u16string_view path, uint32_t* disposition) {
+uint32_t RegistryStore::CreateKey(wire::RegistryRoot root, std::u16string_view path, uint32_t* disposition) {
   if (disposition) *disposition = 0;
   Parts parts;
   if (uint32_t err = SplitPath(path, &parts)) return err;
@@ -636,7 +636,7 @@ uint32_t RegistryStore::CreateKey(uint32_t root, std::u16string_view path, uint3
   });
 }
 
-uint32_t RegistryStore::QueryValue(uint32_t root, std::u16string_view path, std::u16string_view name,
+uint32_t RegistryStore::QueryValue(wire::RegistryRoot root, std::u16string_view path, std::u16string_view name,
                                    RegValue* out) const {
   std::lock_guard<std::mutex> g(mutex_);
   Key* key = nullptr;
@@ -647,8 +647,8 @@ uint32_t RegistryStore::QueryValue(uint32_t root, std::u16string_view path, std:
   return ERROR_SUCCESS;
 }
 
-uint32_t RegistryStore::SetValue(uint32_t root, std::u16string_view path, std::u16string_view name, uint32_t type,
-                                 std::vector<uint8_t> data) {
+uint32_t RegistryStore::SetValue(wire::RegistryRoot root, std::u16string_view path, std::u16string_view name,
+                                 uint32_t type, std::vector<uint8_t> data) {
   if (data.size() > kMaxValueBytes) return ERROR_INVALID_PARAMETER;
   Parts parts;
   if (uint32_t err = SplitPath(path, &parts)) return err;
@@ -662,7 +662,7 @@ uint32_t RegistryStore::SetValue(uint32_t root, std::u16string_view path, std::u
   });
 }
 
-uint32_t RegistryStore::DeleteValue(uint32_t root, std::u16string_view path, std::u16string_view name) {
+uint32_t RegistryStore::DeleteValue(wire::RegistryRoot root, std::u16string_view path, std::u16string_view name) {
   Parts parts;
   if (uint32_t err = SplitPath(path, &parts)) return err;
   return Mutate([&](Tree& tree, std::vector<RegChange>& changes) -> uint32_t {
@@ -675,7 +675,7 @@ uint32_t RegistryStore::DeleteValue(uint32_t root, std::u16string_view path, std
   });
 }
 
-uint32_t RegistryStore::DeleteKey(uint32_t root, std::u16string_view path) {
+uint32_t RegistryStore::DeleteKey(wire::RegistryRoot root, std::u16string_view path) {
   Parts parts;
   if (uint32_t err = SplitPath(path, &parts)) return err;
   return Mutate([&](Tree& tree, std::vector<RegChange>& changes) -> uint32_t {
@@ -685,7 +685,8 @@ uint32_t RegistryStore::DeleteKey(uint32_t root, std::u16string_view path) {
   });
 }
 
-uint32_t RegistryStore::EnumKey(uint32_t root, std::u16string_view path, uint32_t index, std::u16string* name) const {
+uint32_t RegistryStore::EnumKey(wire::RegistryRoot root, std::u16string_view path, uint32_t index,
+                                std::u16string* name) const {
   std::lock_guard<std::mutex> g(mutex_);
   Key* key = nullptr;
   if (uint32_t err = FindKeyToRead(tree_->Root(root), path, &key)) return err;
@@ -694,7 +695,8 @@ uint32_t RegistryStore::EnumKey(uint32_t root, std::u16string_view path, uint32_
   return ERROR_SUCCESS;
 }
 
-uint32_t RegistryStore::EnumValue(uint32_t root, std::u16string_view path, uint32_t index, RegValue* out) const {
+uint32_t RegistryStore::EnumValue(wire::RegistryRoot root, std::u16string_view path, uint32_t index,
+                                  RegValue* out) const {
   std::lock_guard<std::mutex> g(mutex_);
   Key* key = nullptr;
   if (uint32_t err = FindKeyToRead(tree_->Root(root), path, &key)) return err;

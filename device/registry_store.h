@@ -35,6 +35,8 @@
 #include <string_view>
 #include <vector>
 
+#include "wire/values.h"
+
 namespace device {
 
 // A value as stored: its name as first written, its type and its bytes.
@@ -50,9 +52,9 @@ enum class RegChangeKind { ValueSet, ValueDeleted, KeyCreated, KeyDeleted };
 // sub-keys reports each value and each key that went, deepest first.
 struct RegChange {
   RegChangeKind kind;
-  uint32_t root;                  // wire::kRootCurrentUser or wire::kRootLocalMachine
-  std::u16string keyPath;         // the key's path as stored, components joined by '\'
-  std::u16string valueName;       // value changes only
+  wire::RegistryRoot root;
+  std::u16string keyPath;          // the key's path as stored, components joined by '\'
+  std::u16string valueName;        // value changes only
   std::optional<RegValue> before;  // value changes: the value before (none when it is new)
   std::optional<RegValue> after;   // value changes: the value now (none when it was deleted)
 };
@@ -79,18 +81,18 @@ class RegistryStore {
   // false with *error naming the file.
   bool Save(std::string* error) const;
 
-  uint32_t OpenKey(uint32_t root, std::u16string_view path) const;
+  uint32_t OpenKey(wire::RegistryRoot root, std::u16string_view path) const;
   // Creates the key and any missing keys above it; *disposition 1 created, 2 opened.
-  uint32_t CreateKey(uint32_t root, std::u16string_view path, uint32_t* disposition);
-  uint32_t QueryValue(uint32_t root, std::u16string_view path, std::u16string_view name, RegValue* out) const;
-  uint32_t SetValue(uint32_t root, std::u16string_view path, std::u16string_view name, uint32_t type,
+  uint32_t CreateKey(wire::RegistryRoot root, std::u16string_view path, uint32_t* disposition);
+  uint32_t QueryValue(wire::RegistryRoot root, std::u16string_view path, std::u16string_view name, RegValue* out) const;
+  uint32_t SetValue(wire::RegistryRoot root, std::u16string_view path, std::u16string_view name, uint32_t type,
                     std::vector<uint8_t> data);
-  uint32_t DeleteValue(uint32_t root, std::u16string_view path, std::u16string_view name);
+  uint32_t DeleteValue(wire::RegistryRoot root, std::u16string_view path, std::u16string_view name);
   // Deletes the key with all its sub-keys.
-  uint32_t DeleteKey(uint32_t root, std::u16string_view path);
+  uint32_t DeleteKey(wire::RegistryRoot root, std::u16string_view path);
   // The index-th sub-key name / value in case-insensitive name order; 259 past the end.
-  uint32_t EnumKey(uint32_t root, std::u16string_view path, uint32_t index, std::u16string* name) const;
-  uint32_t EnumValue(uint32_t root, std::u16string_view path, uint32_t index, RegValue* out) const;
+  uint32_t EnumKey(wire::RegistryRoot root, std::u16string_view path, uint32_t index, std::u16string* name) const;
+  uint32_t EnumValue(wire::RegistryRoot root, std::u16string_view path, uint32_t index, RegValue* out) const;
 
   // The whole registry in the file's form.
   std::string ExportText() const;

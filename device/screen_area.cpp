@@ -1,5 +1,7 @@
 // Screen control commands: snapshots, single pixels, turning the screen, a lost
-// DirectDraw surface and waiting for presented frames; the power key's display switch.
+// DirectDraw surface and waiting for presented frames; the power key's display switch
+// and the message boxes drawn over the screen.
+#include <cstdio>
 #include <memory>
 
 #include "device/areas.h"
@@ -12,99 +14,130 @@
 #include "device/window_server.h"
 
 namespace device {
+namespace {
 
-void InstallScreenArea(DeviceCore& core) {
-  ScreenMemory& screen = core.screen();
+class ScreenArea {
+ public:
+  explicit ScreenArea(DeviceCore& core)
+      : core_(core), screen_(core.screen()), boxView_(core.screen(), core.profile().dpi) {}
+
   // Waiting message boxes are drawn over the screen.
-  auto boxView = std::make_shared<MessageBoxView>(screen, core.profile().dpi);
-  core.windows().SetMessageBoxObserver([boxView](const MessageBoxRecord& box, bool open) {
-    if (open) boxView->Show(box);
-    else boxView->Hide(box.id);
-  });
+  void MessageBoxChanged(const MessageBoxRecord& box, bool open) {
+    if (open)
+      boxView_.Show(box);
+    else
+      boxView_.Hide(box.id);
+  }
+
   // The power key switches the display off and on again (the memory keeps its content).
-  core.windows().SetSystemKeyHandler([&core, &screen](uint32_t vk, bool down) {
-    if (vk != 0xDF || !down) return;
-    bool on = screen.header()->displayPower.load() == 0;
-    screen.header()->displayPower = on ? 1u : 0u;
+  void SystemKey(uint32_t vk, bool down) {
+    if (vk != static_cast<uint32_t>(wire::SystemKey::Power) || !down) return;
+    bool on = screen_.header()->displayPower.load() == wire::DisplayPower::Off;
+    screen_.header()->displayPower = on ? wire::DisplayPower::On : wire::DisplayPower::Off;
     JournalEntry e;
-    e.tick = core.Tick();
+    e.tick = core_.Tick();
     e.kind = "display-power";
     e.text = on ? "on" : "off";
-    core.journal().Add(e);
-  });
-  core.AddCommand("screenshot", [&screen](const Args& a) {
+    core_.journal().Add(e);
+  }
+
+  CtlResult Screenshot(const Args& a) {
     if (a.size() < 2 || a.size() > 3 || (a.size() == 3 && a[2] != "--native"))
       return CtlResult::Error("usage: screenshot FILE.png [--native]");
     std::string error;
-    if (!screen.WritePng(a[1], a.size() == 3, &error)) return CtlResult::Error(error);
     bool native = a.size() == 3;
-    return CtlResult::Ok(std::to_string(native ? screen.nativeWidth() : screen.width()) + "x" +
-                         std::to_string(native ? screen.nativeHeight() : screen.height()));
-  });
-  core.AddCommand("pixel", [&screen](const Args& a) {
+    if (!screen_.WritePng(a[1], native, &error)) return CtlResult::Error(error);
+    return CtlResult::Ok(std::to_string(native ? screen_.nativeWidth() : screen_.width()) + "x" +
+                         std::to_string(native ? screen_.nativeHeight() : screen_.height()));
+  }
+
+  CtlResult Pixel(const Args& a) {
     int32_t x, y;
     if (a.size() != 3 || !ParseI32(a[1], &x) || !ParseI32(a[2], &y)) return CtlResult::Error("usage: pixel X Y");
     uint8_t rgb[3];
-    if (!screen.Pixel(x, y, rgb)) return CtlResult::Error("outside the screen");
+    if (!screen_.Pixel(x, y, rgb)) return CtlResult::Error("outside the screen");
     char b[16];
     std::snprintf(b, sizeof b, "#%02X%02X%02X", rgb[0], rgb[1], rgb[2]);
     return CtlResult::Ok(b);
-  });
-  core.AddCommand("rotate", [&core, &screen](const Args& a) {
+  }
+
+  CtlResult Rotate(const Args& a) {
     uint32_t deg;
     if (a.size() != 2 || !ParseU32(a[1], &deg) || (deg != 0 && deg != 90 && deg != 180 && deg != 270))
       return CtlResult::Error("usage: rotate 0|90|180|270");
-    uint32_t code = deg == 90 ? 1 : deg == 180 ? 2 : deg == 270 ? 4 : 0;
-    auto size = [&screen] { return std::to_string(screen.width()) + "x" + std::to_string(screen.height()); };
+    using wire::Orientation;
+    Orientation turn = deg == 90    ? Orientation::Turned90
+                       : deg == 180 ? Orientation::Turned180
+                       : deg == 270 ? Orientation::Turned270
+                                    : Orientation::Upright;
+    auto size = [this] { return std::to_string(screen_.width()) + "x" + std::to_string(screen_.height()); };
     // A turn to the orientation the screen already has changes nothing and tells no one.
-    if (screen.header()->orientation.load() == code) return CtlResult::Ok(size());
-    int oldW = screen.width(), oldH = screen.height();
-    screen.header()->orientation = code;
+    if (screen_.header()->orientation.load() == turn) return CtlResult::Ok(size());
+    int oldW = screen_.width(), oldH = screen_.height();
+    screen_.header()->orientation = turn;
     JournalEntry e;
-    e.tick = core.Tick();
+    e.tick = core_.Tick();
     e.kind = "rotate";
     e.text = std::to_string(deg);
-    core.journal().Add(e);
-    core.windows().ScreenTurned(oldW, oldH, screen.width(), screen.height());
+    core_.journal().Add(e);
+    core_.windows().ScreenTurned(oldW, oldH, screen_.width(), screen_.height());
     return CtlResult::Ok(size());
-  });
-  core.AddCommand("display", [&screen](const Args& a) {
+  }
+
+  CtlResult Display(const Args& a) {
     if (a.size() == 2 && a[1] == "lose-surface") {
-      screen.header()->surfaceLost = 1;
+      screen_.header()->surfaceLost = 1;
       return CtlResult::Ok();
     }
     if (a.size() == 2 && a[1] == "power")
-      return CtlResult::Ok(screen.header()->displayPower.load() ? "on" : "off");
+      return CtlResult::Ok(screen_.header()->displayPower.load() == wire::DisplayPower::On ? "on" : "off");
     return CtlResult::Error("usage: display lose-surface|power");
-  });
-  core.AddCommand("frames", [&screen](const Args&) {
-    return CtlResult::Ok(std::to_string(screen.header()->presentCount.load()));
-  });
-  core.AddDeferredCommand("wait-frames", [&core, &screen](const Args& a, CtlResult* immediate) -> CtlPoll {
+  }
+
+  CtlResult Frames(const Args&) { return CtlResult::Ok(std::to_string(screen_.header()->presentCount.load())); }
+
+  // wait-frames N [MS]: answers when N more frames were presented (by any back-end).
+  CtlPoll WaitFrames(const Args& a, CtlResult* immediate) {
     uint32_t n = 1, ms = 5000;
-    if (a.size() >= 2 && !ParseU32(a[1], &n)) {
+    if ((a.size() >= 2 && !ParseU32(a[1], &n)) || (a.size() >= 3 && !ParseU32(a[2], &ms))) {
       *immediate = CtlResult::Error("usage: wait-frames N [MS]");
       return nullptr;
     }
-    if (a.size() >= 3 && !ParseU32(a[2], &ms)) {
-      *immediate = CtlResult::Error("usage: wait-frames N [MS]");
-      return nullptr;
-    }
-    uint32_t target = screen.header()->presentCount.load() + n;
-    uint32_t deadline = core.Tick() + ms;
-    return [&core, &screen, target, deadline](CtlResult* out) {
-      uint32_t now = screen.header()->presentCount.load();
+    uint32_t target = screen_.header()->presentCount.load() + n;
+    uint32_t deadline = core_.Tick() + ms;
+    return [this, target, deadline](CtlResult* out) {
+      uint32_t now = screen_.header()->presentCount.load();
       if (static_cast<int32_t>(now - target) >= 0) {
         *out = CtlResult::Ok(std::to_string(now));
         return true;
       }
-      if (static_cast<int32_t>(core.Tick() - deadline) >= 0) {
+      if (static_cast<int32_t>(core_.Tick() - deadline) >= 0) {
         *out = CtlResult::Error("timed out waiting for frames");
         return true;
       }
       return false;
     };
-  });
+  }
+
+ private:
+  DeviceCore& core_;
+  ScreenMemory& screen_;
+  MessageBoxView boxView_;
+};
+
+}  // namespace
+
+void InstallScreenArea(DeviceCore& core) {
+  ScreenArea& area = core.Keep<ScreenArea>(core);
+  core.windows().SetMessageBoxObserver(
+      [&area](const MessageBoxRecord& box, bool open) { area.MessageBoxChanged(box, open); });
+  core.windows().SetSystemKeyHandler([&area](uint32_t vk, bool down) { area.SystemKey(vk, down); });
+  core.AddCommand("screenshot", area, &ScreenArea::Screenshot);
+  core.AddCommand("pixel", area, &ScreenArea::Pixel);
+  core.AddCommand("rotate", area, &ScreenArea::Rotate);
+  core.AddCommand("display", area, &ScreenArea::Display);
+  core.AddCommand("frames", area, &ScreenArea::Frames);
+  core.AddDeferredCommand("wait-frames", area, &ScreenArea::WaitFrames);
 }
 
 }  // namespace device

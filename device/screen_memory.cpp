@@ -2,17 +2,18 @@
 #include "device/screen_memory.h"
 
 #include <fcntl.h>
-#include <png.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 
+#include "device/png_file.h"
+
 namespace device {
 
-void PixelToRgb(uint16_t p, int pixelFormat, uint8_t rgb[3]) {
-  if (pixelFormat == 2) {
+void PixelToRgb(uint16_t p, wire::PixelFormat pixelFormat, uint8_t rgb[3]) {
+  if (pixelFormat == wire::PixelFormat::Rgb555) {
     uint32_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
     rgb[0] = static_cast<uint8_t>((r << 3) | (r >> 2));
     rgb[1] = static_cast<uint8_t>((g << 3) | (g >> 2));
@@ -29,8 +30,8 @@ ScreenMemory::~ScreenMemory() {
   if (header_) munmap(header_, size_);
 }
 
-bool ScreenMemory::Create(const std::string& path, int nativeWidth, int nativeHeight, int pixelFormat,
-                          int orientation, std::string* error) {
+bool ScreenMemory::Create(const std::string& path, int nativeWidth, int nativeHeight, wire::PixelFormat pixelFormat,
+                          wire::Orientation orientation, std::string* error) {
   size_ = wire::kScreenPixelOffset + static_cast<size_t>(nativeWidth) * static_cast<size_t>(nativeHeight) * 2;
   std::string tmp = path + ".new";
   int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -48,9 +49,9 @@ bool ScreenMemory::Create(const std::string& path, int nativeWidth, int nativeHe
   header_ = static_cast<wire::ScreenHeader*>(p);
   header_->nativeWidth = static_cast<uint32_t>(nativeWidth);
   header_->nativeHeight = static_cast<uint32_t>(nativeHeight);
-  header_->pixelFormat = static_cast<uint32_t>(pixelFormat);
-  header_->orientation = static_cast<uint32_t>(orientation);
-  header_->displayPower = 1;
+  header_->pixelFormat = pixelFormat;
+  header_->orientation = orientation;
+  header_->displayPower = wire::DisplayPower::On;
   header_->presentCount = 0;
   header_->surfaceLost = 0;
   pixels_ = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(p) + wire::kScreenPixelOffset);
@@ -62,28 +63,28 @@ bool ScreenMemory::Create(const std::string& path, int nativeWidth, int nativeHe
   return true;
 }
 
-int ScreenMemory::width() const {
-  int o = orientation();
-  return (o == 1 || o == 4) ? nativeHeight() : nativeWidth();
-}
+namespace {
 
-int ScreenMemory::height() const {
-  int o = orientation();
-  return (o == 1 || o == 4) ? nativeWidth() : nativeHeight();
-}
+bool Turned(wire::Orientation o) { return o == wire::Orientation::Turned90 || o == wire::Orientation::Turned270; }
+
+}  // namespace
+
+int ScreenMemory::width() const { return Turned(orientation()) ? nativeHeight() : nativeWidth(); }
+
+int ScreenMemory::height() const { return Turned(orientation()) ? nativeWidth() : nativeHeight(); }
 
 void ScreenMemory::ToNative(int x, int y, int* col, int* row) const {
   int wn = nativeWidth(), hn = nativeHeight();
   switch (orientation()) {
-    case 1:
+    case wire::Orientation::Turned90:
       *col = y;
       *row = hn - 1 - x;
       break;
-    case 2:
+    case wire::Orientation::Turned180:
       *col = wn - 1 - x;
       *row = hn - 1 - y;
       break;
-    case 4:
+    case wire::Orientation::Turned270:
       *col = wn - 1 - y;
       *row = x;
       break;
@@ -98,7 +99,7 @@ bool ScreenMemory::Pixel(int x, int y, uint8_t rgb[3]) const {
   if (!header_ || x < 0 || y < 0 || x >= width() || y >= height()) return false;
   int col, row;
   ToNative(x, y, &col, &row);
-  PixelToRgb(pixels_[static_cast<size_t>(row) * nativeWidth() + col], static_cast<int>(header_->pixelFormat), rgb);
+  PixelToRgb(pixels_[static_cast<size_t>(row) * nativeWidth() + col], header_->pixelFormat, rgb);
   return true;
 }
 
@@ -107,7 +108,7 @@ void ScreenMemory::Rgb(std::vector<uint8_t>* rgb, int* w, int* h, bool native) c
   *h = native ? nativeHeight() : height();
   rgb->assign(static_cast<size_t>(*w) * *h * 3, 0);
   if (!header_) return;
-  int fmt = static_cast<int>(header_->pixelFormat);
+  wire::PixelFormat fmt = header_->pixelFormat;
   for (int y = 0; y < *h; ++y)
     for (int x = 0; x < *w; ++x) {
       int col = x, row = y;
@@ -121,31 +122,7 @@ bool ScreenMemory::WritePng(const std::string& file, bool native, std::string* e
   std::vector<uint8_t> rgb;
   int w, h;
   Rgb(&rgb, &w, &h, native);
-  FILE* f = std::fopen(file.c_str(), "wb");
-  if (!f) {
-    *error = file + ": cannot be written";
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    *error = file + ": PNG encoding failed";
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < h; ++y) png_write_row(png, &rgb[static_cast<size_t>(y) * w * 3]);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fclose(f) != 0) {
-    *error = file + ": cannot be written";
-    return false;
-  }
-  return true;
+  return WritePngFile(file, RgbPicture(w, h, rgb), error);
 }
 
 }  // namespace device

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "device/protocol.h"
+#include "wire/shared_memory.h"
 
 namespace device {
 
@@ -17,13 +17,13 @@ class ScreenMemory {
   ScreenMemory(const ScreenMemory&) = delete;
   ScreenMemory& operator=(const ScreenMemory&) = delete;
 
-  bool Create(const std::string& path, int nativeWidth, int nativeHeight, int pixelFormat, int orientation,
-              std::string* error);
+  bool Create(const std::string& path, int nativeWidth, int nativeHeight, wire::PixelFormat pixelFormat,
+              wire::Orientation orientation, std::string* error);
   wire::ScreenHeader* header() { return header_; }
   uint16_t* pixels() { return pixels_; }
   int nativeWidth() const { return header_ ? static_cast<int>(header_->nativeWidth) : 0; }
   int nativeHeight() const { return header_ ? static_cast<int>(header_->nativeHeight) : 0; }
-  int orientation() const { return header_ ? static_cast<int>(header_->orientation.load()) : 0; }
+  wire::Orientation orientation() const { return header_ ? header_->orientation.load() : wire::Orientation::Upright; }
   // The screen as the viewer sees it (turned by the orientation), in 8-bit RGB.
   int width() const;
   int height() const;
@@ -41,6 +41,6 @@ class ScreenMemory {
 };
 
 // 16-bit pixel of the screen format to 8-bit RGB (top bits replicated).
-void PixelToRgb(uint16_t p, int pixelFormat, uint8_t rgb[3]);
+void PixelToRgb(uint16_t p, wire::PixelFormat pixelFormat, uint8_t rgb[3]);
 
 }  // namespace device

@@ -46,19 +46,22 @@ class SdlWindowView : public SdlView {
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT) {
             down_ = true;
-            core_.windows().Touch(0x0201, e.button.x * core_.screen().width() / std::max(1, winW_),
+            core_.windows().Touch(wire::WindowMessage::LeftButtonDown,
+                                  e.button.x * core_.screen().width() / std::max(1, winW_),
                                   e.button.y * core_.screen().height() / std::max(1, winH_));
           }
           break;
         case SDL_MOUSEMOTION:
           if (down_)
-            core_.windows().Touch(0x0200, e.motion.x * core_.screen().width() / std::max(1, winW_),
+            core_.windows().Touch(wire::WindowMessage::MouseMove,
+                                  e.motion.x * core_.screen().width() / std::max(1, winW_),
                                   e.motion.y * core_.screen().height() / std::max(1, winH_));
           break;
         case SDL_MOUSEBUTTONUP:
           if (e.button.button == SDL_BUTTON_LEFT && down_) {
             down_ = false;
-            core_.windows().Touch(0x0202, e.button.x * core_.screen().width() / std::max(1, winW_),
+            core_.windows().Touch(wire::WindowMessage::LeftButtonUp,
+                                  e.button.x * core_.screen().width() / std::max(1, winW_),
                                   e.button.y * core_.screen().height() / std::max(1, winH_));
           }
           break;
@@ -71,11 +74,11 @@ class SdlWindowView : public SdlView {
             case SDLK_RIGHT: vk = 0x27; break;
             case SDLK_DOWN: vk = 0x28; break;
             case SDLK_RETURN: vk = 0x0D; break;
-            case SDLK_F3: vk = 0x72; break;
-            case SDLK_F4: vk = 0x73; break;
-            case SDLK_PAGEUP: vk = 0x75; break;
-            case SDLK_PAGEDOWN: vk = 0x76; break;
-            case SDLK_ESCAPE: vk = 0xDF; break;
+            case SDLK_F3: vk = static_cast<uint32_t>(wire::SystemKey::Talk); break;
+            case SDLK_F4: vk = static_cast<uint32_t>(wire::SystemKey::End); break;
+            case SDLK_PAGEUP: vk = static_cast<uint32_t>(wire::SystemKey::VolumeUp); break;
+            case SDLK_PAGEDOWN: vk = static_cast<uint32_t>(wire::SystemKey::VolumeDown); break;
+            case SDLK_ESCAPE: vk = static_cast<uint32_t>(wire::SystemKey::Power); break;
             default: break;
           }
           if (vk && !e.key.repeat) core_.windows().Key(vk, e.type == SDL_KEYDOWN);
@@ -94,7 +97,7 @@ class SdlWindowView : public SdlView {
     ScreenMemory& s = core_.screen();
     uint32_t count = s.header()->presentCount.load();
     int w = s.width(), h = s.height();
-    bool power = s.header()->displayPower.load() != 0;
+    bool power = s.header()->displayPower.load() == wire::DisplayPower::On;
     if (count == lastCount_ && w == texW_ && h == texH_ && power == lastPower_ && ++idle_ < 30) return;
     idle_ = 0;
     lastCount_ = count;

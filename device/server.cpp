@@ -56,9 +56,9 @@ void SocketServer::Accept() {
     auto c = std::make_unique<Client>();
     c->fd = fd;
     Client* raw = c.get();
-    c->session = core_.AddSession([raw](wire::Op op, uint32_t seq, const std::vector<uint8_t>& payload) {
+    c->session = core_.AddSession([raw](uint16_t op, uint32_t seq, const std::vector<uint8_t>& payload) {
       if (raw->dead) return;
-      wire::FrameHeader h{static_cast<uint32_t>(payload.size()), static_cast<uint16_t>(op), 0, seq};
+      wire::FrameHeader h{static_cast<uint32_t>(payload.size()), op, 0, seq};
       std::vector<uint8_t> buf(sizeof h + payload.size());
       std::memcpy(buf.data(), &h, sizeof h);
       if (!payload.empty()) std::memcpy(buf.data() + sizeof h, payload.data(), payload.size());

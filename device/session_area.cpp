@@ -1,43 +1,52 @@
-// Device-wide control commands: status, shutdown and the message trace.
+// The programs' trace entries and the device-wide control commands: status, shutdown and
+// the message trace.
+#include "base/utf.h"
 #include "device/areas.h"
 #include "device/core.h"
 #include "device/ctl_args.h"
 #include "device/journal.h"
 #include "device/process_table.h"
 #include "device/profile.h"
-#include "base/utf.h"
 
 namespace device {
 
-void InstallSessionArea(DeviceCore& core) {
-  core.OnRequest(wire::Op::Journal, [&core](Session& s, uint32_t, wire::WireReader& in) {
+namespace {
+
+class SessionArea {
+ public:
+  explicit SessionArea(DeviceCore& core) : core_(core) {}
+
+  void OnJournal(Session& from, const wire::JournalNotice& notice) {
     JournalEntry e;
-    e.tick = core.Tick();
-    e.kind = in.str8();
-    e.text = in.str8();
-    e.from = base::Utf16ToUtf8(s.image);
-    if (!in.failed()) core.journal().Add(e);
-  });
-  core.AddCommand("status", [&core](const Args&) {
-    std::string out = "profile=" + core.profile().name + " tick=" + std::to_string(core.Tick()) +
-                      " programs=" + std::to_string(core.Sessions().size());
+    e.tick = core_.Tick();
+    e.kind = notice.kind;
+    e.text = notice.text;
+    e.from = base::Utf16ToUtf8(from.image);
+    core_.journal().Add(e);
+  }
+
+  CtlResult Status(const Args&) {
+    std::string out = "profile=" + core_.profile().name + " tick=" + std::to_string(core_.Tick()) +
+                      " programs=" + std::to_string(core_.Sessions().size());
     return CtlResult::Ok(out);
-  });
-  core.AddCommand("shutdown", [&core](const Args&) {
-    core.RequestShutdown();
+  }
+
+  CtlResult Shutdown(const Args&) {
+    core_.RequestShutdown();
     return CtlResult::Ok();
-  });
-  core.AddCommand("trace", [&core](const Args& a) {
+  }
+
+  CtlResult Trace(const Args& a) {
     std::string sub = a.size() > 1 ? a[1] : "";
     if (sub == "on" || sub == "off") {
-      core.journal().SetEnabled(sub == "on");
+      core_.journal().SetEnabled(sub == "on");
       return CtlResult::Ok();
     }
     if (sub == "clear") {
-      core.journal().Clear();
+      core_.journal().Clear();
       return CtlResult::Ok();
     }
-    if (sub == "last") return CtlResult::Ok(std::to_string(core.journal().lastSeq()));
+    if (sub == "last") return CtlResult::Ok(std::to_string(core_.journal().lastSeq()));
     if (sub == "dump") {
       std::string kind;
       uint32_t since = 0;
@@ -47,14 +56,15 @@ void InstallSessionArea(DeviceCore& core) {
         } else return CtlResult::Error("usage: trace dump [--kind K] [--since SEQ]");
       }
       std::string out;
-      for (const auto& line : core.journal().Dump(since, kind)) out += line + "\n";
+      for (const auto& line : core_.journal().Dump(since, kind)) out += line + "\n";
       if (!out.empty()) out.pop_back();
       return CtlResult::Ok(out);
     }
     return CtlResult::Error("usage: trace on|off|clear|last|dump [--kind K] [--since SEQ]");
-  });
+  }
+
   // wait-event KIND [TEXT] [--since SEQ] [--timeout MS]: waits for a trace entry of that kind whose line contains TEXT.
-  core.AddDeferredCommand("wait-event", [&core](const Args& a, CtlResult* immediate) -> CtlPoll {
+  CtlPoll WaitEvent(const Args& a, CtlResult* immediate) {
     if (a.size() < 2) {
       *immediate = CtlResult::Error("usage: wait-event KIND [TEXT] [--since SEQ] [--timeout MS]");
       return nullptr;
@@ -74,21 +84,35 @@ void InstallSessionArea(DeviceCore& core) {
         text = a[i];
       }
     }
-    uint32_t deadline = core.Tick() + ms;
-    return [&core, kind, text, since, deadline](CtlResult* out) {
-      for (const auto& line : core.journal().Dump(since, kind)) {
+    uint32_t deadline = core_.Tick() + ms;
+    return [this, kind, text, since, deadline](CtlResult* out) {
+      for (const auto& line : core_.journal().Dump(since, kind)) {
         if (text.empty() || line.find(text) != std::string::npos) {
           *out = CtlResult::Ok(line);
           return true;
         }
       }
-      if (static_cast<int32_t>(core.Tick() - deadline) >= 0) {
+      if (static_cast<int32_t>(core_.Tick() - deadline) >= 0) {
         *out = CtlResult::Error("timed out waiting for " + kind + (text.empty() ? "" : " " + text));
         return true;
       }
       return false;
     };
-  });
+  }
+
+ private:
+  DeviceCore& core_;
+};
+
+}  // namespace
+
+void InstallSessionArea(DeviceCore& core) {
+  SessionArea& area = core.Keep<SessionArea>(core);
+  core.Serve(area, &SessionArea::OnJournal);
+  core.AddCommand("status", area, &SessionArea::Status);
+  core.AddCommand("shutdown", area, &SessionArea::Shutdown);
+  core.AddCommand("trace", area, &SessionArea::Trace);
+  core.AddDeferredCommand("wait-event", area, &SessionArea::WaitEvent);
 }
 
 }  // namespace device

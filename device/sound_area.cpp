@@ -2,28 +2,25 @@
 // tests hear what was played, and a sound plays for its file's length, so that a program's
 // "do not cut a sound that still plays" (SND_NOSTOP) is honoured.
 //
-// Requests: SoundPlay (protocol.h). Control:
+// Requests: SoundPlay (wire/messages.h). Control:
 //   sounds          the list, one sound a line: TICK KIND PROGRAM [PATH] [flags=0xF] [ms=N] [type=N]
 //                   KIND is play, stop, beep, default (the system sound for a file that cannot
 //                   play) or refused (SND_NOSTOP while the program's sound still played)
 //   sounds clear    forgets the list
 #include <deque>
 #include <map>
-#include <memory>
 #include <string>
 
+#include "base/utf.h"
 #include "device/areas.h"
 #include "device/core.h"
 #include "device/journal.h"
-#include "base/utf.h"
 
 namespace device {
 namespace {
 
-constexpr uint8_t kSoundPlay = 1;
-constexpr uint8_t kSoundStop = 2;
-constexpr uint8_t kSoundBeep = 3;
-constexpr uint8_t kSoundDefault = 4;
+using wire::SoundKind;
+// sndPlaySoundW's flag: a sound that still plays is not cut.
 constexpr uint32_t kNoStop = 0x0010;
 // A program that beeps for ever must not fill the device's memory.
 constexpr size_t kListCapacity = 10000;
@@ -32,12 +29,6 @@ struct Speaker {
   std::deque<std::string> played;          // the newest kListCapacity lines
   std::map<uint32_t, uint32_t> playingUntil;  // per program: the tick its sound ends
 };
-
-std::string ProgramName(const Session& s) {
-  std::string image = base::Utf16ToUtf8(s.image);
-  size_t slash = image.find_last_of('\\');
-  return slash == std::string::npos ? image : image.substr(slash + 1);
-}
 
 char HexDigit(uint32_t v) { return "0123456789ABCDEF"[v & 0xF]; }
 
@@ -50,72 +41,79 @@ std::string HexFlags(uint32_t flags) {
   return "0x" + out;
 }
 
-}  // namespace
+// The speaker as the programs and the `sounds` command see it.
+class SoundArea {
+ public:
+  explicit SoundArea(DeviceCore& core) : core_(core) {}
 
-void InstallSoundArea(DeviceCore& core) {
-  auto speaker = std::make_shared<Speaker>();
-  core.OnRequest(wire::Op::SoundPlay, [&core, speaker](Session& from, uint32_t seq, wire::WireReader& in) {
-    uint8_t kind = in.u8();
-    std::u16string path = in.str16();
-    uint32_t flags = in.u32();
-    uint32_t durationMs = in.u32();
-    uint32_t beepType = in.u32();
-    if (in.failed()) return;
-    const uint32_t now = core.Tick();
+  wire::SoundPlayAnswer OnSoundPlay(Session& from, const wire::SoundPlayRequest& r) {
+    const uint32_t now = core_.Tick();
     bool ok = true;
     std::string name;
     std::string fields;
-    switch (kind) {
-      case kSoundPlay: {
-        auto playing = speaker->playingUntil.find(from.processId);
-        bool stillPlaying = playing != speaker->playingUntil.end() && static_cast<int32_t>(playing->second - now) > 0;
-        ok = !((flags & kNoStop) && stillPlaying);
-        if (ok) speaker->playingUntil[from.processId] = now + durationMs;
+    switch (r.kind) {
+      case SoundKind::Play: {
+        auto playing = speaker_.playingUntil.find(from.processId);
+        bool stillPlaying = playing != speaker_.playingUntil.end() && static_cast<int32_t>(playing->second - now) > 0;
+        ok = !((r.flags & kNoStop) && stillPlaying);
+        if (ok) speaker_.playingUntil[from.processId] = now + r.durationMs;
         name = ok ? "play" : "refused";
-        fields = " " + base::Utf16ToUtf8(path) + " flags=" + HexFlags(flags) + " ms=" + std::to_string(durationMs);
+        fields =
+            " " + base::Utf16ToUtf8(r.path) + " flags=" + HexFlags(r.flags) + " ms=" + std::to_string(r.durationMs);
         break;
       }
-      case kSoundStop:
-        speaker->playingUntil.erase(from.processId);
+      case SoundKind::Stop:
+        speaker_.playingUntil.erase(from.processId);
         name = "stop";
         break;
-      case kSoundBeep:
+      case SoundKind::Beep:
         name = "beep";
-        fields = " type=" + std::to_string(beepType);
+        fields = " type=" + std::to_string(r.beepType);
         break;
-      case kSoundDefault:
+      case SoundKind::Default:
         name = "default";
-        fields = " " + base::Utf16ToUtf8(path) + " flags=" + HexFlags(flags);
+        fields = " " + base::Utf16ToUtf8(r.path) + " flags=" + HexFlags(r.flags);
         break;
       default:
         ok = false;
         break;
     }
     if (!name.empty()) {
-      speaker->played.push_back(std::to_string(now) + " " + name + " " + ProgramName(from) + fields);
-      if (speaker->played.size() > kListCapacity) speaker->played.pop_front();
+      speaker_.played.push_back(std::to_string(now) + " " + name + " " + ProgramName(from.image) + fields);
+      if (speaker_.played.size() > kListCapacity) speaker_.played.pop_front();
       JournalEntry j;
       j.tick = now;
       j.kind = "sound";
       j.from = base::Utf16ToUtf8(from.image);
       j.text = name + fields;
-      core.journal().Add(j);
+      core_.journal().Add(j);
     }
-    wire::WireWriter w;
-    w.u8(ok ? 1 : 0);
-    core.Reply(from, seq, w);
-  });
-  core.AddCommand("sounds", [speaker](const Args& a) {
+    return {ok};
+  }
+
+  CtlResult Sounds(const Args& a) {
     if (a.size() == 2 && a[1] == "clear") {
-      speaker->played.clear();
+      speaker_.played.clear();
       return CtlResult::Ok();
     }
     if (a.size() != 1) return CtlResult::Error("usage: sounds [clear]");
     std::string out;
-    for (const auto& line : speaker->played) out += line + "\n";
+    for (const auto& line : speaker_.played) out += line + "\n";
     if (!out.empty()) out.pop_back();
     return CtlResult::Ok(out);
-  });
+  }
+
+ private:
+  DeviceCore& core_;
+  Speaker speaker_;
+};
+
+}  // namespace
+
+void InstallSoundArea(DeviceCore& core) {
+  SoundArea& area = core.Keep<SoundArea>(core);
+  core.Serve(area, &SoundArea::OnSoundPlay);
+  core.AddCommand("sounds", area, &SoundArea::Sounds);
 }
 
 }  // namespace device

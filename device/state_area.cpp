@@ -8,9 +8,9 @@
 // `set-state list` names the values the system reads.
 #include <string>
 
+#include "base/utf.h"
 #include "device/areas.h"
 #include "device/core.h"
-#include "base/utf.h"
 
 namespace device {
 namespace {

@@ -3,30 +3,18 @@
 
 #include <algorithm>
 
-#include "device/journal.h"
 #include "base/utf.h"
+#include "device/journal.h"
 
 namespace device {
 namespace {
 
-constexpr uint32_t kWmActivate = 0x0006;
-constexpr uint32_t kWmSetFocus = 0x0007;
-constexpr uint32_t kWmKillFocus = 0x0008;
-constexpr uint32_t kWmSize = 0x0005;
-constexpr uint32_t kWmSettingChange = 0x001A;
-constexpr uint32_t kWmWindowPosChanged = 0x0047;
-constexpr uint32_t kWmKeyDown = 0x0100;
-constexpr uint32_t kWmKeyUp = 0x0101;
-constexpr uint32_t kWsVisible = 0x10000000u;
-constexpr uint32_t kWsDisabled = 0x08000000u;
-constexpr uint32_t kWsExTopmost = 0x00000008u;
+using wire::kExStyleTopmost;
+using wire::kStyleDisabled;
+using wire::kStyleVisible;
+using wire::WindowMessage;
 
-std::string FileName(const std::u16string& path) {
-  size_t slash = path.find_last_of(u"\\/");
-  return base::Utf16ToUtf8(slash == std::u16string::npos ? path : path.substr(slash + 1));
-}
-
-bool IsTopmost(const Window& w) { return (w.exStyle & kWsExTopmost) != 0; }
+bool IsTopmost(const Window& w) { return (w.exStyle & kExStyleTopmost) != 0; }
 
 // The focus is kept per thread, as on the phone: the window that gains the focus is told
 // which window lost it (and that one which gains it) only when both belong to the same
@@ -42,7 +30,7 @@ WindowServer::WindowServer(DeviceCore& core) : core_(core) {
   // The home screen: always there, last in z-order.
   desktop_ = CreateStub(u"Desktop", u"Desktop", 0, true);
   // The task bar stand-in at the top of the screen, found and measured by the programs.
-  CreateStub(u"HHTaskBar", u"", kWsExTopmost, true);
+  CreateStub(u"HHTaskBar", u"", kExStyleTopmost, true);
 }
 
 std::string WindowServer::Describe(uint32_t hwnd) const {
@@ -55,7 +43,7 @@ std::string WindowServer::Describe(uint32_t hwnd) const {
 
 std::string WindowServer::SenderName(Session* sender) const {
   if (!sender) return "device";
-  return sender->image.empty() ? "process" + std::to_string(sender->processId) : FileName(sender->image);
+  return sender->image.empty() ? "process" + std::to_string(sender->processId) : ProgramName(sender->image);
 }
 
 uint32_t WindowServer::Create(uint32_t process, uint32_t thread, const std::u16string& cls, const std::u16string& title,
@@ -68,13 +56,13 @@ uint32_t WindowServer::Create(uint32_t process, uint32_t thread, const std::u16s
   win.title = title;
   win.process = process;
   win.thread = thread;
-  win.style = style & ~kWsVisible;
+  win.style = style & ~kStyleVisible;
   win.exStyle = exStyle;
   win.left = x;
   win.top = y;
   win.right = x + std::max(0, w);
   win.bottom = y + std::max(0, h);
-  win.enabled = (style & kWsDisabled) == 0;
+  win.enabled = (style & kStyleDisabled) == 0;
   win.parent = parent;
   uint32_t hwnd = win.hwnd;
   windows_[hwnd] = std::move(win);
@@ -146,6 +134,10 @@ void WindowServer::Notify(uint32_t hwnd, uint32_t msg, uint32_t wParam, int32_t 
   Deliver(nullptr, *w, 0, true, msg, wParam, lParam);
 }
 
+void WindowServer::Notify(uint32_t hwnd, wire::WindowMessage msg, uint32_t wParam, int32_t lParam) {
+  Notify(hwnd, static_cast<uint32_t>(msg), wParam, lParam);
+}
+
 void WindowServer::Activate(uint32_t hwnd) {
   if (hwnd == foreground_) {
     BringToFrontOfBand(hwnd);
@@ -159,11 +151,11 @@ void WindowServer::Activate(uint32_t hwnd) {
   const Window* now = Find(hwnd);
   uint32_t gaining = SameThreadOrZero(before, now, hwnd), losing = SameThreadOrZero(before, now, old);
   if (before) {
-    Notify(old, kWmActivate, 0, static_cast<int32_t>(hwnd));
-    Notify(old, kWmKillFocus, gaining, 0);
+    Notify(old, WindowMessage::Activate, 0, static_cast<int32_t>(hwnd));
+    Notify(old, WindowMessage::KillFocus, gaining, 0);
   }
-  Notify(hwnd, kWmActivate, 1, static_cast<int32_t>(old));
-  Notify(hwnd, kWmSetFocus, losing, 0);
+  Notify(hwnd, WindowMessage::Activate, 1, static_cast<int32_t>(old));
+  Notify(hwnd, WindowMessage::SetFocus, losing, 0);
 }
 
 void WindowServer::ActivateNextVisible() {
@@ -176,30 +168,31 @@ void WindowServer::ActivateNextVisible() {
   }
 }
 
-bool WindowServer::Show(uint32_t hwnd, int32_t cmd, bool* wasVisible) {
+bool WindowServer::Show(uint32_t hwnd, wire::ShowCommand cmd, bool* wasVisible) {
+  using wire::ShowCommand;
   Window* w = Find(hwnd);
   if (!w) return false;
   *wasVisible = w->visible;
   switch (cmd) {
-    case 0:  // SW_HIDE
-    case 6:  // SW_MINIMIZE: the phone has no minimised state, it hides
-    case 2:  // SW_SHOWMINIMIZED
-    case 7:  // SW_SHOWMINNOACTIVE
+    case ShowCommand::Hide:
+    case ShowCommand::Minimize:  // the phone has no minimised state, it hides
+    case ShowCommand::ShowMinimized:
+    case ShowCommand::ShowMinNoActive:
       w->visible = false;
-      w->style &= ~kWsVisible;
+      w->style &= ~kStyleVisible;
       if (foreground_ == hwnd) {
         foreground_ = 0;
         ActivateNextVisible();
       }
       break;
-    case 4:  // SW_SHOWNOACTIVATE
-    case 8:  // SW_SHOWNA
+    case ShowCommand::ShowNoActivate:
+    case ShowCommand::ShowNa:
       w->visible = true;
-      w->style |= kWsVisible;
+      w->style |= kStyleVisible;
       break;
-    default:  // SW_SHOW, SW_SHOWNORMAL, SW_RESTORE, SW_MAXIMIZE ...: show and activate
+    default:  // show, show normal, restore, maximise ...: show and activate
       w->visible = true;
-      w->style |= kWsVisible;
+      w->style |= kStyleVisible;
       Activate(hwnd);
       break;
   }
@@ -220,8 +213,8 @@ uint32_t WindowServer::SetFocus(uint32_t hwnd) {
   focus_ = hwnd;
   const Window* before = old ? Find(old) : nullptr;
   uint32_t gaining = SameThreadOrZero(before, Find(hwnd), hwnd), losing = SameThreadOrZero(before, Find(hwnd), old);
-  if (before) Notify(old, kWmKillFocus, gaining, 0);
-  Notify(hwnd, kWmSetFocus, losing, 0);
+  if (before) Notify(old, WindowMessage::KillFocus, gaining, 0);
+  Notify(hwnd, WindowMessage::SetFocus, losing, 0);
   return old;
 }
 
@@ -229,34 +222,34 @@ bool WindowServer::SetPos(uint32_t hwnd, uint32_t after, int32_t x, int32_t y, i
                           uint32_t flags) {
   Window* w = Find(hwnd);
   if (!w) return false;
-  if (!(flags & 0x0002)) {  // SWP_NOMOVE
+  if (!(flags & wire::kPosNoMove)) {
     int32_t width = w->right - w->left, height = w->bottom - w->top;
     w->left = x;
     w->top = y;
     w->right = x + width;
     w->bottom = y + height;
   }
-  if (!(flags & 0x0001)) {  // SWP_NOSIZE
+  if (!(flags & wire::kPosNoSize)) {
     w->right = w->left + std::max(0, cx);
     w->bottom = w->top + std::max(0, cy);
   }
-  if (!(flags & 0x0004)) {  // SWP_NOZORDER
-    if (after == 0xFFFFFFFFu) w->exStyle |= kWsExTopmost;
-    if (after == 0xFFFFFFFEu) w->exStyle &= ~kWsExTopmost;
-    if (after == 1) {
+  if (!(flags & wire::kPosNoZOrder)) {
+    if (after == wire::kInsertTopmost) w->exStyle |= kExStyleTopmost;
+    if (after == wire::kInsertNoTopmost) w->exStyle &= ~kExStyleTopmost;
+    if (after == wire::kInsertBottom) {
       RemoveFromZ(hwnd);
       zorder_.insert(zorder_.end() - (zorder_.empty() ? 0 : 1), hwnd);
     } else {
       BringToFrontOfBand(hwnd);
     }
   }
-  if (flags & 0x0040) {  // SWP_SHOWWINDOW
+  if (flags & wire::kPosShowWindow) {
     w->visible = true;
-    w->style |= kWsVisible;
+    w->style |= kStyleVisible;
   }
-  if (flags & 0x0080) {  // SWP_HIDEWINDOW
+  if (flags & wire::kPosHideWindow) {
     bool was;
-    Show(hwnd, 0, &was);
+    Show(hwnd, wire::ShowCommand::Hide, &was);
   }
   return true;
 }
@@ -265,7 +258,8 @@ void WindowServer::ScreenTurned(int32_t oldWidth, int32_t oldHeight, int32_t new
   // What the phone's shell sends when the screen turns, each send written to the trace as
   // the device's: full-screen windows take the turned size and hear of it, then every
   // top-level window (the device's own stand-ins too) hears that the settings changed.
-  auto tell = [this](uint32_t hwnd, uint32_t msg, uint32_t wParam, int32_t lParam) {
+  auto tell = [this](uint32_t hwnd, WindowMessage message, uint32_t wParam, int32_t lParam) {
+    uint32_t msg = static_cast<uint32_t>(message);
     JournalEntry e;
     e.tick = core_.Tick();
     e.kind = "send";
@@ -288,13 +282,14 @@ void WindowServer::ScreenTurned(int32_t oldWidth, int32_t oldHeight, int32_t new
     }
   }
   for (uint32_t h : resized) {
-    tell(h, kWmWindowPosChanged, 0, 0);
-    tell(h, kWmSize, 0, static_cast<int32_t>((static_cast<uint32_t>(newHeight) << 16) | static_cast<uint32_t>(newWidth)));
+    tell(h, WindowMessage::WindowPosChanged, 0, 0);
+    tell(h, WindowMessage::Size, 0,
+         static_cast<int32_t>((static_cast<uint32_t>(newHeight) << 16) | static_cast<uint32_t>(newWidth)));
   }
   std::vector<uint32_t> everyone;
   for (auto& [h, w] : windows_)
     if (!w.parent) everyone.push_back(h);
-  for (uint32_t h : everyone) tell(h, kWmSettingChange, 0x3002, 0);
+  for (uint32_t h : everyone) tell(h, WindowMessage::SettingChange, wire::kSettingChangeScreenTurned, 0);
 }
 
 bool WindowServer::Deliver(Session* sender, const Window& target, uint32_t sendId, bool isSend, uint32_t msg,
@@ -308,11 +303,12 @@ bool WindowServer::Deliver(Session* sender, const Window& target, uint32_t sendI
   }
   Session* owner = core_.SessionOf(target.process);
   if (!owner) return false;
-  wire::WireWriter w;
-  if (isSend) w.u32(sendId);
-  w.u32(target.hwnd).u32(msg).u32(wParam).i32(lParam);
-  w.u32(sender ? sender->processId : 0).str16(sender ? sender->image : std::u16string());
-  core_.SendEvent(*owner, isSend ? wire::Op::DeliverSend : wire::Op::DeliverPost, w);
+  wire::WindowMessageFields message{target.hwnd, msg, wParam, lParam};
+  wire::MessageSenderFields from{sender ? sender->processId : 0, sender ? sender->image : std::u16string()};
+  if (isSend)
+    core_.SendEvent(*owner, wire::DeliverSendEvent{sendId, message, from});
+  else
+    core_.SendEvent(*owner, wire::DeliverPostEvent{message, from});
   return true;
 }
 
@@ -339,7 +335,7 @@ bool WindowServer::Post(Session* sender, uint32_t hwnd, uint32_t msg, uint32_t w
   e.to = Describe(hwnd);
   core_.journal().Add(e);
   Deliver(sender, *w, 0, false, msg, wParam, lParam);
-  if (msg == 0x0010) CloseMessageBox(hwnd);  // WM_CLOSE
+  if (msg == static_cast<uint32_t>(WindowMessage::Close)) CloseMessageBox(hwnd);
   *error = 0;
   return true;
 }
@@ -349,9 +345,12 @@ void WindowServer::CloseMessageBox(uint32_t hwnd) {
   // only button; a box without either (Yes/No, Abort/Retry/Ignore) stays open.
   for (const auto& b : boxes_) {
     if (b.hwnd != hwnd || !b.open) continue;
-    switch (b.flags & 0xF) {
-      case 0: AnswerMessageBox(b.id, 1); break;                   // MB_OK: IDOK
-      case 1: case 3: case 5: AnswerMessageBox(b.id, 2); break;  // a Cancel button: IDCANCEL
+    using wire::MessageBoxType;
+    switch (static_cast<MessageBoxType>(b.flags & wire::kMessageBoxTypeMask)) {
+      case MessageBoxType::Ok: AnswerMessageBox(b.id, wire::MessageBoxButton::Ok); break;
+      case MessageBoxType::OkCancel:
+      case MessageBoxType::YesNoCancel:
+      case MessageBoxType::RetryCancel: AnswerMessageBox(b.id, wire::MessageBoxButton::Cancel); break;
       default: break;
     }
     return;
@@ -370,11 +369,7 @@ void WindowServer::Send(Session& sender, uint32_t seq, uint32_t hwnd, uint32_t m
   e.lParam = lParam;
   e.hasMessage = true;
   core_.journal().Add(e);
-  auto answerZero = [&] {
-    wire::WireWriter r;
-    r.i32(0);
-    core_.Reply(sender, seq, r);
-  };
+  auto answerZero = [&] { core_.Reply(sender, seq, wire::SendAnswer{0}); };
   if (!w) return answerZero();
   uint32_t id = nextSendId_++;
   if (!Deliver(&sender, *w, id, true, msg, wParam, lParam)) return answerZero();
@@ -388,26 +383,27 @@ void WindowServer::SendResult(Session& from, uint32_t sendId, int32_t result) {
   pendingSends_.erase(it);
   Session* caller = core_.SessionOf(p.callerProcess);
   if (!caller) return;
-  wire::WireWriter r;
-  r.i32(result);
-  core_.Reply(*caller, p.callerSeq, r);
+  core_.Reply(*caller, p.callerSeq, wire::SendAnswer{result});
 }
 
-bool WindowServer::Touch(uint32_t msg, int32_t x, int32_t y) {
+bool WindowServer::Touch(WindowMessage msg, int32_t x, int32_t y) {
   Window* w = Find(foreground_);
   if (!w) return false;
   int32_t lParam = static_cast<int32_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
-  uint32_t wParam = msg == 0x0202 ? 0 : 1;  // MK_LBUTTON while the finger is down
-  return Deliver(nullptr, *w, 0, false, msg, wParam, lParam) || w->stub;
+  uint32_t wParam = msg == WindowMessage::LeftButtonUp ? 0 : wire::kLeftButtonDown;
+  return Deliver(nullptr, *w, 0, false, static_cast<uint32_t>(msg), wParam, lParam) || w->stub;
 }
 
 bool WindowServer::Key(uint32_t vk, bool down) {
   Window* fg = Find(foreground_);
   // No program takes the power key: it always acts on the phone, with or without a window.
-  bool powerKey = vk == 0xDF;
+  using wire::SystemKey;
+  auto is = [vk](SystemKey key) { return vk == static_cast<uint32_t>(key); };
+  bool powerKey = is(SystemKey::Power);
   if (!fg && !powerKey) return false;
   bool captured = fg && std::find(keyCapture_.begin(), keyCapture_.end(), fg->process) != keyCapture_.end();
-  bool systemKey = vk == 0x72 || vk == 0x73 || vk == 0x75 || vk == 0x76 || vk == 0x5B;
+  bool systemKey = is(SystemKey::Talk) || is(SystemKey::End) || is(SystemKey::VolumeUp) || is(SystemKey::VolumeDown) ||
+                   is(SystemKey::Home);
   if (powerKey || (systemKey && !captured)) {
     // Without capture the phone acts on its own keys; the areas that play those actions hook in here.
     JournalEntry e;
@@ -423,35 +419,19 @@ bool WindowServer::Key(uint32_t vk, bool down) {
   // Keys go to the focus window when it belongs to the foreground process, else to the foreground window.
   Window* target = fg;
   if (Window* f = Find(focus_); f && f->process == fg->process) target = f;
-  int32_t lParam = down ? 1 : static_cast<int32_t>(0xC0000001u);
-  return Deliver(nullptr, *target, 0, false, down ? kWmKeyDown : kWmKeyUp, vk, lParam) || target->stub;
+  int32_t lParam = static_cast<int32_t>(down ? wire::kKeyPressed : wire::kKeyReleased);
+  WindowMessage msg = down ? WindowMessage::KeyDown : WindowMessage::KeyUp;
+  return Deliver(nullptr, *target, 0, false, static_cast<uint32_t>(msg), vk, lParam) || target->stub;
 }
 
 bool WindowServer::ImeKey(uint32_t vk, bool down) {
   imeKey_ = vk;
-  return Key(0xE5, down);
+  return Key(static_cast<uint32_t>(wire::SystemKey::ProcessKey), down);
 }
 
 void WindowServer::SetKeyCapture(uint32_t process, bool on) {
   keyCapture_.erase(std::remove(keyCapture_.begin(), keyCapture_.end(), process), keyCapture_.end());
   if (on) keyCapture_.push_back(process);
-}
-
-int32_t WindowServer::DefaultButton(uint32_t flags) {
-  // Buttons of each box type, the default chosen by MB_DEFBUTTON2/3.
-  static const int32_t kButtons[6][3] = {
-      {1, 1, 1},  // MB_OK
-      {1, 2, 2},  // MB_OKCANCEL
-      {3, 4, 5},  // MB_ABORTRETRYIGNORE
-      {6, 7, 2},  // MB_YESNOCANCEL
-      {6, 7, 7},  // MB_YESNO
-      {4, 2, 2},  // MB_RETRYCANCEL
-  };
-  uint32_t type = flags & 0xF;
-  if (type > 5) type = 0;
-  uint32_t def = (flags >> 8) & 0xF;
-  if (def > 2) def = 0;
-  return kButtons[type][def];
 }
 
 MessageBoxRecord& WindowServer::OpenMessageBox(Session& owner, uint32_t ownerHwnd, const std::u16string& text,
@@ -462,7 +442,7 @@ MessageBoxRecord& WindowServer::OpenMessageBox(Session& owner, uint32_t ownerHwn
   box.text = text;
   box.caption = caption;
   box.flags = flags;
-  box.hwnd = CreateStub(u"Dialog", caption, kWsExTopmost, true);
+  box.hwnd = CreateStub(u"Dialog", caption, kExStyleTopmost, true);
   windows_[box.hwnd].process = 0;
   Activate(box.hwnd);
   JournalEntry e;
@@ -477,18 +457,14 @@ MessageBoxRecord& WindowServer::OpenMessageBox(Session& owner, uint32_t ownerHwn
   return boxes_.back();
 }
 
-bool WindowServer::AnswerMessageBox(uint32_t id, int32_t button) {
+bool WindowServer::AnswerMessageBox(uint32_t id, wire::MessageBoxButton button) {
   for (auto& b : boxes_) {
     if (b.id != id || !b.open) continue;
     b.open = false;
     b.answer = button;
     Destroy(b.hwnd);
     if (boxObserver_) boxObserver_(b, false);
-    if (Session* s = core_.SessionOf(b.process)) {
-      wire::WireWriter w;
-      w.u32(id).i32(button);
-      core_.SendEvent(*s, wire::Op::MessageBoxDone, w);
-    }
+    if (Session* s = core_.SessionOf(b.process)) core_.SendEvent(*s, wire::MessageBoxDoneEvent{id, button});
     return true;
   }
   return false;
@@ -503,11 +479,8 @@ void WindowServer::ProcessEnded(uint32_t process) {
   // Sends waiting on the ended process are answered with 0; its own sends are forgotten.
   for (auto it = pendingSends_.begin(); it != pendingSends_.end();) {
     if (it->second.targetProcess == process) {
-      if (Session* caller = core_.SessionOf(it->second.callerProcess)) {
-        wire::WireWriter r;
-        r.i32(0);
-        core_.Reply(*caller, it->second.callerSeq, r);
-      }
+      if (Session* caller = core_.SessionOf(it->second.callerProcess))
+        core_.Reply(*caller, it->second.callerSeq, wire::SendAnswer{0});
       it = pendingSends_.erase(it);
     } else if (it->second.callerProcess == process) {
       it = pendingSends_.erase(it);

@@ -37,7 +37,7 @@ struct MessageBoxRecord {
   std::u16string caption;
   uint32_t flags = 0;
   bool open = true;
-  int32_t answer = 0;
+  wire::MessageBoxButton answer = wire::MessageBoxButton::None;
 };
 
 class WindowServer {
@@ -51,7 +51,7 @@ class WindowServer {
   bool Destroy(uint32_t hwnd);
   Window* Find(uint32_t hwnd);
   uint32_t FindByName(const std::u16string* cls, const std::u16string* title) const;
-  bool Show(uint32_t hwnd, int32_t cmd, bool* wasVisible);
+  bool Show(uint32_t hwnd, wire::ShowCommand cmd, bool* wasVisible);
   bool SetForeground(uint32_t hwnd);
   uint32_t foreground() const { return foreground_; }
   uint32_t focus() const { return focus_; }
@@ -71,9 +71,10 @@ class WindowServer {
   void SendResult(Session& from, uint32_t sendId, int32_t result);
   // A message the device itself sends without waiting for the answer (activation, shell messages).
   void Notify(uint32_t hwnd, uint32_t msg, uint32_t wParam, int32_t lParam);
+  void Notify(uint32_t hwnd, wire::WindowMessage msg, uint32_t wParam, int32_t lParam);
 
   // ---- input ----
-  bool Touch(uint32_t msg, int32_t x, int32_t y);
+  bool Touch(wire::WindowMessage msg, int32_t x, int32_t y);
   // A key of the phone, real or injected. The power key always acts on the phone; the other
   // system keys do when the foreground process holds no key capture; every other key goes to
   // the focus window of the foreground process.
@@ -92,7 +93,7 @@ class WindowServer {
   // ---- message boxes ----
   MessageBoxRecord& OpenMessageBox(Session& owner, uint32_t ownerHwnd, const std::u16string& text,
                                    const std::u16string& caption, uint32_t flags);
-  bool AnswerMessageBox(uint32_t id, int32_t button);
+  bool AnswerMessageBox(uint32_t id, wire::MessageBoxButton button);
   // The answer of an open message box to WM_CLOSE posted to its window.
   void CloseMessageBox(uint32_t hwnd);
   const std::vector<MessageBoxRecord>& messageBoxes() const { return boxes_; }
@@ -104,7 +105,6 @@ class WindowServer {
   void MessageBoxWaiting(const MessageBoxRecord& box) {
     if (boxObserver_) boxObserver_(box, true);
   }
-  static int32_t DefaultButton(uint32_t flags);
 
   // ---- processes ----
   void ProcessEnded(uint32_t process);

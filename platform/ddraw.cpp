@@ -37,10 +37,10 @@ Layout CurrentLayout(const platform::screen::ScreenView& v) {
   auto* base = reinterpret_cast<uint8_t*>(v.pixels);
   LONG wn = v.nativeWidth, hn = v.nativeHeight;
   switch (v.orientation) {
-    case 1:  // turned: x runs up the native columns from the bottom row
+    case wire::Orientation::Turned90:  // turned: x runs up the native columns from the bottom row
       return {static_cast<DWORD>(hn), static_cast<DWORD>(wn), -2 * wn, 2,
               base + static_cast<ptrdiff_t>(hn - 1) * wn * 2};
-    case 4:  // turned: x runs down the native rows from the right column
+    case wire::Orientation::Turned270:  // turned: x runs down the native rows from the right column
       return {static_cast<DWORD>(hn), static_cast<DWORD>(wn), 2 * wn, -2, base + static_cast<ptrdiff_t>(wn - 1) * 2};
     default:  // 0 and 180: the native layout
       return {static_cast<DWORD>(wn), static_cast<DWORD>(hn), 2, 2 * wn, base};
@@ -95,7 +95,7 @@ class PrimarySurface final : public platform::com::Object<IDirectDrawSurface> {
     desc->ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
     desc->ddpfPixelFormat.dwFlags = DDPF_RGB;
     desc->ddpfPixelFormat.dwRGBBitCount = 16;
-    bool is555 = view.format == platform::screen::kFormat555;
+    bool is555 = view.format == wire::PixelFormat::Rgb555;
     desc->ddpfPixelFormat.dwRBitMask = is555 ? 0x7C00 : 0xF800;
     desc->ddpfPixelFormat.dwGBitMask = is555 ? 0x03E0 : 0x07E0;
     desc->ddpfPixelFormat.dwBBitMask = 0x001F;
@@ -237,7 +237,8 @@ HRESULT DirectDrawCreate(GUID* guid, IDirectDraw** directDraw, IUnknown* outer) 
   if (guid) return DDERR_INVALIDDIRECTDRAWGUID;
   const wire::SystemBlock* sys = platform::link::System();
   platform::screen::ScreenView view;
-  if (!sys || sys->directDraw == 1 || !platform::screen::Current(&view)) return DDERR_NODIRECTDRAWHW;
+  if (!sys || sys->directDraw == wire::DirectDraw::Absent || !platform::screen::Current(&view))
+    return DDERR_NODIRECTDRAWHW;
   auto* created = new (std::nothrow) DirectDraw();
   if (!created) return E_OUTOFMEMORY;
   *directDraw = created;

@@ -36,7 +36,7 @@ struct LinkState {
   uint32_t processId = 0;
   uint32_t nextSeq = 1;
   std::map<uint32_t, std::shared_ptr<PendingReply>> pending;
-  std::map<uint16_t, EventHandler> handlers;
+  std::map<uint16_t, FrameHandler> handlers;
   std::mutex writeMutex;
   wire::SystemBlock* system = nullptr;
   wire::ScreenHeader* screen = nullptr;
@@ -124,8 +124,8 @@ bool ReadAll(int fd, uint8_t* p, size_t n) {
   return true;
 }
 
-bool WriteFrame(LinkState& s, int fd, wire::Op op, uint32_t seq, const std::vector<uint8_t>& payload) {
-  wire::FrameHeader h{static_cast<uint32_t>(payload.size()), static_cast<uint16_t>(op), 0, seq};
+bool WriteFrame(LinkState& s, int fd, uint16_t op, uint32_t seq, const std::vector<uint8_t>& payload) {
+  wire::FrameHeader h{static_cast<uint32_t>(payload.size()), op, 0, seq};
   std::vector<uint8_t> buf(sizeof h + payload.size());
   std::memcpy(buf.data(), &h, sizeof h);
   if (!payload.empty()) std::memcpy(buf.data() + sizeof h, payload.data(), payload.size());
@@ -160,7 +160,7 @@ void ReaderLoop(int fd) {
     if (!ReadAll(fd, reinterpret_cast<uint8_t*>(&h), sizeof h) || h.length > wire::kMaxPayload) break;
     std::vector<uint8_t> payload(h.length);
     if (h.length && !ReadAll(fd, payload.data(), h.length)) break;
-    if (static_cast<wire::Op>(h.op) == wire::Op::Reply) {
+    if (h.op == wire::kReplyOp) {
       std::shared_ptr<PendingReply> p;
       {
         std::lock_guard<std::mutex> g(s.m);
@@ -182,16 +182,13 @@ void ReaderLoop(int fd) {
       if (wake) wake();
       continue;
     }
-    EventHandler handler;
+    FrameHandler handler;
     {
       std::lock_guard<std::mutex> g(s.m);
       auto it = s.handlers.find(h.op);
       if (it != s.handlers.end()) handler = it->second;
     }
-    if (handler) {
-      wire::WireReader in(payload);
-      handler(in);
-    }
+    if (handler) handler(payload);
   }
   FailAllPending(s);
 }
@@ -220,13 +217,12 @@ bool ConnectLocked(LinkState& s, const std::u16string& commandLine, std::unique_
   s.connected = true;
   std::thread(ReaderLoop, fd).detach();
   // Hello: our pid, program image and command line.
-  wire::WireWriter w;
-  w.u32(static_cast<uint32_t>(::getpid())).str16(s.image).str16(commandLine);
+  wire::HelloRequest hello{static_cast<uint32_t>(::getpid()), s.image, commandLine};
   auto p = std::make_shared<PendingReply>();
   uint32_t seq = s.nextSeq++;
   s.pending[seq] = p;
   lock.unlock();
-  bool sent = WriteFrame(s, fd, wire::Op::Hello, seq, w.data());
+  bool sent = WriteFrame(s, fd, wire::HelloRequest::kOp, seq, wire::Encode(hello));
   std::vector<uint8_t> reply;
   if (sent) {
     std::unique_lock<std::mutex> pl(p->m);
@@ -234,12 +230,12 @@ bool ConnectLocked(LinkState& s, const std::u16string& commandLine, std::unique_
     reply = p->data;
   }
   lock.lock();
-  if (!sent || reply.size() < 4) {
+  wire::HelloAnswer answer;
+  if (!sent || !wire::Decode(reply, &answer)) {
     s.connected = false;
     return false;
   }
-  wire::WireReader in(reply);
-  s.processId = in.u32();
+  s.processId = answer.processId;
   return true;
 }
 
@@ -348,7 +344,7 @@ uint32_t ProcessId() {
   return s.processId;
 }
 
-std::shared_ptr<PendingReply> Begin(wire::Op op, const wire::WireWriter& payload) {
+std::shared_ptr<PendingReply> BeginFrame(uint16_t op, const std::vector<uint8_t>& payload) {
   LinkState& s = State();
   auto p = std::make_shared<PendingReply>();
   int fd;
@@ -364,7 +360,7 @@ std::shared_ptr<PendingReply> Begin(wire::Op op, const wire::WireWriter& payload
     seq = s.nextSeq++;
     s.pending[seq] = p;
   }
-  if (!WriteFrame(s, fd, op, seq, payload.data())) {
+  if (!WriteFrame(s, fd, op, seq, payload)) {
     std::lock_guard<std::mutex> g(s.m);
     s.pending.erase(seq);
     p->done = true;
@@ -373,15 +369,15 @@ std::shared_ptr<PendingReply> Begin(wire::Op op, const wire::WireWriter& payload
   return p;
 }
 
-bool Call(wire::Op op, const wire::WireWriter& payload, std::vector<uint8_t>* reply) {
-  auto p = Begin(op, payload);
+bool CallFrame(uint16_t op, const std::vector<uint8_t>& payload, std::vector<uint8_t>* reply) {
+  auto p = BeginFrame(op, payload);
   std::unique_lock<std::mutex> lock(p->m);
   p->cv.wait(lock, [&] { return p->done; });
   if (reply) *reply = p->lost ? std::vector<uint8_t>() : std::move(p->data);
   return !p->lost;
 }
 
-void SendOneWay(wire::Op op, const wire::WireWriter& payload) {
+void SendFrame(uint16_t op, const std::vector<uint8_t>& payload) {
   LinkState& s = State();
   int fd;
   {
@@ -389,13 +385,13 @@ void SendOneWay(wire::Op op, const wire::WireWriter& payload) {
     if (!s.connected && !ConnectLocked(s, u"", lock)) return;
     fd = s.fd;
   }
-  WriteFrame(s, fd, op, 0, payload.data());
+  WriteFrame(s, fd, op, 0, payload);
 }
 
-void SetEventHandler(wire::Op op, EventHandler handler) {
+void SetFrameHandler(uint16_t op, FrameHandler handler) {
   LinkState& s = State();
   std::lock_guard<std::mutex> g(s.m);
-  s.handlers[static_cast<uint16_t>(op)] = std::move(handler);
+  s.handlers[op] = std::move(handler);
 }
 
 }  // namespace platform::link

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "device/protocol.h"
-#include "device/wire.h"
+#include "wire/codec.h"
+#include "wire/frames.h"
+#include "wire/messages.h"
+#include "wire/shared_memory.h"
 
 namespace platform::link {
 
@@ -52,14 +54,64 @@ struct PendingReply {
   std::function<void()> wake;   // also called, after m is released, when set
 };
 
-std::shared_ptr<PendingReply> Begin(wire::Op op, const wire::WireWriter& payload);
+// ---- frames ----
+std::shared_ptr<PendingReply> BeginFrame(uint16_t op, const std::vector<uint8_t>& payload);
 // Blocking round trip. False when the device is gone; then *reply is empty.
-bool Call(wire::Op op, const wire::WireWriter& payload, std::vector<uint8_t>* reply);
-void SendOneWay(wire::Op op, const wire::WireWriter& payload);
+bool CallFrame(uint16_t op, const std::vector<uint8_t>& payload, std::vector<uint8_t>* reply);
+void SendFrame(uint16_t op, const std::vector<uint8_t>& payload);
+// Device events arrive on the reader thread and go to the handler registered for their op.
+using FrameHandler = std::function<void(const std::vector<uint8_t>&)>;
+void SetFrameHandler(uint16_t op, FrameHandler handler);
 
-// Device events (DeliverPost, DeliverSend, MessageBoxDone, EventState) arrive on the
-// reader thread and go to the handler registered for their op.
-using EventHandler = std::function<void(wire::WireReader&)>;
-void SetEventHandler(wire::Op op, EventHandler handler);
+// ---- the typed messages of wire/messages.h ----
+
+// A request and its answer. False when the device is gone or its answer is malformed;
+// *answer is then the answer's defaults.
+template <typename Request>
+bool Call(const Request& request, typename Request::Answer* answer) {
+  static_assert(wire::kIsRequest<Request>, "a request of wire/messages.h");
+  std::vector<uint8_t> reply;
+  if (CallFrame(Request::kOp, wire::Encode(request), &reply) && wire::Decode(reply, answer)) return true;
+  *answer = {};
+  return false;
+}
+
+// The answer of a request, or its defaults when there is none.
+template <typename Request>
+typename Request::Answer Ask(const Request& request) {
+  typename Request::Answer answer{};
+  Call(request, &answer);
+  return answer;
+}
+
+// A request whose answer is awaited by the caller (ReadAnswer once it is done).
+template <typename Request>
+std::shared_ptr<PendingReply> Begin(const Request& request) {
+  static_assert(wire::kIsRequest<Request>, "a request of wire/messages.h");
+  return BeginFrame(Request::kOp, wire::Encode(request));
+}
+template <typename Answer>
+bool ReadAnswer(const PendingReply& pending, Answer* answer) {
+  if (!pending.lost && wire::Decode(pending.data, answer)) return true;
+  *answer = {};
+  return false;
+}
+
+// A one-way notice.
+template <typename Notice>
+void Tell(const Notice& notice) {
+  static_assert(wire::kIsNotice<Notice>, "a notice of wire/messages.h");
+  SendFrame(Notice::kOp, wire::Encode(notice));
+}
+
+// The handler of a device event (on the reader thread); a malformed event is dropped.
+template <typename Event>
+void OnEvent(std::function<void(const Event&)> handler) {
+  static_assert(wire::kIsEvent<Event>, "an event of wire/messages.h");
+  SetFrameHandler(Event::kOp, [handler = std::move(handler)](const std::vector<uint8_t>& payload) {
+    Event event{};
+    if (wire::Decode(payload, &event)) handler(event);
+  });
+}
 
 }  // namespace platform::link

@@ -10,9 +10,14 @@
 
 namespace {
 
+// The screen header keeps its orientation in the display orientation codes.
+static_assert(DMDO_90 == static_cast<int>(wire::Orientation::Turned90) &&
+              DMDO_180 == static_cast<int>(wire::Orientation::Turned180) &&
+              DMDO_270 == static_cast<int>(wire::Orientation::Turned270));
+
 bool RawFrameBufferWorks() {
   const wire::SystemBlock* sys = platform::link::System();
-  return sys && sys->rawFrameBuffer != 1;
+  return sys && sys->rawFrameBuffer != wire::RawFrameBuffer::Fails;
 }
 
 bool PowerEscapeWorks() {
@@ -25,10 +30,10 @@ int GetRawFrameBuffer(int outputBytes, LPSTR output) {
   platform::screen::ScreenView view;
   if (!RawFrameBufferWorks() || !platform::screen::Current(&view)) return 0;
   RawFrameBufferInfo info{};
-  if (platform::link::System()->rawFrameBuffer == 2)
+  if (platform::link::System()->rawFrameBuffer == wire::RawFrameBuffer::OtherFormat)
     info.wFormat = FORMAT_OTHER;  // the profile of a driver with a format the library cannot use
   else
-    info.wFormat = view.format == platform::screen::kFormat555 ? FORMAT_555 : FORMAT_565;
+    info.wFormat = view.format == wire::PixelFormat::Rgb555 ? FORMAT_555 : FORMAT_565;
   info.wBPP = 16;
   info.pFramePointer = view.pixels;
   info.cxStride = 2;
@@ -48,10 +53,8 @@ int SetDisplayPower(int inputBytes, LPCSTR input) {
   wire::ScreenHeader* screen = platform::link::Screen();
   if (!screen) return 0;
   bool on = vpm.PowerState == VideoPowerOn;
-  screen->displayPower = on ? 1u : 0u;
-  wire::WireWriter entry;
-  entry.str8("display-power").str8(on ? "on" : "off");
-  platform::link::SendOneWay(wire::Op::Journal, entry);
+  screen->displayPower = on ? wire::DisplayPower::On : wire::DisplayPower::Off;
+  platform::link::Tell(wire::JournalNotice{"display-power", on ? "on" : "off"});
   return 1;
 }
 
@@ -80,7 +83,8 @@ LONG ChangeDisplaySettingsEx(LPCWSTR deviceName, LPDEVMODEW mode, HWND, DWORD fl
   if (!mode || mode->dmSize != sizeof(DEVMODEW)) return DISP_CHANGE_BADPARAM;
   platform::screen::ScreenView view;
   bool haveScreen = platform::screen::Current(&view);
-  if (mode->dmFields & DM_DISPLAYORIENTATION) mode->dmDisplayOrientation = haveScreen ? view.orientation : DMDO_0;
+  if (mode->dmFields & DM_DISPLAYORIENTATION)
+    mode->dmDisplayOrientation = haveScreen ? static_cast<DWORD>(view.orientation) : DMDO_0;
   if (mode->dmFields & DM_PELSWIDTH)
     mode->dmPelsWidth = static_cast<DWORD>(haveScreen ? view.width() : platform::screen::kDefaultNativeWidth);
   if (mode->dmFields & DM_PELSHEIGHT)

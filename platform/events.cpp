@@ -21,11 +21,7 @@
 namespace platform::events {
 namespace {
 
-constexpr uint8_t kActionPulse = 1;
-constexpr uint8_t kActionReset = 2;
-constexpr uint8_t kActionSet = 3;
-// A wait in this process took an auto-reset named event: the device resets it for the others.
-constexpr uint8_t kActionTaken = 4;
+using wire::EventAction;
 
 // The state all handles of one event share. `signalled` is guarded by the wait lock.
 struct EventState {
@@ -44,9 +40,7 @@ class EventHandle : public KernelObject {
   explicit EventHandle(std::shared_ptr<EventState> state) : state(std::move(state)) {}
   ~EventHandle() override {
     if (state->deviceId) {
-      wire::WireWriter w;
-      w.u32(state->deviceId);
-      link::SendOneWay(wire::Op::EventClose, w);
+      link::Tell(wire::EventCloseNotice{state->deviceId});
     }
   }
   bool IsWaitable() const override { return true; }
@@ -78,7 +72,8 @@ Names& TheNames() {
   return *n;
 }
 
-// "Taken" notices leave from their own thread: a wait takes an event under the wait
+// A wait in this process took an auto-reset named event: the device resets it for the
+// others. "Taken" notices leave from their own thread: a wait takes an event under the wait
 // lock, where no socket write may block.
 struct TakenOutbox {
   std::mutex m;
@@ -104,9 +99,7 @@ void SendTaken(uint32_t deviceId) {
         uint32_t id = o.ids.front();
         o.ids.pop_front();
         lock.unlock();
-        wire::WireWriter w;
-        w.u32(id).u8(kActionTaken);
-        link::SendOneWay(wire::Op::EventChange, w);
+        link::Tell(wire::EventTakenNotice{id});
         lock.lock();
       }
     }).detach();
@@ -120,14 +113,14 @@ bool MatchesState(const KernelObject& object, const EventState* state) {
 }
 
 // Applies a change to the state as the phone does it.
-void Apply(EventState& state, uint8_t action) {
+void Apply(EventState& state, EventAction action) {
   {
     std::lock_guard<std::mutex> g(waits::Lock());
-    if (action == kActionSet) {
+    if (action == EventAction::Set) {
       state.signalled = true;
-    } else if (action == kActionReset) {
+    } else if (action == EventAction::Reset) {
       state.signalled = false;
-    } else if (action == kActionPulse) {
+    } else if (action == EventAction::Pulse) {
       waits::ReleaseCurrentWaiters([&state](const KernelObject& o) { return MatchesState(o, &state); },
                                    state.manualReset);
       state.signalled = false;
@@ -136,12 +129,11 @@ void Apply(EventState& state, uint8_t action) {
   waits::NotifyStateChanged();
 }
 
-// The device's EventState: id u32, action u8, version u32. Runs on the link's reader thread.
-void OnDeviceEventState(wire::WireReader& in) {
-  uint32_t id = in.u32();
-  uint8_t action = in.u8();
-  uint32_t version = in.u32();
-  if (in.failed() || action < kActionPulse || action > kActionSet) return;
+// A change of a named event from the device. Runs on the link's reader thread.
+void OnDeviceEventState(const wire::EventStateEvent& change) {
+  uint32_t id = change.id, version = change.version;
+  EventAction action = change.action;
+  if (action != EventAction::Pulse && action != EventAction::Reset && action != EventAction::Set) return;
   std::shared_ptr<EventState> state;
   {
     Names& n = TheNames();
@@ -152,7 +144,7 @@ void OnDeviceEventState(wire::WireReader& in) {
       // No proxy yet: a pulse has no waiter here, so only the resulting state matters.
       if (n.opensInFlight > 0) {
         EarlyChange& e = n.early[id];
-        if (version > e.version) e = {version, action == kActionSet};
+        if (version > e.version) e = {version, action == EventAction::Set};
       }
       return;
     }
@@ -162,7 +154,7 @@ void OnDeviceEventState(wire::WireReader& in) {
 
 void InstallDeviceHandler() {
   static std::once_flag once;
-  std::call_once(once, [] { link::SetEventHandler(wire::Op::EventState, OnDeviceEventState); });
+  std::call_once(once, [] { link::OnEvent<wire::EventStateEvent>(OnDeviceEventState); });
 }
 
 // Drops the entries of events whose last handle was closed (called under Names::m).
@@ -212,17 +204,10 @@ HANDLE OpenOnDevice(const std::u16string& name, OpenMode mode, bool manual, bool
     std::lock_guard<std::mutex> g(n.m);
     ++n.opensInFlight;
   }
-  wire::WireWriter w;
-  w.str16(name).u8(mode == OpenMode::CreateOrOpen ? 1 : 0).u8(manual ? 1 : 0).u8(initial ? 1 : 0);
-  std::vector<uint8_t> reply;
-  *lost = !link::Call(wire::Op::EventOpen, w, &reply);
-  wire::WireReader in(reply);
-  uint32_t id = in.u32();
-  bool existed = in.u8() != 0;
-  bool signalled = in.u8() != 0;
-  bool deviceManual = in.u8() != 0;
-  uint32_t version = in.u32();
-  if (in.failed()) *lost = true;
+  wire::EventOpenAnswer opened;
+  *lost = !link::Call(wire::EventOpenRequest{name, mode == OpenMode::CreateOrOpen, manual, initial}, &opened);
+  uint32_t id = opened.id, version = opened.version;
+  bool existed = opened.existed, signalled = opened.signalled, deviceManual = opened.manualReset;
 
   std::shared_ptr<EventState> state;
   {
@@ -276,18 +261,12 @@ std::shared_ptr<EventState> StateOf(HANDLE event) {
   return handle->state;
 }
 
-BOOL Change(HANDLE event, uint8_t action) {
+BOOL Change(HANDLE event, EventAction action) {
   auto state = StateOf(event);
   if (!state) return FALSE;
   if (state->deviceId) {
-    wire::WireWriter w;
-    w.u32(state->deviceId).u8(action);
-    std::vector<uint8_t> reply;
     // The device passes the change to every holder, this process first, before it answers.
-    if (link::Call(wire::Op::EventChange, w, &reply)) {
-      wire::WireReader in(reply);
-      if (in.u8() == 1 && !in.failed()) return TRUE;
-    }
+    if (link::Ask(wire::EventChangeRequest{state->deviceId, action}).ok) return TRUE;
     // The device is gone or has forgotten the event: the change stays in this process.
   }
   Apply(*state, action);
@@ -324,14 +303,15 @@ HANDLE OpenEventW(DWORD desiredAccess, BOOL inheritHandle, LPCWSTR name) {
   return platform::events::OpenNamed(name, OpenMode::OpenOnly, false, false);
 }
 
-BOOL SetEvent(HANDLE event) { return platform::events::Change(event, platform::events::kActionSet); }
-BOOL ResetEvent(HANDLE event) { return platform::events::Change(event, platform::events::kActionReset); }
-BOOL PulseEvent(HANDLE event) { return platform::events::Change(event, platform::events::kActionPulse); }
+BOOL SetEvent(HANDLE event) { return platform::events::Change(event, wire::EventAction::Set); }
+BOOL ResetEvent(HANDLE event) { return platform::events::Change(event, wire::EventAction::Reset); }
+BOOL PulseEvent(HANDLE event) { return platform::events::Change(event, wire::EventAction::Pulse); }
 
 BOOL EventModify(HANDLE event, DWORD function) {
   if (function != EVENT_PULSE && function != EVENT_RESET && function != EVENT_SET) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  return platform::events::Change(event, static_cast<uint8_t>(function));
+  // EventModify's functions are the wire's actions: 1 pulse, 2 reset, 3 set.
+  return platform::events::Change(event, static_cast<wire::EventAction>(function));
 }

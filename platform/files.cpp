@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/file_entries.h"
 #include "platform/errors.h"
+#include "platform/file_entries.h"
 #include "platform/filehandle.h"
 #include "platform/files.h"
 #include "platform/openfiles.h"

@@ -8,7 +8,7 @@
 namespace platform::gdi {
 
 PixelLayout ScreenLayout(const screen::ScreenView& view) {
-  return view.format == screen::kFormat555 ? PixelLayout::Rgb555 : PixelLayout::Rgb565;
+  return view.format == wire::PixelFormat::Rgb555 ? PixelLayout::Rgb555 : PixelLayout::Rgb565;
 }
 
 uint16_t* Canvas::Pixel16(int x, int y) const {

@@ -1,21 +1,11 @@
 // Key capture through the device's window server.
 #include "platform/key_capture.h"
 
-#include <vector>
-
 #include "platform/device_link.h"
 
 namespace {
 
-bool SetCapture(bool on) {
-  wire::WireWriter w;
-  w.u8(on ? 1 : 0);
-  std::vector<uint8_t> reply;
-  if (!platform::link::Call(wire::Op::KeyCapture, w, &reply)) return false;
-  wire::WireReader in(reply);
-  uint8_t ok = in.u8();
-  return !in.failed() && ok != 0;
-}
+bool SetCapture(bool on) { return platform::link::Ask(wire::KeyCaptureRequest{on}).ok; }
 
 }  // namespace
 

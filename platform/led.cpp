@@ -1,8 +1,6 @@
 // The notification LED calls over the device link.
 #include "platform/led.h"
 
-#include <vector>
-
 #include "platform/device_link.h"
 #include "platform/errors.h"
 
@@ -11,19 +9,16 @@ BOOL NLedGetDeviceInfo(UINT nInfoId, void* pOutput) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  std::vector<uint8_t> reply;
-  if (!platform::link::Call(wire::Op::LedInfo, wire::WireWriter(), &reply)) {
+  wire::LedInfoAnswer info;
+  if (!platform::link::Call(wire::LedInfoRequest{}, &info)) {
     SetLastError(ERROR_GEN_FAILURE);
     return FALSE;
   }
-  wire::WireReader in(reply);
-  uint8_t ok = in.u8();
-  uint32_t count = in.u32();
-  if (in.failed() || !ok) {
+  if (!info.present) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;
   }
-  static_cast<NLED_COUNT_INFO*>(pOutput)->cLeds = count;
+  static_cast<NLED_COUNT_INFO*>(pOutput)->cLeds = info.count;
   return TRUE;
 }
 
@@ -33,16 +28,13 @@ BOOL NLedSetDevice(UINT nDeviceId, void* pInput) {
     return FALSE;
   }
   const auto* settings = static_cast<const NLED_SETTINGS_INFO*>(pInput);
-  wire::WireWriter w;
-  w.u32(settings->LedNum).i32(settings->OffOnBlink);
-  std::vector<uint8_t> reply;
-  if (!platform::link::Call(wire::Op::LedSet, w, &reply)) {
+  wire::LedSetAnswer set;
+  wire::LedSetRequest request{settings->LedNum, static_cast<wire::LedState>(settings->OffOnBlink)};
+  if (!platform::link::Call(request, &set)) {
     SetLastError(ERROR_GEN_FAILURE);
     return FALSE;
   }
-  wire::WireReader in(reply);
-  uint8_t ok = in.u8();
-  if (in.failed() || !ok) {
+  if (!set.ok) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }

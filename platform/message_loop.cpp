@@ -39,9 +39,7 @@ void Answer(const SentMessage& s, LRESULT result) {
   if (s.localDone) {
     s.localDone(result);
   } else if (s.sendId) {
-    wire::WireWriter w;
-    w.u32(s.sendId).i32(result);
-    link::SendOneWay(wire::Op::SendResult, w);
+    link::Tell(wire::SendResultNotice{s.sendId, result});
   }
 }
 
@@ -213,18 +211,13 @@ BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     return TRUE;
   }
-  wire::WireWriter out;
-  out.u32(HwndToId(hwnd)).u32(msg).u32(wParam).i32(lParam);
-  std::vector<uint8_t> reply;
-  if (!platform::link::Call(wire::Op::Post, out, &reply)) {
+  wire::PostAnswer posted;
+  if (!platform::link::Call(wire::PostRequest{{HwndToId(hwnd), msg, wParam, lParam}}, &posted)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  wire::WireReader in(reply);
-  bool ok = in.u8() != 0;
-  uint32_t error = in.u32();
-  if (!ok) SetLastError(error ? error : ERROR_INVALID_WINDOW_HANDLE);
-  return ok ? TRUE : FALSE;
+  if (!posted.ok) SetLastError(posted.error ? posted.error : ERROR_INVALID_WINDOW_HANDLE);
+  return posted.ok ? TRUE : FALSE;
 }
 
 BOOL PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -271,9 +264,7 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
   }
   // Another process: the device forwards it and answers when the receiver returns.
-  wire::WireWriter out;
-  out.u32(HwndToId(hwnd)).u32(msg).u32(wParam).i32(lParam);
-  auto pending = platform::link::Begin(wire::Op::Send, out);
+  auto pending = platform::link::Begin(wire::SendRequest{{HwndToId(hwnd), msg, wParam, lParam}});
   {
     std::weak_ptr<platform::ThreadQueue> waiter = self;
     std::lock_guard<std::mutex> g(pending->m);
@@ -287,9 +278,9 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     {
       std::lock_guard<std::mutex> g(pending->m);
       if (pending->done) {
-        if (pending->lost || pending->data.size() < 4) return 0;
-        wire::WireReader in(pending->data);
-        return in.i32();
+        wire::SendAnswer answer;
+        platform::link::ReadAnswer(*pending, &answer);
+        return answer.result;
       }
     }
     std::unique_lock<std::mutex> lock(self->m);

@@ -17,17 +17,6 @@ std::vector<RecordedMessageBox>& Recorded() {
   return *r;
 }
 
-int DefaultButton(UINT flags) {
-  switch (flags & 0xF) {
-    case MB_OKCANCEL: return (flags & MB_DEFBUTTON2) ? IDCANCEL : IDOK;
-    case MB_ABORTRETRYIGNORE: return (flags & MB_DEFBUTTON3) ? IDIGNORE : (flags & MB_DEFBUTTON2) ? IDRETRY : IDABORT;
-    case MB_YESNOCANCEL: return (flags & MB_DEFBUTTON3) ? IDCANCEL : (flags & MB_DEFBUTTON2) ? IDNO : IDYES;
-    case MB_YESNO: return (flags & MB_DEFBUTTON2) ? IDNO : IDYES;
-    case MB_RETRYCANCEL: return (flags & MB_DEFBUTTON2) ? IDCANCEL : IDRETRY;
-    default: return IDOK;
-  }
-}
-
 }  // namespace
 
 std::vector<RecordedMessageBox> RecordedMessageBoxes() {
@@ -47,16 +36,12 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT flags) {
   if (!platform::link::Connected()) {
     std::lock_guard<std::mutex> g(platform::g_recordMutex);
     platform::Recorded().push_back({t, c, flags});
-    return platform::DefaultButton(flags);
+    return static_cast<int>(wire::DefaultButton(flags));
   }
   platform::EnsureWindowEventsRegistered();
-  wire::WireWriter w;
-  w.u32(HwndToId(owner)).str16(t).str16(c).u32(flags);
-  std::vector<uint8_t> reply;
-  if (!platform::link::Call(wire::Op::MessageBox, w, &reply) || reply.size() < 8) return 0;
-  wire::WireReader in(reply);
-  in.u32();  // the box's window
-  uint32_t id = in.u32();
+  wire::MessageBoxAnswer box;
+  if (!platform::link::Call(wire::MessageBoxRequest{HwndToId(owner), t, c, flags}, &box)) return 0;
+  uint32_t id = box.id;
   platform::RegisterMessageBoxWait(id);
   bool quit = false;
   int quitCode = 0;

@@ -13,10 +13,7 @@
 namespace {
 
 // An open key of this process: the root and the key's path, as the caller spelled it.
-struct KeyHandle {
-  uint32_t root;
-  std::u16string path;
-};
+using KeyHandle = wire::RegistryKey;
 
 std::mutex g_keysMutex;
 std::unordered_map<uintptr_t, KeyHandle>& Keys() {
@@ -27,94 +24,44 @@ std::unordered_map<uintptr_t, KeyHandle>& Keys() {
 // so that a kernel handle passed here is told apart.
 uintptr_t g_nextKey = 0x40000000;
 
-HKEY AddKey(uint32_t root, std::u16string path) {
+HKEY AddKey(KeyHandle key) {
   std::lock_guard<std::mutex> g(g_keysMutex);
   uintptr_t h = g_nextKey;
   g_nextKey += 4;
-  Keys()[h] = {root, std::move(path)};
+  Keys()[h] = std::move(key);
   return reinterpret_cast<HKEY>(h);
 }
 
-bool ResolveKey(HKEY hKey, uint32_t* root, std::u16string* path) {
+bool ResolveKey(HKEY hKey, KeyHandle* key) {
   if (hKey == HKEY_CURRENT_USER || hKey == HKEY_LOCAL_MACHINE) {
-    *root = hKey == HKEY_CURRENT_USER ? wire::kRootCurrentUser : wire::kRootLocalMachine;
-    path->clear();
+    key->root = hKey == HKEY_CURRENT_USER ? wire::RegistryRoot::CurrentUser : wire::RegistryRoot::LocalMachine;
+    key->path.clear();
     return true;
   }
   std::lock_guard<std::mutex> g(g_keysMutex);
   auto it = Keys().find(reinterpret_cast<uintptr_t>(hKey));
   if (it == Keys().end()) return false;
-  *root = it->second.root;
-  *path = it->second.path;
+  *key = it->second;
   return true;
 }
 
 // The path of `sub` below `base`; trailing backslashes of `sub` are dropped, as the device does.
-std::u16string JoinPath(const std::u16string& base, LPCWSTR sub) {
+KeyHandle SubKey(const KeyHandle& base, LPCWSTR sub) {
   std::u16string s = sub ? std::u16string(sub) : std::u16string();
   while (!s.empty() && s.back() == u'\\') s.pop_back();
   if (s.empty()) return base;
-  if (base.empty()) return s;
-  return base + u'\\' + s;
+  if (base.path.empty()) return KeyHandle{base.root, s};
+  return KeyHandle{base.root, base.path + u'\\' + s};
 }
 
 std::u16string NameOf(LPCWSTR name) { return name ? std::u16string(name) : std::u16string(); }
 
-// One round trip: false when there is no device or its answer is not in the protocol's form.
-bool Ask(wire::Op op, const wire::WireWriter& request, std::vector<uint8_t>* reply) {
-  return platform::link::Call(op, request, reply);
-}
-
-LONG OpenAt(uint32_t root, const std::u16string& path) {
-  wire::WireWriter w;
-  w.u32(root).str16(path);
-  std::vector<uint8_t> reply;
-  if (!Ask(wire::Op::RegOpenKey, w, &reply)) return ERROR_GEN_FAILURE;
-  wire::WireReader in(reply);
-  uint32_t err = in.u32();
-  return in.failed() ? ERROR_GEN_FAILURE : static_cast<LONG>(err);
-}
-
-LONG CreateAt(uint32_t root, const std::u16string& path, DWORD* disposition) {
-  wire::WireWriter w;
-  w.u32(root).str16(path);
-  std::vector<uint8_t> reply;
-  if (!Ask(wire::Op::RegCreateKey, w, &reply)) return ERROR_GEN_FAILURE;
-  wire::WireReader in(reply);
-  uint32_t err = in.u32();
-  uint32_t disp = in.u32();
-  if (in.failed()) return ERROR_GEN_FAILURE;
-  if (disposition) *disposition = disp;
-  return static_cast<LONG>(err);
-}
-
-LONG QueryAt(uint32_t root, const std::u16string& path, const std::u16string& name, DWORD* type,
-             std::vector<uint8_t>* data) {
-  wire::WireWriter w;
-  w.u32(root).str16(path).str16(name);
-  std::vector<uint8_t> reply;
-  if (!Ask(wire::Op::RegQueryValue, w, &reply)) return ERROR_GEN_FAILURE;
-  wire::WireReader in(reply);
-  uint32_t err = in.u32();
-  uint32_t t = in.u32();
-  std::vector<uint8_t> bytes = in.bytes();
-  if (in.failed()) return ERROR_GEN_FAILURE;
-  if (err == ERROR_SUCCESS) {
-    *type = t;
-    *data = std::move(bytes);
-  }
-  return static_cast<LONG>(err);
-}
-
-LONG SetAt(uint32_t root, const std::u16string& path, const std::u16string& name, DWORD type, const BYTE* data,
-           DWORD size) {
-  wire::WireWriter w;
-  w.u32(root).str16(path).str16(name).u32(type).bytes(data, size);
-  std::vector<uint8_t> reply;
-  if (!Ask(wire::Op::RegSetValue, w, &reply)) return ERROR_GEN_FAILURE;
-  wire::WireReader in(reply);
-  uint32_t err = in.u32();
-  return in.failed() ? ERROR_GEN_FAILURE : static_cast<LONG>(err);
+// One round trip: the answer's error, or ERROR_GEN_FAILURE when there is no device or its
+// answer is not in the protocol's form.
+template <typename Request>
+LONG Ask(const Request& request, typename Request::Answer* answer) {
+  if (!platform::link::Call(request, answer)) return ERROR_GEN_FAILURE;
+  return static_cast<LONG>(answer->error);
 }
 
 // Copies a name with its terminator into a caller's buffer of *cch units; ERROR_MORE_DATA
@@ -146,30 +93,25 @@ HRESULT FromWin32(LONG err) {
 }
 
 // Asks the device for entry `index` of an open key (its sub-keys or its values).
-LONG AskForEntry(HKEY hKey, wire::Op op, DWORD index, std::vector<uint8_t>* reply) {
-  uint32_t root;
-  std::u16string path;
-  if (!ResolveKey(hKey, &root, &path)) return ERROR_INVALID_HANDLE;
-  wire::WireWriter w;
-  w.u32(root).str16(path).u32(index);
-  return Ask(op, w, reply) ? ERROR_SUCCESS : ERROR_GEN_FAILURE;
+template <typename Request>
+LONG AskForEntry(HKEY hKey, DWORD index, typename Request::Answer* answer) {
+  Request request;
+  if (!ResolveKey(hKey, &request.key)) return ERROR_INVALID_HANDLE;
+  request.index = index;
+  return Ask(request, answer);
 }
 
 }  // namespace
 
-namespace platform {
-bool RegistryKeyOf(HKEY hKey, uint32_t* root, std::u16string* path) { return ResolveKey(hKey, root, path); }
-}  // namespace platform
-
 LONG RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult) {
   if (!phkResult) return ERROR_INVALID_PARAMETER;
   *phkResult = nullptr;
-  uint32_t root;
-  std::u16string base;
-  if (!ResolveKey(hKey, &root, &base)) return ERROR_INVALID_HANDLE;
-  std::u16string path = JoinPath(base, lpSubKey);
-  LONG err = OpenAt(root, path);
-  if (err == ERROR_SUCCESS) *phkResult = AddKey(root, std::move(path));
+  KeyHandle base;
+  if (!ResolveKey(hKey, &base)) return ERROR_INVALID_HANDLE;
+  KeyHandle key = SubKey(base, lpSubKey);
+  wire::RegOpenKeyAnswer answer;
+  LONG err = Ask(wire::RegOpenKeyRequest{key}, &answer);
+  if (err == ERROR_SUCCESS) *phkResult = AddKey(std::move(key));
   return err;
 }
 
@@ -177,75 +119,54 @@ LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM, 
                      PHKEY phkResult, LPDWORD lpdwDisposition) {
   if (!phkResult) return ERROR_INVALID_PARAMETER;
   *phkResult = nullptr;
-  uint32_t root;
-  std::u16string base;
-  if (!ResolveKey(hKey, &root, &base)) return ERROR_INVALID_HANDLE;
-  std::u16string path = JoinPath(base, lpSubKey);
-  DWORD disposition = 0;
-  LONG err = CreateAt(root, path, &disposition);
-  if (err != ERROR_SUCCESS) return err;
-  *phkResult = AddKey(root, std::move(path));
-  if (lpdwDisposition) *lpdwDisposition = disposition;
+  KeyHandle base;
+  if (!ResolveKey(hKey, &base)) return ERROR_INVALID_HANDLE;
+  KeyHandle key = SubKey(base, lpSubKey);
+  wire::RegCreateKeyAnswer answer;
+  if (LONG err = Ask(wire::RegCreateKeyRequest{key}, &answer)) return err;
+  *phkResult = AddKey(std::move(key));
+  if (lpdwDisposition) *lpdwDisposition = answer.disposition;
   return ERROR_SUCCESS;
 }
 
 LONG RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
   if (lpData && !lpcbData) return ERROR_INVALID_PARAMETER;
-  uint32_t root;
-  std::u16string path;
-  if (!ResolveKey(hKey, &root, &path)) return ERROR_INVALID_HANDLE;
-  DWORD type = 0;
-  std::vector<uint8_t> data;
-  LONG err = QueryAt(root, path, NameOf(lpValueName), &type, &data);
-  if (err != ERROR_SUCCESS) return err;
-  return DeliverData(type, data, lpType, lpData, lpcbData);
+  KeyHandle key;
+  if (!ResolveKey(hKey, &key)) return ERROR_INVALID_HANDLE;
+  wire::RegQueryValueAnswer answer;
+  if (LONG err = Ask(wire::RegQueryValueRequest{key, NameOf(lpValueName)}, &answer)) return err;
+  return DeliverData(answer.type, answer.data, lpType, lpData, lpcbData);
 }
 
 LONG RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData) {
   if (!lpData && cbData) return ERROR_INVALID_PARAMETER;
-  uint32_t root;
-  std::u16string path;
-  if (!ResolveKey(hKey, &root, &path)) return ERROR_INVALID_HANDLE;
-  return SetAt(root, path, NameOf(lpValueName), dwType, lpData, cbData);
+  KeyHandle key;
+  if (!ResolveKey(hKey, &key)) return ERROR_INVALID_HANDLE;
+  std::vector<uint8_t> data(lpData, lpData + cbData);
+  wire::RegSetValueAnswer answer;
+  return Ask(wire::RegSetValueRequest{key, NameOf(lpValueName), dwType, std::move(data)}, &answer);
 }
 
 LONG RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName) {
-  uint32_t root;
-  std::u16string path;
-  if (!ResolveKey(hKey, &root, &path)) return ERROR_INVALID_HANDLE;
-  wire::WireWriter w;
-  w.u32(root).str16(path).str16(NameOf(lpValueName));
-  std::vector<uint8_t> reply;
-  if (!Ask(wire::Op::RegDeleteValue, w, &reply)) return ERROR_GEN_FAILURE;
-  wire::WireReader in(reply);
-  uint32_t err = in.u32();
-  return in.failed() ? ERROR_GEN_FAILURE : static_cast<LONG>(err);
+  KeyHandle key;
+  if (!ResolveKey(hKey, &key)) return ERROR_INVALID_HANDLE;
+  wire::RegDeleteValueAnswer answer;
+  return Ask(wire::RegDeleteValueRequest{key, NameOf(lpValueName)}, &answer);
 }
 
 LONG RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey) {
-  uint32_t root;
-  std::u16string base;
-  if (!ResolveKey(hKey, &root, &base)) return ERROR_INVALID_HANDLE;
-  wire::WireWriter w;
-  w.u32(root).str16(JoinPath(base, lpSubKey));
-  std::vector<uint8_t> reply;
-  if (!Ask(wire::Op::RegDeleteKey, w, &reply)) return ERROR_GEN_FAILURE;
-  wire::WireReader in(reply);
-  uint32_t err = in.u32();
-  return in.failed() ? ERROR_GEN_FAILURE : static_cast<LONG>(err);
+  KeyHandle base;
+  if (!ResolveKey(hKey, &base)) return ERROR_INVALID_HANDLE;
+  wire::RegDeleteKeyAnswer answer;
+  return Ask(wire::RegDeleteKeyRequest{SubKey(base, lpSubKey)}, &answer);
 }
 
 LONG RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcchName, LPDWORD, LPWSTR lpClass,
                    LPDWORD lpcchClass, LPFILETIME lpftLastWriteTime) {
   if (!lpName || !lpcchName) return ERROR_INVALID_PARAMETER;
-  std::vector<uint8_t> reply;
-  if (LONG e = AskForEntry(hKey, wire::Op::RegEnumKey, dwIndex, &reply)) return e;
-  wire::WireReader in(reply);
-  uint32_t err = in.u32();
-  std::u16string name = in.str16();
-  if (in.failed()) return ERROR_GEN_FAILURE;
-  if (err != ERROR_SUCCESS) return static_cast<LONG>(err);
-  if (LONG e = CopyName(name, lpName, lpcchName)) return e;
+  wire::RegEnumKeyAnswer entry;
+  if (LONG e = AskForEntry<wire::RegEnumKeyRequest>(hKey, dwIndex, &entry)) return e;
+  if (LONG e = CopyName(entry.name, lpName, lpcchName)) return e;
   if (lpClass && lpcchClass && *lpcchClass > 0) lpClass[0] = 0;
   if (lpcchClass) *lpcchClass = 0;
   if (lpftLastWriteTime) *lpftLastWriteTime = FILETIME{0, 0};
@@ -255,25 +176,17 @@ LONG RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcchName, L
 LONG RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchValueName, LPDWORD, LPDWORD lpType,
                    LPBYTE lpData, LPDWORD lpcbData) {
   if (!lpValueName || !lpcchValueName || (lpData && !lpcbData)) return ERROR_INVALID_PARAMETER;
-  std::vector<uint8_t> reply;
-  if (LONG e = AskForEntry(hKey, wire::Op::RegEnumValue, dwIndex, &reply)) return e;
-  wire::WireReader in(reply);
-  uint32_t err = in.u32();
-  std::u16string name = in.str16();
-  uint32_t type = in.u32();
-  std::vector<uint8_t> data = in.bytes();
-  if (in.failed()) return ERROR_GEN_FAILURE;
-  if (err != ERROR_SUCCESS) return static_cast<LONG>(err);
-  if (name.size() + 1 > *lpcchValueName) return ERROR_MORE_DATA;
-  LONG e = DeliverData(type, data, lpType, lpData, lpcbData);
-  if (e == ERROR_SUCCESS) CopyName(name, lpValueName, lpcchValueName);
+  wire::RegEnumValueAnswer entry;
+  if (LONG e = AskForEntry<wire::RegEnumValueRequest>(hKey, dwIndex, &entry)) return e;
+  if (entry.name.size() + 1 > *lpcchValueName) return ERROR_MORE_DATA;
+  LONG e = DeliverData(entry.type, entry.data, lpType, lpData, lpcbData);
+  if (e == ERROR_SUCCESS) CopyName(entry.name, lpValueName, lpcchValueName);
   return e;
 }
 
 LONG RegFlushKey(HKEY hKey) {
-  uint32_t root;
-  std::u16string path;
-  return ResolveKey(hKey, &root, &path) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+  KeyHandle key;
+  return ResolveKey(hKey, &key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 LONG RegCloseKey(HKEY hKey) {
@@ -282,16 +195,35 @@ LONG RegCloseKey(HKEY hKey) {
   return Keys().erase(reinterpret_cast<uintptr_t>(hKey)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
+namespace {
+
+// The stored bytes and type of a value of `sub` below an open key.
+LONG QueryBelow(HKEY hKey, LPCWSTR sub, LPCWSTR name, wire::RegQueryValueAnswer* value) {
+  KeyHandle base;
+  if (!ResolveKey(hKey, &base)) return ERROR_INVALID_HANDLE;
+  return Ask(wire::RegQueryValueRequest{SubKey(base, sub), NameOf(name)}, value);
+}
+
+// Writes a value of `sub` below an open key, making the key when it is missing.
+LONG SetBelow(HKEY hKey, LPCWSTR sub, LPCWSTR name, DWORD type, const void* data, size_t size) {
+  KeyHandle base;
+  if (!ResolveKey(hKey, &base)) return ERROR_INVALID_HANDLE;
+  KeyHandle key = SubKey(base, sub);
+  wire::RegCreateKeyAnswer created;
+  if (LONG err = Ask(wire::RegCreateKeyRequest{key}, &created)) return err;
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  wire::RegSetValueAnswer set;
+  return Ask(wire::RegSetValueRequest{key, NameOf(name), type, std::vector<uint8_t>(bytes, bytes + size)}, &set);
+}
+
+}  // namespace
+
 HRESULT RegistryGetString(HKEY hKey, LPCWSTR pszSubKey, LPCWSTR pszValueName, LPWSTR pszData, UINT cchData) {
   if (!pszData || cchData == 0) return E_INVALIDARG;
-  uint32_t root;
-  std::u16string base;
-  if (!ResolveKey(hKey, &root, &base)) return FromWin32(ERROR_INVALID_HANDLE);
-  DWORD type = 0;
-  std::vector<uint8_t> data;
-  LONG err = QueryAt(root, JoinPath(base, pszSubKey), NameOf(pszValueName), &type, &data);
-  if (err != ERROR_SUCCESS) return FromWin32(err);
-  if (type != REG_SZ && type != REG_EXPAND_SZ) return FromWin32(ERROR_INVALID_DATA);
+  wire::RegQueryValueAnswer value;
+  if (LONG err = QueryBelow(hKey, pszSubKey, pszValueName, &value)) return FromWin32(err);
+  if (value.type != REG_SZ && value.type != REG_EXPAND_SZ) return FromWin32(ERROR_INVALID_DATA);
+  const std::vector<uint8_t>& data = value.data;
   size_t units = data.size() / 2, n = 0;
   while (n < units && n + 1 < cchData) {
     WCHAR c = static_cast<WCHAR>(data[2 * n] | (data[2 * n + 1] << 8));
@@ -304,36 +236,19 @@ HRESULT RegistryGetString(HKEY hKey, LPCWSTR pszSubKey, LPCWSTR pszValueName, LP
 
 HRESULT RegistrySetString(HKEY hKey, LPCWSTR pszSubKey, LPCWSTR pszValueName, LPCWSTR pszData) {
   if (!pszData) return E_INVALIDARG;
-  uint32_t root;
-  std::u16string base;
-  if (!ResolveKey(hKey, &root, &base)) return FromWin32(ERROR_INVALID_HANDLE);
-  std::u16string path = JoinPath(base, pszSubKey);
-  if (LONG err = CreateAt(root, path, nullptr)) return FromWin32(err);
   std::u16string text(pszData);
-  return FromWin32(SetAt(root, path, NameOf(pszValueName), REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                         static_cast<DWORD>((text.size() + 1) * sizeof(WCHAR))));
+  return FromWin32(SetBelow(hKey, pszSubKey, pszValueName, REG_SZ, text.c_str(), (text.size() + 1) * sizeof(WCHAR)));
 }
 
 HRESULT RegistryGetDWORD(HKEY hKey, LPCWSTR pszSubKey, LPCWSTR pszValueName, DWORD* pdwData) {
   if (!pdwData) return E_INVALIDARG;
-  uint32_t root;
-  std::u16string base;
-  if (!ResolveKey(hKey, &root, &base)) return FromWin32(ERROR_INVALID_HANDLE);
-  DWORD type = 0;
-  std::vector<uint8_t> data;
-  LONG err = QueryAt(root, JoinPath(base, pszSubKey), NameOf(pszValueName), &type, &data);
-  if (err != ERROR_SUCCESS) return FromWin32(err);
-  if (data.size() != sizeof(DWORD)) return FromWin32(ERROR_INVALID_DATA);
-  std::memcpy(pdwData, data.data(), sizeof(DWORD));
+  wire::RegQueryValueAnswer value;
+  if (LONG err = QueryBelow(hKey, pszSubKey, pszValueName, &value)) return FromWin32(err);
+  if (value.data.size() != sizeof(DWORD)) return FromWin32(ERROR_INVALID_DATA);
+  std::memcpy(pdwData, value.data.data(), sizeof(DWORD));
   return S_OK;
 }
 
 HRESULT RegistrySetDWORD(HKEY hKey, LPCWSTR pszSubKey, LPCWSTR pszValueName, DWORD dwData) {
-  uint32_t root;
-  std::u16string base;
-  if (!ResolveKey(hKey, &root, &base)) return FromWin32(ERROR_INVALID_HANDLE);
-  std::u16string path = JoinPath(base, pszSubKey);
-  if (LONG err = CreateAt(root, path, nullptr)) return FromWin32(err);
-  return FromWin32(SetAt(root, path, NameOf(pszValueName), REG_DWORD, reinterpret_cast<const BYTE*>(&dwData),
-                         sizeof dwData));
+  return FromWin32(SetBelow(hKey, pszSubKey, pszValueName, REG_DWORD, &dwData, sizeof dwData));
 }

@@ -90,9 +90,3 @@ HRESULT RegistrySetString(HKEY hKey, LPCWSTR pszSubKey, LPCWSTR pszValueName, LP
 HRESULT RegistryGetDWORD(HKEY hKey, LPCWSTR pszSubKey, LPCWSTR pszValueName, DWORD* pdwData);
 // Writes REG_DWORD, creating the key when missing.
 HRESULT RegistrySetDWORD(HKEY hKey, LPCWSTR pszSubKey, LPCWSTR pszValueName, DWORD dwData);
-
-namespace platform {
-// The root and key path of a registry handle (for the change notifications); false for
-// a handle that is not open in this process.
-bool RegistryKeyOf(HKEY hKey, uint32_t* root, std::u16string* path);
-}  // namespace platform

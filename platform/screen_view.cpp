@@ -12,17 +12,12 @@ bool Current(ScreenView* view) {
   view->pixels = link::ScreenPixels();
   view->nativeWidth = static_cast<int>(h->nativeWidth);
   view->nativeHeight = static_cast<int>(h->nativeHeight);
-  view->format = h->pixelFormat == kFormat555 ? kFormat555 : kFormat565;
-  uint32_t o = h->orientation.load();
-  view->orientation = (o == 1 || o == 2 || o == 4) ? o : 0;
+  view->format = h->pixelFormat == wire::PixelFormat::Rgb555 ? wire::PixelFormat::Rgb555 : wire::PixelFormat::Rgb565;
+  wire::Orientation o = h->orientation.load();
+  bool known =
+      o == wire::Orientation::Turned90 || o == wire::Orientation::Turned180 || o == wire::Orientation::Turned270;
+  view->orientation = known ? o : wire::Orientation::Upright;
   return view->pixels != nullptr;
-}
-
-uint32_t CurrentOrientation() {
-  wire::ScreenHeader* h = link::Screen();
-  if (!h) return 0;
-  uint32_t o = h->orientation.load();
-  return (o == 1 || o == 2 || o == 4) ? o : 0;
 }
 
 void CountPresent() {

@@ -6,10 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform::screen {
+#include "wire/values.h"
 
-constexpr uint32_t kFormat565 = 1;
-constexpr uint32_t kFormat555 = 2;
+namespace platform::screen {
 
 // Sizes used when no device is there.
 constexpr int kDefaultNativeWidth = 240;
@@ -20,10 +19,12 @@ struct ScreenView {
   uint16_t* pixels = nullptr;  // native (col, row) at pixels[row * nativeWidth + col]
   int nativeWidth = 0;
   int nativeHeight = 0;
-  uint32_t format = kFormat565;
-  uint32_t orientation = 0;  // 0, 1 (90), 2 (180), 4 (270); other values count as 0
+  wire::PixelFormat format = wire::PixelFormat::Rgb565;
+  wire::Orientation orientation = wire::Orientation::Upright;  // another value counts as upright
 
-  bool turned() const { return orientation == 1 || orientation == 4; }
+  bool turned() const {
+    return orientation == wire::Orientation::Turned90 || orientation == wire::Orientation::Turned270;
+  }
   // The screen as it is seen, width and height exchanged at 90 and 270 degrees.
   int width() const { return turned() ? nativeHeight : nativeWidth; }
   int height() const { return turned() ? nativeWidth : nativeHeight; }
@@ -33,18 +34,18 @@ struct ScreenView {
   ptrdiff_t Index(int x, int y) const {
     ptrdiff_t wn = nativeWidth, hn = nativeHeight;
     switch (orientation) {
-      case 1: return (hn - 1 - x) * wn + y;
-      case 2: return (hn - 1 - y) * wn + (wn - 1 - x);
-      case 4: return static_cast<ptrdiff_t>(x) * wn + (wn - 1 - y);
+      case wire::Orientation::Turned90: return (hn - 1 - x) * wn + y;
+      case wire::Orientation::Turned180: return (hn - 1 - y) * wn + (wn - 1 - x);
+      case wire::Orientation::Turned270: return static_cast<ptrdiff_t>(x) * wn + (wn - 1 - y);
       default: return static_cast<ptrdiff_t>(y) * wn + x;
     }
   }
   // How far the native index moves for one step of x.
   ptrdiff_t XDelta() const {
     switch (orientation) {
-      case 1: return -static_cast<ptrdiff_t>(nativeWidth);
-      case 2: return -1;
-      case 4: return nativeWidth;
+      case wire::Orientation::Turned90: return -static_cast<ptrdiff_t>(nativeWidth);
+      case wire::Orientation::Turned180: return -1;
+      case wire::Orientation::Turned270: return nativeWidth;
       default: return 1;
     }
   }
@@ -52,9 +53,6 @@ struct ScreenView {
 
 // The mapped screen of the device; false (and *view with no pixels) without one.
 bool Current(ScreenView* view);
-
-// The screen's orientation code (0 without a device).
-uint32_t CurrentOrientation();
 
 // Counts one presented frame in the screen header (the device waits on it).
 void CountPresent();

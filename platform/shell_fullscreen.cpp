@@ -6,7 +6,6 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "device/wire.h"
 #include "platform/device_link.h"
 #include "platform/errors.h"
 #include "platform/window.h"
@@ -43,9 +42,7 @@ BOOL SHFullScreen(HWND hwnd, DWORD state) {
   char text[48];
   std::snprintf(text, sizeof text, "0x%X 0x%X hidden=0x%X", HwndToId(hwnd), static_cast<unsigned>(state),
                 static_cast<unsigned>(hidden));
-  wire::WireWriter entry;
-  entry.str8("fullscreen").str8(text);
-  platform::link::SendOneWay(wire::Op::Journal, entry);
+  platform::link::Tell(wire::JournalNotice{"fullscreen", text});
   return TRUE;
 }
 

@@ -105,9 +105,7 @@ HRESULT SHNotificationUpdate(DWORD grnumUpdateMask, const SHNOTIFICATIONDATA* da
   if (!NotificationKey(data->clsid, data->dwID, &key, &text)) return E_FAIL;
   char flags[24];
   std::snprintf(flags, sizeof flags, " flags=0x%X", static_cast<unsigned>(data->grfFlags));
-  wire::WireWriter entry;
-  entry.str8("notification-update").str8(text + flags);
-  platform::link::SendOneWay(wire::Op::Journal, entry);
+  platform::link::Tell(wire::JournalNotice{"notification-update", text + flags});
   return S_OK;
 }
 
@@ -117,8 +115,6 @@ HRESULT SHNotificationRemove(const CLSID* clsid, DWORD id) {
   std::string text;
   if (!NotificationKey(*clsid, id, &key, &text)) return E_FAIL;
   if (RegDeleteKeyW(HKEY_LOCAL_MACHINE, key.c_str()) != ERROR_SUCCESS) return E_FAIL;
-  wire::WireWriter entry;
-  entry.str8("notification-remove").str8(text);
-  platform::link::SendOneWay(wire::Op::Journal, entry);
+  platform::link::Tell(wire::JournalNotice{"notification-remove", text});
   return S_OK;
 }

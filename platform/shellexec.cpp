@@ -58,10 +58,7 @@ void MarkEnded(uint32_t id) {
 HANDLE MakeProcessHandle(uint32_t id) {
   static std::once_flag once;
   std::call_once(once, [] {
-    platform::link::SetEventHandler(wire::Op::ProcessEnded, [](wire::WireReader& in) {
-      uint32_t id = in.u32();
-      if (!in.failed()) MarkEnded(id);
-    });
+    platform::link::OnEvent<wire::ProcessEndedEvent>([](const wire::ProcessEndedEvent& e) { MarkEnded(e.processId); });
   });
   auto object = std::make_shared<ProcessObject>(id);
   {
@@ -70,10 +67,7 @@ HANDLE MakeProcessHandle(uint32_t id) {
   }
   HANDLE h = platform::RegisterHandle(object);
   // A process that ended before the handle was registered is seen here.
-  wire::WireWriter w;
-  w.u32(id);
-  std::vector<uint8_t> reply;
-  if (id == 0 || !platform::link::Call(wire::Op::ProcessAlive, w, &reply) || reply.empty() || reply[0] == 0) MarkEnded(id);
+  if (id == 0 || !platform::link::Ask(wire::ProcessAliveRequest{id}).alive) MarkEnded(id);
   return h;
 }
 
@@ -82,19 +76,14 @@ bool Start(LPCWSTR file, LPCWSTR parameters, int show, uint32_t* processId) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return false;
   }
-  wire::WireWriter w;
-  w.str16(file).str16(parameters ? parameters : u"").i32(show);
-  std::vector<uint8_t> reply;
-  if (!platform::link::Call(wire::Op::Start, w, &reply)) {
+  wire::StartAnswer started;
+  if (!platform::link::Call(wire::StartRequest{file, parameters ? parameters : u"", show}, &started)) {
     SetLastError(ERROR_GEN_FAILURE);
     return false;
   }
-  wire::WireReader in(reply);
-  bool ok = in.u8() != 0;
-  uint32_t error = in.u32();
-  *processId = in.u32();
-  if (!ok) SetLastError(error ? error : ERROR_FILE_NOT_FOUND);
-  return ok && !in.failed();
+  *processId = started.processId;
+  if (!started.ok) SetLastError(started.error ? started.error : ERROR_FILE_NOT_FOUND);
+  return started.ok;
 }
 
 }  // namespace

@@ -12,12 +12,6 @@
 
 namespace {
 
-// What a program asks of the phone's speaker (the SoundPlay request's kind).
-constexpr uint8_t kSoundPlay = 1;
-constexpr uint8_t kSoundStop = 2;
-constexpr uint8_t kSoundBeep = 3;
-constexpr uint8_t kSoundDefault = 4;
-
 // A RIFF header and the chunks before the data seldom pass a few hundred bytes.
 constexpr DWORD kHeaderBytes = 4096;
 
@@ -26,14 +20,9 @@ uint32_t Le32(const uint8_t* p) {
          static_cast<uint32_t>(p[3]) << 24;
 }
 
-bool Request(uint8_t kind, LPCWSTR path, UINT flags, DWORD durationMs, UINT beepType) {
-  wire::WireWriter w;
-  w.u8(kind).str16(path ? std::u16string(path) : std::u16string()).u32(flags).u32(durationMs).u32(beepType);
-  std::vector<uint8_t> reply;
-  if (!platform::link::Call(wire::Op::SoundPlay, w, &reply)) return false;
-  wire::WireReader in(reply);
-  uint8_t ok = in.u8();
-  return !in.failed() && ok;
+bool Request(wire::SoundKind kind, LPCWSTR path, UINT flags, DWORD durationMs, UINT beepType) {
+  std::u16string file = path ? std::u16string(path) : std::u16string();
+  return platform::link::Ask(wire::SoundPlayRequest{kind, file, flags, durationMs, beepType}).ok;
 }
 
 }  // namespace
@@ -72,17 +61,17 @@ bool WavDurationMs(LPCWSTR path, DWORD* durationMs) {
 }  // namespace platform
 
 BOOL sndPlaySoundW(LPCWSTR path, UINT flags) {
-  if (!path) return Request(kSoundStop, nullptr, flags, 0, 0) ? TRUE : FALSE;
+  if (!path) return Request(wire::SoundKind::Stop, nullptr, flags, 0, 0) ? TRUE : FALSE;
   DWORD durationMs = 0;
   if (!platform::WavDurationMs(path, &durationMs)) {
-    if (!(flags & SND_NODEFAULT)) Request(kSoundDefault, path, flags, 0, 0);
+    if (!(flags & SND_NODEFAULT)) Request(wire::SoundKind::Default, path, flags, 0, 0);
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;
   }
-  return Request(kSoundPlay, path, flags, durationMs, 0) ? TRUE : FALSE;
+  return Request(wire::SoundKind::Play, path, flags, durationMs, 0) ? TRUE : FALSE;
 }
 
 BOOL MessageBeep(UINT type) {
-  Request(kSoundBeep, nullptr, 0, 0, type);
+  Request(wire::SoundKind::Beep, nullptr, 0, 0, type);
   return TRUE;
 }

@@ -64,51 +64,16 @@ std::map<uint32_t, BoxWait>& Boxes() {
 
 std::u16string Str(LPCWSTR s) { return s ? std::u16string(s) : std::u16string(); }
 
-struct WindowInfo {
-  bool ok = false;
-  std::u16string className, title;
-  uint32_t process = 0, thread = 0, style = 0, exStyle = 0;
-  RECT rect{};
-  bool visible = false, enabled = false;
-};
-
-WindowInfo QueryWindow(HWND hwnd) {
-  WindowInfo info;
-  if (!hwnd) return info;
-  wire::WireWriter w;
-  w.u32(HwndToId(hwnd));
-  std::vector<uint8_t> reply;
-  if (!link::Call(wire::Op::GetWindowInfo, w, &reply)) return info;
-  wire::WireReader in(reply);
-  info.ok = in.u8() != 0;
-  info.className = in.str16();
-  info.title = in.str16();
-  info.process = in.u32();
-  info.thread = in.u32();
-  info.style = in.u32();
-  info.exStyle = in.u32();
-  info.rect.left = in.i32();
-  info.rect.top = in.i32();
-  info.rect.right = in.i32();
-  info.rect.bottom = in.i32();
-  info.visible = in.u8() != 0;
-  info.enabled = in.u8() != 0;
-  if (in.failed()) info.ok = false;
-  return info;
+// What the device knows of a window; `found` false for no window (or no device).
+wire::GetWindowInfoAnswer QueryWindow(HWND hwnd) {
+  if (!hwnd) return {};
+  return link::Ask(wire::GetWindowInfoRequest{HwndToId(hwnd)});
 }
 
-uint32_t CallU32(wire::Op op, const wire::WireWriter& w, uint32_t fallback = 0) {
-  std::vector<uint8_t> reply;
-  if (!link::Call(op, w, &reply) || reply.size() < 4) return fallback;
-  wire::WireReader in(reply);
-  return in.u32();
-}
+RECT RectOf(const wire::WindowRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
-uint8_t CallU8(wire::Op op, const wire::WireWriter& w) {
-  std::vector<uint8_t> reply;
-  if (!link::Call(op, w, &reply) || reply.empty()) return 0;
-  return reply[0];
-}
+// The window handles of the device's z-order, front first.
+std::vector<uint32_t> ZOrder() { return link::Ask(wire::EnumWindowsRequest{}).hwnds; }
 
 void QueueTo(const std::shared_ptr<LocalWindow>& w, QueuedMessage m) {
   std::lock_guard<std::mutex> g(w->queue->m);
@@ -123,11 +88,10 @@ void SendTo(const std::shared_ptr<LocalWindow>& w, SentMessage s) {
 }
 
 void AnswerUnknownSend(uint32_t sendId) {
-  if (!sendId) return;
-  wire::WireWriter w;
-  w.u32(sendId).i32(0);
-  link::SendOneWay(wire::Op::SendResult, w);
+  if (sendId) link::Tell(wire::SendResultNotice{sendId, 0});
 }
+
+MessageSender SenderOf(const wire::MessageSenderFields& sender) { return MessageSender{sender.process, sender.image}; }
 
 // A message from the device for a window of this process: queued to it, kept until it is
 // registered, or dropped when it was destroyed.
@@ -222,32 +186,18 @@ bool TimerRuns(HWND hwnd, UINT_PTR id, UINT* periodMs) {
 void EnsureWindowEventsRegistered() {
   static std::once_flag once;
   std::call_once(once, [] {
-    link::SetEventHandler(wire::Op::DeliverPost, [](wire::WireReader& in) {
-      QueuedMessage m;
-      m.hwnd = IdToHwnd(in.u32());
-      m.message = in.u32();
-      m.wParam = in.u32();
-      m.lParam = in.i32();
-      m.sender.process = in.u32();
-      m.sender.image = in.str16();
-      m.time = GetTickCount();
-      if (in.failed()) return;
-      DeliverToLocalWindow(std::move(m));
+    link::OnEvent<wire::DeliverPostEvent>([](const wire::DeliverPostEvent& e) {
+      const wire::WindowMessageFields& m = e.message;
+      DeliverToLocalWindow(
+          QueuedMessage{IdToHwnd(m.hwnd), m.message, m.wParam, m.lParam, GetTickCount(), SenderOf(e.sender)});
     });
-    link::SetEventHandler(wire::Op::DeliverSend, [](wire::WireReader& in) {
-      SentMessage s;
-      s.sendId = in.u32();
-      s.hwnd = IdToHwnd(in.u32());
-      s.message = in.u32();
-      s.wParam = in.u32();
-      s.lParam = in.i32();
-      s.sender.process = in.u32();
-      s.sender.image = in.str16();
-      if (in.failed()) return;
-      DeliverToLocalWindow(std::move(s));
+    link::OnEvent<wire::DeliverSendEvent>([](const wire::DeliverSendEvent& e) {
+      const wire::WindowMessageFields& m = e.message;
+      DeliverToLocalWindow(
+          SentMessage{IdToHwnd(m.hwnd), m.message, m.wParam, m.lParam, SenderOf(e.sender), e.sendId, nullptr});
     });
     // The phone's clock jumped: every thread waiting for a timer recomputes its wait.
-    link::SetEventHandler(wire::Op::ClockMoved, [](wire::WireReader&) {
+    link::OnEvent<wire::ClockMovedEvent>([](const wire::ClockMovedEvent&) {
       std::vector<std::shared_ptr<ThreadQueue>> queues;
       {
         std::lock_guard<std::mutex> g(g_mutex);
@@ -256,16 +206,13 @@ void EnsureWindowEventsRegistered() {
       }
       for (auto& q : queues) q->Wake();
     });
-    link::SetEventHandler(wire::Op::MessageBoxDone, [](wire::WireReader& in) {
-      uint32_t id = in.u32();
-      int32_t button = in.i32();
-      if (in.failed()) return;
+    link::OnEvent<wire::MessageBoxDoneEvent>([](const wire::MessageBoxDoneEvent& e) {
       std::shared_ptr<ThreadQueue> waiter;
       {
         std::lock_guard<std::mutex> g(g_boxMutex);
-        BoxWait& b = Boxes()[id];
+        BoxWait& b = Boxes()[e.id];
         b.answered = true;
-        b.button = button;
+        b.button = static_cast<int>(e.button);
         waiter = b.waiter.lock();
       }
       if (waiter) waiter->Wake();
@@ -335,10 +282,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   if (width == CW_USEDEFAULT) width = 0;
   if (height == CW_USEDEFAULT) height = 0;
   auto queue = platform::CurrentQueue();
-  wire::WireWriter w;
-  w.str16(cls.name).str16(platform::Str(windowName)).u32(style).u32(exStyle);
-  w.i32(x).i32(y).i32(width).i32(height).u32(HwndToId(parent)).u32(queue->threadId);
-  uint32_t id = platform::CallU32(wire::Op::CreateWindow, w);
+  uint32_t id = platform::link::Ask(wire::CreateWindowRequest{cls.name, platform::Str(windowName), style, exStyle, x, y,
+                                                              width, height, HwndToId(parent), queue->threadId})
+                    .hwnd;
   if (!id) {
     SetLastError(ERROR_GEN_FAILURE);
     return nullptr;
@@ -378,9 +324,7 @@ BOOL DestroyWindow(HWND hwnd) {
     std::erase_if(w->queue->posted, [hwnd](const platform::QueuedMessage& m) { return m.hwnd == hwnd; });
   }
   platform::RemoveLocalWindow(hwnd);
-  wire::WireWriter out;
-  out.u32(HwndToId(hwnd));
-  platform::CallU8(wire::Op::DestroyWindow, out);
+  platform::link::Ask(wire::DestroyWindowRequest{HwndToId(hwnd)});
   return TRUE;
 }
 
@@ -402,19 +346,20 @@ LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 }
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
-  wire::WireWriter w;
-  w.u8(className ? 1 : 0).str16(platform::Str(className)).u8(windowName ? 1 : 0).str16(platform::Str(windowName));
-  return IdToHwnd(platform::CallU32(wire::Op::FindWindow, w));
+  wire::FindWindowRequest request;
+  if (className) request.className = className;
+  if (windowName) request.title = windowName;
+  return IdToHwnd(platform::link::Ask(request).hwnd);
 }
 
-BOOL IsWindow(HWND hwnd) { return QueryWindow(hwnd).ok ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) { return QueryWindow(hwnd).found ? TRUE : FALSE; }
 BOOL IsWindowVisible(HWND hwnd) {
   auto i = QueryWindow(hwnd);
-  return i.ok && i.visible ? TRUE : FALSE;
+  return i.found && i.visible ? TRUE : FALSE;
 }
 BOOL IsWindowEnabled(HWND hwnd) {
   auto i = QueryWindow(hwnd);
-  return i.ok && i.enabled ? TRUE : FALSE;
+  return i.found && i.enabled ? TRUE : FALSE;
 }
 
 static int CopyOut(const std::u16string& s, LPWSTR buffer, int count) {
@@ -427,7 +372,7 @@ static int CopyOut(const std::u16string& s, LPWSTR buffer, int count) {
 
 int GetClassNameW(HWND hwnd, LPWSTR buffer, int count) {
   auto i = QueryWindow(hwnd);
-  if (!i.ok) {
+  if (!i.found) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
@@ -436,7 +381,7 @@ int GetClassNameW(HWND hwnd, LPWSTR buffer, int count) {
 
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int count) {
   auto i = QueryWindow(hwnd);
-  if (!i.ok) {
+  if (!i.found) {
     if (buffer && count > 0) buffer[0] = 0;
     return 0;
   }
@@ -446,36 +391,25 @@ int GetWindowTextW(HWND hwnd, LPWSTR buffer, int count) {
 int GetWindowTextLengthW(HWND hwnd) { return static_cast<int>(QueryWindow(hwnd).title.size()); }
 
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
-  wire::WireWriter w;
-  w.u32(HwndToId(hwnd)).str16(platform::Str(text));
-  return platform::CallU8(wire::Op::SetWindowText, w) ? TRUE : FALSE;
+  return platform::link::Ask(wire::SetWindowTextRequest{HwndToId(hwnd), platform::Str(text)}).ok ? TRUE : FALSE;
 }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
   auto i = QueryWindow(hwnd);
-  if (processId) *processId = i.ok ? i.process : 0;
-  return i.ok ? i.thread : 0;
+  if (processId) *processId = i.found ? i.process : 0;
+  return i.found ? i.thread : 0;
 }
 
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
-  std::vector<uint8_t> reply;
-  if (!proc || !platform::link::Call(wire::Op::EnumWindows, wire::WireWriter(), &reply)) return FALSE;
-  wire::WireReader in(reply);
-  uint32_t n = in.u32();
-  std::vector<HWND> all;
-  for (uint32_t i = 0; i < n && !in.failed(); ++i) all.push_back(IdToHwnd(in.u32()));
-  for (HWND h : all)
-    if (!proc(h, lParam)) break;
+  wire::EnumWindowsAnswer windows;
+  if (!proc || !platform::link::Call(wire::EnumWindowsRequest{}, &windows)) return FALSE;
+  for (uint32_t h : windows.hwnds)
+    if (!proc(IdToHwnd(h), lParam)) break;
   return TRUE;
 }
 
 HWND GetWindow(HWND hwnd, UINT cmd) {
-  std::vector<uint8_t> reply;
-  if (!platform::link::Call(wire::Op::EnumWindows, wire::WireWriter(), &reply)) return nullptr;
-  wire::WireReader in(reply);
-  uint32_t n = in.u32();
-  std::vector<uint32_t> all;
-  for (uint32_t i = 0; i < n && !in.failed(); ++i) all.push_back(in.u32());
+  std::vector<uint32_t> all = platform::ZOrder();
   if (all.empty()) return nullptr;
   auto it = std::find(all.begin(), all.end(), HwndToId(hwnd));
   switch (cmd) {
@@ -496,38 +430,29 @@ HWND GetDesktopWindow() { return FindWindowW(u"Desktop", nullptr); }
 HWND GetParent(HWND) { return nullptr; }
 
 BOOL ShowWindow(HWND hwnd, int cmd) {
-  wire::WireWriter w;
-  w.u32(HwndToId(hwnd)).i32(cmd);
-  std::vector<uint8_t> reply;
-  if (!platform::link::Call(wire::Op::ShowWindow, w, &reply) || reply.empty()) return FALSE;
+  wire::ShowWindowAnswer shown;
+  if (!platform::link::Call(wire::ShowWindowRequest{HwndToId(hwnd), static_cast<wire::ShowCommand>(cmd)}, &shown))
+    return FALSE;
   if (cmd != SW_HIDE && cmd != SW_MINIMIZE)
     if (auto l = FindLocalWindow(hwnd)) l->invalid = true;
-  return reply[0] ? TRUE : FALSE;
+  return shown.wasVisible ? TRUE : FALSE;
 }
 
 BOOL UpdateWindow(HWND) { return TRUE; }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
-  wire::WireWriter w;
-  w.u32(HwndToId(hwnd)).u8(enable ? 1 : 0);
-  return platform::CallU8(wire::Op::EnableWindow, w) ? TRUE : FALSE;
+  return platform::link::Ask(wire::EnableWindowRequest{HwndToId(hwnd), enable != FALSE}).wasDisabled ? TRUE : FALSE;
 }
 
 HWND SetForegroundWindow(HWND hwnd) {
-  wire::WireWriter w;
-  w.u32(HwndToId(hwnd));
-  return platform::CallU8(wire::Op::SetForeground, w) ? hwnd : nullptr;
+  return platform::link::Ask(wire::SetForegroundRequest{HwndToId(hwnd)}).ok ? hwnd : nullptr;
 }
 
-HWND GetForegroundWindow() { return IdToHwnd(platform::CallU32(wire::Op::GetForeground, wire::WireWriter())); }
+HWND GetForegroundWindow() { return IdToHwnd(platform::link::Ask(wire::GetForegroundRequest{}).hwnd); }
 
-HWND SetFocus(HWND hwnd) {
-  wire::WireWriter w;
-  w.u32(HwndToId(hwnd));
-  return IdToHwnd(platform::CallU32(wire::Op::SetFocus, w));
-}
+HWND SetFocus(HWND hwnd) { return IdToHwnd(platform::link::Ask(wire::SetFocusRequest{HwndToId(hwnd)}).previous); }
 
-HWND GetFocus() { return IdToHwnd(platform::CallU32(wire::Op::GetFocus, wire::WireWriter())); }
+HWND GetFocus() { return IdToHwnd(platform::link::Ask(wire::GetFocusRequest{}).hwnd); }
 HWND SetActiveWindow(HWND hwnd) { return SetForegroundWindow(hwnd); }
 HWND GetActiveWindow() { return GetForegroundWindow(); }
 
@@ -537,22 +462,21 @@ BOOL BringWindowToTop(HWND hwnd) {
 
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
   auto i = QueryWindow(hwnd);
-  if (!i.ok || !rect) return FALSE;
-  *rect = i.rect;
+  if (!i.found || !rect) return FALSE;
+  *rect = platform::RectOf(i.rect);
   return TRUE;
 }
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
   auto i = QueryWindow(hwnd);
-  if (!i.ok || !rect) return FALSE;
+  if (!i.found || !rect) return FALSE;
   *rect = {0, 0, i.rect.right - i.rect.left, i.rect.bottom - i.rect.top};
   return TRUE;
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-  wire::WireWriter w;
-  w.u32(HwndToId(hwnd)).u32(HwndToId(insertAfter)).i32(x).i32(y).i32(cx).i32(cy).u32(flags);
-  return platform::CallU8(wire::Op::SetWindowPos, w) ? TRUE : FALSE;
+  wire::SetWindowPosRequest request{HwndToId(hwnd), HwndToId(insertAfter), x, y, cx, cy, flags};
+  return platform::link::Ask(request).ok ? TRUE : FALSE;
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL) {
@@ -566,7 +490,7 @@ LONG GetWindowLongW(HWND hwnd, int index) {
     return index == GWL_USERDATA ? l->userData : 0;
   }
   auto i = QueryWindow(hwnd);
-  if (!i.ok) return 0;
+  if (!i.found) return 0;
   return static_cast<LONG>(index == GWL_EXSTYLE ? i.exStyle : index == GWL_STYLE ? i.style : 0);
 }
 
@@ -578,9 +502,8 @@ LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
     l->userData = value;
     return old;
   }
-  wire::WireWriter w;
-  w.u32(HwndToId(hwnd)).i32(index).i32(value);
-  return static_cast<LONG>(platform::CallU32(wire::Op::SetWindowLong, w));
+  return platform::link::Ask(wire::SetWindowLongRequest{HwndToId(hwnd), static_cast<wire::WindowLong>(index), value})
+      .previous;
 }
 
 BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {

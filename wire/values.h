@@ -168,4 +168,19 @@ enum class MessageBoxButton : int32_t {
   No = 7,
 };
 
+// The answer of a box answered by default: the button MB_DEFBUTTON2 or 3 names among its
+// buttons, the first when it names none or one the box does not have.
+constexpr MessageBoxButton DefaultButton(uint32_t flags) {
+  using B = MessageBoxButton;
+  constexpr B kButtons[6][3] = {
+      {B::Ok, B::None, B::None},  {B::Ok, B::Cancel, B::None}, {B::Abort, B::Retry, B::Ignore},
+      {B::Yes, B::No, B::Cancel}, {B::Yes, B::No, B::None},    {B::Retry, B::Cancel, B::None},
+  };
+  uint32_t type = flags & kMessageBoxTypeMask;
+  uint32_t index = (flags >> kMessageBoxDefaultButtonShift) & 0xF;
+  if (type > 5) type = 0;
+  if (index > 2 || kButtons[type][index] == B::None) index = 0;
+  return kButtons[type][index];
+}
+
 }  // namespace wire

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/files/directory_listing.h"
 #include "base/error_codes.h"
+#include "base/files/directory_listing.h"
 
 namespace base {
 namespace {

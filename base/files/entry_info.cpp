@@ -7,8 +7,8 @@
 #include <sys/sysmacros.h>
 #include <time.h>
 
-#include "base/files/directory_listing.h"
 #include "base/error_codes.h"
+#include "base/files/directory_listing.h"
 #include "base/files/file_attributes.h"
 
 namespace base {

@@ -43,10 +43,10 @@ TEST(DeviceRobustness, APeerThatBreaksTheProtocolIsDroppedAndTheOthersGoOn) {
     const char* what;
     std::vector<uint8_t> bytes;
   };
-  wire::FrameHeader huge{0xFFFFFFF0u, static_cast<uint16_t>(wire::Op::Post), 0, 1};
-  wire::FrameHeader noHello{4, static_cast<uint16_t>(wire::Op::Post), 0, 1};
+  wire::FrameHeader huge{0xFFFFFFF0u, wire::PostRequest::kOp, 0, 1};
+  wire::FrameHeader noHello{4, wire::PostRequest::kOp, 0, 1};
   wire::FrameHeader unknownOp{0, 999, 0, 1};
-  wire::FrameHeader shortHello{2, static_cast<uint16_t>(wire::Op::Hello), 0, 1};
+  wire::FrameHeader shortHello{2, wire::HelloRequest::kOp, 0, 1};
   auto bytesOf = [](const wire::FrameHeader& h, size_t extra) {
     std::vector<uint8_t> v(sizeof h + extra, 0);
     std::memcpy(v.data(), &h, sizeof h);

@@ -25,7 +25,7 @@
 namespace {
 
 struct Frame {
-  wire::Op op;
+  uint16_t op;
   uint32_t seq;
   std::vector<uint8_t> payload;
 };
@@ -44,29 +44,24 @@ struct StateEvent {
   uint32_t version;
 };
 
-wire::WireWriter OpenPayload(const std::u16string& name, bool create, bool manual, bool initial) {
-  wire::WireWriter w;
-  w.str16(name).u8(create ? 1 : 0).u8(manual ? 1 : 0).u8(initial ? 1 : 0);
-  return w;
+std::vector<uint8_t> OpenPayload(const std::u16string& name, bool create, bool manual, bool initial) {
+  return wire::Encode(wire::EventOpenRequest{name, create, manual, initial});
 }
 
 OpenAnswer ReadOpen(const std::vector<uint8_t>& payload) {
-  wire::WireReader in(payload);
-  OpenAnswer a;
-  a.id = in.u32();
-  a.existed = in.u8() != 0;
-  a.signalled = in.u8() != 0;
-  a.manual = in.u8() != 0;
-  a.version = in.u32();
-  EXPECT_FALSE(in.failed());
-  return a;
+  wire::EventOpenAnswer a;
+  EXPECT_TRUE(wire::Decode(payload, &a));
+  return OpenAnswer{a.id, a.existed, a.signalled, a.manualReset, a.version};
 }
 
 StateEvent ReadState(const std::vector<uint8_t>& payload) {
-  wire::WireReader in(payload);
-  StateEvent e{in.u32(), in.u8(), in.u32()};
-  EXPECT_FALSE(in.failed());
-  return e;
+  wire::EventStateEvent e;
+  EXPECT_TRUE(wire::Decode(payload, &e));
+  return StateEvent{e.id, static_cast<uint8_t>(e.action), e.version};
+}
+
+std::vector<uint8_t> ChangePayload(uint32_t id, uint8_t action) {
+  return wire::Encode(wire::EventChangeRequest{id, static_cast<wire::EventAction>(action)});
 }
 
 // ---- the device's table, driven through DeviceCore without a socket ----
@@ -78,37 +73,33 @@ struct Peer {
   std::vector<Frame> frames;
   uint32_t nextSeq = 1;
 
-  bool Send(wire::Op op, const wire::WireWriter& w, uint32_t seq) {
-    wire::FrameHeader h{static_cast<uint32_t>(w.data().size()), static_cast<uint16_t>(op), 0, seq};
-    return core->HandleFrame(*session, h, w.data());
+  bool Send(uint16_t op, const std::vector<uint8_t>& payload, uint32_t seq) {
+    wire::FrameHeader h{static_cast<uint32_t>(payload.size()), op, 0, seq};
+    return core->HandleFrame(*session, h, payload);
   }
   // A request; returns its answer (empty when none came).
-  std::vector<uint8_t> Call(wire::Op op, const wire::WireWriter& w) {
+  std::vector<uint8_t> Call(uint16_t op, const std::vector<uint8_t>& payload) {
     uint32_t seq = nextSeq++;
-    EXPECT_TRUE(Send(op, w, seq));
+    EXPECT_TRUE(Send(op, payload, seq));
     for (const Frame& f : frames)
-      if (f.op == wire::Op::Reply && f.seq == seq) return f.payload;
+      if (f.op == wire::kReplyOp && f.seq == seq) return f.payload;
     ADD_FAILURE() << "no answer";
     return {};
   }
   OpenAnswer Open(const std::u16string& name, bool create = true, bool manual = true, bool initial = false) {
-    return ReadOpen(Call(wire::Op::EventOpen, OpenPayload(name, create, manual, initial)));
+    return ReadOpen(Call(wire::EventOpenRequest::kOp, OpenPayload(name, create, manual, initial)));
   }
   bool Change(uint32_t id, uint8_t action) {
-    wire::WireWriter w;
-    w.u32(id).u8(action);
-    auto reply = Call(wire::Op::EventChange, w);
-    return !reply.empty() && reply[0] == 1;
+    wire::EventChangeAnswer answer;
+    return wire::Decode(Call(wire::EventChangeRequest::kOp, ChangePayload(id, action)), &answer) && answer.ok;
   }
   void Close(uint32_t id) {
-    wire::WireWriter w;
-    w.u32(id);
-    EXPECT_TRUE(Send(wire::Op::EventClose, w, 0));
+    EXPECT_TRUE(Send(wire::EventCloseNotice::kOp, wire::Encode(wire::EventCloseNotice{id}), 0));
   }
   std::vector<StateEvent> TakeStates() {
     std::vector<StateEvent> out;
     for (const Frame& f : frames)
-      if (f.op == wire::Op::EventState) out.push_back(ReadState(f.payload));
+      if (f.op == wire::EventStateEvent::kOp) out.push_back(ReadState(f.payload));
     frames.clear();
     return out;
   }
@@ -131,12 +122,10 @@ class EventTable : public ::testing::Test {
     auto p = std::make_unique<Peer>();
     Peer* raw = p.get();
     p->core = core_.get();
-    p->session = core_->AddSession([raw](wire::Op op, uint32_t seq, const std::vector<uint8_t>& payload) {
+    p->session = core_->AddSession([raw](uint16_t op, uint32_t seq, const std::vector<uint8_t>& payload) {
       raw->frames.push_back({op, seq, payload});
     });
-    wire::WireWriter hello;
-    hello.u32(0).str16(image).str16(u"");
-    p->Call(wire::Op::Hello, hello);
+    p->Call(wire::HelloRequest::kOp, wire::Encode(wire::HelloRequest{0, image, u""}));
     p->frames.clear();
     return p;
   }
@@ -180,8 +169,8 @@ TEST_F(EventTable, EveryChangeReachesEveryHolderBeforeTheAnswer) {
   EXPECT_TRUE(a->Change(id, 3));
   // The changer gets its EventState first, then its answer.
   ASSERT_EQ(a->frames.size(), 2u);
-  EXPECT_EQ(a->frames[0].op, wire::Op::EventState);
-  EXPECT_EQ(a->frames[1].op, wire::Op::Reply);
+  EXPECT_EQ(a->frames[0].op, wire::EventStateEvent::kOp);
+  EXPECT_EQ(a->frames[1].op, wire::kReplyOp);
   auto sa = a->TakeStates();
   auto sb = b->TakeStates();
   ASSERT_EQ(sa.size(), 1u);
@@ -215,16 +204,15 @@ TEST_F(EventTable, ATakenAutoResetEventIsResetForEveryone) {
   a->TakeStates();
   b->TakeStates();
   // One-way: no answer.
-  wire::WireWriter taken;
-  taken.u32(id).u8(4);
-  EXPECT_TRUE(b->Send(wire::Op::EventChange, taken, 0));
-  for (const Frame& f : b->frames) EXPECT_NE(f.op, wire::Op::Reply);
+  std::vector<uint8_t> taken = wire::Encode(wire::EventTakenNotice{id});
+  EXPECT_TRUE(b->Send(wire::EventTakenNotice::kOp, taken, 0));
+  for (const Frame& f : b->frames) EXPECT_NE(f.op, wire::kReplyOp);
   auto sa = a->TakeStates();
   ASSERT_EQ(sa.size(), 1u);
   EXPECT_EQ(sa[0].action, 2);
   EXPECT_EQ(State("Auto"), "reset auto 2");
   // Taking an event that is not set changes nothing.
-  EXPECT_TRUE(b->Send(wire::Op::EventChange, taken, 0));
+  EXPECT_TRUE(b->Send(wire::EventTakenNotice::kOp, taken, 0));
   EXPECT_TRUE(a->TakeStates().empty());
 }
 
@@ -287,8 +275,8 @@ TEST_F(EventTable, ControlCommandAndServiceCalls) {
   EXPECT_FALSE(core_->RunCommandNow({"event", "Pexo2Notify", "toggle"}).ok);
   EXPECT_FALSE(core_->RunCommandNow({"event", "Pexo2Notify"}).ok);
 
-  EXPECT_TRUE(device::ChangeNamedEvent(*core_, u"Pexo2Notify", 3));
-  EXPECT_FALSE(device::ChangeNamedEvent(*core_, u"pexo2notify", 3));
+  EXPECT_TRUE(device::ChangeNamedEvent(*core_, u"Pexo2Notify", wire::EventAction::Set));
+  EXPECT_FALSE(device::ChangeNamedEvent(*core_, u"pexo2notify", wire::EventAction::Set));
   device::NamedEventState st;
   ASSERT_TRUE(device::NamedEventInfo(*core_, u"Pexo2Notify", &st));
   EXPECT_TRUE(st.signalled);
@@ -299,12 +287,10 @@ TEST_F(EventTable, ControlCommandAndServiceCalls) {
 
 TEST_F(EventTable, MalformedRequestsBreakTheProtocol) {
   auto a = Connect(u"\\a.exe");
-  wire::WireWriter shortOpen;
-  shortOpen.u32(5);  // a name that claims more units than there are
-  EXPECT_FALSE(a->Send(wire::Op::EventOpen, shortOpen, 9));
-  wire::WireWriter shortChange;
-  shortChange.u8(1);
-  EXPECT_FALSE(a->Send(wire::Op::EventChange, shortChange, 10));
+  std::vector<uint8_t> shortOpen = {5, 0, 0, 0};  // a name that claims more units than there are
+  EXPECT_FALSE(a->Send(wire::EventOpenRequest::kOp, shortOpen, 9));
+  std::vector<uint8_t> shortChange = {1};
+  EXPECT_FALSE(a->Send(wire::EventChangeRequest::kOp, shortChange, 10));
 }
 
 // ---- across processes: this process's proxies and a second program on the socket ----
@@ -327,9 +313,7 @@ class OtherProgram {
     }
     timeval tv{20, 0};  // a bound for a broken build, not a timing
     setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    wire::WireWriter hello;
-    hello.u32(0).str16(u"\\Windows\\other.exe").str16(u"");
-    Call(wire::Op::Hello, hello);
+    Call(wire::HelloRequest::kOp, wire::Encode(wire::HelloRequest{0, u"\\Windows\\other.exe", u""}));
   }
   ~OtherProgram() { Quit(); }
   bool ok() const { return fd_ >= 0; }
@@ -338,41 +322,39 @@ class OtherProgram {
     fd_ = -1;
   }
 
-  void Send(wire::Op op, const wire::WireWriter& w, uint32_t seq) {
-    wire::FrameHeader h{static_cast<uint32_t>(w.data().size()), static_cast<uint16_t>(op), 0, seq};
+  void Send(uint16_t op, const std::vector<uint8_t>& payload, uint32_t seq) {
+    wire::FrameHeader h{static_cast<uint32_t>(payload.size()), op, 0, seq};
     std::vector<uint8_t> buf(sizeof h);
     std::memcpy(buf.data(), &h, sizeof h);
-    buf.insert(buf.end(), w.data().begin(), w.data().end());
+    buf.insert(buf.end(), payload.begin(), payload.end());
     ASSERT_EQ(::send(fd_, buf.data(), buf.size(), MSG_NOSIGNAL), static_cast<ssize_t>(buf.size()));
   }
   // The next frame from the device; false when none came.
   bool Read(Frame* f) {
     wire::FrameHeader h;
     if (!ReadAll(&h, sizeof h)) return false;
-    f->op = static_cast<wire::Op>(h.op);
+    f->op = h.op;
     f->seq = h.seq;
     f->payload.resize(h.length);
     return h.length == 0 || ReadAll(f->payload.data(), h.length);
   }
   // A request; EventStates that come first are kept for NextState.
-  std::vector<uint8_t> Call(wire::Op op, const wire::WireWriter& w) {
+  std::vector<uint8_t> Call(uint16_t op, const std::vector<uint8_t>& payload) {
     uint32_t seq = nextSeq_++;
-    Send(op, w, seq);
+    Send(op, payload, seq);
     Frame f;
     while (Read(&f)) {
-      if (f.op == wire::Op::Reply && f.seq == seq) return f.payload;
-      if (f.op == wire::Op::EventState) states_.push_back(ReadState(f.payload));
+      if (f.op == wire::kReplyOp && f.seq == seq) return f.payload;
+      if (f.op == wire::EventStateEvent::kOp) states_.push_back(ReadState(f.payload));
     }
     ADD_FAILURE() << "no answer";
     return {};
   }
   OpenAnswer Open(const std::u16string& name, bool manual, bool initial) {
-    return ReadOpen(Call(wire::Op::EventOpen, OpenPayload(name, true, manual, initial)));
+    return ReadOpen(Call(wire::EventOpenRequest::kOp, OpenPayload(name, true, manual, initial)));
   }
   void Change(uint32_t id, uint8_t action) {
-    wire::WireWriter w;
-    w.u32(id).u8(action);
-    auto reply = Call(wire::Op::EventChange, w);
+    auto reply = Call(wire::EventChangeRequest::kOp, ChangePayload(id, action));
     EXPECT_EQ(reply.size(), 1u);
   }
   StateEvent NextState() {
@@ -383,7 +365,7 @@ class OtherProgram {
     }
     Frame f;
     while (Read(&f))
-      if (f.op == wire::Op::EventState) return ReadState(f.payload);
+      if (f.op == wire::EventStateEvent::kOp) return ReadState(f.payload);
     ADD_FAILURE() << "no EventState";
     return {0, 0, 0};
   }

@@ -10,8 +10,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "device/protocol.h"
+#include "device/registry_store.h"
 #include "platform/errors.h"
+#include "wire/values.h"
 
 namespace fs = std::filesystem;
 using device::RegChange;
@@ -21,8 +22,8 @@ using device::RegValue;
 
 namespace {
 
-constexpr uint32_t HKCU = wire::kRootCurrentUser;
-constexpr uint32_t HKLM = wire::kRootLocalMachine;
+constexpr wire::RegistryRoot HKCU = wire::RegistryRoot::CurrentUser;
+constexpr wire::RegistryRoot HKLM = wire::RegistryRoot::LocalMachine;
 
 class RegistryStoreTest : public ::testing::Test {
  protected:
@@ -130,9 +131,10 @@ TEST_F(RegistryStoreTest, BadKeyNamesRootsAndSizesAreRefused) {
   EXPECT_EQ(store.CreateKey(HKCU, std::u16string(255, u'k'), nullptr), ERROR_SUCCESS);
   EXPECT_EQ(store.OpenKey(HKCU, u"A"), ERROR_FILE_NOT_FOUND);  // nothing of a refused path was made
 
-  EXPECT_EQ(store.OpenKey(7, u""), ERROR_INVALID_HANDLE);
-  EXPECT_EQ(store.CreateKey(0, u"A", nullptr), ERROR_INVALID_HANDLE);
-  EXPECT_EQ(store.SetValue(3, u"", u"x", 4, {}), ERROR_INVALID_HANDLE);
+  // Roots that are neither, as a peer may send them.
+  EXPECT_EQ(store.OpenKey(static_cast<wire::RegistryRoot>(7), u""), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(store.CreateKey(static_cast<wire::RegistryRoot>(0), u"A", nullptr), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(store.SetValue(static_cast<wire::RegistryRoot>(3), u"", u"x", 4, {}), ERROR_INVALID_HANDLE);
 
   EXPECT_EQ(store.SetValue(HKCU, u"", u"big", 3, std::vector<uint8_t>(RegistryStore::kMaxValueBytes + 1)),
             ERROR_INVALID_PARAMETER);

@@ -26,7 +26,7 @@ void Expected(int x, int y, int pixelFormat, uint8_t out[3]) {
   ProbePatternRgb(x, y, &r, &g, &b);
   uint16_t p = pixelFormat == 2 ? static_cast<uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3))
                                 : static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-  device::PixelToRgb(p, pixelFormat, out);
+  device::PixelToRgb(p, static_cast<wire::PixelFormat>(pixelFormat), out);
 }
 
 TEST_P(DisplayBackEnds, ScreenshotShowsThePresentedFrame) {

@@ -123,7 +123,7 @@ TEST(DisplayPresent, GdiRelativeRotationKeepsThePhysicalPicture) {
     ScreenBlocks blocks(ScreenBlocksOptions{4, 3, 1, 0});
     DisplayOn s(BACKEND_GDI);
     ASSERT_EQ(s.result, 1);
-    blocks.header()->orientation = code;  // the screen turns
+    blocks.header()->orientation = static_cast<wire::Orientation>(code);  // the screen turns
     SetRelativeRotation(&s.d, static_cast<uint8_t>(code));
     EXPECT_EQ(s.d.rotation, code);
     EXPECT_EQ(s.d.axesSwapped, (code == 1 || code == 4) ? 1 : 0);

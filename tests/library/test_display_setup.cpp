@@ -73,7 +73,7 @@ TEST(DisplaySetup, OemNameForcesTheRawFrameBuffer) {
 TEST(DisplaySetup, Fallbacks) {
   {
     ScreenBlocks blocks;
-    blocks.system()->rawFrameBuffer = 1;  // fails: DirectDraw is tried
+    blocks.system()->rawFrameBuffer = wire::RawFrameBuffer::Fails;  // DirectDraw is tried
     DisplayOn s(1);
     EXPECT_EQ(s.result, 1);
     EXPECT_EQ(s.backEnd, 2);
@@ -81,7 +81,7 @@ TEST(DisplaySetup, Fallbacks) {
   }
   {
     ScreenBlocks blocks;
-    blocks.system()->rawFrameBuffer = 2;  // another format: DirectDraw
+    blocks.system()->rawFrameBuffer = wire::RawFrameBuffer::OtherFormat;  // DirectDraw
     DisplayOn s(1);
     EXPECT_EQ(s.backEnd, 2);
   }
@@ -94,7 +94,7 @@ TEST(DisplaySetup, Fallbacks) {
   }
   {
     ScreenBlocks blocks;
-    blocks.system()->directDraw = 1;  // DirectDrawCreate fails: the module is given back
+    blocks.system()->directDraw = wire::DirectDraw::Absent;  // DirectDrawCreate fails: the module is given back
     DisplayOn s(2);
     EXPECT_EQ(s.backEnd, 1);
     EXPECT_EQ(s.d.ddrawLibrary, nullptr);
@@ -104,7 +104,7 @@ TEST(DisplaySetup, Fallbacks) {
 
 TEST(DisplaySetup, NoBackEnd) {
   ScreenBlocks blocks(ScreenBlocksOptions{4, 3, 1, 0, 96, true, false});
-  blocks.system()->rawFrameBuffer = 1;
+  blocks.system()->rawFrameBuffer = wire::RawFrameBuffer::Fails;
   for (uint8_t asked : {1, 2, 0, 7}) {
     DisplayOn s(asked);
     EXPECT_LT(s.result, 0) << int(asked);

@@ -41,7 +41,7 @@ DDSURFACEDESC LockWhole(IDirectDrawSurface* s, HRESULT* hr) {
 
 TEST(DirectDraw, AbsentByProfile) {
   ScreenBlocks blocks;
-  blocks.system()->directDraw = 1;
+  blocks.system()->directDraw = wire::DirectDraw::Absent;
   IDirectDraw* dd = reinterpret_cast<IDirectDraw*>(1);
   EXPECT_EQ(DirectDrawCreate(nullptr, &dd, nullptr), DDERR_NODIRECTDRAWHW);
   EXPECT_EQ(dd, nullptr);

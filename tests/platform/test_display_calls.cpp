@@ -50,13 +50,13 @@ TEST(DisplayEscape, RawFrameBufferReportsPackedNativeRows) {
 TEST(DisplayEscape, RawFrameBufferProfileSwitches) {
   ScreenBlocks blocks;
   RawFrameBufferInfo info{};
-  blocks.system()->rawFrameBuffer = 1;
+  blocks.system()->rawFrameBuffer = wire::RawFrameBuffer::Fails;
   EXPECT_EQ(RawInfo(&info), 0);
   EXPECT_EQ(Query(GETRAWFRAMEBUFFER), 0);
-  blocks.system()->rawFrameBuffer = 2;
+  blocks.system()->rawFrameBuffer = wire::RawFrameBuffer::OtherFormat;
   ASSERT_GT(RawInfo(&info), 0);
   EXPECT_EQ(info.wFormat, FORMAT_OTHER);
-  blocks.system()->rawFrameBuffer = 0;
+  blocks.system()->rawFrameBuffer = wire::RawFrameBuffer::Works;
   EXPECT_EQ(Query(GETRAWFRAMEBUFFER), 1);
   EXPECT_EQ(Query(12345), 0);
 }
@@ -66,10 +66,10 @@ TEST(DisplayEscape, DisplayPowerSwitchesTheScreen) {
   EXPECT_EQ(Query(SETPOWERMANAGEMENT), 1);
   VIDEO_POWER_MANAGEMENT vpm{sizeof(VIDEO_POWER_MANAGEMENT), 1, VideoPowerOff};
   EXPECT_EQ(ExtEscape(nullptr, SETPOWERMANAGEMENT, sizeof vpm, reinterpret_cast<LPCSTR>(&vpm), 0, nullptr), 1);
-  EXPECT_EQ(blocks.header()->displayPower, 0u);
+  EXPECT_EQ(blocks.header()->displayPower, wire::DisplayPower::Off);
   vpm.PowerState = VideoPowerOn;
   EXPECT_EQ(ExtEscape(nullptr, SETPOWERMANAGEMENT, sizeof vpm, reinterpret_cast<LPCSTR>(&vpm), 0, nullptr), 1);
-  EXPECT_EQ(blocks.header()->displayPower, 1u);
+  EXPECT_EQ(blocks.header()->displayPower, wire::DisplayPower::On);
   EXPECT_EQ(ExtEscape(nullptr, SETPOWERMANAGEMENT, 4, reinterpret_cast<LPCSTR>(&vpm), 0, nullptr), -1);
   blocks.system()->displayPowerEscape = 0;
   EXPECT_EQ(Query(SETPOWERMANAGEMENT), 0);
@@ -95,7 +95,7 @@ TEST(SystemInfo, MetricsAreTheTurnedSize) {
   ScreenBlocks blocks(ScreenBlocksOptions{480, 800, 1, 0, 192});
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 480);
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 800);
-  blocks.header()->orientation = 4;
+  blocks.header()->orientation = wire::Orientation::Turned270;
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);
   EXPECT_EQ(GetSystemMetrics(77), 0);

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/file_entries.h"
 #include "platform/errors.h"
+#include "platform/file_entries.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/utf.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "device/protocol.h"
 #include "platform/device_link.h"
+#include "wire/shared_memory.h"
 
 namespace testing_support {
 
@@ -49,7 +49,7 @@ class ScreenBlocks {
     size_t pixels = static_cast<size_t>(o.nativeWidth) * o.nativeHeight;
     std::vector<uint8_t> screen(wire::kScreenPixelOffset + pixels * 2, 0);
     uint32_t screenHead[4] = {wire::kScreenBlockMagic, static_cast<uint32_t>(o.nativeWidth),
-                              static_cast<uint32_t>(o.nativeHeight), o.pixelFormat};
+                              static_cast<uint32_t>(o.nativeHeight), o.pixelFormat};  // the header's first fields
     std::memcpy(screen.data(), screenHead, sizeof screenHead);
     Write(root_ + "/run/screen", screen);
 
@@ -60,8 +60,8 @@ class ScreenBlocks {
     sys_->dpi = o.dpi;
     sys_->nativeWidth = o.nativeWidth;
     sys_->nativeHeight = o.nativeHeight;
-    sys_->pixelFormat = o.pixelFormat;
-    sys_->platformType = 1;
+    sys_->pixelFormat = static_cast<wire::PixelFormat>(o.pixelFormat);
+    sys_->platformType = wire::PlatformType::TouchPhone;
     sys_->osMajor = 5;
     sys_->osMinor = 2;
     sys_->osBuild = 21234;
@@ -71,8 +71,8 @@ class ScreenBlocks {
     SetText(sys_->platformText, 64, u"PocketPC");
     sys_->gxPresent = o.gx ? 1 : 0;
     sys_->displayPowerEscape = 1;
-    header_->orientation = o.orientation;
-    header_->displayPower = 1;
+    header_->orientation = static_cast<wire::Orientation>(o.orientation);
+    header_->displayPower = wire::DisplayPower::On;
   }
   ~ScreenBlocks() {
     std::error_code ec;

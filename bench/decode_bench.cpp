@@ -18,8 +18,8 @@
 #include "bench/bench_support.h"
 #include "library/image_loading.h"
 #include "library/imaging_factory.h"
-#include "platform/device_link.h"
-#include "platform/utf.h"
+#include "platform/link/device_link.h"
+#include "platform/text/utf.h"
 
 using namespace bench_support;
 

@@ -14,7 +14,7 @@
 #include "library/display.h"
 #include "library/surface.h"
 #include "library/text_render.h"
-#include "platform/gdi_font.h"
+#include "platform/gdi/fonts.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device_link.h"
+#include "platform/link/device_link.h"
 #include "zip/archive.h"
 
 namespace {

@@ -18,7 +18,7 @@
 
 #include "library/display.h"
 #include "library/surface.h"
-#include "platform/gdi.h"  // SRCCOPY
+#include "platform/gdi/gdi.h"  // SRCCOPY
 
 // Blend modes (SRCCOPY is 0x00CC0020).
 constexpr uint32_t BLEND_ALL = 1001;          // every pixel blended with the opacity

@@ -1,7 +1,7 @@
 // The rule for clock folder values.
 #include "library/clock_folder.h"
 
-#include "platform/wstring.h"
+#include "platform/text/wide_strings.h"
 
 bool IsValidClockFolder(const WCHAR* value, bool emptyAllowed) {
   if (!value) return false;

@@ -3,7 +3,7 @@
 // that are read, packed and deleted, so only one plain folder name is accepted.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // The most characters a clock folder value holds (the name and its backslash).
 inline constexpr UINT kClockFolderMaxChars = 49;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "library/debug_on.h"
-#include "platform/errors.h"
-#include "platform/wstring.h"
+#include "platform/kernel/errors.h"
+#include "platform/text/wide_strings.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 // not be opened still walks its values and keeps their defaults.
 #pragma once
 
-#include "platform/registry.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
+#include "platform/registry/registry.h"
 
 // What a text read does with a value whose text fills all maxChars + 1 units (no
 // terminator among them).

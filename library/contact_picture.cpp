@@ -3,10 +3,10 @@
 // stream it opens. Without a store, a match or a picture the result is false,
 // and the callers draw their own picture.
 #include "library/image_loading.h"
-#include "platform/com.h"
-#include "platform/files.h"
-#include "platform/modules.h"
-#include "platform/pim_contacts.h"
+#include "platform/files/files.h"
+#include "platform/kernel/com.h"
+#include "platform/kernel/modules.h"
+#include "platform/pim/contacts.h"
 
 namespace {
 

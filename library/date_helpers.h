@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/timeconv.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
+#include "platform/time/time_conversion.h"
 
 // The date as a FILETIME (VariantTimeToSystemTime, then SystemTimeToFileTime); a date
 // that cannot be converted gives the FILETIME 0.

@@ -1,8 +1,8 @@
 // Reading `DebugOn`: a one-byte or a four-byte value, whichever the registry holds.
 #include "library/debug_on.h"
 
-#include "platform/errors.h"
-#include "platform/registry.h"
+#include "platform/kernel/errors.h"
+#include "platform/registry/registry.h"
 
 uint8_t ProgramDebugOn = 0;
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 
 // The configuration key of the system, under HKEY_CURRENT_USER.
 inline constexpr char16_t kConfigurationKey[] = u"Software\\Dovra\\Kelo";

@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "library/brush.h"
-#include "platform/ddraw.h"
-#include "platform/imaging_types.h"
-#include "platform/types.h"
+#include "platform/display/direct_draw.h"
+#include "platform/imaging/imaging_types.h"
+#include "platform/kernel/types.h"
 
 // Back-ends (InitDisplay's backEnd: the configured DisplayMode + 1).
 constexpr uint8_t BACKEND_RAW = 1;

@@ -2,7 +2,7 @@
 // previous one, then a black frame.
 #include "library/display.h"
 #include "library/pixel_format.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "library/display.h"
 #include "library/display_internal.h"
-#include "platform/gdi.h"
-#include "platform/key_capture.h"
-#include "platform/modules.h"
+#include "platform/gdi/gdi.h"
+#include "platform/input/key_capture.h"
+#include "platform/kernel/modules.h"
 
 void ReleaseDirectDraw(Display* d) {
   if (d->primarySurface) d->primarySurface->Release();

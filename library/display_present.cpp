@@ -4,7 +4,7 @@
 
 #include "library/display.h"
 #include "library/display_internal.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 
 namespace {
 

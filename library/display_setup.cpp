@@ -6,13 +6,13 @@
 #include "library/display.h"
 #include "library/display_internal.h"
 #include "library/imaging_factory.h"
-#include "platform/display_escape.h"
-#include "platform/errors.h"
-#include "platform/gdi.h"
-#include "platform/key_capture.h"
-#include "platform/modules.h"
-#include "platform/sysinfo.h"
-#include "platform/utf.h"
+#include "platform/display/display_escape.h"
+#include "platform/gdi/gdi.h"
+#include "platform/input/key_capture.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/modules.h"
+#include "platform/kernel/system_info.h"
+#include "platform/text/utf.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // File-name tests over the platform's file attributes.
 #include "library/file_helpers.h"
 
-#include "platform/files.h"
-#include "platform/wstring.h"
+#include "platform/files/files.h"
+#include "platform/text/wide_strings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // wallpaper scan and the image loader look for.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // True when the name is not empty (nor null) and its attributes can be read: a file or a
 // folder exists there.

@@ -4,7 +4,7 @@
 
 #include "library/image_loading.h"
 #include "library/image_render.h"
-#include "platform/memory.h"
+#include "platform/kernel/memory.h"
 
 namespace {
 

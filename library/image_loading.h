@@ -12,7 +12,7 @@
 
 #include "library/display.h"
 #include "library/surface.h"
-#include "platform/stream.h"
+#include "platform/imaging/stream.h"
 
 // Scale modes; the box is (boxW, boxH), (0, 0) meaning the screen in its current orientation.
 constexpr int32_t SCALE_NATURAL = 0;        // the picture's own size

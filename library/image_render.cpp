@@ -7,7 +7,7 @@
 #include "library/image_loading.h"
 #include "library/image_render.h"
 #include "library/pixel_format.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "library/image_loading.h"
-#include "platform/mathutil.h"
+#include "platform/kernel/arithmetic.h"
 
 void FitKeepAspect(int32_t boxW, int32_t boxH, int32_t* width, int32_t* height) {
   if (!width || !height) return;

@@ -4,9 +4,9 @@
 
 #include "library/image_loading.h"
 #include "library/image_render.h"
-#include "platform/errors.h"
-#include "platform/filemap.h"
-#include "platform/memory.h"
+#include "platform/files/file_mapping.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/memory.h"
 
 namespace {
 

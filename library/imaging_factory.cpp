@@ -4,7 +4,7 @@
 #include <mutex>
 #include <new>
 
-#include "platform/com.h"
+#include "platform/kernel/com.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // program's life.
 #pragma once
 
-#include "platform/imaging_types.h"
+#include "platform/imaging/imaging_types.h"
 
 struct ImagingFactoryHolder {
   IImagingFactory* factory;  // null when the factory could not be created

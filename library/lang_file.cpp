@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/format.h"
-#include "platform/wstring.h"
+#include "platform/text/format.h"
+#include "platform/text/wide_strings.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 // counts as an entry: shipped files never mention keys in comments.
 #pragma once
 
-#include "platform/textfile.h"
-#include "platform/types.h"
+#include "platform/files/text_files.h"
+#include "platform/kernel/types.h"
 
 // The most units of one piece (the reader's line buffer holds one more for the terminator).
 constexpr UINT kLangPieceUnits = 259;

@@ -1,11 +1,11 @@
 // Writing log lines, LogPrintf and closing the log.
 #include "library/log_file.h"
 
-#include "platform/files.h"
-#include "platform/handles.h"
-#include "platform/sysinfo.h"
-#include "platform/timeconv.h"
-#include "platform/wstring.h"
+#include "platform/files/files.h"
+#include "platform/kernel/handles.h"
+#include "platform/kernel/system_info.h"
+#include "platform/text/wide_strings.h"
+#include "platform/time/time_conversion.h"
 
 constinit LogFile ProgramLog;
 

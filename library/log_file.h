@@ -24,8 +24,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/format.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
+#include "platform/text/format.h"
 
 // The most characters of a formatted line, CR LF included.
 constexpr size_t kLogLineMax = 259;

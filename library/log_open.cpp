@@ -3,10 +3,10 @@
 #include "library/debug_on.h"
 #include "library/file_helpers.h"
 #include "library/log_file.h"
-#include "platform/files.h"
-#include "platform/format.h"
-#include "platform/shellfolders.h"
-#include "platform/wstring.h"
+#include "platform/files/files.h"
+#include "platform/shell/special_folders.h"
+#include "platform/text/format.h"
+#include "platform/text/wide_strings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/utf.h"
+#include "platform/text/utf.h"
 
 SenderKind ClassifySender(const platform::MessageSender& sender, const WCHAR* installFolder) {
   if (sender.image.empty()) return SenderKind::Platform;

@@ -3,7 +3,7 @@
 // only from the senders its table names.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 enum class SenderKind {
   Kelo,          // kelo.exe of the receiver's install folder

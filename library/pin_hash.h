@@ -15,7 +15,7 @@
 
 #include <cstddef>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 inline constexpr size_t kPinDigits = 4;
 // The longest protected form, without its terminator.

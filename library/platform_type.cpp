@@ -1,8 +1,8 @@
 // IsSmartphonePlatform over the system's platform type text.
 #include "library/platform_type.h"
 
-#include "platform/sysinfo.h"
-#include "platform/wstring.h"
+#include "platform/kernel/system_info.h"
+#include "platform/text/wide_strings.h"
 
 bool IsSmartphonePlatform() {
   WCHAR text[32] = {};  // 64 bytes

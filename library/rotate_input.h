@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // VK_LEFT (37), VK_UP (38), VK_RIGHT (39) and VK_DOWN (40) move round by d / 90 places in
 // that order (d 90: VK_LEFT becomes VK_UP); other keys stay.

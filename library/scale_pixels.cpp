@@ -3,8 +3,8 @@
 
 #include <atomic>
 
-#include "platform/device_link.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
+#include "platform/link/device_link.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "library/debug_on.h"
 #include "library/file_helpers.h"
 #include "library/log_file.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 
 int FileExistsLogged(const WCHAR* name) {
   int exists = FileExists(name) ? 1 : 0;

@@ -2,7 +2,7 @@
 // phone reports its stylus.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // 1 when the name is not empty (nor null) and the attributes of that path can be read (a
 // file or a folder is there), else 0. With `DebugOn` it logs "%s (%d)" with the name and

@@ -1,6 +1,6 @@
 // SignalEvent.
 #include "library/signal_event.h"
 
-#include "platform/events.h"
+#include "platform/kernel/events.h"
 
 BOOL SignalEvent(HANDLE event) { return EventModify(event, EVENT_SET); }

@@ -1,7 +1,7 @@
 // Setting an event, in the phone's EventModify form.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // EventModify with EVENT_SET (3), that is SetEvent; the platform's result (FALSE for a
 // handle that is not an event).

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "library/pixel_format.h"
-#include "platform/imaging_types.h"
-#include "platform/types.h"
+#include "platform/imaging/imaging_types.h"
+#include "platform/kernel/types.h"
 
 struct Display;
 

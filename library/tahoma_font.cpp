@@ -1,8 +1,8 @@
 // CreateTahomaFont over CreateFontIndirectW.
 #include "library/tahoma_font.h"
 
-#include "platform/gdi_font.h"
-#include "platform/wstring.h"
+#include "platform/gdi/fonts.h"
+#include "platform/text/wide_strings.h"
 
 HFONT CreateTahomaFont(int32_t height, int32_t weight) {
   LOGFONTW font{};

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // A GDI font of the face "Tahoma" with the height (LOGFONT lfHeight: negative for the
 // character height) and weight, default character set, raster output precision, default

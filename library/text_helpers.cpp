@@ -1,8 +1,8 @@
 // TrimSpaces and the key=value field readers.
 #include "library/text_helpers.h"
 
-#include "platform/format.h"
-#include "platform/wstring.h"
+#include "platform/text/format.h"
+#include "platform/text/wide_strings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // The most characters a field value keeps.
 constexpr int32_t kKeyValueMaxLength = 30;

@@ -8,9 +8,9 @@
 #include "library/display.h"
 #include "library/surface.h"
 #include "library/tahoma_font.h"
-#include "platform/gdi.h"
-#include "platform/gdi_font.h"
-#include "platform/wstring.h"
+#include "platform/gdi/fonts.h"
+#include "platform/gdi/gdi.h"
+#include "platform/text/wide_strings.h"
 
 namespace {
 

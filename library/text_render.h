@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "platform/gdi_text.h"
-#include "platform/types.h"
+#include "platform/gdi/text.h"
+#include "platform/kernel/types.h"
 
 struct Display;
 struct Surface;

@@ -3,8 +3,8 @@
 
 #include "library/debug_on.h"
 #include "library/log_file.h"
-#include "platform/clock.h"
-#include "platform/led.h"
+#include "platform/led/led.h"
+#include "platform/time/clock.h"
 
 BYTE VibrationLED = kNoVibrationLed;
 

@@ -3,7 +3,7 @@
 // sleep-timer listener; the settings program plays a sample.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // No LED is used to vibrate.
 inline constexpr BYTE kNoVibrationLed = 255;

@@ -5,7 +5,7 @@
 #include "lockscreen/lock_state.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/skin_graphics.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 void ScrollAboutLine() {
   LockAnimationValues& a = LockAnimation;

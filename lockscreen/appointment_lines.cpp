@@ -15,7 +15,7 @@
 #include "lockscreen/panel_surfaces.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/skin_images.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 namespace {
 

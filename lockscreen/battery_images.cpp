@@ -9,7 +9,7 @@
 #include "lockscreen/lock_state.h"
 #include "lockscreen/panel_surfaces.h"
 #include "lockscreen/screen_layout.h"
-#include "platform/format.h"
+#include "platform/text/format.h"
 
 BYTE BatteryPercent = 0;
 

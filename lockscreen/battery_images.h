@@ -5,7 +5,7 @@
 // batteryc.png. The surfaces are the battery screen's of the panel surfaces.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // The battery percent as the watcher last reported it (0 until the first report).
 extern BYTE BatteryPercent;

@@ -3,7 +3,7 @@
 // (`CallType`, call_state.h).
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // CallType values (0 while no caller screen is up): what WM_RunCaller brings up.
 inline constexpr BYTE kCallIncomingLocked = 1;    // an incoming call while the phone is locked

@@ -1,7 +1,7 @@
 // The kind of the call the caller screen shows, and whether it is answered by sliding.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // 0 while no caller screen is up, else one of the call kinds of call_flags.h, taken from
 // WM_RunCaller's lParam.

@@ -3,7 +3,7 @@
 // on at the release (a key release or a touch-up that still lies on the button).
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // The answer button (the dialer's Call, the busy-SMS Send), or the talk and F1 keys.
 extern BYTE AnswerHeld;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "library/surface.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // Clock types.
 enum : BYTE {

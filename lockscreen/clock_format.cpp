@@ -10,8 +10,8 @@
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
 #include "lockscreen/screen_layout.h"
-#include "platform/format.h"
-#include "platform/wstring.h"
+#include "platform/text/format.h"
+#include "platform/text/wide_strings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // A folder with neither picture gives an analogue clock with an empty face.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // True when the clock format holds the letter H (upper case only).
 bool IsClock24Hour();

@@ -9,7 +9,7 @@
 #include "lockscreen/screen_state.h"
 #include "lockscreen/touch_and_keys.h"
 #include "lockscreen/touch_state.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 void DismissNotify() {
   if (!IsLongPress() || !IsReleaseNearPress()) return;

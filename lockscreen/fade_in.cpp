@@ -9,7 +9,7 @@
 #include "lockscreen/lock_time.h"
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/wallpaper.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "watcher/messages.h"
 
 void FadeInStart(bool slideIn) {

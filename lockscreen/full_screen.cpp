@@ -3,7 +3,7 @@
 
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
-#include "platform/shell_fullscreen.h"
+#include "platform/shell/full_screen.h"
 
 void EnterFullScreen() { SHFullScreen(LockWindow, LockSettings.FullScreenHideSet); }
 

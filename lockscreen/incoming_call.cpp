@@ -1,6 +1,6 @@
 // IsIncomingCall: the phone's state value says whether a call is ringing.
 #include "lockscreen/lock_fade_in.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 
 namespace {
 

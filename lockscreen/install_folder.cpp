@@ -3,8 +3,8 @@
 #include "lockscreen/install_folder.h"
 
 #include "lockscreen/lock_state.h"
-#include "platform/shellfolders.h"
-#include "platform/wstring.h"
+#include "platform/shell/special_folders.h"
+#include "platform/text/wide_strings.h"
 
 bool CheckInstallFolder() {
   InstallFolder[0] = 0;

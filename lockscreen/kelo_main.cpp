@@ -7,10 +7,10 @@
 #include "lockscreen/lock_startup.h"
 #include "lockscreen/lock_state.h"
 #include "lockscreen/start_watcher.h"
-#include "platform/format.h"
-#include "platform/msgbox.h"
-#include "platform/window.h"
-#include "platform/wstring.h"
+#include "platform/text/format.h"
+#include "platform/text/wide_strings.h"
+#include "platform/windows/message_box.h"
+#include "platform/windows/window.h"
 #include "watcher/messages.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand) {

@@ -14,9 +14,9 @@
 #include "lockscreen/panel_surfaces.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/shadow_text.h"
-#include "platform/format.h"
-#include "platform/gdi.h"
-#include "platform/registry.h"
+#include "platform/gdi/gdi.h"
+#include "platform/registry/registry.h"
+#include "platform/text/format.h"
 
 LangTextsValues LangTexts = {};
 Surface LastCallLabel = {};

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "library/surface.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 struct LangTextsValues {
   WCHAR In[10], Day[10], Days[10], Hour[10], Hours[10], Minute[10], Minutes[10];

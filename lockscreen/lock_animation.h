@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "lockscreen/lock_window_values.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // Glint positions: 30 frames of 112 steps each; the frame drawn is position / 112.
 inline constexpr int32_t kGlintStep = 112;

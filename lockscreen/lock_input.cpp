@@ -23,10 +23,10 @@
 #include "lockscreen/slider_state.h"
 #include "lockscreen/touch_and_keys.h"
 #include "lockscreen/touch_settled.h"
-#include "platform/clock.h"
-#include "platform/input_method.h"
-#include "platform/virtual_keys.h"
-#include "platform/window.h"
+#include "platform/input/input_method.h"
+#include "platform/input/virtual_keys.h"
+#include "platform/time/clock.h"
+#include "platform/windows/window.h"
 
 int32_t TouchX = 0;
 int32_t TouchY = 0;

@@ -3,7 +3,7 @@
 // slider (slider_motion.h) and the screens that own them.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // WM_KEYDOWN and WM_KEYUP; wParam the virtual key, lParam the key data.
 void HandleLockKeyDown(WPARAM key, LPARAM lParam);

@@ -2,7 +2,7 @@
 // the ones Kelo posts to itself.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // Handles a private message of the lock window's table (its sender already accepted);
 // false for a number that means nothing to the lock window.

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // The background of the lock screen and of the screens over it: the battery screen while it
 // shows, else the wallpaper (GIF frame, album picture or still picture) with brightness bg.

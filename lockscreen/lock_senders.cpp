@@ -5,7 +5,7 @@
 #include "lockscreen/call_flags.h"
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
-#include "platform/utf.h"
+#include "platform/text/utf.h"
 #include "watcher/messages.h"
 
 namespace {

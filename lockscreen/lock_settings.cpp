@@ -15,9 +15,9 @@
 #include "library/scale_pixels.h"
 #include "library/text_helpers.h"
 #include "lockscreen/lock_state.h"
-#include "platform/format.h"
-#include "platform/registry.h"
-#include "platform/wstring.h"
+#include "platform/registry/registry.h"
+#include "platform/text/format.h"
+#include "platform/text/wide_strings.h"
 
 LockSettingsValues LockSettings = {};
 

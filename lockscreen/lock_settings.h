@@ -18,7 +18,7 @@
 #include "library/pin_hash.h"
 #include "lockscreen/registry_byte.h"
 #include "lockscreen/watcher_link.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // Text capacities in UTF-16 units, the terminator included.
 inline constexpr UINT kTimeFormatUnits = 20;   // TimeFormat, Time2Format, AppointmentTimeFormat

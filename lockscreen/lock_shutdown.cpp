@@ -6,9 +6,9 @@
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_timers.h"
-#include "platform/handles.h"
-#include "platform/threads.h"
-#include "platform/waits.h"
+#include "platform/kernel/handles.h"
+#include "platform/kernel/threads.h"
+#include "platform/kernel/waits.h"
 
 LRESULT ShutdownLockScreen(UINT msg, WPARAM wParam) {
   if (LockSettings.DebugOn) LogPrintf(u"WM_CLOSE %d(%d)", static_cast<int>(msg), static_cast<int>(wParam));

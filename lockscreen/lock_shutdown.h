@@ -1,7 +1,7 @@
 // The lock screen's end: WM_CLOSE and WM_DESTROY take the same path.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 // Stops the weather thread (bounded wait), stops every timer of the lock screen and gives
 // the keys back, quits the message loop and closes the display. Returns 0. Who may close

@@ -6,7 +6,7 @@
 #include "library/config_values.h"
 #include "library/file_helpers.h"
 #include "lockscreen/lock_settings.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // sound that is still playing).
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // The vibration lengths the lock screen asks the watcher for.
 inline constexpr DWORD kHapticVibrationMs = 35;

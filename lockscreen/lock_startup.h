@@ -2,7 +2,7 @@
 // window creation and the first loading of what the lock screen shows.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // The program version written to the log at start.
 inline constexpr const char16_t* kLockVersion = u"Kelo 1.0";

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "library/display.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // Set when the command line begins with "-hide".
 extern BYTE StartHidden;

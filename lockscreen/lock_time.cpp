@@ -5,9 +5,9 @@
 
 #include "library/log_file.h"
 #include "lockscreen/lock_settings.h"
-#include "platform/errors.h"
-#include "platform/registry.h"
-#include "platform/timeconv.h"
+#include "platform/kernel/errors.h"
+#include "platform/registry/registry.h"
+#include "platform/time/time_conversion.h"
 
 namespace {
 

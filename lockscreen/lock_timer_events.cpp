@@ -19,9 +19,9 @@
 #include "lockscreen/slider_state.h"
 #include "lockscreen/touch_and_keys.h"
 #include "lockscreen/watcher_link.h"
-#include "platform/clock.h"
-#include "platform/virtual_keys.h"
-#include "platform/window.h"
+#include "platform/input/virtual_keys.h"
+#include "platform/time/clock.h"
+#include "platform/windows/window.h"
 #include "watcher/messages.h"
 
 BYTE DialerBlinkCount = 0;

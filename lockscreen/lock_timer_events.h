@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // Runs the timer's row; identifiers without a row are ignored.
 void HandleLockTimer(UINT_PTR id);

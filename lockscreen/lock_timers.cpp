@@ -6,8 +6,8 @@
 #include "lockscreen/lock_animation.h"
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/time/clock.h"
+#include "platform/windows/window.h"
 
 DWORD OffLcdArmTick = 0;
 BYTE RedrawPending = 0;

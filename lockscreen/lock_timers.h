@@ -6,7 +6,7 @@
 // until the display comes back.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // ---- the window timers of the lock window ----
 inline constexpr UINT_PTR kTimerOffLcd = 1025;         // screen off on battery (`OffLCD` seconds)

@@ -24,8 +24,8 @@
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/wallpaper.h"
-#include "platform/events.h"
-#include "platform/registry.h"
+#include "platform/kernel/events.h"
+#include "platform/registry/registry.h"
 
 namespace {
 

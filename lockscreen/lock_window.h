@@ -1,6 +1,6 @@
 // The lock window's procedure.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 LRESULT LockWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

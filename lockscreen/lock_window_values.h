@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // ---- StatusIcons: the top bar's icons ----
 inline constexpr int kStatusIconCount = 5;

@@ -5,7 +5,7 @@
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/touch_and_keys.h"
 #include "lockscreen/touch_state.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 LRESULT SendToFenu(UINT msg, WPARAM wParam, LPARAM lParam) {
   HWND fenu = FindWindowW(u"Fenu", u"Fenu");

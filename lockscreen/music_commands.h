@@ -2,7 +2,7 @@
 // ("Fenu" window, found at each use; PostToFenu is in touch_and_keys.h).
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 inline constexpr WPARAM MUSIC_PLAY_PAUSE = 301;
 inline constexpr WPARAM MUSIC_NEXT = 302;

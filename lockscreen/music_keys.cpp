@@ -1,8 +1,8 @@
 // The music player's commands from the lock screen's keys, and the post to its window.
 #include "lockscreen/lock_window_values.h"
 #include "lockscreen/touch_and_keys.h"
-#include "platform/virtual_keys.h"
-#include "platform/window.h"
+#include "platform/input/virtual_keys.h"
+#include "platform/windows/window.h"
 
 BYTE VolumeKnobHeld = 0;
 

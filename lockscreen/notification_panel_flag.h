@@ -3,6 +3,6 @@
 // that close a panel clear it.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 extern BYTE NotificationPanelShown;

@@ -7,8 +7,8 @@
 #include "library/text_render.h"
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
-#include "platform/format.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
+#include "platform/text/format.h"
 
 int32_t NextAlarmX = 0;
 Surface SmallClockSurface = {};

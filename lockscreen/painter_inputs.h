@@ -9,7 +9,7 @@
 
 #include "library/surface.h"
 #include "lockscreen/lock_window_values.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // The next-alarm line's x (the line itself is NextAlarmSurface).
 extern int32_t NextAlarmX;

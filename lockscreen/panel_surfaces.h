@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "library/surface.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 inline constexpr int kAppointmentLineCount = 6;
 inline constexpr int kVolumeLabelCount = 5;

@@ -8,7 +8,7 @@
 #include "lockscreen/return_to_normal.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/wallpaper.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 void BusyPanel2Normal() {
   if (ScreenState != Screen_BusySmsLocked && ScreenState != Screen_BusySmsDesktop) return;

@@ -5,11 +5,11 @@
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_window_values.h"
 #include "lockscreen/watcher_link.h"
-#include "platform/errors.h"
-#include "platform/registry.h"
-#include "platform/shell_notifications.h"
-#include "platform/window.h"
-#include "platform/wstring.h"
+#include "platform/kernel/errors.h"
+#include "platform/registry/registry.h"
+#include "platform/shell/notifications.h"
+#include "platform/text/wide_strings.h"
+#include "platform/windows/window.h"
 #include "watcher/messages.h"
 
 namespace {

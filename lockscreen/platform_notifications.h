@@ -3,7 +3,7 @@
 // watcher's mark-as-read request.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // Removes the shell notification of the shown message type (`ShownMessageType`): the first
 // notification filed under its class. True when one was removed.

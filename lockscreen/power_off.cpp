@@ -5,8 +5,8 @@
 #include "library/log_file.h"
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_timers.h"
-#include "platform/clock.h"
-#include "platform/key_injection.h"
+#include "platform/input/key_injection.h"
+#include "platform/time/clock.h"
 
 void PowerOff() {
   KillAllTimer(0);

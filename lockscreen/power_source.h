@@ -3,6 +3,6 @@
 // their time and blank mode by it.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 extern BYTE OnExternalPower;

@@ -19,8 +19,8 @@
 #include "lockscreen/touch_and_keys.h"
 #include "lockscreen/touch_handlers.h"
 #include "lockscreen/touch_state.h"
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/time/clock.h"
+#include "platform/windows/window.h"
 
 BYTE PadKeyPressed[kPadKeyCount] = {};
 

@@ -11,7 +11,7 @@
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/wallpaper.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "watcher/messages.h"
 
 namespace {

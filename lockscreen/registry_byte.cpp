@@ -2,7 +2,7 @@
 #include "lockscreen/registry_byte.h"
 
 #include "library/config_values.h"
-#include "platform/errors.h"
+#include "platform/kernel/errors.h"
 
 bool ReadRegistryByte(HKEY root, LPCWSTR subKey, LPCWSTR valueName, BYTE* value) {
   HKEY key = nullptr;

@@ -2,8 +2,8 @@
 // keeps its music-control choice (`LastFenuControl`) this way.
 #pragma once
 
-#include "platform/registry.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
+#include "platform/registry/registry.h"
 
 // Opens the key (all access; false when it is missing), reads the value with a one-byte
 // buffer into *value and closes the key. True only when the key opened and the value is

@@ -4,7 +4,7 @@
 #include "lockscreen/lock_state.h"
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/touch_and_keys.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 namespace {
 constexpr UINT kPowerOffCloseMs = 20000;

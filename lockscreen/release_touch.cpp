@@ -17,8 +17,8 @@
 #include "lockscreen/touch_and_keys.h"
 #include "lockscreen/touch_handlers.h"
 #include "lockscreen/touch_state.h"
-#include "platform/sound.h"
-#include "platform/window.h"
+#include "platform/sound/sound.h"
+#include "platform/windows/window.h"
 #include "watcher/messages.h"
 
 namespace {

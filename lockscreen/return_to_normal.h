@@ -3,7 +3,7 @@
 // and leaves the lock screen. Also the background the lock screen returns to.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // The power-off screen closes (with its closing slide unless `noAnimation`), the screen
 // before it comes back, and the program that was in front comes back unless the lock is

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "library/surface.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // Sizes fixed for the program's run, in screen pixels (InitLayoutConstants).
 struct LayoutConstantsValues {

@@ -3,7 +3,7 @@
 // shown at a time over the single window; every handler and painter dispatches on these.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // ---- ScreenState values (5, 6, 15, 16 and 17 are never screen states) ----
 inline constexpr BYTE Screen_Locked = 0;           // lock screen with slider, clock, icons, counters, music bar

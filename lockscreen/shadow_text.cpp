@@ -10,7 +10,7 @@
 #include "library/text_render.h"
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "library/surface.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // A Tahoma font of the height and weight is made for the call and deleted after it.
 bool DrawShadowText(Surface* target, int32_t fontHeight, int32_t weight, COLORREF colour, const WCHAR* text,

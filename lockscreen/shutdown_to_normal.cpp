@@ -19,8 +19,8 @@
 #include "lockscreen/slider_caption.h"
 #include "lockscreen/slider_state.h"
 #include "lockscreen/watcher_link.h"
-#include "platform/format.h"
-#include "platform/window.h"
+#include "platform/text/format.h"
+#include "platform/windows/window.h"
 #include "watcher/messages.h"
 
 namespace {

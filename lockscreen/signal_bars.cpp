@@ -1,7 +1,7 @@
 // The signal bars.
 #include "lockscreen/signal_bars.h"
 
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 
 BYTE SignalBars = 0;
 

@@ -2,7 +2,7 @@
 // 0 to 5 bars.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 extern BYTE SignalBars;
 

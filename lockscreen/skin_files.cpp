@@ -3,7 +3,7 @@
 
 #include "library/file_helpers.h"
 #include "lockscreen/lock_state.h"
-#include "platform/format.h"
+#include "platform/text/format.h"
 
 const WCHAR* const kRequiredSkinImages[kRequiredSkinImageCount] = {
     u"topbar.png",     u"system.png",    u"arrows.png",     u"vcbutton.png",   u"vcbar.png",

@@ -3,7 +3,7 @@
 // names before it loads its own skin.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 inline constexpr int kRequiredSkinImageCount = 44;
 extern const WCHAR* const kRequiredSkinImages[kRequiredSkinImageCount];

@@ -14,9 +14,9 @@
 #include "lockscreen/lock_state.h"
 #include "lockscreen/signal_bars.h"
 #include "lockscreen/skin_images.h"
-#include "platform/format.h"
-#include "platform/gdi.h"
-#include "platform/clock.h"
+#include "platform/gdi/gdi.h"
+#include "platform/text/format.h"
+#include "platform/time/clock.h"
 
 SkinBrushesValues SkinBrushes = {};
 Surface BottomCurtainStrip = {};

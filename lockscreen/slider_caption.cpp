@@ -13,7 +13,7 @@
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/skin_images.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 
 Surface CaptionGlint[kGlintFrameCount] = {};
 

@@ -7,7 +7,7 @@
 
 #include "library/surface.h"
 #include "lockscreen/lang_texts.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 extern Surface CaptionGlint[kGlintFrameCount];
 

@@ -13,8 +13,8 @@
 #include "lockscreen/screen_state.h"
 #include "lockscreen/slider_state.h"
 #include "lockscreen/unlock.h"
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/time/clock.h"
+#include "platform/windows/window.h"
 #include "watcher/messages.h"
 
 namespace {

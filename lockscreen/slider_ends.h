@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // The end the knob reached, by the screen: the one-way caller slider answers, the power-off
 // screen switches the phone off, the lock screen and its four panels unlock. On any other

@@ -18,7 +18,7 @@
 #include "lockscreen/slider_ends.h"
 #include "lockscreen/slider_state.h"
 #include "lockscreen/touch_and_keys.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 int32_t GrabX = 0;
 uint32_t LastMoveTick = 0;

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // The touch x at the grab, then at each knob move.
 extern int32_t GrabX;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // The knob's left edge at rest (and the answer end of the two-way caller slider).
 extern int32_t SliderRest;

@@ -4,7 +4,7 @@
 #include "lockscreen/lock_sounds.h"
 #include "lockscreen/lock_window_values.h"
 #include "lockscreen/screen_layout.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "watcher/messages.h"
 
 namespace {

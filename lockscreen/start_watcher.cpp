@@ -4,10 +4,10 @@
 #include "library/debug_on.h"
 #include "library/log_file.h"
 #include "lockscreen/lock_state.h"
-#include "platform/errors.h"
-#include "platform/format.h"
-#include "platform/handles.h"
-#include "platform/shellexec.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/handles.h"
+#include "platform/processes/shell_execute.h"
+#include "platform/text/format.h"
 
 void StartPexo2() {
   WCHAR path[MAX_PATH] = {};

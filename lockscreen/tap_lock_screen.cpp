@@ -12,7 +12,6 @@
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/lock_window_values.h"
 #include "lockscreen/music_commands.h"
-#include "lockscreen/lock_window_values.h"
 #include "lockscreen/panel_surfaces.h"
 #include "lockscreen/redraw_screen.h"
 #include "lockscreen/registry_byte.h"
@@ -23,9 +22,9 @@
 #include "lockscreen/touch_and_keys.h"
 #include "lockscreen/touch_handlers.h"
 #include "lockscreen/touch_state.h"
-#include "platform/registry.h"
-#include "platform/window.h"
-#include "platform/wstring.h"
+#include "platform/registry/registry.h"
+#include "platform/text/wide_strings.h"
+#include "platform/windows/window.h"
 #include "watcher/messages.h"
 
 namespace {

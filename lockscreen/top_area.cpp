@@ -10,7 +10,7 @@
 #include "lockscreen/panel_surfaces.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/skin_images.h"
-#include "platform/format.h"
+#include "platform/text/format.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // The last touch point, in the screen's current orientation.
 extern int32_t TouchX;

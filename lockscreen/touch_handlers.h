@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // ---- the pad's key grid (PIN pad and emergency dialer) ----
 inline constexpr int kPadKeyCount = 12;

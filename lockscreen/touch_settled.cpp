@@ -1,7 +1,7 @@
 // The settle time of a touch.
 #include "lockscreen/touch_settled.h"
 
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 uint32_t PressTick = 0;
 

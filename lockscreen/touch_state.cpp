@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "library/scale_pixels.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 int32_t PressX = 0;
 int32_t PressY = 0;

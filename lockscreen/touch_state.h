@@ -13,7 +13,7 @@
 
 #include "lockscreen/touch_and_keys.h"  // TouchX, TouchY, VolumeKnobHeld
 #include "lockscreen/touch_settled.h"  // PressTick and HasTouchSettled
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // The touch point of the last recording touch-down (PressTick is its tick); both set to 0
 // after a music command.

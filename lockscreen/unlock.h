@@ -4,7 +4,7 @@
 // unlock or the home screen brought forward, and the window hidden.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // A correct PIN was entered on the pad (set by the PIN check); the next RequestUnlock
 // consumes it.

@@ -11,7 +11,7 @@
 #include "lockscreen/return_to_normal.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/watcher_link.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "watcher/messages.h"
 
 void VolumeControl2Normal() {

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "library/surface.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // One orientation's name and, for a folder, its search: the open search marks the current
 // picture, and the folder is walked in the order the search gives its files.

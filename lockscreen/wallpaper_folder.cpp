@@ -11,11 +11,11 @@
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/wallpaper.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/format.h"
-#include "platform/mathutil.h"
-#include "platform/wstring.h"
+#include "platform/files/files.h"
+#include "platform/kernel/arithmetic.h"
+#include "platform/text/format.h"
+#include "platform/text/wide_strings.h"
+#include "platform/time/clock.h"
 
 WallpaperSideValues PortraitWallpaper = {LockSettings.Wallpaper, false, INVALID_HANDLE_VALUE, {}};
 WallpaperSideValues LandscapeWallpaper = {LockSettings.WallpaperL, false, INVALID_HANDLE_VALUE, {}};

@@ -4,7 +4,7 @@
 #include "lockscreen/lock_state.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/wallpaper.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 namespace {
 

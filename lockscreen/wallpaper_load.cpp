@@ -9,7 +9,7 @@
 #include "lockscreen/lock_state.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/wallpaper.h"
-#include "platform/wstring.h"
+#include "platform/text/wide_strings.h"
 
 Surface WallpaperSurface = {};
 uint32_t WallpaperFrameCount = 0;

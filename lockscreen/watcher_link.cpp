@@ -1,7 +1,7 @@
 // Posting and sending to the watcher's window.
 #include "lockscreen/watcher_link.h"
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "watcher/messages.h"
 
 BOOL PostToWatcher(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,7 +2,7 @@
 // class and title "Pexo2" at every call (the watcher may have been restarted).
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // Posts the message to the watcher; the post's result, or 0 when there is no watcher window.
 BOOL PostToWatcher(UINT message, WPARAM wParam, LPARAM lParam);

@@ -6,7 +6,7 @@
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
 #include "lockscreen/shadow_text.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 
 Surface WeatherTextStaging = {};
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "library/surface.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 extern Surface WeatherTextStaging;
 

@@ -1,7 +1,7 @@
 // IsCallOnHold, IsTalkingOrOnHold and IsCallActive.
 #include "watcher/call_tests.h"
 
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 #include "watcher/watcher_state.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The call-state tests that guard the watcher's actions on the lock screen.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // Bit 0x4000 of HKLM "System\State\Phone" "Status" (a missing value counts as 0).
 BYTE IsCallOnHold();

@@ -8,7 +8,7 @@
 // each registration and before each post to the clients.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "watcher/watcher_state.h"
 
 // True when the window got a slot.

@@ -4,10 +4,10 @@
 #include <mutex>
 
 #include "library/config_values.h"
-#include "platform/errors.h"
-#include "platform/format.h"
-#include "platform/registry.h"
-#include "platform/wstring.h"
+#include "platform/kernel/errors.h"
+#include "platform/registry/registry.h"
+#include "platform/text/format.h"
+#include "platform/text/wide_strings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // `Software\Dovra\Kelo\QxVEXE` that the watcher only makes sure exist.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "watcher/watcher_state.h"
 
 inline constexpr const char16_t* kExceptionsKey = u"Software\\Dovra\\Kelo\\Exceptions";

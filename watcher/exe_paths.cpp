@@ -3,9 +3,9 @@
 
 #include "library/log_file.h"
 #include "library/service_checks.h"
-#include "platform/format.h"
-#include "platform/shellfolders.h"
-#include "platform/wstring.h"
+#include "platform/shell/special_folders.h"
+#include "platform/text/format.h"
+#include "platform/text/wide_strings.h"
 #include "watcher/watcher_state.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <cstddef>
 #include <iterator>
 
-#include "platform/utf.h"
-#include "platform/window.h"
+#include "platform/text/utf.h"
+#include "platform/windows/window.h"
 
 // ---- the programs' windows (class and title) ----
 inline constexpr const char16_t* kWatcherWindowName = u"Pexo2";

@@ -3,9 +3,9 @@
 
 #include "library/config_values.h"
 #include "library/log_file.h"
-#include "platform/errors.h"
-#include "platform/registry.h"
-#include "platform/wstring.h"
+#include "platform/kernel/errors.h"
+#include "platform/registry/registry.h"
+#include "platform/text/wide_strings.h"
 #include "watcher/watcher_state.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstddef>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "watcher/watcher_state.h"
 
 enum class SettingKind {

@@ -2,7 +2,7 @@
 // handle is no longer a window, and posts and sends to it.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 // Keeps the watcher state's KeloWindow when it is still a window; else looks Kelo's window
 // up (null when Kelo does not run) and logs "SlideWnd %0X" with `DebugOn`.

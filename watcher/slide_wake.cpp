@@ -2,9 +2,9 @@
 #include "watcher/slide_wake.h"
 
 #include "library/log_file.h"
-#include "platform/handles.h"
-#include "platform/shellexec.h"
-#include "platform/window.h"
+#include "platform/kernel/handles.h"
+#include "platform/processes/shell_execute.h"
+#include "platform/windows/window.h"
 #include "watcher/call_tests.h"
 #include "watcher/messages.h"
 #include "watcher/slide_access.h"

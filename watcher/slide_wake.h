@@ -1,7 +1,7 @@
 // Bringing Kelo to the front, or starting kelo.exe when it does not run.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // `front` 1: while locked only make sure Kelo is in front. `hidden` 1: a start of kelo.exe
 // passes "-hide" with the hidden show mode and clears `Locked`; without it nothing happens

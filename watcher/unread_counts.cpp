@@ -1,7 +1,7 @@
 // ResetUnreadCounts.
 #include "watcher/unread_counts.h"
 
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 
 void ResetUnreadCounts() {
   static const struct {

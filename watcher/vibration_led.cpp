@@ -3,7 +3,7 @@
 
 #include "library/log_file.h"
 #include "library/vibrate.h"
-#include "platform/led.h"
+#include "platform/led/led.h"
 #include "watcher/watcher_state.h"
 
 BYTE FindVibrationLed() {

@@ -1,8 +1,8 @@
 // HasSwitch and HandOverCommandLine.
 #include "watcher/watcher_command_line.h"
 
-#include "platform/window.h"
-#include "platform/wstring.h"
+#include "platform/text/wide_strings.h"
+#include "platform/windows/window.h"
 #include "watcher/exe_paths.h"
 #include "watcher/messages.h"
 #include "watcher/slide_access.h"

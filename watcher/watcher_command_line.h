@@ -5,7 +5,7 @@
 // -password, -slid matches nothing).
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // True when the command line starts with the switch.
 bool HasSwitch(const WCHAR* commandLine, const WCHAR* switchText);

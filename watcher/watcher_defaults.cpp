@@ -3,8 +3,8 @@
 
 #include "library/config_values.h"
 #include "library/vibrate.h"
-#include "platform/msgbox.h"
-#include "platform/wstring.h"
+#include "platform/text/wide_strings.h"
+#include "platform/windows/message_box.h"
 #include "watcher/settings_table.h"
 #include "watcher/watcher_state.h"
 

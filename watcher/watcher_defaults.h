@@ -1,7 +1,7 @@
 // The first run of the system: its notice and the complete set of defaults.
 #pragma once
 
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 
 // The product's name and version, the title of the notice boxes.
 inline constexpr const char16_t* kFirstRunNoticeTitle = u"Kelo 1.0";

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "library/message_sender.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 // The senders a row accepts, one bit per SenderKind.
 using SenderSet = unsigned;

@@ -7,7 +7,7 @@
 // takes the operating system version and the display's power support.
 #pragma once
 
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 
 // Called at start and when the settings are to be read again. With a key that can be
 // neither opened nor created every setting keeps its value and nothing is written.

@@ -2,8 +2,8 @@
 #include "watcher/watcher_shutdown.h"
 
 #include "library/log_file.h"
-#include "platform/handles.h"
-#include "platform/window.h"
+#include "platform/kernel/handles.h"
+#include "platform/windows/window.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
 #include "watcher/worker_threads.h"

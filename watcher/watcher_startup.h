@@ -1,7 +1,7 @@
 // The watcher's start as the single instance, in its fixed order, and its message loop.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // The program version written to the log at start.
 inline constexpr const char16_t* kWatcherVersion = u"Pexo2 1.0";

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 using WatcherFlag = std::atomic<BYTE>;
 using WatcherTick = std::atomic<DWORD>;

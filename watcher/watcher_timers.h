@@ -2,7 +2,7 @@
 // start-up and shutdown arm. WM_TIMER of any other identifier does nothing.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 inline constexpr UINT_PTR WM_StartPendingTimeout = 1025;  // WakeSlide started kelo.exe (1000 ms)
 inline constexpr UINT_PTR WM_RestartSlideHidden = 1027;

@@ -4,7 +4,7 @@
 // front of everything else.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 // Registers the class "Pexo2" (CS_HREDRAW | CS_VREDRAW, white stock brush, no menu,
 // WatcherWndProc); the class atom, 0 on failure.

@@ -2,9 +2,9 @@
 #include "watcher/worker_threads.h"
 
 #include "library/log_file.h"
-#include "platform/events.h"
-#include "platform/handles.h"
-#include "platform/waits.h"
+#include "platform/kernel/events.h"
+#include "platform/kernel/handles.h"
+#include "platform/kernel/waits.h"
 
 bool StartWorkerThread(WatcherHandle* thread, WatcherHandle* stopEvent, LPTHREAD_START_ROUTINE start,
                        LPVOID parameter) {

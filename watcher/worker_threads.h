@@ -7,7 +7,7 @@
 // for good at its next platform wait), logged, and left detached until the process ends.
 #pragma once
 
-#include "platform/threads.h"
+#include "platform/kernel/threads.h"
 #include "watcher/watcher_state.h"
 
 // Creates the worker's stop event (auto-reset, not signalled) and, when it exists, starts

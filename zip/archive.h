@@ -11,7 +11,7 @@
 // time; different handles may be used by different threads at once.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "zip/archive_result.h"
 
 // Opaque to callers; null means that there is no archive.

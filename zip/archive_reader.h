@@ -6,7 +6,7 @@
 
 #include <minizip/unzip.h>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "zip/archive.h"
 #include "zip/traditional_crypt.h"
 

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 using ArchiveResult = uint32_t;
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <new>
 
-#include "platform/files.h"
-#include "platform/handles.h"
+#include "platform/files/files.h"
+#include "platform/kernel/handles.h"
 #include "zip/archive.h"
 #include "zip/file_position.h"
 

@@ -6,7 +6,7 @@
 
 #include <minizip/ioapi.h>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "zip/archive_result.h"
 
 struct ArchiveSource {

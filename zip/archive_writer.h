@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "zip/archive.h"
 #include "zip/archive_entry.h"
 #include "zip/traditional_crypt.h"

@@ -2,9 +2,9 @@
 // piece, a memory buffer.
 #include <new>
 
-#include "platform/files.h"
-#include "platform/handles.h"
-#include "platform/wstring.h"
+#include "platform/files/files.h"
+#include "platform/kernel/handles.h"
+#include "platform/text/wide_strings.h"
 #include "zip/archive_reader.h"
 #include "zip/folder_path.h"
 

@@ -2,8 +2,8 @@
 // told from a position whose low half happens to be 0xFFFFFFFF.
 #include "zip/file_position.h"
 
-#include "platform/errors.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/kernel/errors.h"
 
 bool MoveFilePosition(HANDLE file, int64_t distance, DWORD method, uint64_t* position) {
   if (file == nullptr || file == INVALID_HANDLE_VALUE) return false;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 bool GetFilePosition(HANDLE file, uint64_t* position);
 bool SetFilePosition(HANDLE file, uint64_t position);

@@ -1,8 +1,8 @@
 // CreateFolderPath: the folders of an extracted item's path, outermost first.
 #include "zip/folder_path.h"
 
-#include "platform/files.h"
-#include "platform/wstring.h"
+#include "platform/files/files.h"
+#include "platform/text/wide_strings.h"
 #include "zip/archive.h"
 
 namespace {

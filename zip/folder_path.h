@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 // Creates `base` when it is given and missing, then every folder of the first
 // `length` units of `path` under it (folders that exist are left alone). True when

@@ -3,8 +3,8 @@
 // local "UT" field; and the two public queries, by index and by name.
 #include <cstring>
 
-#include "platform/codepage.h"
-#include "platform/timeconv.h"
+#include "platform/text/code_pages.h"
+#include "platform/time/time_conversion.h"
 #include "zip/archive_reader.h"
 
 namespace {

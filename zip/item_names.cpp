@@ -2,7 +2,7 @@
 // that climbs out of the extraction folder.
 #include "zip/archive_reader.h"
 
-#include "platform/wstring.h"
+#include "platform/text/wide_strings.h"
 
 namespace {
 

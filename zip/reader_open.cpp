@@ -3,8 +3,8 @@
 #include <cstring>
 #include <new>
 
-#include "platform/files.h"
-#include "platform/wstring.h"
+#include "platform/files/files.h"
+#include "platform/text/wide_strings.h"
 #include "zip/archive_handle.h"
 #include "zip/archive_reader.h"
 #include "zip/archive_source.h"

@@ -3,9 +3,9 @@
 // data descriptor.
 #include <new>
 
-#include "platform/codepage.h"
-#include "platform/utf.h"
-#include "platform/wstring.h"
+#include "platform/text/code_pages.h"
+#include "platform/text/utf.h"
+#include "platform/text/wide_strings.h"
 #include "zip/archive_writer.h"
 #include "zip/zip_records.h"
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <new>
 
-#include "platform/filemap.h"
-#include "platform/files.h"
-#include "platform/handles.h"
+#include "platform/files/file_mapping.h"
+#include "platform/files/files.h"
+#include "platform/kernel/handles.h"
 #include "zip/archive_handle.h"
 #include "zip/archive_writer.h"
 #include "zip/file_position.h"

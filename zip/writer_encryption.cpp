@@ -2,9 +2,9 @@
 // generator and the check byte, all encrypted with the keys set from the password.
 #include <mutex>
 
-#include "platform/clock.h"
-#include "platform/mathutil.h"
-#include "platform/window.h"
+#include "platform/kernel/arithmetic.h"
+#include "platform/time/clock.h"
+#include "platform/windows/window.h"
 #include "zip/archive_writer.h"
 #include "zip/zip_records.h"
 

@@ -4,10 +4,10 @@
 
 #include <zlib.h>
 
-#include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/handles.h"
-#include "platform/timeconv.h"
+#include "platform/files/files.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/handles.h"
+#include "platform/time/time_conversion.h"
 #include "zip/archive_writer.h"
 #include "zip/file_position.h"
 

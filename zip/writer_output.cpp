@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "zip/file_position.h"
 
 namespace {

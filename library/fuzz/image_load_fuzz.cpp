@@ -16,9 +16,9 @@
 #include "library/blit.h"
 #include "library/image_loading.h"
 #include "library/imaging_factory.h"
-#include "platform/device_link.h"
-#include "platform/imaging_limits.h"
-#include "platform/memory.h"
+#include "platform/imaging/limits.h"
+#include "platform/kernel/memory.h"
+#include "platform/link/device_link.h"
 
 namespace {
 

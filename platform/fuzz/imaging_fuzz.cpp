@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi.h"
-#include "platform/imaging_decoders.h"
-#include "platform/imaging_factory.h"
-#include "platform/imaging_limits.h"
-#include "platform/imaging_objects.h"
+#include "platform/gdi/gdi.h"
+#include "platform/imaging/decoders.h"
+#include "platform/imaging/imaging_factory.h"
+#include "platform/imaging/limits.h"
+#include "platform/imaging/objects.h"
 
 using namespace platform::imaging;
 

@@ -10,7 +10,7 @@
 
 #include "device/core.h"
 #include "device/folder_setup.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "tests/support/device_process.h"
 #include "tests/support/test_device.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/device_link.h"
+#include "platform/link/device_link.h"
 #include "tests/support/test_device.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "device/registry_store.h"
-#include "platform/errors.h"
+#include "platform/kernel/errors.h"
 #include "wire/values.h"
 
 namespace fs = std::filesystem;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/display_escape.h"
-#include "platform/sysinfo.h"
-#include "platform/window.h"
+#include "platform/display/display_escape.h"
+#include "platform/kernel/system_info.h"
+#include "platform/windows/window.h"
 #include "tests/support/test_device.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "tests/support/test_device.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "platform/errors.h"
-#include "platform/handles.h"
-#include "platform/msgbox.h"
-#include "platform/shellexec.h"
-#include "platform/waits.h"
-#include "platform/window.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/handles.h"
+#include "platform/kernel/waits.h"
+#include "platform/processes/shell_execute.h"
+#include "platform/windows/message_box.h"
+#include "platform/windows/window.h"
 #include "tests/support/test_device.h"
 
 namespace {

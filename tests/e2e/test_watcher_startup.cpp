@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "tests/support/device_process.h"
 #include "tests/support/log_files.h"
 #include "tests/support/text_count.h"

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/ddraw.h"
-#include "platform/key_capture.h"
-#include "platform/modules.h"
+#include "platform/display/direct_draw.h"
+#include "platform/input/key_capture.h"
+#include "platform/kernel/modules.h"
 
 namespace display_fakes {
 

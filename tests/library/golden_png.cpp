@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "library/surface.h"
-#include "platform/pixel_convert.h"
+#include "platform/gdi/pixel_convert.h"
 #include "tests/support/png_read.h"
 
 namespace golden {

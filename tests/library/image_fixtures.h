@@ -14,7 +14,7 @@
 #include "library/image_loading.h"
 #include "library/pixel_format.h"
 #include "library/surface.h"
-#include "platform/utf.h"
+#include "platform/text/utf.h"
 #include "tests/library/surface_fixtures.h"
 #include "tests/platform/picture_files.h"
 #include "tests/support/screen_blocks.h"

@@ -8,8 +8,8 @@
 #include "library/clock_folder.h"
 #include "library/config_values.h"
 #include "library/debug_on.h"
-#include "platform/errors.h"
-#include "platform/utf.h"
+#include "platform/kernel/errors.h"
+#include "platform/text/utf.h"
 #include "tests/support/test_device.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "library/display.h"
 #include "library/pixel_format.h"
-#include "platform/sysinfo.h"
-#include "platform/window.h"
+#include "platform/kernel/system_info.h"
+#include "platform/windows/window.h"
 #include "tests/support/test_device.h"
 
 namespace {

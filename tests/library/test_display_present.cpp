@@ -7,7 +7,7 @@
 
 #include "library/display.h"
 #include "library/pixel_format.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "tests/library/display_fakes.h"
 #include "tests/library/display_on.h"
 #include "tests/support/screen_blocks.h"

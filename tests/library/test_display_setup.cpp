@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "library/display.h"
-#include "platform/errors.h"
+#include "platform/kernel/errors.h"
 #include "tests/library/display_fakes.h"
 #include "tests/library/display_on.h"
 #include "tests/support/screen_blocks.h"

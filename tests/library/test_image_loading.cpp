@@ -3,9 +3,9 @@
 // libjpeg-turbo decodes) in 16 bits, alpha planes, kept images, failures.
 #include <gtest/gtest.h>
 
-#include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/imaging_limits.h"
+#include "platform/files/files.h"
+#include "platform/imaging/limits.h"
+#include "platform/kernel/errors.h"
 #include "tests/library/image_fixtures.h"
 
 using namespace image_fixtures;

@@ -5,11 +5,11 @@
 
 #include <map>
 
-#include "platform/com.h"
-#include "platform/imaging_limits.h"
-#include "platform/memory.h"
-#include "platform/modules.h"
-#include "platform/pim_contacts.h"
+#include "platform/imaging/limits.h"
+#include "platform/kernel/com.h"
+#include "platform/kernel/memory.h"
+#include "platform/kernel/modules.h"
+#include "platform/pim/contacts.h"
 #include "tests/library/image_fixtures.h"
 
 using namespace image_fixtures;

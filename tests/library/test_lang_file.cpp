@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/utf.h"
+#include "platform/text/utf.h"
 #include "tests/platform/file_tree_fixture.h"
 
 namespace {

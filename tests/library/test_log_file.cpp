@@ -14,13 +14,13 @@
 
 #include "library/debug_on.h"
 #include "library/display_angle.h"
-#include "platform/clock.h"
-#include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/handles.h"
-#include "platform/sysinfo.h"
-#include "platform/timeconv.h"
-#include "platform/utf.h"
+#include "platform/files/files.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/handles.h"
+#include "platform/kernel/system_info.h"
+#include "platform/text/utf.h"
+#include "platform/time/clock.h"
+#include "platform/time/time_conversion.h"
 #include "tests/support/test_device.h"
 
 namespace {

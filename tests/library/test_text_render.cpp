@@ -16,9 +16,9 @@
 #include "library/display.h"
 #include "library/surface.h"
 #include "library/tahoma_font.h"
-#include "platform/gdi.h"
-#include "platform/pixel_convert.h"
-#include "platform/wstring.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/pixel_convert.h"
+#include "platform/text/wide_strings.h"
 #include "tests/library/golden_png.h"
 #include "tests/library/surface_fixtures.h"
 

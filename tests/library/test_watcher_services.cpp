@@ -12,7 +12,7 @@
 #include "library/log_file.h"
 #include "library/service_checks.h"
 #include "library/vibrate.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "tests/support/log_files.h"
 #include "tests/support/test_device.h"
 

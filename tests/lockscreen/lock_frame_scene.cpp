@@ -23,8 +23,8 @@
 #include "lockscreen/slider_state.h"
 #include "lockscreen/wallpaper.h"
 #include "lockscreen/weather_text.h"
-#include "platform/gdi.h"
-#include "platform/utf.h"
+#include "platform/gdi/gdi.h"
+#include "platform/text/utf.h"
 
 namespace lock_frame_scene {
 namespace {

@@ -18,9 +18,9 @@
 #include "lockscreen/skin_images.h"
 #include "lockscreen/slider_state.h"
 #include "lockscreen/wallpaper.h"
-#include "platform/sysinfo.h"
-#include "platform/window.h"
-#include "platform/wstring.h"
+#include "platform/kernel/system_info.h"
+#include "platform/text/wide_strings.h"
+#include "platform/windows/window.h"
 
 namespace lock_screen_phone {
 namespace {

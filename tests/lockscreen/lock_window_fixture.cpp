@@ -13,10 +13,10 @@
 #include "lockscreen/lock_window_values.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
-#include "platform/clock.h"
-#include "platform/sysinfo.h"
-#include "platform/window_local.h"
-#include "platform/wstring.h"
+#include "platform/kernel/system_info.h"
+#include "platform/text/wide_strings.h"
+#include "platform/time/clock.h"
+#include "platform/windows/local_windows.h"
 #include "watcher/messages.h"
 
 namespace lock_window_testing {

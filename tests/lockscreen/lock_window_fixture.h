@@ -9,7 +9,7 @@
 #include <string>
 
 #include "library/message_sender.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "tests/support/test_device.h"
 
 namespace lock_window_testing {

@@ -12,9 +12,9 @@
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
 #include "lockscreen/screen_layout.h"
-#include "platform/sysinfo.h"
-#include "platform/window.h"
-#include "platform/wstring.h"
+#include "platform/kernel/system_info.h"
+#include "platform/text/wide_strings.h"
+#include "platform/windows/window.h"
 #include "tests/support/test_device.h"
 
 namespace skin_fixture {

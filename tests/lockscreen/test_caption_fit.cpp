@@ -17,9 +17,9 @@
 #include "lockscreen/lang_texts.h"
 #include "lockscreen/skin_graphics.h"
 #include "lockscreen/skin_images.h"
-#include "platform/format.h"
-#include "platform/gdi.h"
-#include "platform/utf.h"
+#include "platform/gdi/gdi.h"
+#include "platform/text/format.h"
+#include "platform/text/utf.h"
 #include "tests/lockscreen/skin_fixture.h"
 
 namespace {

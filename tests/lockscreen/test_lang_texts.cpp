@@ -9,7 +9,7 @@
 #include "lockscreen/lang_texts.h"
 #include "lockscreen/lock_messages.h"
 #include "lockscreen/panel_surfaces.h"
-#include "platform/utf.h"
+#include "platform/text/utf.h"
 #include "tests/lockscreen/skin_fixture.h"
 #include "watcher/messages.h"
 

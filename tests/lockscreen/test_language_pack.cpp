@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "lockscreen/lang_texts.h"
-#include "platform/utf.h"
+#include "platform/text/utf.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "lockscreen/screen_state.h"
 #include "lockscreen/slider_state.h"
 #include "lockscreen/touch_and_keys.h"
-#include "platform/virtual_keys.h"
-#include "platform/window.h"
+#include "platform/input/virtual_keys.h"
+#include "platform/windows/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "lockscreen/lock_window_values.h"
 #include "lockscreen/power_source.h"
 #include "lockscreen/screen_state.h"
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/time/clock.h"
+#include "platform/windows/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
 #include "watcher/messages.h"
 

@@ -24,9 +24,9 @@
 #include "lockscreen/touch_and_keys.h"
 #include "lockscreen/touch_handlers.h"
 #include "lockscreen/touch_state.h"
-#include "platform/clock.h"
-#include "platform/wstring.h"
-#include "platform/window.h"
+#include "platform/text/wide_strings.h"
+#include "platform/time/clock.h"
+#include "platform/windows/window.h"
 #include "tests/lockscreen/lock_screen_phone.h"
 #include "watcher/messages.h"
 

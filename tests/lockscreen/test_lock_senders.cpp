@@ -10,8 +10,8 @@
 
 #include "lockscreen/lock_senders.h"
 #include "lockscreen/lock_state.h"
-#include "platform/utf.h"
-#include "platform/wstring.h"
+#include "platform/text/utf.h"
+#include "platform/text/wide_strings.h"
 #include "tests/lockscreen/lock_window_fixture.h"
 #include "tests/support/test_device.h"
 #include "watcher/messages.h"

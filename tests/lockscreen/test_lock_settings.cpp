@@ -10,8 +10,8 @@
 #include "library/debug_on.h"
 #include "library/scale_pixels.h"
 #include "lockscreen/lock_settings.h"
-#include "platform/device_link.h"
-#include "platform/utf.h"
+#include "platform/link/device_link.h"
+#include "platform/text/utf.h"
 #include "tests/support/test_device.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "lockscreen/registry_byte.h"
 #include "lockscreen/touch_settled.h"
 #include "lockscreen/watcher_link.h"
-#include "platform/clock.h"
-#include "platform/utf.h"
-#include "platform/window.h"
+#include "platform/text/utf.h"
+#include "platform/time/clock.h"
+#include "platform/windows/window.h"
 #include "tests/support/test_device.h"
 #include "watcher/messages.h"
 

@@ -10,8 +10,8 @@
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
-#include "platform/shell_fullscreen.h"
-#include "platform/window.h"
+#include "platform/shell/full_screen.h"
+#include "platform/windows/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
 #include "watcher/messages.h"
 

@@ -14,7 +14,7 @@
 #include "lockscreen/platform_notifications.h"
 #include "lockscreen/power_off.h"
 #include "lockscreen/unlock.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
 #include "watcher/messages.h"
 

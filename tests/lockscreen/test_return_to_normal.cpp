@@ -12,7 +12,7 @@
 #include "lockscreen/return_to_normal.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/slider_state.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
 #include "watcher/messages.h"
 

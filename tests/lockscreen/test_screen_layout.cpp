@@ -28,8 +28,8 @@
 #include "lockscreen/skin_graphics.h"
 #include "lockscreen/skin_images.h"
 #include "lockscreen/slider_state.h"
-#include "platform/gdi_text.h"
-#include "platform/utf.h"
+#include "platform/gdi/text.h"
+#include "platform/text/utf.h"
 #include "tests/lockscreen/lock_screen_phone.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "library/pixel_format.h"
 #include "library/surface_transforms.h"
 #include "library/tahoma_font.h"
 #include "library/text_render.h"
-#include "library/pixel_format.h"
 #include "lockscreen/shadow_text.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "tests/lockscreen/skin_fixture.h"
 
 namespace {

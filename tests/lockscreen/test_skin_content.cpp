@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "lockscreen/skin_files.h"
-#include "platform/utf.h"
+#include "platform/text/utf.h"
 #include "tests/support/png_read.h"
 
 namespace {

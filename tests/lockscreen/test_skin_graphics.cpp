@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "library/pixel_format.h"
+#include "library/surface_transforms.h"
 #include "lockscreen/clock_face.h"
 #include "lockscreen/clock_format.h"
 #include "lockscreen/skin_files.h"
 #include "lockscreen/skin_graphics.h"
 #include "lockscreen/skin_images.h"
-#include "library/surface_transforms.h"
-#include "library/pixel_format.h"
-#include "platform/format.h"
-#include "platform/utf.h"
+#include "platform/text/format.h"
+#include "platform/text/utf.h"
 #include "tests/lockscreen/skin_fixture.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include "lockscreen/screen_state.h"
 #include "lockscreen/slider_state.h"
 #include "lockscreen/unlock.h"
-#include "platform/clock.h"
-#include "platform/errors.h"
-#include "platform/shell_notifications.h"
-#include "platform/window.h"
+#include "platform/kernel/errors.h"
+#include "platform/shell/notifications.h"
+#include "platform/time/clock.h"
+#include "platform/windows/window.h"
 #include "tests/lockscreen/lock_screen_phone.h"
 
 namespace {

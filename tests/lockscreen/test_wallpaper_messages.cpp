@@ -17,7 +17,7 @@
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/wallpaper.h"
-#include "platform/utf.h"
+#include "platform/text/utf.h"
 #include "tests/lockscreen/lock_screen_phone.h"
 #include "tests/platform/picture_files.h"
 #include "watcher/messages.h"

@@ -4,10 +4,10 @@
 // "presented B" with the back-end actually chosen (or "failed").
 #include "library/display.h"
 #include "library/surface.h"
-#include "platform/format.h"
-#include "platform/sysinfo.h"
-#include "platform/window.h"
-#include "platform/wstring.h"
+#include "platform/kernel/system_info.h"
+#include "platform/text/format.h"
+#include "platform/text/wide_strings.h"
+#include "platform/windows/window.h"
 #include "tests/peer/probe_pattern.h"
 
 namespace {

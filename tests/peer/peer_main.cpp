@@ -15,8 +15,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/msgbox.h"
-#include "platform/window.h"
+#include "platform/windows/message_box.h"
+#include "platform/windows/window.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/device_link.h"
+#include "platform/link/device_link.h"
 #include "tests/support/test_device.h"
 
 class FileTreeTest : public ::testing::Test {

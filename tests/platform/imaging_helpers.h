@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "platform/imaging_factory.h"
-#include "platform/imaging_limits.h"
-#include "platform/imaging_objects.h"
-#include "platform/imaging_types.h"
-#include "platform/stream.h"
+#include "platform/imaging/imaging_factory.h"
+#include "platform/imaging/imaging_types.h"
+#include "platform/imaging/limits.h"
+#include "platform/imaging/objects.h"
+#include "platform/imaging/stream.h"
 #include "tests/platform/picture_files.h"
 
 namespace imaging_helpers {

@@ -1,7 +1,7 @@
 // A SYSTEMTIME from its fields, for the time conversion and formatting tests.
 #pragma once
 
-#include "platform/timeconv.h"
+#include "platform/time/time_conversion.h"
 
 namespace system_times {
 

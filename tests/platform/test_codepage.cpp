@@ -1,5 +1,5 @@
 // Code-page conversions: the 1252 and 437 tables, UTF-8, and the size protocol.
-#include "platform/codepage.h"
+#include "platform/text/code_pages.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // primary surface's pitches per orientation, presents, and lost surfaces.
 #include <gtest/gtest.h>
 
-#include "platform/ddraw.h"
+#include "platform/display/direct_draw.h"
 #include "tests/support/screen_blocks.h"
 
 using testing_support::ScreenBlocks;

@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "platform/display_escape.h"
-#include "platform/errors.h"
-#include "platform/gdi.h"
-#include "platform/key_capture.h"
-#include "platform/modules.h"
-#include "platform/sysinfo.h"
+#include "platform/display/display_escape.h"
+#include "platform/gdi/gdi.h"
+#include "platform/input/key_capture.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/modules.h"
+#include "platform/kernel/system_info.h"
 #include "tests/support/screen_blocks.h"
 
 using testing_support::ScreenBlocks;

@@ -9,13 +9,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/device_link.h"
-#include "platform/errors.h"
-#include "platform/events.h"
-#include "platform/handles.h"
-#include "platform/threads.h"
-#include "platform/waits.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/events.h"
+#include "platform/kernel/handles.h"
+#include "platform/kernel/threads.h"
+#include "platform/kernel/waits.h"
+#include "platform/link/device_link.h"
+#include "platform/time/clock.h"
 #include "tests/support/eventually.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // failures of both.
 #include <cstring>
 
-#include "platform/errors.h"
-#include "platform/filemap.h"
+#include "platform/files/file_mapping.h"
+#include "platform/kernel/errors.h"
 #include "tests/platform/file_tree_fixture.h"
 
 namespace {

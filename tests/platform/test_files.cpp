@@ -5,11 +5,11 @@
 
 #include <thread>
 
-#include "platform/errors.h"
-#include "platform/events.h"
-#include "platform/file_entries.h"
-#include "platform/files.h"
-#include "platform/utf.h"
+#include "platform/files/file_entries.h"
+#include "platform/files/files.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/events.h"
+#include "platform/text/utf.h"
 #include "tests/platform/file_tree_fixture.h"
 
 namespace {

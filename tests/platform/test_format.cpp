@@ -1,5 +1,5 @@
 // The UTF-16 printf engine, its bounded faces and swscanf.
-#include "platform/format.h"
+#include "platform/text/format.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gdi.h"
-#include "platform/pixel_convert.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/pixel_convert.h"
 #include "tests/support/screen_blocks.h"
 
 using namespace platform::gdi;

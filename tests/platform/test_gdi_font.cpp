@@ -1,15 +1,15 @@
 // Font objects: the LOGFONT kept, the face resolved through fontconfig, the weight
 // classes, selection into a DC and deletion.
-#include "platform/gdi_font.h"
+#include "platform/gdi/fonts.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstring>
 
-#include "platform/errors.h"
-#include "platform/gdi.h"
-#include "platform/wstring.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/errors.h"
+#include "platform/text/wide_strings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // ellipsis, DT_CALCRECT against what is drawn, clipping, prefixes), colours in
 // every bitmap format, the background mode, edges without grey, the glyphs the
 // system needs, several threads drawing at once, and the recorder.
-#include "platform/gdi_text.h"
+#include "platform/gdi/text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/gdi.h"
-#include "platform/gdi_font.h"
-#include "platform/pixel_convert.h"
-#include "platform/utf.h"
-#include "platform/wstring.h"
+#include "platform/gdi/fonts.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/pixel_convert.h"
+#include "platform/kernel/errors.h"
+#include "platform/text/utf.h"
+#include "platform/text/wide_strings.h"
 
 namespace {
 

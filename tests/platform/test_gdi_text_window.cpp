@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "platform/device_link.h"
-#include "platform/gdi.h"
-#include "platform/gdi_text.h"
-#include "platform/window.h"
-#include "platform/wstring.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/text.h"
+#include "platform/link/device_link.h"
+#include "platform/text/wide_strings.h"
+#include "platform/windows/window.h"
 #include "tests/support/test_device.h"
 
 namespace {

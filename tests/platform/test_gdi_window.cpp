@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/device_link.h"
-#include "platform/gdi.h"
-#include "platform/window.h"
+#include "platform/gdi/gdi.h"
+#include "platform/link/device_link.h"
+#include "platform/windows/window.h"
 #include "tests/support/test_device.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include <thread>
 
-#include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/gdi.h"
-#include "platform/memory.h"
+#include "platform/files/files.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/memory.h"
 #include "tests/platform/file_tree_fixture.h"
 #include "tests/platform/imaging_helpers.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/led.h"
+#include "platform/kernel/errors.h"
+#include "platform/led/led.h"
 #include "tests/support/test_device.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // MulDiv's rounding and overflow, and the phone's pseudo-random generator.
-#include "platform/mathutil.h"
+#include "platform/kernel/arithmetic.h"
 
 #include <gtest/gtest.h>
 

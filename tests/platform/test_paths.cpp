@@ -3,11 +3,11 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/errors.h"
-#include "platform/file_entries.h"
-#include "platform/files.h"
-#include "platform/paths.h"
-#include "platform/utf.h"
+#include "platform/files/device_paths.h"
+#include "platform/files/file_entries.h"
+#include "platform/files/files.h"
+#include "platform/kernel/errors.h"
+#include "platform/text/utf.h"
 #include "tests/platform/file_tree_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The registry calls against an in-process device: exact-size reads, strings with and
 // without terminator, the shell helpers' rules, dispositions, handles and listings.
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/device_link.h"
-#include "platform/errors.h"
+#include "platform/kernel/errors.h"
+#include "platform/link/device_link.h"
 #include "tests/support/test_device.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // record under HKLM System\State\Shell\Notifications).
 #include <gtest/gtest.h>
 
-#include "platform/shell_notifications.h"
+#include "platform/shell/notifications.h"
 #include "tests/support/test_device.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The program's module file name and the special folders.
-#include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/modules.h"
-#include "platform/shellfolders.h"
+#include "platform/files/files.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/modules.h"
+#include "platform/shell/special_folders.h"
 #include "tests/platform/file_tree_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // positions and failures.
 #include <cerrno>
 
-#include "platform/errors.h"
-#include "platform/textfile.h"
+#include "platform/files/text_files.h"
+#include "platform/kernel/errors.h"
 #include "tests/platform/file_tree_fixture.h"
 
 namespace {

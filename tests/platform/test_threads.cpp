@@ -6,11 +6,11 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/clock.h"
-#include "platform/errors.h"
-#include "platform/events.h"
-#include "platform/threads.h"
-#include "platform/waits.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/events.h"
+#include "platform/kernel/threads.h"
+#include "platform/kernel/waits.h"
+#include "platform/time/clock.h"
 #include "tests/support/eventually.h"
 
 namespace {

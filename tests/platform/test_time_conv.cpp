@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/clock.h"
-#include "platform/errors.h"
-#include "platform/timeconv.h"
+#include "platform/kernel/errors.h"
+#include "platform/time/clock.h"
+#include "platform/time/time_conversion.h"
 #include "tests/platform/system_times.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/errors.h"
-#include "platform/timeconv.h"
-#include "platform/timeformat.h"
+#include "platform/kernel/errors.h"
+#include "platform/time/clock.h"
+#include "platform/time/time_conversion.h"
+#include "platform/time/time_format.h"
 #include "tests/platform/system_times.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/errors.h"
-#include "platform/window.h"
+#include "platform/kernel/errors.h"
+#include "platform/time/clock.h"
+#include "platform/windows/window.h"
 #include "tests/support/test_device.h"
 
 namespace {

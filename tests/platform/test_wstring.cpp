@@ -1,5 +1,5 @@
 // The UTF-16 C string helpers, character classes and bounded string calls.
-#include "platform/wstring.h"
+#include "platform/text/wide_strings.h"
 
 #include <gtest/gtest.h>
 

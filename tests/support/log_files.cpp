@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/utf.h"
+#include "platform/text/utf.h"
 
 namespace testing_support {
 

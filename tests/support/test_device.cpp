@@ -10,7 +10,7 @@
 #include "device/ctl_client.h"
 #include "device/folder_setup.h"
 #include "device/server.h"
-#include "platform/device_link.h"
+#include "platform/link/device_link.h"
 
 namespace testing_support {
 

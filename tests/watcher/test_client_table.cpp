@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "tests/watcher/watcher_phone.h"
 #include "watcher/client_table.h"
 #include "watcher/messages.h"

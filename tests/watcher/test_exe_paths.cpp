@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/utf.h"
+#include "platform/text/utf.h"
 #include "tests/watcher/watcher_phone.h"
 #include "watcher/exe_paths.h"
 #include "watcher/vibration_led.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/utf.h"
+#include "platform/text/utf.h"
 #include "watcher/messages.h"
 #include "watcher/watcher_senders.h"
 
@@ -125,11 +125,11 @@ TEST(MessageTable, EveryNumberIsWrittenOnlyInTheOneHeader) {
   // The system's code and everything it is built on. The tests quote numbers as the
   // phone's trace prints them and are not part of it; the platform's Unicode tables hold
   // character codes, not messages.
-  const std::set<std::string> kCharacterTables = {"platform/casetable.cpp", "platform/charclasstable.cpp"};
+  const std::set<std::string> kCharacterTables = {"base/case_table.cpp", "platform/text/char_class_table.cpp"};
   std::vector<std::string> offenders;
   int files = 0;
-  for (const char* folder : {"platform", "device", "library", "lockscreen", "watcher", "settings", "chooser", "zip",
-                             "bench", "assets"}) {
+  for (const char* folder : {"base", "wire", "platform", "device", "library", "lockscreen", "watcher", "settings",
+                             "chooser", "zip", "bench", "assets"}) {
     fs::path root = kSource / folder;
     if (!fs::exists(root)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {

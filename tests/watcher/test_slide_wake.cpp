@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/time/clock.h"
+#include "platform/windows/window.h"
 #include "tests/support/text_count.h"
 #include "tests/watcher/watcher_phone.h"
 #include "watcher/call_tests.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "library/log_file.h"
-#include "platform/device_link.h"
-#include "platform/utf.h"
-#include "platform/window.h"
+#include "platform/link/device_link.h"
+#include "platform/text/utf.h"
+#include "platform/windows/window.h"
 #include "tests/watcher/watcher_phone.h"
 #include "watcher/client_table.h"
 #include "watcher/messages.h"

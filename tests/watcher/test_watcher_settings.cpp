@@ -10,7 +10,7 @@
 
 #include "library/debug_on.h"
 #include "library/vibrate.h"
-#include "platform/utf.h"
+#include "platform/text/utf.h"
 #include "tests/support/text_count.h"
 #include "tests/watcher/watcher_phone.h"
 #include "watcher/exception_list.h"

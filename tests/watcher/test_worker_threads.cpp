@@ -4,11 +4,11 @@
 
 #include <atomic>
 
-#include "platform/clock.h"
-#include "platform/events.h"
-#include "platform/handles.h"
-#include "platform/threads.h"
-#include "platform/waits.h"
+#include "platform/kernel/events.h"
+#include "platform/kernel/handles.h"
+#include "platform/kernel/threads.h"
+#include "platform/kernel/waits.h"
+#include "platform/time/clock.h"
 #include "tests/watcher/watcher_phone.h"
 #include "watcher/watcher_state.h"
 #include "watcher/worker_threads.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/utf.h"
+#include "platform/text/utf.h"
 #include "zip/archive.h"
 
 namespace {

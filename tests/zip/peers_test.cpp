@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "platform/files.h"
-#include "platform/handles.h"
+#include "platform/files/files.h"
+#include "platform/kernel/handles.h"
 #include "tests/zip/zip_fixture.h"
 #include "zip/archive.h"
 

@@ -3,10 +3,10 @@
 // information never standing in for the core's position.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/handles.h"
-#include "platform/timeconv.h"
+#include "platform/files/files.h"
+#include "platform/kernel/handles.h"
+#include "platform/time/clock.h"
+#include "platform/time/time_conversion.h"
 #include "tests/zip/raw_zip.h"
 #include "tests/zip/zip_fixture.h"
 #include "zip/archive.h"

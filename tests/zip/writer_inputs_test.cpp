@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 
-#include "platform/clock.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/time/clock.h"
 #include "tests/zip/zip_fixture.h"
 #include "zip/archive.h"
 #include "zip/archive_writer.h"

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/clock.h"
-#include "platform/device_link.h"
-#include "platform/files.h"
-#include "platform/handles.h"
+#include "platform/files/files.h"
+#include "platform/kernel/handles.h"
+#include "platform/link/device_link.h"
+#include "platform/time/clock.h"
 #include "tests/support/test_device.h"
 
 namespace zip_test {

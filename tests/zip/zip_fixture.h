@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "zip/archive.h"
 
 namespace zip_test {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/device_link.h"
+#include "platform/link/device_link.h"
+#include "platform/time/clock.h"
 #include "zip/archive.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/device_link.h"
-#include "platform/files.h"
-#include "platform/timeconv.h"
-#include "platform/utf.h"
+#include "platform/files/files.h"
+#include "platform/link/device_link.h"
+#include "platform/text/utf.h"
+#include "platform/time/time_conversion.h"
 #include "zip/archive.h"
 
 namespace {

@@ -1,0 +1,28 @@
+// The files this process has open (file handles, text streams, mappings' files and held
+// files), by host identity, for the share-mode checks of CreateFileW and the refusals of
+// DeleteFileW and MoveFileW. Other processes' opens are not known here.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+#include "platform/files/file_entries.h"
+#include "platform/kernel/types.h"
+
+namespace platform {
+
+// The table's lock: held across a check and the host operation it guards, so that no
+// other thread opens or deletes the file in between.
+std::unique_lock<std::mutex> LockOpenFiles();
+
+// With the lock held: whether an open with `access` (GENERIC_READ/GENERIC_WRITE) and `share`
+// (FILE_SHARE_*) would clash with the opens already there, as the platform's sharing rules say.
+bool OpenConflicts(const FileId& id, DWORD access, DWORD share);
+// With the lock held: records an open; the token removes it again.
+uint64_t AddOpen(const FileId& id, DWORD access, DWORD share);
+// With the lock held: whether the file is open or held at all.
+bool FileInUse(const FileId& id);
+// Takes the lock itself.
+void RemoveOpen(const FileId& id, uint64_t token);
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+// The entry of every program: connects to the phone, hands the command line to the
+// program's WinMain verbatim, and ends with _exit so that threads a program left
+// running (or parked) are never waited for by static destructors.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/kernel/types.h"
+#include "platform/link/device_link.h"
+#include "platform/text/utf.h"
+
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showCommand);
+
+int main(int argc, char** argv) {
+  std::u16string commandLine = platform::Utf8ToUtf16(argc > 1 ? argv[1] : "");
+  for (int i = 2; i < argc; ++i) commandLine += u" " + platform::Utf8ToUtf16(argv[i]);
+  platform::link::Connect(commandLine);
+  int show = 1;
+  if (const char* s = std::getenv("KELO_SHOW")) show = std::atoi(s);
+  int code = WinMain(reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x10000)), nullptr, commandLine.data(), show);
+  std::fflush(nullptr);
+  _exit(code);
+}

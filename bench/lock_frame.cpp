@@ -15,8 +15,8 @@
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
 #include "lockscreen/redraw_screen.h"
-#include "tests/lockscreen/lock_frame_scene.h"
-#include "tests/lockscreen/lock_screen_phone.h"
+#include "tests/support/lockscreen/lock_frame_scene.h"
+#include "tests/support/lockscreen/lock_screen_phone.h"
 
 namespace {
 

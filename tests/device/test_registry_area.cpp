@@ -4,30 +4,24 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/test_device.h"
+#include "tests/support/shared_device.h"
 
 namespace {
 
-using testing_support::TestDevice;
+class RegistryCommandsTest : public testing_support::SharedDeviceTest<RegistryCommandsTest> {
+ public:
+  // Only control commands: the test process does not connect as a program.
+  static testing_support::SharedDeviceOptions DeviceOptions() { return {"wvga", u"\\Windows\\test.exe", false}; }
 
-class RegistryCommandsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { device_ = new TestDevice("wvga", u"\\Windows\\test.exe", false); }
-  static void TearDownTestSuite() {
-    delete device_;
-    device_ = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(device_->ok()) << device_->error(); }
 
-  std::string Ok(const std::vector<std::string>& args) { return device_->CtlOk(args); }
+  std::string Ok(const std::vector<std::string>& args) { return device().CtlOk(args); }
   std::string Fails(const std::vector<std::string>& args) {
-    device::CtlResult r = device_->Ctl(args);
+    device::CtlResult r = device().Ctl(args);
     EXPECT_FALSE(r.ok) << r.text;
     return r.text;
   }
-  static TestDevice* device_;
 };
-TestDevice* RegistryCommandsTest::device_ = nullptr;
 
 struct SetGetCase {
   std::vector<std::string> set;  // after "reg set KEY NAME"
@@ -56,7 +50,7 @@ TEST_F(RegistryCommandsTest, SetThenGetShowsTypeAndData) {
 
 TEST_F(RegistryCommandsTest, OtherFormsShowTheirBytes) {
   // A dword of another size and a string with an embedded NUL keep their exact bytes visible.
-  std::string file = device_->root() + "/odd.reg";
+  std::string file = device().root() + "/odd.reg";
   std::ofstream(file) << "[HKLM\\Software\\Cmd\\Odd]\n\"Short\"=dword:0102\n\"Nul\"=sz:410000004200\n\"Multi\"=multi_sz:"
                          "610000000000\n\"Eleven\"=11:\n";
   Ok({"reg", "import", file});
@@ -88,7 +82,7 @@ TEST_F(RegistryCommandsTest, ListDeleteAndDump) {
 
 TEST_F(RegistryCommandsTest, ExportThenImportRestores) {
   Ok({"reg", "set", "HKCU\\Software\\Cmd\\Saved", "Keep", "sz0", "kept"});
-  std::string file = device_->root() + "/saved.reg";
+  std::string file = device().root() + "/saved.reg";
   Ok({"reg", "export", file});
   Ok({"reg", "delete", "HKCU\\Software\\Cmd\\Saved"});
   Ok({"reg", "import", file});
@@ -107,12 +101,12 @@ TEST_F(RegistryCommandsTest, BadCommandsSayWhy) {
   EXPECT_NE(Fails({"reg", "set", "HKCU\\Bad\\\\Name", "x", "dword", "1"}).find("bad key name"), std::string::npos);
   EXPECT_NE(Fails({"reg", "delete", "HKCU"}).find("root"), std::string::npos);
 
-  std::string broken = device_->root() + "/broken.reg";
+  std::string broken = device().root() + "/broken.reg";
   std::ofstream(broken) << "[HKCU\\Software\\Cmd\\Broken]\nnot a value\n";
   std::string why = Fails({"reg", "import", broken});
   EXPECT_NE(why.find(broken + " line 2:"), std::string::npos) << why;
   Fails({"reg", "list", "HKCU\\Software\\Cmd\\Broken"});  // nothing of it was applied
-  EXPECT_NE(Fails({"reg", "import", device_->root() + "/absent.reg"}).find("cannot be read"), std::string::npos);
+  EXPECT_NE(Fails({"reg", "import", device().root() + "/absent.reg"}).find("cannot be read"), std::string::npos);
 }
 
 TEST_F(RegistryCommandsTest, ANewPhoneHasTheSystemStateValues) {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "device/screen_memory.h"
-#include "tests/peer/probe_pattern.h"
 #include "tests/support/device_process.h"
 #include "tests/support/png_read.h"
+#include "tests/support/probe_pattern.h"
 
 namespace {
 

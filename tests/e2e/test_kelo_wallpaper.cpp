@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/picture_files.h"
 #include "tests/support/device_process.h"
+#include "tests/support/picture_files.h"
 #include "tests/support/png_read.h"
 
 namespace {

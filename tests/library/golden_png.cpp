@@ -1,12 +1,11 @@
 // Golden pictures: surfaces written to and compared with PNG files.
 #include "tests/library/golden_png.h"
 
-#include <png.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "device/png_file.h"
 #include "library/surface.h"
 #include "platform/gdi/pixel_convert.h"
 #include "tests/support/png_read.h"
@@ -26,13 +25,8 @@ bool WritePng(const std::string& path, const Surface& s, bool rgb555) {
     rgb[i * 3 + 1] = static_cast<uint8_t>(c >> 8);
     rgb[i * 3 + 2] = static_cast<uint8_t>(c);
   }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(s.width);
-  image.height = static_cast<png_uint_32>(s.height);
-  image.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+  std::string error;
+  return device::WritePngFile(path, device::RgbPicture(s.width, s.height, rgb), &error);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "library/surface.h"
 #include "platform/text/utf.h"
 #include "tests/library/surface_fixtures.h"
-#include "tests/platform/picture_files.h"
+#include "tests/support/picture_files.h"
 #include "tests/support/screen_blocks.h"
 
 namespace image_fixtures {

@@ -27,7 +27,7 @@
 #include "platform/kernel/waits.h"
 #include "platform/link/device_link.h"
 #include "platform/text/utf.h"
-#include "tests/support/test_device.h"
+#include "tests/support/shared_device.h"
 
 namespace {
 
@@ -282,17 +282,7 @@ TEST(Brush, InitAndColour) {
 
 // ---- helpers that ask the phone ----
 
-class PhoneHelpers : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { device_ = new TestDevice(); }
-  static void TearDownTestSuite() {
-    delete device_;
-    device_ = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(device_->ok()) << device_->error(); }
-  static TestDevice* device_;
-};
-TestDevice* PhoneHelpers::device_ = nullptr;
+class PhoneHelpers : public testing_support::SharedDeviceTest<PhoneHelpers> {};
 
 TEST_F(PhoneHelpers, FileExists) {
   HANDLE h = CreateFileW(u"\\Temp\\here.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -310,7 +300,7 @@ TEST_F(PhoneHelpers, FileExists) {
 TEST_F(PhoneHelpers, DisplayAngleFollowsTheScreen) {
   const std::pair<const char*, int32_t> turns[] = {{"90", 1}, {"180", 2}, {"270", 4}, {"0", 0}};
   for (auto [degrees, code] : turns) {
-    device_->CtlOk({"rotate", degrees});
+    device().CtlOk({"rotate", degrees});
     EXPECT_EQ(GetDisplayAngle(), code) << degrees;
   }
 }

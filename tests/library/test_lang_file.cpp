@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/text/utf.h"
-#include "tests/platform/file_tree_fixture.h"
+#include "tests/support/file_tree_fixture.h"
 
 namespace {
 

@@ -21,26 +21,20 @@
 #include "platform/text/utf.h"
 #include "platform/time/clock.h"
 #include "platform/time/time_conversion.h"
-#include "tests/support/test_device.h"
+#include "tests/support/shared_device.h"
 
 namespace {
-
-using testing_support::TestDevice;
 
 const char kConfigKey[] = "HKCU\\Software\\Dovra\\Kelo";
 const char16_t kKeloLog[] = u"\\Program Files\\Kelo\\kelo.log";
 // The profile's free physical memory, the same on every call.
 const char kFreeMemory[] = "67108864";
 
-class LogFileTest : public ::testing::Test {
+class LogFileTest : public testing_support::SharedDeviceTest<LogFileTest> {
  protected:
-  static void SetUpTestSuite() { device_ = new TestDevice(); }
-  static void TearDownTestSuite() {
-    delete device_;
-    device_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_TRUE(device_->ok()) << device_->error();
+    SharedDeviceTest::SetUp();
+    if (HasFatalFailure()) return;
     // 1 June 2009 09:05:07 local time.
     SYSTEMTIME t{2009, 6, 1, 1, 9, 5, 7, 0};
     FILETIME f{};
@@ -67,18 +61,18 @@ class LogFileTest : public ::testing::Test {
   // `DebugOn` as "binary 01", "dword 1", ...; null deletes it.
   static void SetDebugOn(const char* typeAndData) {
     if (!typeAndData) {
-      device_->Ctl({"reg", "delete", kConfigKey, "DebugOn"});
+      device().Ctl({"reg", "delete", kConfigKey, "DebugOn"});
       return;
     }
     std::string s = typeAndData;
     size_t space = s.find(' ');
-    device_->CtlOk({"reg", "set", kConfigKey, "DebugOn", s.substr(0, space), s.substr(space + 1)});
+    device().CtlOk({"reg", "set", kConfigKey, "DebugOn", s.substr(0, space), s.substr(space + 1)});
   }
 
   static std::string Bytes(const std::u16string& devicePath) {
     std::string host;
     for (char16_t c : devicePath) host += c == u'\\' ? '/' : static_cast<char>(c);
-    std::ifstream in(device_->fs() + host, std::ios::binary);
+    std::ifstream in(device().fs() + host, std::ios::binary);
     if (!in) return "<missing>";
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
@@ -123,10 +117,8 @@ class LogFileTest : public ::testing::Test {
     CloseLogFile(&ProgramLog);
   }
 
-  static TestDevice* device_;
   LogFile log_;
 };
-TestDevice* LogFileTest::device_ = nullptr;
 
 TEST_F(LogFileTest, WithoutDebugOnTheLogHoldsTheMarkAndCopiesNothing) {
   // A log of an earlier run and an older one are there.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "library/pin_hash.h"
-#include "tests/library/stored_pins.h"
+#include "tests/support/stored_pins.h"
 
 namespace {
 

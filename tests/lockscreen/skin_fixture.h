@@ -15,7 +15,7 @@
 #include "platform/kernel/system_info.h"
 #include "platform/text/wide_strings.h"
 #include "platform/windows/window.h"
-#include "tests/support/test_device.h"
+#include "tests/support/shared_device.h"
 
 namespace skin_fixture {
 
@@ -24,25 +24,27 @@ inline LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) { return DefWi
 // The content folder of this build: "content" (normal resolution) or "content-hires".
 inline std::string BuildContent(const char* set = "content") { return std::string(KELO_BUILD_DIR) + "/" + set; }
 
-class SkinTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { device_ = new testing_support::TestDevice("qvga"); }
+class SkinTest : public testing_support::SharedDeviceTest<SkinTest> {
+ public:
+  static testing_support::SharedDeviceOptions DeviceOptions() { return {"qvga"}; }
   static void TearDownTestSuite() {
     if (display_) DestroyDisplay(&LockDisplay);
     display_ = false;
-    delete device_;
-    device_ = nullptr;
+    SharedDeviceTest::TearDownTestSuite();
   }
+
+ protected:
   void SetUp() override {
-    ASSERT_TRUE(device_->ok()) << device_->error();
+    SharedDeviceTest::SetUp();
+    if (HasFatalFailure()) return;
     const char16_t* folder = u"\\Program Files\\Kelo";
     std::memcpy(InstallFolder, folder, (wcslen(folder) + 1) * sizeof(WCHAR));
-    kelo = device_->HostPath("\\Program Files\\Kelo");
+    kelo = device().HostPath("\\Program Files\\Kelo");
     gfx = kelo + "/gfx";
     std::filesystem::remove_all(gfx);
     std::filesystem::create_directories(kelo);
     std::filesystem::copy(BuildContent() + "/gfx", gfx, std::filesystem::copy_options::recursive);
-    device_->Ctl({"reg", "delete", "HKCU\\Software\\Dovra\\Kelo"});
+    device().Ctl({"reg", "delete", "HKCU\\Software\\Dovra\\Kelo"});
     ReadSettings();
     ScreenLayout.screenWidth = GetSystemMetrics(SM_CXSCREEN);
     ScreenLayout.screenHeight = GetSystemMetrics(SM_CYSCREEN);
@@ -60,11 +62,9 @@ class SkinTest : public ::testing::Test {
       display_ = true;
     }
   }
-  testing_support::TestDevice& device() { return *device_; }
   std::string kelo, gfx;
 
  private:
-  static inline testing_support::TestDevice* device_ = nullptr;
   static inline bool display_ = false;
 };
 

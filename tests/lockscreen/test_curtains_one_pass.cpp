@@ -16,8 +16,8 @@
 #include "lockscreen/lock_window_values.h"
 #include "lockscreen/redraw_screen.h"
 #include "lockscreen/screen_layout.h"
-#include "tests/lockscreen/lock_frame_scene.h"
-#include "tests/lockscreen/lock_screen_phone.h"
+#include "tests/support/lockscreen/lock_frame_scene.h"
+#include "tests/support/lockscreen/lock_screen_phone.h"
 
 namespace {
 

@@ -40,9 +40,9 @@
 #include "lockscreen/weather_text.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
-#include "tests/lockscreen/lock_frame_scene.h"
-#include "tests/lockscreen/lock_screen_phone.h"
 #include "tests/lockscreen/screen_golden.h"
+#include "tests/support/lockscreen/lock_frame_scene.h"
+#include "tests/support/lockscreen/lock_screen_phone.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "platform/text/wide_strings.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
-#include "tests/lockscreen/lock_screen_phone.h"
+#include "tests/support/lockscreen/lock_screen_phone.h"
 #include "watcher/messages.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "lockscreen/screen_state.h"
 #include "lockscreen/touch_and_keys.h"
 #include "lockscreen/touch_handlers.h"
-#include "tests/lockscreen/lock_screen_phone.h"
+#include "tests/support/lockscreen/lock_screen_phone.h"
 #include "tests/support/log_files.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
 #include "platform/text/wide_strings.h"
-#include "tests/library/stored_pins.h"
 #include "tests/support/log_files.h"
+#include "tests/support/stored_pins.h"
 #include "tests/support/test_device.h"
 
 namespace {

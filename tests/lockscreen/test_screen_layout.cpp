@@ -30,7 +30,7 @@
 #include "lockscreen/slider_state.h"
 #include "platform/gdi/text.h"
 #include "platform/text/utf.h"
-#include "tests/lockscreen/lock_screen_phone.h"
+#include "tests/support/lockscreen/lock_screen_phone.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "lockscreen/touch_state.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
-#include "tests/lockscreen/lock_screen_phone.h"
+#include "tests/support/lockscreen/lock_screen_phone.h"
 
 namespace {
 

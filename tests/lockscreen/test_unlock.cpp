@@ -21,7 +21,7 @@
 #include "platform/shell/notifications.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
-#include "tests/lockscreen/lock_screen_phone.h"
+#include "tests/support/lockscreen/lock_screen_phone.h"
 
 namespace {
 

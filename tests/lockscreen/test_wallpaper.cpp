@@ -25,9 +25,9 @@
 #include "platform/text/utf.h"
 #include "platform/text/wide_strings.h"
 #include "platform/time/clock.h"
-#include "tests/lockscreen/lock_screen_phone.h"
-#include "tests/platform/picture_files.h"
+#include "tests/support/lockscreen/lock_screen_phone.h"
 #include "tests/support/log_files.h"
+#include "tests/support/picture_files.h"
 
 namespace {
 

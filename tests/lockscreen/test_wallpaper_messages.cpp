@@ -18,8 +18,8 @@
 #include "lockscreen/screen_state.h"
 #include "lockscreen/wallpaper.h"
 #include "platform/text/utf.h"
-#include "tests/lockscreen/lock_screen_phone.h"
-#include "tests/platform/picture_files.h"
+#include "tests/support/lockscreen/lock_screen_phone.h"
+#include "tests/support/picture_files.h"
 #include "watcher/messages.h"
 
 namespace {

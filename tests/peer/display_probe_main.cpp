@@ -8,7 +8,7 @@
 #include "platform/text/format.h"
 #include "platform/text/wide_strings.h"
 #include "platform/windows/window.h"
-#include "tests/peer/probe_pattern.h"
+#include "tests/support/probe_pattern.h"
 
 namespace {
 

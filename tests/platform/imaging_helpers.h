@@ -11,7 +11,7 @@
 #include "platform/imaging/limits.h"
 #include "platform/imaging/objects.h"
 #include "platform/imaging/stream.h"
-#include "tests/platform/picture_files.h"
+#include "tests/support/picture_files.h"
 
 namespace imaging_helpers {
 

@@ -4,7 +4,7 @@
 
 #include "platform/files/file_mapping.h"
 #include "platform/kernel/errors.h"
-#include "tests/platform/file_tree_fixture.h"
+#include "tests/support/file_tree_fixture.h"
 
 namespace {
 

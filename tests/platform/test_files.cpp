@@ -10,7 +10,7 @@
 #include "platform/kernel/errors.h"
 #include "platform/kernel/events.h"
 #include "platform/text/utf.h"
-#include "tests/platform/file_tree_fixture.h"
+#include "tests/support/file_tree_fixture.h"
 
 namespace {
 

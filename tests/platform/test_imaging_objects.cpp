@@ -12,8 +12,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/memory.h"
-#include "tests/platform/file_tree_fixture.h"
 #include "tests/platform/imaging_helpers.h"
+#include "tests/support/file_tree_fixture.h"
 
 using namespace imaging_helpers;
 using namespace picture_files;

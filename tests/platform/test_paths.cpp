@@ -8,7 +8,7 @@
 #include "platform/files/files.h"
 #include "platform/kernel/errors.h"
 #include "platform/text/utf.h"
-#include "tests/platform/file_tree_fixture.h"
+#include "tests/support/file_tree_fixture.h"
 
 namespace {
 

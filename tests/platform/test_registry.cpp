@@ -10,21 +10,15 @@
 
 #include "platform/kernel/errors.h"
 #include "platform/link/device_link.h"
-#include "tests/support/test_device.h"
+#include "tests/support/shared_device.h"
 
 namespace {
 
-using testing_support::TestDevice;
-
-class RegistryTest : public ::testing::Test {
+class RegistryTest : public testing_support::SharedDeviceTest<RegistryTest> {
  protected:
-  static void SetUpTestSuite() { device_ = new TestDevice(); }
-  static void TearDownTestSuite() {
-    delete device_;
-    device_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_TRUE(device_->ok()) << device_->error();
+    SharedDeviceTest::SetUp();
+    if (HasFatalFailure()) return;
     // Each test works under a key of its own.
     std::u16string name;
     for (char c : std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) name += c;
@@ -47,11 +41,9 @@ class RegistryTest : public ::testing::Test {
     return s;
   }
 
-  static TestDevice* device_;
   std::u16string path_;
   HKEY key_ = nullptr;
 };
-TestDevice* RegistryTest::device_ = nullptr;
 
 struct ReadCase {
   const char* what;
@@ -126,8 +118,8 @@ TEST_F(RegistryTest, StringsKeepOrLackTheirTerminatorAsWritten) {
   EXPECT_EQ(buffer[3], 0);
 
   // The device sees exactly these forms.
-  EXPECT_EQ(device_->CtlOk({"reg", "get", KeyText(), "Bare"}), "sz abc");
-  EXPECT_EQ(device_->CtlOk({"reg", "get", KeyText(), "Terminated"}), "sz0 abc");
+  EXPECT_EQ(device().CtlOk({"reg", "get", KeyText(), "Bare"}), "sz abc");
+  EXPECT_EQ(device().CtlOk({"reg", "get", KeyText(), "Terminated"}), "sz0 abc");
 
   // RegistryGetString terminates either form and cuts to cch-1 units.
   WCHAR text[10];
@@ -145,7 +137,7 @@ TEST_F(RegistryTest, StringsKeepOrLackTheirTerminatorAsWritten) {
 
   // RegistrySetString writes REG_SZ with its terminator, making the key.
   ASSERT_EQ(RegistrySetString(key_, u"Made\\Here", u"Path", u"\\My Documents\\x.jpg"), S_OK);
-  EXPECT_EQ(device_->CtlOk({"reg", "get", KeyText() + "\\Made\\Here", "Path"}), "sz0 \\My Documents\\x.jpg");
+  EXPECT_EQ(device().CtlOk({"reg", "get", KeyText() + "\\Made\\Here", "Path"}), "sz0 \\My Documents\\x.jpg");
   size = 0;
   HKEY made = nullptr;
   ASSERT_EQ(RegOpenKeyExW(key_, u"made\\here", 0, KEY_READ, &made), ERROR_SUCCESS);
@@ -194,7 +186,7 @@ TEST_F(RegistryTest, RegistryGetDwordReadsFourBytesOnly) {
   EXPECT_EQ(value, 7u);
 
   ASSERT_EQ(RegistrySetDWORD(key_, u"Sub", u"Count", 42), S_OK);
-  EXPECT_EQ(device_->CtlOk({"reg", "get", KeyText() + "\\Sub", "Count"}), "dword 0x0000002A 42");
+  EXPECT_EQ(device().CtlOk({"reg", "get", KeyText() + "\\Sub", "Count"}), "dword 0x0000002A 42");
   ASSERT_EQ(RegistryGetDWORD(key_, u"Sub", u"count", &value), S_OK);
   EXPECT_EQ(value, 42u);
 }
@@ -327,13 +319,13 @@ TEST_F(RegistryTest, EnumValuesInNameOrderWithTheDataRules) {
 
 TEST_F(RegistryTest, WritesAreOnDiskAndSeenByTheDeviceAtOnce) {
   ASSERT_EQ(SetBytes(u"PasswordTime", REG_DWORD, {0x3C, 0, 0, 0}), ERROR_SUCCESS);
-  std::ifstream in(device_->root() + "/registry.reg");
+  std::ifstream in(device().root() + "/registry.reg");
   std::stringstream file;
   file << in.rdbuf();
   EXPECT_NE(file.str().find("\"PasswordTime\"=dword:3c000000"), std::string::npos) << file.str();
-  EXPECT_EQ(device_->CtlOk({"reg", "get", KeyText(), "PasswordTime"}), "dword 0x0000003C 60");
+  EXPECT_EQ(device().CtlOk({"reg", "get", KeyText(), "PasswordTime"}), "dword 0x0000003C 60");
 
-  device_->CtlOk({"reg", "set", KeyText(), "FromOutside", "binary", "01"});
+  device().CtlOk({"reg", "set", KeyText(), "FromOutside", "binary", "01"});
   BYTE b = 0;
   DWORD size = 1;
   ASSERT_EQ(RegQueryValueExW(key_, u"FromOutside", nullptr, nullptr, &b, &size), ERROR_SUCCESS);

@@ -3,7 +3,7 @@
 #include "platform/kernel/errors.h"
 #include "platform/kernel/modules.h"
 #include "platform/shell/special_folders.h"
-#include "tests/platform/file_tree_fixture.h"
+#include "tests/support/file_tree_fixture.h"
 
 namespace {
 

@@ -2,9 +2,7 @@
 #include "tests/support/test_device.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "device/ctl_client.h"
@@ -13,17 +11,6 @@
 #include "platform/link/device_link.h"
 
 namespace testing_support {
-
-std::string MakeTempFolder(const std::string& tag) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / ("kelo-" + tag + "-XXXXXX")).string();
-  char* made = ::mkdtemp(tmpl.data());
-  return made ? std::string(made) : std::string();
-}
-
-void RemoveFolder(const std::string& path) {
-  std::error_code ec;
-  if (!path.empty()) std::filesystem::remove_all(path, ec);
-}
 
 TestDevice::TestDevice(const std::string& profile, const std::u16string& image, bool connect,
                        const std::string& profileLines) {

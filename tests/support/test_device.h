@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "device/core.h"
+#include "tests/support/temp_folder.h"  // TestDevice removes its own folder
 
 namespace testing_support {
 
@@ -41,10 +42,6 @@ class TestDevice {
   std::thread thread_;
   std::atomic<bool> stop_{false};
 };
-
-// A fresh temporary folder, removed by the caller (TestDevice removes its own).
-std::string MakeTempFolder(const std::string& tag);
-void RemoveFolder(const std::string& path);
 
 // The text of a control command to the phone in `root` that must succeed (the test fails
 // otherwise, naming the command and the answer).

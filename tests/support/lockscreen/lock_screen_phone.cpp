@@ -1,5 +1,5 @@
 // The in-process phone of the layout and wallpaper tests.
-#include "tests/lockscreen/lock_screen_phone.h"
+#include "tests/support/lockscreen/lock_screen_phone.h"
 
 #include <filesystem>
 #include <fstream>

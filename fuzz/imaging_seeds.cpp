@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/platform/picture_files.h"
+#include "tests/support/picture_files.h"
 
 using namespace picture_files;
 

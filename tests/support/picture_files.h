@@ -1,5 +1,5 @@
-// Picture files made by the tests themselves: PNG through libpng, JPEG through
-// libjpeg-turbo, GIF through giflib and BMP by hand, from a pixel rule, in
+// Picture files made by the tests themselves: PNG through the device's PNG writer, JPEG
+// through libjpeg-turbo, GIF through giflib and BMP by hand, from a pixel rule, in
 // memory. Pixels are 0xAARRGGBB.
 #pragma once
 
@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "device/png_file.h"
 
 namespace picture_files {
 
@@ -44,23 +46,13 @@ struct PngSpec {
   // below 255 gives a tRNS chunk. Grey pictures take the green channel.
 };
 
-inline void PngWrite(png_structp png, png_bytep data, size_t length) {
-  static_cast<Bytes*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-}
-inline void PngFlush(png_structp) {}
-
 inline Bytes MakePng(const PngSpec& spec, const PixelRule& pixel) {
-  Bytes out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return {};
-  }
-  png_set_write_fn(png, &out, PngWrite, PngFlush);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.depth, spec.colourType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  device::PngPicture picture;
+  picture.width = spec.width;
+  picture.height = spec.height;
+  picture.colourType = spec.colourType;
+  picture.depth = spec.depth;
+  picture.interlaced = spec.interlaced;
   std::vector<uint32_t> palette;
   auto indexOf = [&palette](uint32_t c) {
     for (size_t i = 0; i < palette.size(); ++i)
@@ -73,11 +65,11 @@ inline Bytes MakePng(const PngSpec& spec, const PixelRule& pixel) {
                        : spec.colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                                                                       : 1;
   const int bytesPer = spec.depth == 16 ? 2 : 1;
-  std::vector<std::vector<uint8_t>> rows(spec.height, std::vector<uint8_t>(spec.width * channels * bytesPer + 8, 0));
+  picture.rows.assign(spec.height, std::vector<uint8_t>(spec.width * channels * bytesPer + 8, 0));
   for (int y = 0; y < spec.height; ++y)
     for (int x = 0; x < spec.width; ++x) {
       uint32_t c = pixel(x, y);
-      uint8_t* row = rows[y].data();
+      uint8_t* row = picture.rows[y].data();
       if (spec.colourType == PNG_COLOR_TYPE_PALETTE || (spec.colourType == PNG_COLOR_TYPE_GRAY && spec.depth < 8)) {
         int v = spec.colourType == PNG_COLOR_TYPE_PALETTE ? indexOf(c) : (G(c) >> (8 - spec.depth));
         int bitPos = x * spec.depth;
@@ -101,25 +93,9 @@ inline Bytes MakePng(const PngSpec& spec, const PixelRule& pixel) {
         }
       }
     }
-  if (spec.colourType == PNG_COLOR_TYPE_PALETTE) {
-    std::vector<png_color> colours;
-    std::vector<png_byte> alphas;
-    bool anyAlpha = false;
-    for (uint32_t c : palette) {
-      colours.push_back(png_color{R(c), G(c), B(c)});
-      alphas.push_back(A(c));
-      anyAlpha |= A(c) != 255;
-    }
-    png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-    if (anyAlpha) png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
-  }
-  png_write_info(png, info);
-  std::vector<png_bytep> pointers;
-  for (auto& r : rows) pointers.push_back(r.data());
-  png_write_image(png, pointers.data());
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return out;
+  for (uint32_t c : palette) picture.palette.push_back({R(c), G(c), B(c), A(c)});
+  Bytes out;
+  return device::EncodePng(picture, &out) ? out : Bytes();
 }
 
 // ---- JPEG ----

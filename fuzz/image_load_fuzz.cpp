@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "library/blit.h"
@@ -19,30 +18,18 @@
 #include "platform/imaging/limits.h"
 #include "platform/kernel/memory.h"
 #include "platform/link/device_link.h"
+#include "tests/support/heap_display.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 std::string g_root;
 Display g_display{};
 Display g_turned{};  // the same screen turned by 270 degrees
-uint16_t g_back[64 * 48];
 
-// A 64 x 48 RGB565 screen over a static back buffer: enough to draw into, small to clear.
+// A 64 x 48 RGB565 screen: enough to draw into, small to clear; and the same screen turned.
 void SetUpDisplay() {
-  ConstructDisplay(&g_display);
-  UseRgb565Format(&g_display);
-  g_display.screenWidth = 64;
-  g_display.screenHeight = 48;
-  g_display.pixelCount = 64 * 48;
-  g_display.backBufferBytes = sizeof g_back;
-  g_display.backBuffer = g_back;
-  g_display.xStep = 2;
-  g_display.yStep = 128;
-  g_display.origin0 = g_display.origin = reinterpret_cast<uint8_t*>(g_back);
-  g_display.logicalWidth = 64;
-  g_display.logicalHeight = 48;
-  g_display.logicalXStep = 2;
-  g_display.logicalYStep = 128;
+  g_display = testing_support::MakeDisplay(64, 48);
   g_display.imagingFactory = GetImagingFactory();
   // Turned: logical x runs down the physical columns, logical y backwards along the rows.
   g_turned = g_display;
@@ -52,7 +39,7 @@ void SetUpDisplay() {
   g_turned.logicalHeight = 64;
   g_turned.logicalXStep = 128;
   g_turned.logicalYStep = -2;
-  g_turned.origin270 = g_turned.origin = reinterpret_cast<uint8_t*>(g_back) + 63 * 2;
+  g_turned.origin270 = g_turned.origin = reinterpret_cast<uint8_t*>(g_display.backBuffer) + 63 * 2;
 }
 
 // What the lock screen does with a loaded picture: drawn keyed and with its alpha, partly
@@ -78,13 +65,9 @@ void FreeStream(IStream* stream) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/kelo-image-fuzz-XXXXXX";
-  if (!mkdtemp(folder)) return 1;
-  g_root = folder;
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(g_root, ec);
-  });
+  g_root = testing_support::MakeTempFolder("image-fuzz");
+  if (g_root.empty()) return 1;
+  std::atexit([] { testing_support::RemoveFolder(g_root); });
   if (mkdir((g_root + "/fs").c_str(), 0700) != 0) return 1;
   platform::link::SetHostRootForTests(g_root);
   // Small enough that no input decodes for long; large enough for every seed.

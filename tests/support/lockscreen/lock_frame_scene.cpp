@@ -1,5 +1,5 @@
 // The lock screen scene of the composition tests and the frame benchmark.
-#include "tests/lockscreen/lock_frame_scene.h"
+#include "tests/support/lockscreen/lock_frame_scene.h"
 
 #include <string>
 

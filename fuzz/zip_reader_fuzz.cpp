@@ -11,6 +11,7 @@
 
 #include "platform/link/device_link.h"
 #include "platform/time/clock.h"
+#include "tests/support/temp_folder.h"
 #include "zip/archive.h"
 
 namespace {
@@ -22,10 +23,10 @@ constexpr DWORD kLargestFileItem = 1 << 16;  // declared size up to which an ite
 std::string g_fileTree;
 
 bool SetUpOnce() {
-  char folder[] = "/tmp/kelo-zip-fuzz-XXXXXX";
-  if (mkdtemp(folder) == nullptr) abort();
+  std::string folder = testing_support::MakeTempFolder("zip-fuzz");
+  if (folder.empty()) abort();
   platform::link::SetHostRootForTests(folder);
-  g_fileTree = std::string(folder) + "/fs";
+  g_fileTree = folder + "/fs";
   std::filesystem::create_directories(g_fileTree + "/out");
   platform::clock::UseManualClock();
   return true;

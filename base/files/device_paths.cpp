@@ -35,6 +35,7 @@ uint32_t ResolveDevicePathIn(const std::string& root, std::u16string_view device
   for (const auto& c : out->components)
     if (!IsValidDeviceName(c)) return ERROR_INVALID_NAME;
 
+  out->namesFolder = devicePath.back() == u'\\' || devicePath.back() == u'/';
   std::string folder = root;
   if (out->components.empty()) {
     // The root itself: it must be there to be anything at all.
@@ -61,6 +62,9 @@ uint32_t ResolveDevicePathIn(const std::string& root, std::u16string_view device
     }
     out->hostFolder = folder;
     out->reserved = IsAttributeTableName(name);
+    // "photo.jpeg\" names a folder: a file of that name is not it, as a folder on the way
+    // that is a file is none.
+    if (entry && !entry->isDirectory && out->namesFolder) return ERROR_PATH_NOT_FOUND;
     if (entry) {
       out->hostName = entry->hostName;
       out->name = entry->name;

@@ -3,7 +3,8 @@
 // A device path is rooted at "\" and mapped onto a host folder: the device's file tree (a
 // program's link root, or the device process's own fs folder).
 // "\" and "/" both separate, a path without a leading separator starts at the root too,
-// "." is skipped and ".." goes up but never above the root. Lookup is case-insensitive and
+// "." is skipped and ".." goes up but never above the root; a path that ends in a separator
+// names a folder ("photo.jpeg\" is not the file photo.jpeg). Lookup is case-insensitive and
 // case-preserving: an existing entry is found whatever the case of the path (when host names
 // differ only by case, the first in unit order wins), a new entry keeps the spelling it is
 // created with. A path of 260 units or more fails with ERROR_FILENAME_EXCED_RANGE; nothing
@@ -27,13 +28,15 @@ struct ResolvedPath {
   bool exists = false;      // a regular file or a folder is there
   bool isDirectory = false;
   bool isRoot = false;      // the path names the root itself
+  bool namesFolder = false; // the path ends in a separator: only a folder can be what it names
   bool reserved = false;    // the final name is an attribute table's: never exists, cannot be created
 };
 
 // Resolves `devicePath` under the host folder `root`. Returns 0 (the final entry may be missing:
 // see `exists`) or ERROR_FILENAME_EXCED_RANGE (260 units or more), ERROR_PATH_NOT_FOUND (empty
-// path, no root, or a folder on the way missing or a file), ERROR_INVALID_NAME (a name with a
-// character no device name may hold; wildcards included). Thread-safe.
+// path, no root, a folder on the way missing or a file, or a file named with a trailing
+// separator), ERROR_INVALID_NAME (a name with a character no device name may hold; wildcards
+// included). Thread-safe.
 uint32_t ResolveDevicePathIn(const std::string& root, std::u16string_view devicePath, ResolvedPath* out);
 // The device path in one canonical spelling: case folded, "\" separated, "." and ".." applied,
 // rooted ("\" for the root). Two paths naming one entry compare equal. Empty when invalid.

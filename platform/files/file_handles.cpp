@@ -61,6 +61,10 @@ std::shared_ptr<FileObject> OpenFileIn(const std::string& root, std::u16string_v
       *error = ERROR_ACCESS_DENIED;
       return nullptr;
     }
+    if (r.namesFolder) {  // "new.txt\" names a folder: no file is made under that name
+      *error = ERROR_PATH_NOT_FOUND;
+      return nullptr;
+    }
     if (r.reserved) {
       *error = mayCreate ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND;
       return nullptr;

@@ -256,6 +256,26 @@ TEST_F(WallpaperTest, MissingDamagedAndEmptyFolder) {
   EXPECT_FALSE(NextWallpaper());
 }
 
+// A picture whose name is not a picture name to the folder rule ("photo.jpeg": only .jpg,
+// .png, .bmp and .gif are) is taken for a folder, "photo.jpeg\". That path names a folder, so
+// the picture file of that name is not opened: no wallpaper, black, as on the phone.
+TEST_F(WallpaperTest, APictureTakenForAFolderIsNotOpened) {
+  phone.WriteInstallFile("photo.jpeg", SolidJpeg(kRed));
+  Load(kFolder + u"photo.jpeg");
+  EXPECT_EQ(platform::Utf16ToUtf8(LockSettings.Wallpaper), "\\Program Files\\Kelo\\photo.jpeg\\");
+  EXPECT_FALSE(PortraitWallpaper.cycling);
+  EXPECT_FALSE(FileExists(LockSettings.Wallpaper));
+  EXPECT_FALSE(LoadWallpaper());
+  ShowStill();
+  EXPECT_EQ(Pixel(120, 160), 0);
+  // The same picture under a picture name is shown.
+  phone.WriteInstallFile("photo.jpg", SolidJpeg(kRed));
+  Load(kFolder + u"photo.jpg");
+  EXPECT_TRUE(LoadWallpaper());
+  ShowStill();
+  EXPECT_TRUE(Near(Pixel(120, 160), kRed, 8));
+}
+
 class WallpaperFolder : public WallpaperTest {
  protected:
   void SetUp() override {

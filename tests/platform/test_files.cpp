@@ -121,6 +121,40 @@ TEST_F(FilesTest, OpenFailuresGiveTheirCodes) {
   EXPECT_EQ(ReadHost("ro.txt"), "read only");
 }
 
+// "photo.jpeg\" names a folder, as on the phone: the file photo.jpeg is not it, and no file is
+// made under such a name; a folder is found with or without the separator.
+TEST_F(FilesTest, APathEndingInASeparatorNamesAFolder) {
+  WriteHost("photo.jpeg", "a picture");
+  MakeHostDir("album");
+  struct Case {
+    const char16_t* path;
+    DWORD access;
+    DWORD disposition;
+  } refused[] = {
+      {u"\\photo.jpeg\\", GENERIC_READ, OPEN_EXISTING},  {u"\\photo.jpeg/", GENERIC_READ, OPEN_EXISTING},
+      {u"\\PHOTO.JPEG\\", GENERIC_READ, OPEN_ALWAYS},    {u"\\photo.jpeg\\", GENERIC_WRITE, CREATE_ALWAYS},
+      {u"\\new.txt\\", GENERIC_WRITE, CREATE_ALWAYS},    {u"\\album\\new.txt/", GENERIC_WRITE, CREATE_NEW},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.path));
+    EXPECT_EQ(Open(c.path, c.access, FILE_SHARE_READ, c.disposition), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  }
+  EXPECT_EQ(GetFileAttributesW(u"\\photo.jpeg\\"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  EXPECT_FALSE(DeleteFileW(u"\\photo.jpeg\\"));
+  EXPECT_EQ(ReadHost("photo.jpeg"), "a picture");  // untouched, and nothing else was made
+  EXPECT_FALSE(HostExists("new.txt"));
+  EXPECT_FALSE(HostExists("album/new.txt"));
+
+  EXPECT_EQ(GetFileAttributesW(u"\\album\\"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_TRUE(CreateDirectoryW(u"\\made\\", nullptr));
+  EXPECT_EQ(GetFileAttributesW(u"\\made"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+  HANDLE h = Open(u"\\photo.jpeg", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+}
+
 TEST_F(FilesTest, ShareModesAreHonouredBetweenHandles) {
   WriteHost("s.txt", "x");
   struct Case {

@@ -4,6 +4,7 @@
 
 #include "library/display.h"
 #include "library/display_internal.h"
+#include "platform/display/display_escape.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
@@ -81,6 +82,7 @@ bool PresentFrame(Display* d) {
     case BACKEND_RAW:
       if (!d->framePointer) return false;
       std::memcpy(d->framePointer, d->backBuffer, d->backBufferBytes);
+      NotifyFramePresented();
       return true;
     case BACKEND_GDI: return PresentGdi(d);
     default: return false;

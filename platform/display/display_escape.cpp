@@ -60,6 +60,8 @@ int SetDisplayPower(int inputBytes, LPCSTR input) {
 
 }  // namespace
 
+void NotifyFramePresented() { platform::screen::CountPresent(); }
+
 int ExtEscape(HDC, int escape, int inputBytes, LPCSTR input, int outputBytes, LPSTR output) {
   switch (escape) {
     case QUERYESCSUPPORT: {

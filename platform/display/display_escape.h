@@ -41,6 +41,12 @@ struct VIDEO_POWER_MANAGEMENT {
 // number as an int) answers 1 for a supported escape, else 0. Other escapes: 0.
 int ExtEscape(HDC hdc, int escape, int inputBytes, LPCSTR input, int outputBytes, LPSTR output);
 
+// The layer's own call, with no counterpart on the phone (where the raw frame buffer is the
+// screen and nothing needs telling): a program that copied a frame into the raw frame buffer
+// says so, and the frame is counted as DirectDraw's Unlock and GDI's BitBlt count theirs, so
+// that the device's window shows it at once and `ctl wait-frames` sees it.
+void NotifyFramePresented();
+
 // ---- display settings ----
 #define DM_BITSPERPEL 0x00040000
 #define DM_PELSWIDTH 0x00080000

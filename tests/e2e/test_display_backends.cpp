@@ -1,5 +1,6 @@
 // Each display back-end presents the probe pattern, and the phone's screenshot reads
-// it back pixel for pixel: in RGB565 and RGB555, upright and turned to landscape.
+// it back pixel for pixel: in RGB565 and RGB555, upright and turned to landscape; and every
+// back-end's presents are counted, so that `ctl wait-frames` sees a program's animation.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,15 +30,13 @@ void Expected(int x, int y, int pixelFormat, uint8_t out[3]) {
   device::PixelToRgb(p, static_cast<wire::PixelFormat>(pixelFormat), out);
 }
 
-TEST_P(DisplayBackEnds, ScreenshotShowsThePresentedFrame) {
-  const BackEndCase& c = GetParam();
-  testing_support::DeviceProcess phone(c.profile);
-  ASSERT_TRUE(phone.ok()) << phone.error();
+// Runs the probe on the phone with its command line and waits until it titled its window
+// after its first present; the windows list when it did not.
+std::string RunProbe(testing_support::DeviceProcess& phone, int backEnd, const std::string& commandLine) {
   std::filesystem::create_directories(phone.fs() + "/Program Files/Test");
   std::filesystem::copy_file(std::string(KELO_BUILD_DIR) + "/bin/kelo-displayprobe",
                              phone.fs() + "/Program Files/Test/probe.exe");
-  if (c.turnDegrees) phone.CtlOk({"rotate", std::to_string(c.turnDegrees)});
-  phone.CtlOk({"run", "\\Program Files\\Test\\probe.exe", std::to_string(c.backEnd)});
+  phone.CtlOk({"run", "\\Program Files\\Test\\probe.exe", commandLine});
   phone.CtlOk({"wait-window", "DisplayProbe", "5000"});
   std::string windows;
   for (int i = 0; i < 500; ++i) {
@@ -45,7 +44,16 @@ TEST_P(DisplayBackEnds, ScreenshotShowsThePresentedFrame) {
     if (windows.find("title=\"presented") != std::string::npos || windows.find("failed") != std::string::npos) break;
     usleep(10000);
   }
-  ASSERT_NE(windows.find("title=\"presented " + std::to_string(c.backEnd) + "\""), std::string::npos) << windows;
+  return windows.find("title=\"presented " + std::to_string(backEnd) + "\"") != std::string::npos ? "" : windows;
+}
+
+TEST_P(DisplayBackEnds, ScreenshotShowsThePresentedFrame) {
+  const BackEndCase& c = GetParam();
+  testing_support::DeviceProcess phone(c.profile);
+  ASSERT_TRUE(phone.ok()) << phone.error();
+  if (c.turnDegrees) phone.CtlOk({"rotate", std::to_string(c.turnDegrees)});
+  std::string failed = RunProbe(phone, c.backEnd, std::to_string(c.backEnd));
+  ASSERT_EQ(failed, "");
 
   std::string shot = phone.root() + "/shot.png";
   phone.CtlOk({"screenshot", shot});
@@ -87,5 +95,23 @@ INSTANTIATE_TEST_SUITE_P(
         if (ch == '-') ch = '_';
       return name;
     });
+
+// A program that presents a frame every 20 ms: `wait-frames` answers with the frames of
+// every back-end, the raw frame buffer's included.
+class WaitFrames : public ::testing::TestWithParam<int> {};
+
+TEST_P(WaitFrames, CountsThePresentsOfTheBackEnd) {
+  testing_support::DeviceProcess phone("qvga");
+  ASSERT_TRUE(phone.ok()) << phone.error();
+  std::string failed = RunProbe(phone, GetParam(), std::to_string(GetParam()) + " animate");
+  ASSERT_EQ(failed, "");
+  device::CtlResult frames = phone.Ctl({"wait-frames", "3", "5000"});
+  EXPECT_TRUE(frames.ok) << frames.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllBackEnds, WaitFrames, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == 1 ? "raw" : info.param == 2 ? "directdraw" : "gdi");
+                         });
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(DisplayPresent, PixelExactThroughEveryBackEnd) {
       MarkLogicalPixels(&s.d);
       uint32_t frames = blocks.header()->presentCount;
       ASSERT_TRUE(PresentFrame(&s.d)) << int(backEnd) << " " << code;
-      EXPECT_EQ(blocks.header()->presentCount, frames + (backEnd == BACKEND_RAW ? 0 : 1));
+      EXPECT_EQ(blocks.header()->presentCount, frames + 1);  // every back-end's present is counted
       int seenW = (code == 1 || code == 4) ? 3 : 4, seenH = (code == 1 || code == 4) ? 4 : 3;
       ASSERT_EQ(s.d.logicalWidth, seenW);
       ASSERT_EQ(s.d.logicalHeight, seenH);

@@ -1,7 +1,8 @@
 // A program for the display back-end tests: opens the display with the back-end its
 // command line names (1 raw frame buffer, 2 DirectDraw, 3 GDI), draws the probe
 // pattern through the logical view, presents it, and titles its window
-// "presented B" with the back-end actually chosen (or "failed").
+// "presented B" with the back-end actually chosen (or "failed"). With "animate" after the
+// back-end it goes on presenting the frame every 20 ms, as a program's animation does.
 #include "library/display.h"
 #include "library/surface.h"
 #include "platform/kernel/system_info.h"
@@ -14,7 +15,14 @@ namespace {
 
 Display g_display;
 
+constexpr UINT_PTR kAnimationTimer = 1;
+constexpr UINT kFrameMs = 20;
+
 LRESULT ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_TIMER && wParam == kAnimationTimer) {
+    PresentFrame(&g_display);
+    return 0;
+  }
   if (msg == WM_CLOSE) {
     CloseDisplay(&g_display);
     PostQuitMessage(0);
@@ -56,6 +64,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     bool presented = PresentFrame(&g_display);
     swprintf(title, presented ? u"presented %d" : u"present failed %d", static_cast<int>(mode));
     SetWindowTextW(hwnd, title);
+    if (commandLine && wcsstr(commandLine, u"animate")) SetTimer(hwnd, kAnimationTimer, kFrameMs, nullptr);
   }
   MSG m;
   while (GetMessageW(&m, nullptr, 0, 0)) DispatchMessageW(&m);

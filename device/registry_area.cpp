@@ -14,7 +14,7 @@
 namespace device {
 namespace {
 
-constexpr uint32_t kNone = 0, kSz = 1, kExpandSz = 2, kBinary = 3, kDword = 4, kMultiSz = 7;
+using Type = wire::RegistryType;
 
 // The state values of a phone at rest (see SeedSystemValues).
 struct SeedValue {
@@ -27,16 +27,16 @@ struct SeedValue {
 constexpr wire::RegistryRoot HKCU = wire::RegistryRoot::CurrentUser;
 constexpr wire::RegistryRoot HKLM = wire::RegistryRoot::LocalMachine;
 constexpr SeedValue kSeedValues[] = {
-    {HKLM, u"System\\State\\Phone", u"Status", kDword, 0},
-    {HKCU, u"System\\State\\Phone", u"Missed Call Count", kDword, 0},
-    {HKCU, u"System\\State\\Messages\\SMS\\Unread", u"Count", kDword, 0},
-    {HKCU, u"System\\State\\Messages\\MMS\\Unread", u"Count", kDword, 0},
-    {HKCU, u"System\\State\\Messages\\VMail\\Total\\Unread", u"Count", kDword, 0},
-    {HKCU, u"System\\State\\Messages\\TotalEmail\\Unread", u"Count", kDword, 0},
-    {HKCU, u"ControlPanel\\Owner", u"Name", kSz, 0},       // empty, terminated
-    {HKCU, u"ControlPanel\\Owner", u"Telephone", kSz, 0},  // empty, terminated
-    {HKCU, u"ControlPanel\\Keybd", u"StylusOutStatus", kDword, 0},
-    {HKCU, u"ControlPanel\\SoundCategories\\Ring", u"InitVol", kDword, 3},
+    {HKLM, u"System\\State\\Phone", u"Status", Type::Dword, 0},
+    {HKCU, u"System\\State\\Phone", u"Missed Call Count", Type::Dword, 0},
+    {HKCU, u"System\\State\\Messages\\SMS\\Unread", u"Count", Type::Dword, 0},
+    {HKCU, u"System\\State\\Messages\\MMS\\Unread", u"Count", Type::Dword, 0},
+    {HKCU, u"System\\State\\Messages\\VMail\\Total\\Unread", u"Count", Type::Dword, 0},
+    {HKCU, u"System\\State\\Messages\\TotalEmail\\Unread", u"Count", Type::Dword, 0},
+    {HKCU, u"ControlPanel\\Owner", u"Name", Type::Sz, 0},       // empty, terminated
+    {HKCU, u"ControlPanel\\Owner", u"Telephone", Type::Sz, 0},  // empty, terminated
+    {HKCU, u"ControlPanel\\Keybd", u"StylusOutStatus", Type::Dword, 0},
+    {HKCU, u"ControlPanel\\SoundCategories\\Ring", u"InitVol", Type::Dword, 3},
 };
 
 const char* const kUsage =
@@ -89,29 +89,22 @@ std::string HexList(const std::vector<uint8_t>& data) {
 }
 
 std::string TypeWord(uint32_t type) {
-  switch (type) {
-    case kNone: return "none";
-    case kSz: return "sz";
-    case kExpandSz: return "expand_sz";
-    case kBinary: return "binary";
-    case kDword: return "dword";
-    case kMultiSz: return "multi_sz";
-    default: return "type" + std::to_string(type);
-  }
+  const char* name = RegistryTypeName(type);
+  return name ? name : "type" + std::to_string(type);
 }
 
 // How `reg get` shows a value: "dword 0x0000002A 42", "sz TEXT" (stored without a
 // terminator), "sz0 TEXT" (stored with one), "binary 01 02"; any other form as
 // "TYPE:hex 01 02 ..." so that the exact bytes are always visible.
 std::string FormatValue(const RegValue& v) {
-  if (v.type == kDword && v.data.size() == 4) {
+  if (v.type == Type::Dword && v.data.size() == 4) {
     uint32_t n = v.data[0] | (v.data[1] << 8) | (v.data[2] << 16) | (static_cast<uint32_t>(v.data[3]) << 24);
     char buf[48];
     std::snprintf(buf, sizeof buf, "dword 0x%08X %u", n, n);
     return buf;
   }
-  if (v.type == kBinary) return v.data.empty() ? "binary" : "binary " + HexList(v.data);
-  if ((v.type == kSz || v.type == kExpandSz) && v.data.size() % 2 == 0) {
+  if (v.type == Type::Binary) return v.data.empty() ? "binary" : "binary " + HexList(v.data);
+  if ((v.type == Type::Sz || v.type == Type::ExpandSz) && v.data.size() % 2 == 0) {
     std::u16string text;
     for (size_t i = 0; i < v.data.size(); i += 2) text += static_cast<char16_t>(v.data[i] | (v.data[i + 1] << 8));
     bool terminated = !text.empty() && text.back() == 0;
@@ -185,15 +178,16 @@ CtlResult Set(RegistryStore& store, const Args& a) {
   uint32_t type;
   std::vector<uint8_t> data;
   if (kind == "binary") {
-    type = kBinary;
-    if (!ParseHexBytes(Join(a, 5, ""), &data)) return CtlResult::Error("binary DATA is hex bytes, \"01 02\" or \"0102\"");
+    type = Type::Binary;
+    if (!ParseHexBytes(Join(a, 5, ""), &data))
+      return CtlResult::Error("binary DATA is hex bytes, \"01 02\" or \"0102\"");
   } else if (kind == "dword") {
     uint32_t n;
     if (a.size() != 6 || !ParseU32(a[5], &n)) return CtlResult::Error("dword DATA is a decimal or 0x hex number");
-    type = kDword;
+    type = Type::Dword;
     data = DwordBytes(n);
   } else if (kind == "sz" || kind == "sz0") {
-    type = kSz;
+    type = Type::Sz;
     data = TextBytes(base::Utf8ToUtf16(Join(a, 5, " ")), kind == "sz0");
   } else {
     return CtlResult::Error("unknown type '" + kind + "' (binary, dword, sz, sz0)");
@@ -302,7 +296,7 @@ void SeedSystemValues(RegistryStore& store) {
   for (const auto& s : kSeedValues) {
     if (store.QueryValue(s.root, s.key, s.name, nullptr) == ERROR_SUCCESS) continue;
     store.CreateKey(s.root, s.key, nullptr);
-    store.SetValue(s.root, s.key, s.name, s.type, s.type == kDword ? DwordBytes(s.number) : TextBytes(u"", true));
+    store.SetValue(s.root, s.key, s.name, s.type, s.type == Type::Dword ? DwordBytes(s.number) : TextBytes(u"", true));
   }
 }
 

@@ -56,8 +56,9 @@ struct TypeName {
   uint32_t type;
   const char* name;
 };
-constexpr TypeName kTypeNames[] = {{0, "none"},   {1, "sz"},    {2, "expand_sz"},
-                                   {3, "binary"}, {4, "dword"}, {7, "multi_sz"}};
+using Type = wire::RegistryType;
+constexpr TypeName kTypeNames[] = {{Type::None, "none"},     {Type::Sz, "sz"},       {Type::ExpandSz, "expand_sz"},
+                                   {Type::Binary, "binary"}, {Type::Dword, "dword"}, {Type::MultiSz, "multi_sz"}};
 
 constexpr const char* kRootNames[] = {"HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE"};
 
@@ -211,12 +212,6 @@ uint32_t DeleteKeyIn(Key* root, wire::RegistryRoot rootId, const Parts& parts, s
 
 // ---- the text form ----
 
-const char* TypeToName(uint32_t type) {
-  for (const auto& t : kTypeNames)
-    if (t.type == type) return t.name;
-  return nullptr;
-}
-
 std::string HexBytes(const std::vector<uint8_t>& data) {
   static const char kDigits[] = "0123456789abcdef";
   std::string out;
@@ -269,7 +264,7 @@ void WriteKey(std::string* out, const std::string& path, const Key& key, bool is
     *out += "\n[" + path + "]\n";
     for (const auto& [folded, value] : key.values) {
       *out += QuoteName(value.name) + "=";
-      if (const char* name = TypeToName(value.type))
+      if (const char* name = RegistryTypeName(value.type))
         *out += name;
       else
         *out += std::to_string(value.type);
@@ -739,6 +734,12 @@ bool RegistryStore::ImportFile(const std::string& hostPath, std::string* error) 
 void RegistryStore::SetChangeHook(RegChangeHook hook) {
   std::lock_guard<std::mutex> g(mutex_);
   hook_ = std::move(hook);
+}
+
+const char* RegistryTypeName(uint32_t type) {
+  for (const auto& t : kTypeNames)
+    if (t.type == type) return t.name;
+  return nullptr;
 }
 
 }  // namespace device

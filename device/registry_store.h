@@ -39,6 +39,10 @@
 
 namespace device {
 
+// The word of a value type in the registry file and `reg` commands ("sz", "dword", ...); null
+// for a type of no name, which is written as its number.
+const char* RegistryTypeName(uint32_t type);
+
 // A value as stored: its name as first written, its type and its bytes.
 struct RegValue {
   std::u16string name;

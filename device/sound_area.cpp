@@ -20,8 +20,6 @@ namespace device {
 namespace {
 
 using wire::SoundKind;
-// sndPlaySoundW's flag: a sound that still plays is not cut.
-constexpr uint32_t kNoStop = 0x0010;
 // A program that beeps for ever must not fill the device's memory.
 constexpr size_t kListCapacity = 10000;
 
@@ -55,7 +53,7 @@ class SoundArea {
       case SoundKind::Play: {
         auto playing = speaker_.playingUntil.find(from.processId);
         bool stillPlaying = playing != speaker_.playingUntil.end() && static_cast<int32_t>(playing->second - now) > 0;
-        ok = !((r.flags & kNoStop) && stillPlaying);
+        ok = !((r.flags & wire::kSoundNoStop) && stillPlaying);
         if (ok) speaker_.playingUntil[from.processId] = now + r.durationMs;
         name = ok ? "play" : "refused";
         fields =

@@ -21,6 +21,8 @@ enum class SoundKind : uint8_t {
   Beep = 3,     // a system beep of a type
   Default = 4,  // the system's default sound, for a file that cannot be played
 };
+// A sound request's flag: a sound of the program's that still plays is not cut.
+constexpr uint32_t kSoundNoStop = 0x0010;
 
 // A notification LED's state (the vibrator is one of the LEDs).
 enum class LedState : int32_t {
@@ -33,6 +35,19 @@ enum class LedState : int32_t {
 enum class RegistryRoot : uint32_t {
   CurrentUser = 1,
   LocalMachine = 2,
+};
+
+// The types of registry values the device tells apart; a value may carry any other number,
+// which is kept as it is.
+struct RegistryType {
+  enum : uint32_t {
+    None = 0,
+    Sz = 1,
+    ExpandSz = 2,
+    Binary = 3,
+    Dword = 4,
+    MultiSz = 7,
+  };
 };
 
 // The screen's pixels: 16 bits, red-green-blue in 5-6-5 or 5-5-5 bits.

@@ -13,7 +13,7 @@
 #include "lockscreen/slider_ends.h"
 #include "lockscreen/touch_and_keys.h"
 #include "lockscreen/watcher_link.h"
-#include "watcher/messages.h"
+#include "messages/message_numbers.h"
 
 namespace {
 constexpr UINT kKeyAnswer = 0x70;  // VK_F1

@@ -9,8 +9,8 @@
 #include "lockscreen/lock_time.h"
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/wallpaper.h"
+#include "messages/message_numbers.h"
 #include "platform/window.h"
-#include "watcher/messages.h"
 
 void FadeInStart(bool slideIn) {
   if (LockSettings.DebugOn) LogPrintf(u"FadeInStart %d", slideIn ? 1 : 0);

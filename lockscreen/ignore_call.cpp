@@ -4,7 +4,7 @@
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/touch_and_keys.h"
 #include "lockscreen/watcher_link.h"
-#include "watcher/messages.h"
+#include "messages/message_numbers.h"
 
 void IgnoreCall(UINT key) {
   KillAllTimer(0);

@@ -7,21 +7,23 @@
 #include "lockscreen/lock_startup.h"
 #include "lockscreen/lock_state.h"
 #include "lockscreen/start_watcher.h"
+#include "messages/command_lines.h"
+#include "messages/peer_windows.h"
+#include "messages/program_names.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "platform/wstring.h"
-#include "watcher/messages.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand) {
   InitPixelScale();
   if (ForwardToRunningInstance(commandLine)) return 0;
-  if (commandLine && _wcsnicmp(commandLine, u"-hide", 5) == 0) StartHidden = 1;
-  WatcherWindow = FindWindowW(kWatcherWindowName, kWatcherWindowName);
+  if (HasSwitch(commandLine, kSwitchHide)) StartHidden = 1;
+  WatcherWindow = FindPeerWindow(kWatcherWindowName);
   if (!CheckInstallFolder()) {
     WCHAR text[MAX_PATH + 64] = {};
-    swprintf(text, u"Please reinstall %s to device.", u"Kelo");
-    MessageBoxW(nullptr, text, u"Kelo", MB_ICONWARNING);
+    swprintf(text, u"Please reinstall %s to device.", kLockWindowName);
+    MessageBoxW(nullptr, text, kLockWindowName, MB_ICONWARNING);
     if (WatcherWindow) PostMessageW(WatcherWindow, WM_CLOSE, 0, 0);
     return 0;
   }

@@ -1,10 +1,11 @@
 // The watcher's private messages to the lock window (and the few Kelo posts to itself).
 // Most of them only update a kept value and ask for a redraw; the redraw carries the
 // message's lParam, the watcher's display-off flag, as its no-repaint argument, so that a
-// value that changes while the display is off is drawn when it comes back.
+// value that changes while the display is off is drawn when it comes back. The uniform
+// ones (the counters, the status icons) are rows of two tables; the others have a case of
+// their own. Log lines take the message's name from the message table.
 //
-// The senders are already checked (lock_senders.h). Where a step belongs to a part of the
-// lock screen that is not here, the place it takes is marked with "With the ...:".
+// The senders are already checked (lock_senders.h).
 #include "lockscreen/lock_messages.h"
 
 #include "library/log_file.h"
@@ -25,32 +26,92 @@
 #include "lockscreen/slider_caption.h"
 #include "lockscreen/unlock.h"
 #include "lockscreen/wallpaper.h"
+#include "messages/message_numbers.h"
+#include "messages/message_table.h"
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "platform/wstring.h"
-#include "watcher/messages.h"
 
 namespace {
 
 BYTE NoRepaint(LPARAM lParam) { return static_cast<BYTE>(lParam & 0xFF); }
 
-void LogValue(const char16_t* name, WPARAM wParam) {
-  if (LockSettings.DebugOn) LogPrintf(u"%s %d", name, static_cast<int>(wParam));
+// The message's name, from the lock window's rows of the message table.
+const char16_t* NameOf(UINT msg) {
+  const MessageRow* row = FindMessageRow(kLockTable, msg);
+  return row ? row->name : u"?";
 }
 
-// A counter icon's new count: kept, logged and drawn with the next frame.
-void SetUnreadCount(int index, const char16_t* name, WPARAM wParam, LPARAM lParam) {
-  UnreadCounters[index].count = static_cast<uint32_t>(wParam);
-  DrawUnreadCount(index);
-  LogValue(name, wParam);
+void LogName(UINT msg) {
+  if (LockSettings.DebugOn) LogPrintf(u"%s", NameOf(msg));
+}
+
+void LogValue(UINT msg, WPARAM value) {
+  if (LockSettings.DebugOn) LogPrintf(u"%s %d", NameOf(msg), static_cast<int>(value));
+}
+
+// ---- the counters' messages: the count in wParam goes to its counter ----
+
+constexpr BYTE kNoPreview = 0xFF;
+
+struct CounterMessage {
+  UINT message;
+  int counter;
+  BYTE previewType;  // the message preview a new count rebuilds while it is shown, or kNoPreview
+};
+
+constexpr CounterMessage kCounterMessages[] = {
+    {WM_CHANGE_MESSAGINGSMSUNREAD, kCounterSms, kMessageSms},
+    {WM_CHANGE_MESSAGINGVOICEMAILTOTALUNREAD, kCounterVoicemail, kNoPreview},
+    {WM_CHANGE_MESSAGINGTOTALEMAILUNREAD, kCounterEmail, kMessageEmail},
+    {WM_CHANGE_TASKSACTIVE, kCounterTasks, kNoPreview},
+    {WM_CHANGE_FLEXMAILUNREAD, kCounterFlexMail, kNoPreview},
+    {WM_CHANGE_WLMUNREAD, kCounterWindowsLive, kNoPreview},
+};
+
+// A counter's new count: kept, rendered for its badge and logged.
+void KeepUnreadCount(UINT msg, int counter, WPARAM wParam) {
+  UnreadCounters[counter].count = static_cast<uint32_t>(wParam);
+  DrawUnreadCount(counter);
+  LogValue(msg, wParam);
+}
+
+// ... and drawn with the next frame.
+void SetUnreadCount(UINT msg, int counter, WPARAM wParam, LPARAM lParam) {
+  KeepUnreadCount(msg, counter, wParam);
   RequestRedraw(NoRepaint(lParam));
 }
 
-// A status icon's new value.
-void SetStatusIcon(int index, BYTE value, const char16_t* name, WPARAM wParam, LPARAM lParam) {
-  StatusIcons[index] = value;
-  LogValue(name, wParam);
+// ---- the status icons' messages: the icon shows while wParam has a bit of the mask ----
+
+constexpr WPARAM kAnyBit = ~WPARAM{0};
+
+struct StatusIconMessage {
+  UINT message;
+  int icon;
+  WPARAM mask;
+  BYTE shown;  // the icon's value while a bit of the mask is set; 0 otherwise
+};
+
+constexpr StatusIconMessage kStatusIconMessages[] = {
+    {WM_CHANGE_SN_BLUETOOTH, kIconBluetooth, 0x01, kBluetoothOnIcon},
+    {WM_CHANGE_SN_WIFI, kIconWifi, 0x02, kWifiOnIcon},
+    {WM_CHANGE_BT_HEADPHONE, kIconHeadset, kAnyBit, kBluetoothHeadsetIcon},
+    {WM_CHANGE_HEADPHONE, kIconHeadset, kAnyBit, kWiredHeadsetIcon},
+};
+
+// A status icon's new value, logged and drawn with the next frame.
+void SetStatusIcon(UINT msg, int icon, BYTE value, WPARAM wParam, LPARAM lParam) {
+  StatusIcons[icon] = value;
+  LogValue(msg, wParam);
   RequestRedraw(NoRepaint(lParam));
+}
+
+template <typename Row, size_t N>
+const Row* FindRow(const Row (&rows)[N], UINT msg) {
+  for (const Row& row : rows)
+    if (row.message == msg) return &row;
+  return nullptr;
 }
 
 // WM_CHANGE_BT_MSHEADPHONE: hands-free (bit 4) shows the Bluetooth headset, the stereo bit
@@ -66,7 +127,7 @@ BYTE MsHeadphoneIcon(WPARAM wParam) {
 // of the unlock already holds within the second of the request.
 void OnLockPassword() {
   ReadPasswordLock();
-  if (LockSettings.DebugOn) LogPrintf(u"WM_LOCK_PASSWORD %d", static_cast<int>(LockSettings.PasswordLock));
+  LogValue(WM_LOCK_PASSWORD, LockSettings.PasswordLock);
   if (!LockSettings.PasswordLock) return;
   SaveLastLockTime(GetCurrentSeconds() - LockSettings.PasswordTime - 1);
   SetTimer(LockWindow, kTimerFadeIn, 0, nullptr);
@@ -85,7 +146,7 @@ void OnLockConfirmed(WPARAM wParam, LPARAM lParam) {
 // WM_ShowNotification: the reminder pop-up. With wParam 0 the pop-up timer starts at 20:
 // its ticks only re-assert the lock screen and no panel opens.
 void OnShowNotification(WPARAM wParam) {
-  if (LockSettings.DebugOn) LogPrintf(u"WM_ShowNotification %d", static_cast<int>(wParam));
+  LogValue(WM_ShowNotification, wParam);
   if (ScreenState == Screen_PowerOff) return;
   if (ScreenState != Screen_Reminder) {
     SetTimer(LockWindow, kTimerReminderPopup, 500, nullptr);
@@ -110,7 +171,7 @@ void OnShowMessage(WPARAM wParam) {
   SetTimer(LockWindow, kTimerMessagePopup, 300, nullptr);
   PopupTicks = 0;
   ShownMessageType = static_cast<BYTE>(wParam);
-  if (LockSettings.DebugOn) LogPrintf(u"WM_ShowMessage %d", static_cast<int>(wParam));
+  LogValue(WM_ShowMessage, wParam);
 }
 
 // A new unread count of the message type shown in the preview rebuilds the preview.
@@ -119,15 +180,13 @@ void RebuildShownPreview(WPARAM count, BYTE type) {
     PostMessageW(LockWindow, WM_ShowMessage, type, 0);
 }
 
-}  // namespace
-
-bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+// The messages with logic of their own.
+bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_UpdateBattery:
-      // Only 1 is external power; the watcher passes the raw line status (0, 1 or 255).
-      OnExternalPower = (lParam & 0xFF) == 1 ? 1 : 0;
-      // With the top bar: UpdateBattery(wParam & 0xFF, OnExternalPower) here.
-      if (LockSettings.DebugOn) LogPrintf(u"WM_UpdateBattery");
+      OnExternalPower = IsExternalPower(lParam) ? 1 : 0;
+      // Not built yet: the battery of the top bar (UpdateBattery(wParam & 0xFF, OnExternalPower)).
+      LogName(msg);
       // lParam is the AC line status, not the display-off flag; a suspended display draws
       // nothing anyway.
       RequestRedraw(0);
@@ -136,55 +195,51 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       PowerOff();
       return true;
     case WM_EndCaller:
-      if (LockSettings.DebugOn) LogPrintf(u"WM_EndCaller %d", static_cast<int>(wParam));
-      // With the caller screen: on Screen_IncomingCall EndCaller(wParam), then the slider's
-      // reset.
+      LogValue(msg, wParam);
+      // Not built yet: the caller screen (on Screen_IncomingCall EndCaller(wParam), then the
+      // slider's reset).
       return true;
     case WM_ChangeSignalStrength:
-      // With the top bar: SetSignalBars(wParam & 0xFF) here.
+      // Not built yet: the top bar's signal bars (SetSignalBars(wParam & 0xFF)).
       RequestRedraw(NoRepaint(lParam));
       return true;
     case WM_CHANGE_PHONEMISSEDCALLS:
-      UnreadCounters[kCounterMissedCalls].count = static_cast<uint32_t>(wParam);
-      DrawUnreadCount(kCounterMissedCalls);
-      LogValue(u"WM_CHANGE_PHONEMISSEDCALLS", wParam);
+      KeepUnreadCount(msg, kCounterMissedCalls, wParam);
       // After a call that relocks, the counter is drawn when the lock screen comes back.
       if (!RelockAfterCall) RequestRedraw(NoRepaint(lParam));
       return true;
-    case WM_CHANGE_MESSAGINGSMSUNREAD:
-      SetUnreadCount(kCounterSms, u"WM_CHANGE_MESSAGINGSMSUNREAD", wParam, lParam);
-      RebuildShownPreview(wParam, kMessageSms);
-      return true;
     case WM_CHANGE_MESSAGINGMMSUNREAD:
-      if (LockSettings.ShowMMS) SetUnreadCount(kCounterMms, u"WM_CHANGE_MESSAGINGMMSUNREAD", wParam, lParam);
+      if (LockSettings.ShowMMS) SetUnreadCount(msg, kCounterMms, wParam, lParam);
       return true;
-    case WM_CHANGE_MESSAGINGVOICEMAILTOTALUNREAD:
-      SetUnreadCount(kCounterVoicemail, u"WM_CHANGE_MESSAGINGVOICEMAILTOTALUNREAD", wParam, lParam);
-      return true;
-    case WM_CHANGE_MESSAGINGTOTALEMAILUNREAD:
-      SetUnreadCount(kCounterEmail, u"WM_CHANGE_MESSAGINGTOTALEMAILUNREAD", wParam, lParam);
-      RebuildShownPreview(wParam, kMessageEmail);
+    case WM_CHANGE_REMINDER:
+      SetUnreadCount(msg, kCounterReminders, wParam, lParam);
+      // No reminder is left: the reminder panel closes (on the lock screen too, which
+      // unloads its pictures and ends a pending reminder action).
+      if (wParam == 0 && (ScreenState == Screen_Locked || ScreenState == Screen_Reminder)) {
+        ScreenState = Screen_Reminder;
+        Notify2Normal();
+      }
       return true;
     case WM_CallStateChanged:
     case WM_DialingChanged:
     case WM_CallDisconnected:
     case WM_LineBusy:
-      // With the emergency dialer: these act only on Screen_EmergencyDialer (the emergency
-      // call connected, dialling, disconnected, busy).
+      // Not built yet: the emergency dialer (these act only on Screen_EmergencyDialer: the
+      // emergency call connected, dialling, disconnected, busy).
       return true;
     case WM_CHANGE_SN_PHONEOPERATORNAME:
-      // With the top bar: UpdateOperator() here.
-      LogValue(u"WM_CHANGE_SN_PHONEOPERATORNAME", wParam);
+      // Not built yet: the top bar's operator line (UpdateOperator()).
+      LogValue(msg, wParam);
       RequestRedraw(NoRepaint(lParam));
       return true;
     case WM_ChangeNextAlarm:
       if (!LockSettings.ShowAlarm) return true;
-      // With the clock and the layout: UpdateNextAlarm() and ComputeTopBarHeight() here.
+      // Not built yet: the clock's next alarm (UpdateNextAlarm() and ComputeTopBarHeight()).
       if (LockSettings.DebugOn) LogPrintf(u"Change Next Alarm");
       RequestRedraw(NoRepaint(lParam));
       return true;
     case WM_StopAllTimer:
-      if (LockSettings.DebugOn) LogPrintf(u"WM_StopAllTimer");
+      LogName(msg);
       KillAllTimer(0);
       return true;
     case WM_Unlocked:
@@ -195,26 +250,17 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return true;
       RequestUnlock(wParam == 1 ? 1 : 0);
       return true;
-    case WM_CHANGE_TASKSACTIVE:
-      SetUnreadCount(kCounterTasks, u"WM_CHANGE_TASKSACTIVE", wParam, lParam);
-      return true;
     case WM_CHANGE_SN_PHONERINGER:
-      // With the top bar: ReadSoundProfile() here.
-      LogValue(u"WM_CHANGE_SN_PHONERINGER", wParam);
+      // Not built yet: the top bar's sound profile (ReadSoundProfile()).
+      LogValue(msg, wParam);
       RequestRedraw(NoRepaint(lParam));
-      return true;
-    case WM_CHANGE_SN_BLUETOOTH:
-      SetStatusIcon(kIconBluetooth, (wParam & 1) ? kBluetoothOnIcon : 0, u"WM_CHANGE_SN_BLUETOOTH", wParam, lParam);
-      return true;
-    case WM_CHANGE_SN_WIFI:
-      SetStatusIcon(kIconWifi, (wParam & 2) ? kWifiOnIcon : 0, u"WM_CHANGE_SN_WIFI", wParam, lParam);
       return true;
     case WM_RunCaller:
     case WM_UpdateLastCall:
     case WM_CallerPropName:
     case WM_CallerName:
-      // With the caller screen: the caller screen comes up (WM_RunCaller), the last-call
-      // line shows (WM_UpdateLastCall), the caller's details are read again.
+      // Not built yet: the caller screen (it comes up with WM_RunCaller, the last-call line
+      // shows with WM_UpdateLastCall, the caller's details are read again).
       return true;
     case WM_NextWallpaper:
       NextWallpaper();
@@ -223,22 +269,17 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ChangeFenuAlbum:
     case WM_ChangeUserWeather:
     case WM_WeatherReady:
-      // With the music bar and the weather.
+      // Not built yet: the music bar and the weather.
       return true;
     case WM_ChangeOwnerInfo:
       ReadOwnerInfo();
-      return true;
-    case WM_CHANGE_BT_HEADPHONE:
-      SetStatusIcon(kIconHeadset, wParam ? kBluetoothHeadsetIcon : 0, u"WM_CHANGE_BT_HEADPHONE", wParam, lParam);
       return true;
     case WM_WallpaperChanged:
       ReloadWallpaperNames();
       return true;
     case WM_CHANGE_CONNECTIONSCOUNT:
-      StatusIcons[kIconConnections] = wParam ? kConnectionsIcon : 0;
-      // With the top bar: UpdateOperator() here.
-      LogValue(u"WM_CHANGE_CONNECTIONSCOUNT", wParam);
-      RequestRedraw(NoRepaint(lParam));
+      // Not built yet: the top bar's operator line (UpdateOperator()), after the icon.
+      SetStatusIcon(msg, kIconConnections, wParam ? kConnectionsIcon : 0, wParam, lParam);
       return true;
     case WM_ChangeFenuStatus:
       FenuPlayState = static_cast<BYTE>(wParam);
@@ -248,20 +289,14 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       RedrawScreen(32, 32);
       return true;
     case WM_CHANGE_BT_MSHEADPHONE:
-      SetStatusIcon(kIconHeadset, MsHeadphoneIcon(wParam), u"WM_CHANGE_BT_MSHEADPHONE", wParam, lParam);
+      SetStatusIcon(msg, kIconHeadset, MsHeadphoneIcon(wParam), wParam, lParam);
       return true;
     case WM_LockNow:
       PlayLockSound();
       return true;
-    case WM_CHANGE_FLEXMAILUNREAD:
-      SetUnreadCount(kCounterFlexMail, u"WM_CHANGE_FLEXMAILUNREAD", wParam, lParam);
-      return true;
-    case WM_CHANGE_WLMUNREAD:
-      SetUnreadCount(kCounterWindowsLive, u"WM_CHANGE_WLMUNREAD", wParam, lParam);
-      return true;
     case WM_VolumeControl:
-      // With the volume control: wParam 1 opens it here (StartVolumeControl) unless it is
-      // shown.
+      // Not built yet: the volume control (wParam 1 opens it with StartVolumeControl unless
+      // it is shown).
       if (wParam != 1) SetTimer(LockWindow, kTimerVolumeClose, 0, nullptr);
       return true;
     case WM_TalkingFlag:
@@ -272,8 +307,8 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return true;
     case WM_CHANGE_CELLSYSTEMCONNECTED:
       DataConnectionLevel = static_cast<BYTE>(wParam);
-      // With the top bar: UpdateOperator() here.
-      LogValue(u"WM_CHANGE_CELLSYSTEMCONNECTED", wParam);
+      // Not built yet: the top bar's operator line (UpdateOperator()).
+      LogValue(msg, wParam);
       RequestRedraw(NoRepaint(lParam));
       return true;
     case WM_ChangeActiveSync:
@@ -281,25 +316,25 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (LockSettings.DebugOn) LogPrintf(u"Active Sync %d", static_cast<int>(wParam));
       return true;
     case WM_UPDATEAPPOINTMENT:
-      if (LockSettings.DebugOn) LogPrintf(u"WM_UPDATEAPPOINTMENT");
+      LogName(msg);
       if (!LockSettings.ShowAppointment) return true;
-      // With the appointment lines and the layout: GetAP() and ComputeTopBarHeight() here.
+      // Not built yet: the appointment lines (GetAP() and ComputeTopBarHeight()).
       RequestRedraw(NoRepaint(lParam));
       return true;
     case WM_LockConfirmed:
       OnLockConfirmed(wParam, lParam);
       return true;
     case WM_BACKLIGHT_OFF:
-      if (LockSettings.DebugOn) LogPrintf(u"WM_BACKLIGHT_OFF %d", static_cast<int>(ScreenState));
+      LogValue(msg, ScreenState);
       if (IsEmergencyCallGoingOn()) return true;
-      // With the screen transitions: SlideOutPad(0) here when a pad is open.
+      // Not built yet: the screen transitions (SlideOutPad(0) when a pad is open).
       All2Normal();
       if (SliderAction != Action_Unlock) SetUnlockCaption();
       return true;
     case WM_ResetLockScreen:
       if (IsEmergencyCallGoingOn()) return true;
-      // With the pads: the open pad closes without animation here (CloseEmergencyPad on the
-      // dialer, UnloadPasswordPad, the slider reset).
+      // Not built yet: the PIN pad and the emergency dialer (the open pad closes without
+      // animation: CloseEmergencyPad on the dialer, UnloadPasswordPad, the slider reset).
       All2Normal();
       if (SliderAction != Action_Unlock) SetUnlockCaption();
       return true;
@@ -308,18 +343,6 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return true;
     case WM_CallEndedLocked:
       LockActive = 0;
-      return true;
-    case WM_CHANGE_HEADPHONE:
-      SetStatusIcon(kIconHeadset, wParam ? kWiredHeadsetIcon : 0, u"WM_CHANGE_HEADPHONE", wParam, lParam);
-      return true;
-    case WM_CHANGE_REMINDER:
-      SetUnreadCount(kCounterReminders, u"WM_CHANGE_REMINDER", wParam, lParam);
-      // No reminder is left: the reminder panel closes (on the lock screen too, which
-      // unloads its pictures and ends a pending reminder action).
-      if (wParam == 0 && (ScreenState == Screen_Locked || ScreenState == Screen_Reminder)) {
-        ScreenState = Screen_Reminder;
-        Notify2Normal();
-      }
       return true;
     case WM_LOCK_PASSWORD:
       OnLockPassword();
@@ -335,16 +358,31 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       RepeatTicks = 0;
       return true;
     case WM_ShutDown:
-      if (LockSettings.DebugOn) LogPrintf(u"WM_ShutDown %d", static_cast<int>(wParam));
+      LogValue(msg, wParam);
       if (wParam) {
         KillTimer(LockWindow, kTimerPowerOffClose);
         ShutDown2Normal(1);
         return true;
       }
-      // With the power-off screen: unless on Screen_PowerOff or Screen_IncomingCall,
-      // StartLoadShutDown() here.
+      // Not built yet: the power-off screen (unless on Screen_PowerOff or
+      // Screen_IncomingCall, StartLoadShutDown()).
       return true;
     default:
       return false;
   }
+}
+
+}  // namespace
+
+bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (const CounterMessage* row = FindRow(kCounterMessages, msg)) {
+    SetUnreadCount(msg, row->counter, wParam, lParam);
+    if (row->previewType != kNoPreview) RebuildShownPreview(wParam, row->previewType);
+    return true;
+  }
+  if (const StatusIconMessage* row = FindRow(kStatusIconMessages, msg)) {
+    SetStatusIcon(msg, row->icon, (wParam & row->mask) ? row->shown : 0, wParam, lParam);
+    return true;
+  }
+  return HandleOwnLogic(msg, wParam, lParam);
 }

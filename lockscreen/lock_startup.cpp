@@ -17,6 +17,10 @@
 #include "lockscreen/skin_graphics.h"
 #include "lockscreen/slider_caption.h"
 #include "lockscreen/wallpaper.h"
+#include "messages/command_lines.h"
+#include "messages/message_numbers.h"
+#include "messages/peer_windows.h"
+#include "messages/program_names.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/errortext.h"
@@ -27,15 +31,14 @@
 #include "platform/sysinfo.h"
 #include "platform/window.h"
 #include "platform/wstring.h"
-#include "watcher/messages.h"
 
 bool ForwardToRunningInstance(const WCHAR* commandLine) {
-  HWND running = FindWindowW(kLockWindowName, kLockWindowName);
+  HWND running = FindPeerWindow(kLockWindowName);
   if (!running) return false;
   const WCHAR* cmd = commandLine ? commandLine : u"";
-  if (_wcsnicmp(cmd, u"-vc", 3) == 0) {
+  if (HasSwitch(cmd, kSwitchVolume)) {
     PostMessageW(running, WM_VolumeControl, 1, 0);
-  } else if (_wcsnicmp(cmd, u"-po", 3) == 0) {
+  } else if (HasSwitch(cmd, kSwitchPowerOff)) {
     PostMessageW(running, WM_ShutDown, 0, 0);
   } else {
     PostMessageW(running, WM_ACTIVATE, 1, 0);
@@ -66,7 +69,7 @@ void ReportDisplayFailure() {
                  error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPWSTR>(&text), 0, nullptr);
   const WCHAR* shown = text ? text : u"The display could not be started.";
   LogPrintf(u"%s", shown);
-  MessageBoxW(nullptr, shown, u"Kelo", MB_OK);
+  MessageBoxW(nullptr, shown, kLockWindowName, MB_OK);
   if (text) LocalFree(text);
 }
 
@@ -169,6 +172,6 @@ BOOL InitLockInstance(HINSTANCE instance, int) {
 
   // 16.
   StartingUp = 0;
-  TaskBarWindow = FindWindowW(u"HHTaskBar", nullptr);
+  TaskBarWindow = FindWindowW(kTaskBarClass, nullptr);
   return 1;
 }

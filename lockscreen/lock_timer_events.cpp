@@ -19,10 +19,10 @@
 #include "lockscreen/slider_state.h"
 #include "lockscreen/touch_and_keys.h"
 #include "lockscreen/watcher_link.h"
+#include "messages/message_numbers.h"
 #include "platform/clock.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
-#include "watcher/messages.h"
 
 BYTE DialerBlinkCount = 0;
 BYTE DialerBlinkShown = 0;

@@ -5,10 +5,12 @@
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/touch_and_keys.h"
 #include "lockscreen/touch_state.h"
+#include "messages/peer_windows.h"
+#include "messages/program_names.h"
 #include "platform/window.h"
 
 LRESULT SendToFenu(UINT msg, WPARAM wParam, LPARAM lParam) {
-  HWND fenu = FindWindowW(u"Fenu", u"Fenu");
+  HWND fenu = FindPeerWindow(kFenuWindowName);
   return fenu ? SendMessageW(fenu, msg, wParam, lParam) : 0;
 }
 

@@ -1,6 +1,8 @@
 // The music player's commands from the lock screen's keys, and the post to its window.
 #include "lockscreen/lock_window_values.h"
 #include "lockscreen/touch_and_keys.h"
+#include "messages/peer_windows.h"
+#include "messages/program_names.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
 
@@ -20,7 +22,7 @@ constexpr int kVolumeStepDown = 4;
 }  // namespace
 
 void PostToFenu(UINT msg, WPARAM wParam, LPARAM lParam) {
-  HWND player = FindWindowW(u"Fenu", u"Fenu");
+  HWND player = FindPeerWindow(kFenuWindowName);
   if (player) PostMessageW(player, msg, wParam, lParam);
 }
 

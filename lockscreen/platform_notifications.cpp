@@ -5,12 +5,14 @@
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_window_values.h"
 #include "lockscreen/watcher_link.h"
+#include "messages/message_table.h"
+#include "messages/peer_windows.h"
+#include "messages/program_names.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "platform/shell_notifications.h"
 #include "platform/window.h"
 #include "platform/wstring.h"
-#include "watcher/messages.h"
 
 namespace {
 
@@ -49,11 +51,11 @@ bool RemoveNotification() {
 }
 
 void DismissReminderBubble() {
-  HWND bubble = FindWindowW(u"WinCENotify", u"WinCENotify");
+  HWND bubble = FindPeerWindow(kNotifyBubbleName);
   if (bubble) PostMessageW(bubble, WM_COMMAND, kCloseBubbleCommand, kCloseBubbleSource);
 }
 
 void MarkReadMessage(BYTE type) {
-  if (LockSettings.DebugOn) LogPrintf(u"WM_MarkReadMessage %d", static_cast<int>(type));
+  if (LockSettings.DebugOn) LogPrintf(u"%s %d", MessageName(kWatcherWindowName, WM_MarkReadMessage), static_cast<int>(type));
   PostToWatcher(WM_MarkReadMessage, type, 0);
 }

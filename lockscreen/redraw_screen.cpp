@@ -11,8 +11,8 @@
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/wallpaper.h"
+#include "messages/message_numbers.h"
 #include "platform/window.h"
-#include "watcher/messages.h"
 
 namespace {
 

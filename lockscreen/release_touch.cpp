@@ -19,7 +19,6 @@
 #include "lockscreen/touch_state.h"
 #include "platform/sound.h"
 #include "platform/window.h"
-#include "watcher/messages.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/return_to_normal.h"
 #include "lockscreen/redraw_screen.h"
-#include "watcher/messages.h"
+#include "messages/message_numbers.h"
 
 void TurnOffLCD(bool blankOnly) {
   // With the PIN pad and the emergency dialer: on Screen_PasswordPad or

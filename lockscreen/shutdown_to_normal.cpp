@@ -19,9 +19,9 @@
 #include "lockscreen/slider_caption.h"
 #include "lockscreen/slider_state.h"
 #include "lockscreen/watcher_link.h"
+#include "messages/message_numbers.h"
 #include "platform/format.h"
 #include "platform/window.h"
-#include "watcher/messages.h"
 
 namespace {
 

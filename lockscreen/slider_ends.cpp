@@ -13,9 +13,9 @@
 #include "lockscreen/screen_state.h"
 #include "lockscreen/slider_state.h"
 #include "lockscreen/unlock.h"
+#include "messages/message_numbers.h"
 #include "platform/clock.h"
 #include "platform/window.h"
-#include "watcher/messages.h"
 
 namespace {
 

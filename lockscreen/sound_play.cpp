@@ -4,8 +4,8 @@
 #include "lockscreen/lock_sounds.h"
 #include "lockscreen/lock_window_values.h"
 #include "lockscreen/screen_layout.h"
+#include "messages/message_numbers.h"
 #include "platform/sound.h"
-#include "watcher/messages.h"
 
 namespace {
 

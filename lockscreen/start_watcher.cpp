@@ -4,6 +4,8 @@
 #include "library/debug_on.h"
 #include "library/log_file.h"
 #include "lockscreen/lock_state.h"
+#include "messages/command_lines.h"
+#include "messages/program_names.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/handles.h"
@@ -11,12 +13,12 @@
 
 void StartPexo2() {
   WCHAR path[MAX_PATH] = {};
-  swprintf(path, u"%s\\%s", InstallFolder, u"Pexo2.exe");
+  swprintf(path, u"%s\\%s", InstallFolder, kWatcherProgramFile);
   SHELLEXECUTEINFO info{};
   info.cbSize = 60;
   info.fMask = SEE_MASK_NOCLOSEPROCESS;
   info.lpFile = path;
-  info.lpParameters = u"-show";
+  info.lpParameters = kSwitchShow;
   info.nShow = 1;
   if (!ShellExecuteEx(&info)) {
     // Kelo ends right after this, before its log would be opened: with `DebugOn` the log

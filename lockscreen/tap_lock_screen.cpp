@@ -23,10 +23,10 @@
 #include "lockscreen/touch_and_keys.h"
 #include "lockscreen/touch_handlers.h"
 #include "lockscreen/touch_state.h"
+#include "messages/message_numbers.h"
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "platform/wstring.h"
-#include "watcher/messages.h"
 
 namespace {
 

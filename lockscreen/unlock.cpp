@@ -29,6 +29,9 @@
 #include "lockscreen/slider_caption.h"
 #include "lockscreen/slider_ends.h"
 #include "lockscreen/slider_state.h"
+#include "messages/message_numbers.h"
+#include "messages/peer_windows.h"
+#include "messages/program_names.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "platform/format.h"
@@ -37,7 +40,6 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "platform/wstring.h"
-#include "watcher/messages.h"
 
 BYTE PinAccepted = 0;
 
@@ -92,7 +94,7 @@ void RunSlideToViewAction(BYTE withSlide) {
   switch (SliderAction) {
     case Action_Reminders:
       if (IsFenuTitleShown()) {
-        HWND fenu = FindWindowW(u"Fenu", u"Fenu");
+        HWND fenu = FindPeerWindow(kFenuWindowName);
         if (fenu) ShowWindow(fenu, SW_MINIMIZE);
       }
       RefreshNotification();
@@ -197,7 +199,7 @@ int Unlock(BYTE withSlide, BYTE skipAction) {
     if (withSlide) {
       // With the screen transitions: SlideOutScreen(IsBatteryScreenShown(), 1) here.
     }
-    HWND fenu = FindWindowW(u"Fenu", u"Fenu");
+    HWND fenu = FindPeerWindow(kFenuWindowName);
     if (fenu) SendMessageW(fenu, WM_SETFOCUS, 1, 0);
   } else if (!RunUnlockExe()) {
     UnlockToDesktop(withSlide);
@@ -229,7 +231,7 @@ bool RunUnlockExe() {
 void OpenCallHistory() {
   // With the slide-to-view actions: RunQxVExe(0) first; the history window only when that
   // started nothing.
-  HWND phone = FindWindowW(u"MSCprog", nullptr);
+  HWND phone = FindWindowW(kPhoneProgramWindowName, nullptr);
   if (phone) PostMessageW(phone, WM_DialerShowHistory, 0, 0);
 }
 

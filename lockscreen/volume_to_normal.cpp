@@ -11,8 +11,8 @@
 #include "lockscreen/return_to_normal.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/watcher_link.h"
+#include "messages/message_numbers.h"
 #include "platform/window.h"
-#include "watcher/messages.h"
 
 void VolumeControl2Normal() {
   if (ScreenState != Screen_RingVolume && ScreenState != Screen_InCallVolume) return;

@@ -1,17 +1,13 @@
 // Posting and sending to the watcher's window.
 #include "lockscreen/watcher_link.h"
 
-#include "platform/window.h"
-#include "watcher/messages.h"
+#include "messages/peer_windows.h"
+#include "messages/program_names.h"
 
 BOOL PostToWatcher(UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND watcher = FindWindowW(kWatcherWindowName, kWatcherWindowName);
-  if (!watcher) return 0;
-  return PostMessageW(watcher, message, wParam, lParam);
+  return PostToPeer(kWatcherWindowName, message, wParam, lParam);
 }
 
 LRESULT SendToWatcher(UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND watcher = FindWindowW(kWatcherWindowName, kWatcherWindowName);
-  if (!watcher) return 0;
-  return SendMessageW(watcher, message, wParam, lParam);
+  return SendToPeer(kWatcherWindowName, message, wParam, lParam);
 }

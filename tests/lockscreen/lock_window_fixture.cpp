@@ -13,11 +13,12 @@
 #include "lockscreen/lock_window_values.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
+#include "messages/message_senders.h"
+#include "messages/program_names.h"
 #include "platform/clock.h"
 #include "platform/sysinfo.h"
 #include "platform/window_local.h"
 #include "platform/wstring.h"
-#include "watcher/messages.h"
 
 namespace lock_window_testing {
 

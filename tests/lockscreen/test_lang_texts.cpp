@@ -9,9 +9,9 @@
 #include "lockscreen/lang_texts.h"
 #include "lockscreen/lock_messages.h"
 #include "lockscreen/panel_surfaces.h"
+#include "messages/message_numbers.h"
 #include "platform/utf.h"
 #include "tests/lockscreen/skin_fixture.h"
-#include "watcher/messages.h"
 
 namespace {
 

@@ -13,12 +13,13 @@
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/touch_settled.h"
+#include "messages/message_numbers.h"
+#include "messages/message_senders.h"
 #include "platform/clock.h"
 #include "platform/shell_fullscreen.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
-#include "watcher/messages.h"
 
 namespace {
 

@@ -17,10 +17,11 @@
 #include "lockscreen/lock_window_values.h"
 #include "lockscreen/power_source.h"
 #include "lockscreen/screen_state.h"
+#include "messages/message_numbers.h"
+#include "messages/message_senders.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
-#include "watcher/messages.h"
 
 namespace {
 

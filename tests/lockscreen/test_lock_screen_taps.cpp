@@ -24,11 +24,11 @@
 #include "lockscreen/touch_and_keys.h"
 #include "lockscreen/touch_handlers.h"
 #include "lockscreen/touch_state.h"
+#include "messages/message_numbers.h"
 #include "platform/clock.h"
 #include "platform/wstring.h"
 #include "platform/window.h"
 #include "tests/lockscreen/lock_screen_phone.h"
-#include "watcher/messages.h"
 
 namespace {
 

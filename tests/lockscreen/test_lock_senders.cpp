@@ -10,11 +10,11 @@
 
 #include "lockscreen/lock_senders.h"
 #include "lockscreen/lock_state.h"
+#include "messages/message_table.h"
 #include "platform/utf.h"
 #include "platform/wstring.h"
 #include "tests/lockscreen/lock_window_fixture.h"
 #include "tests/support/test_device.h"
-#include "watcher/messages.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST_F(LockSendersTest, StandardMessagesAndForeignNumbersAreNotChecked) {
   for (UINT msg : {static_cast<UINT>(WM_SETFOCUS), static_cast<UINT>(WM_ACTIVATE), static_cast<UINT>(WM_TIMER),
                    static_cast<UINT>(WM_DESTROY), static_cast<UINT>(WM_WINDOWPOSCHANGED), WM_Locked, WM_DeviceOff}) {
     EXPECT_TRUE(AcceptLockMessage(msg, 0, 0, Sender(SenderKind::Other))) << std::hex << msg;
-    EXPECT_EQ(FindLockSenderRow(msg), nullptr) << std::hex << msg;
+    EXPECT_EQ(FindMessageRow(kLockTable, msg), nullptr) << std::hex << msg;
   }
 }
 

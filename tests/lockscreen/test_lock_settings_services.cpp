@@ -12,11 +12,12 @@
 #include "lockscreen/registry_byte.h"
 #include "lockscreen/touch_settled.h"
 #include "lockscreen/watcher_link.h"
+#include "messages/message_numbers.h"
+#include "messages/program_names.h"
 #include "platform/clock.h"
 #include "platform/utf.h"
 #include "platform/window.h"
 #include "tests/support/test_device.h"
-#include "watcher/messages.h"
 
 namespace {
 

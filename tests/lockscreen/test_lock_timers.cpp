@@ -13,10 +13,11 @@
 #include "lockscreen/power_source.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/slider_state.h"
+#include "messages/message_numbers.h"
+#include "messages/message_senders.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
-#include "watcher/messages.h"
 
 namespace {
 

@@ -10,10 +10,11 @@
 #include "lockscreen/lock_timers.h"
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
+#include "messages/message_numbers.h"
+#include "messages/message_senders.h"
 #include "platform/shell_fullscreen.h"
 #include "platform/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
-#include "watcher/messages.h"
 
 namespace {
 

@@ -14,9 +14,10 @@
 #include "lockscreen/platform_notifications.h"
 #include "lockscreen/power_off.h"
 #include "lockscreen/unlock.h"
+#include "messages/message_numbers.h"
+#include "messages/message_senders.h"
 #include "platform/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
-#include "watcher/messages.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "lockscreen/return_to_normal.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/slider_state.h"
+#include "messages/message_numbers.h"
 #include "platform/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
-#include "watcher/messages.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "lockscreen/screen_layout.h"
 #include "lockscreen/screen_state.h"
 #include "lockscreen/wallpaper.h"
+#include "messages/message_numbers.h"
 #include "platform/utf.h"
 #include "tests/lockscreen/lock_screen_phone.h"
 #include "tests/platform/picture_files.h"
-#include "watcher/messages.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The message table: every private number is written once, in the one header, and
-// nowhere else in the system's code; numbers mean something only per receiver; the
-// watcher's table of senders covers its whole table.
+// nowhere else in the system's code; the names the programs find each other by (windows,
+// program files, switches, events) and the messages' names are written only in the
+// messages folder; numbers mean something only per receiver.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <regex>
 #include <set>
@@ -15,16 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "messages/message_table.h"
 #include "platform/utf.h"
-#include "watcher/messages.h"
-#include "watcher/watcher_senders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kSource = KELO_SOURCE_DIR;
-const fs::path kHeader = kSource / "watcher" / "messages.h";
+const fs::path kHeader = kSource / "messages" / "message_numbers.h";
 
 std::string ReadText(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -33,9 +34,12 @@ std::string ReadText(const fs::path& p) {
   return ss.str();
 }
 
+// The private numbers of a table (its rows for the standard messages, WM_CLOSE, carry the
+// platform's numbers).
 template <size_t N>
 void AddNumbers(const MessageRow (&rows)[N], std::set<UINT>* out) {
-  for (const auto& r : rows) out->insert(r.number);
+  for (const auto& r : rows)
+    if (r.number >= WM_USER) out->insert(r.number);
 }
 
 std::set<UINT> AllTableNumbers() {
@@ -119,6 +123,28 @@ std::map<uint64_t, int> NumbersWritten(const std::string& text) {
   return out;
 }
 
+// Every source file under the folders, with its path relative to the tree and its text.
+std::vector<std::pair<std::string, std::string>> SourcesUnder(std::initializer_list<const char*> folders) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const char* folder : folders) {
+    fs::path root = kSource / folder;
+    if (!fs::exists(root)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (!entry.is_regular_file()) continue;
+      std::string ext = entry.path().extension().string();
+      if (ext != ".h" && ext != ".cpp" && ext != ".c" && ext != ".inc") continue;
+      files.emplace_back(fs::relative(entry.path(), kSource).string(), ReadText(entry.path()));
+    }
+  }
+  return files;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const auto& line : lines) all += line + "\n";
+  return all;
+}
+
 TEST(MessageTable, EveryNumberIsWrittenOnlyInTheOneHeader) {
   std::set<UINT> numbers = AllTableNumbers();
   ASSERT_GT(numbers.size(), 90u);
@@ -126,33 +152,22 @@ TEST(MessageTable, EveryNumberIsWrittenOnlyInTheOneHeader) {
   // phone's trace prints them and are not part of it; the platform's Unicode tables hold
   // character codes, not messages.
   const std::set<std::string> kCharacterTables = {"platform/casetable.cpp", "platform/charclasstable.cpp"};
+  const std::string header = fs::relative(kHeader, kSource).string();
   std::vector<std::string> offenders;
   int files = 0;
-  for (const char* folder : {"platform", "device", "library", "lockscreen", "watcher", "settings", "chooser", "zip",
-                             "bench", "assets"}) {
-    fs::path root = kSource / folder;
-    if (!fs::exists(root)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-      if (!entry.is_regular_file()) continue;
-      std::string ext = entry.path().extension().string();
-      if (ext != ".h" && ext != ".cpp" && ext != ".c" && ext != ".inc") continue;
-      std::string relative = fs::relative(entry.path(), kSource).string();
-      if (fs::equivalent(entry.path(), kHeader) || kCharacterTables.count(relative)) continue;
-      ++files;
-      for (const auto& [n, count] : NumbersWritten(ReadText(entry.path())))
-        if (numbers.count(static_cast<UINT>(n)) && n <= 0xFFFF) {
-          char line[160];
-          std::snprintf(line, sizeof line, "0x%04X in %s", static_cast<unsigned>(n), relative.c_str());
-          offenders.push_back(line);
-        }
-    }
+  for (const auto& [relative, text] : SourcesUnder({"platform", "device", "library", "lockscreen", "watcher",
+                                                    "settings", "chooser", "zip", "bench", "assets", "messages"})) {
+    if (relative == header || kCharacterTables.count(relative)) continue;
+    ++files;
+    for (const auto& [n, count] : NumbersWritten(text))
+      if (numbers.count(static_cast<UINT>(n)) && n <= 0xFFFF) {
+        char line[160];
+        std::snprintf(line, sizeof line, "0x%04X in %s", static_cast<unsigned>(n), relative.c_str());
+        offenders.push_back(line);
+      }
   }
   EXPECT_GT(files, 50);
-  EXPECT_TRUE(offenders.empty()) << [&] {
-    std::string all;
-    for (const auto& o : offenders) all += o + "\n";
-    return all;
-  }();
+  EXPECT_TRUE(offenders.empty()) << Lines(offenders);
 }
 
 TEST(MessageTable, InTheHeaderEachNumberIsWrittenOncePerConstant) {
@@ -217,13 +232,44 @@ TEST(MessageTable, ANumberMeansSomethingOnlyForItsReceiver) {
   }
 }
 
-TEST(MessageTable, TheWatchersSenderTableCoversItsWholeTable) {
-  for (const auto& row : kWatcherMessages)
-    EXPECT_NE(FindWatcherSenderRow(row.number), nullptr) << platform::Utf16ToUtf8(row.name);
-  // A row of the sender table is either WM_CLOSE or a message of the watcher's table.
-  EXPECT_NE(FindWatcherSenderRow(WM_CLOSE), nullptr);
-  EXPECT_EQ(FindWatcherSenderRow(WM_LockNow), nullptr);
-  EXPECT_EQ(FindWatcherSenderRow(WM_SETFOCUS), nullptr);
+TEST(MessageTable, TheWatchersRowsHoldWM_CLOSEAndNoNumberOfAnotherReceiver) {
+  EXPECT_NE(FindMessageRow(kWatcherTable, WM_CLOSE), nullptr);
+  EXPECT_EQ(FindMessageRow(kWatcherTable, WM_LockNow), nullptr);
+  EXPECT_EQ(FindMessageRow(kWatcherTable, WM_SETFOCUS), nullptr);
+}
+
+TEST(MessageTable, TheNamesProgramsFindEachOtherByAreWrittenOnlyInTheirHeaders) {
+  // The literal of every named text of the three headers: "u\"Fenu\"", "u\"-vc\"", ...
+  const std::set<std::string> kNameHeaders = {"messages/program_names.h", "messages/command_lines.h",
+                                              "messages/named_events.h"};
+  std::regex constant(R"(inline constexpr const char16_t\* (\w+) = (u"[^"]*");)");
+  std::map<std::string, std::string> literals;  // literal -> constant
+  for (const std::string& header : kNameHeaders) {
+    std::string text = ReadText(kSource / header);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), constant); it != std::sregex_iterator(); ++it)
+      literals[(*it)[2]] = (*it)[1];
+  }
+  ASSERT_GT(literals.size(), 30u);
+  ASSERT_TRUE(literals.count(R"(u"Fenu")") && literals.count(R"(u"-vc")") && literals.count(R"(u"HHTaskBar")"));
+  // And every message's name as a text: the rows take it from the constant itself.
+  std::set<std::string> names;
+  for (const MessageTable* table : {&kWatcherTable, &kLockTable, &kSettingsTable, &kChooserTable,
+                                    &kPhoneProgramTable, &kViewerTable})
+    for (size_t i = 0; i < table->count; ++i) names.insert("\"" + platform::Utf16ToUtf8(table->rows[i].name) + "\"");
+  std::vector<std::string> offenders;
+  int files = 0;
+  // The four programs' folders, their library and the messages folder.
+  for (const auto& [relative, text] :
+       SourcesUnder({"lockscreen", "watcher", "settings", "chooser", "library", "messages"})) {
+    if (kNameHeaders.count(relative)) continue;
+    ++files;
+    for (const auto& [literal, name] : literals)
+      if (text.find(literal) != std::string::npos) offenders.push_back(literal + " (" + name + ") in " + relative);
+    for (const std::string& name : names)
+      if (text.find(name) != std::string::npos) offenders.push_back(name + " in " + relative);
+  }
+  EXPECT_GT(files, 50);
+  EXPECT_TRUE(offenders.empty()) << Lines(offenders);
 }
 
 TEST(MessageTable, OnlyAnACStatusOfOneIsExternalPower) {

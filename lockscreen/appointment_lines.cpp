@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr BYTE kOpaque = 32;
-
 void Keyed(const Surface& s, int32_t x, int32_t y, uint8_t o) {
   BlitSurface(&s, &LockDisplay, x, y, 0, 0, 0, 0, BLEND_KEYED, o);
 }

@@ -1,6 +1,7 @@
 // The lock screen's animation values and their per-frame steps.
 #include "lockscreen/lock_animation.h"
 
+#include "library/blit.h"
 #include "library/surface.h"
 #include "lockscreen/lock_settings.h"
 #include "lockscreen/lock_state.h"
@@ -17,8 +18,6 @@
 LockAnimationValues LockAnimation;
 
 namespace {
-
-constexpr BYTE kOpaque = 32;
 
 // Whether anything on the lock screen still moves, so that the redraw timer must go on.
 // With the music bar: its fade below 32 counts as moving too.

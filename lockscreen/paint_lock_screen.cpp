@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr BYTE kOpaque = 32;
-
 int32_t S(int32_t n) { return ScalePixels(n); }
 
 void Keyed(const Surface& s, int32_t x, int32_t y, uint8_t o) {

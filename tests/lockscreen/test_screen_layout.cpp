@@ -222,7 +222,8 @@ TEST_P(ScreenLayoutTable, SliderPositionsAndEveryRectangleInsideTheScreen) {
   }
   EXPECT_EQ(checked, 4);
   // The counters stand above the slider row. (In landscape the top area of a screen of 240
-  // units can reach over them: the Part's rows are not fitted to each other.)
+  // units can reach over them: the top area's rows and the bottom rows are laid out apart,
+  // each from its own edge, and nothing fits the one to the other.)
   EXPECT_LE(l.counterRowY + H(SkinImages.notice), l.bottomAreaTop);
 }
 

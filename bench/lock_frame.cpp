@@ -12,9 +12,9 @@
 
 #include "bench/bench_support.h"
 #include "library/display.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/redraw_screen.h"
+#include "lockscreen/paint/redraw_screen.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/lock_state.h"
 #include "tests/lockscreen/lock_frame_scene.h"
 #include "tests/lockscreen/lock_screen_phone.h"
 

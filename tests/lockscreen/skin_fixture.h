@@ -9,9 +9,9 @@
 #include <string>
 
 #include "library/display.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/screen_layout.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/window/lock_state.h"
 #include "platform/sysinfo.h"
 #include "platform/window.h"
 #include "platform/wstring.h"

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "library/display.h"
-#include "lockscreen/lock_animation.h"
-#include "lockscreen/lock_painters.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/lock_window_values.h"
-#include "lockscreen/redraw_screen.h"
-#include "lockscreen/screen_layout.h"
+#include "lockscreen/paint/lock_animation.h"
+#include "lockscreen/paint/lock_painters.h"
+#include "lockscreen/paint/redraw_screen.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/window/kept_values.h"
+#include "lockscreen/window/lock_state.h"
 #include "tests/lockscreen/lock_frame_scene.h"
 #include "tests/lockscreen/lock_screen_phone.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "library/surface_transforms.h"
-#include "lockscreen/lang_texts.h"
-#include "lockscreen/lock_messages.h"
-#include "lockscreen/panel_surfaces.h"
+#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/skin/lang_texts.h"
+#include "lockscreen/window/private_messages.h"
 #include "messages/message_numbers.h"
 #include "platform/utf.h"
 #include "tests/lockscreen/skin_fixture.h"

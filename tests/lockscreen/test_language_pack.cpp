@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "lockscreen/lang_texts.h"
+#include "lockscreen/skin/lang_texts.h"
 #include "platform/utf.h"
 
 namespace {

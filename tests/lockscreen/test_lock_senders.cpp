@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "lockscreen/lock_senders.h"
-#include "lockscreen/lock_state.h"
+#include "lockscreen/window/lock_senders.h"
+#include "lockscreen/window/lock_state.h"
 #include "messages/message_table.h"
 #include "platform/utf.h"
 #include "platform/wstring.h"

@@ -9,7 +9,7 @@
 
 #include "library/debug_on.h"
 #include "library/scale_pixels.h"
-#include "lockscreen/lock_settings.h"
+#include "lockscreen/settings/lock_settings.h"
 #include "platform/device_link.h"
 #include "platform/utf.h"
 #include "tests/support/test_device.h"

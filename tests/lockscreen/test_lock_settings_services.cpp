@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_sounds.h"
-#include "lockscreen/registry_byte.h"
-#include "lockscreen/touch_settled.h"
-#include "lockscreen/watcher_link.h"
+#include "lockscreen/input/touch_settled.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/settings/registry_byte.h"
+#include "lockscreen/settings/sound_plans.h"
+#include "lockscreen/window/watcher_link.h"
 #include "messages/message_numbers.h"
 #include "messages/program_names.h"
 #include "platform/clock.h"

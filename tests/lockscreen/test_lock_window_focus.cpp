@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "library/display.h"
-#include "lockscreen/call_flags.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/lock_timers.h"
-#include "lockscreen/screen_layout.h"
-#include "lockscreen/screen_state.h"
+#include "lockscreen/screens/call_flags.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
 #include "messages/message_numbers.h"
 #include "messages/message_senders.h"
 #include "platform/shell_fullscreen.h"

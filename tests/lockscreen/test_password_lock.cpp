@@ -11,8 +11,8 @@
 
 #include "library/log_file.h"
 #include "library/pin_hash.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/lock_state.h"
 #include "platform/wstring.h"
 #include "tests/library/stored_pins.h"
 #include "tests/support/log_files.h"

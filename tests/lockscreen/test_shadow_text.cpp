@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "library/pixel_format.h"
 #include "library/surface_transforms.h"
 #include "library/tahoma_font.h"
 #include "library/text_render.h"
-#include "library/pixel_format.h"
-#include "lockscreen/shadow_text.h"
+#include "lockscreen/paint/shadow_text.h"
 #include "platform/gdi.h"
 #include "tests/lockscreen/skin_fixture.h"
 

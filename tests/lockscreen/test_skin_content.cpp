@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "lockscreen/skin_files.h"
+#include "lockscreen/skin/skin_files.h"
 #include "platform/utf.h"
 #include "tests/support/png_read.h"
 

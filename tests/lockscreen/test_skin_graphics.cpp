@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "lockscreen/clock_face.h"
-#include "lockscreen/clock_format.h"
-#include "lockscreen/skin_files.h"
-#include "lockscreen/skin_graphics.h"
-#include "lockscreen/skin_images.h"
-#include "library/surface_transforms.h"
 #include "library/pixel_format.h"
+#include "library/surface_transforms.h"
+#include "lockscreen/skin/clock_face.h"
+#include "lockscreen/skin/clock_format.h"
+#include "lockscreen/skin/skin_files.h"
+#include "lockscreen/skin/skin_graphics.h"
+#include "lockscreen/skin/skin_images.h"
 #include "platform/format.h"
 #include "platform/utf.h"
 #include "tests/lockscreen/skin_fixture.h"

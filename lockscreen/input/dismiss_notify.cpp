@@ -1,0 +1,44 @@
+// Touch-up on a notification panel with the knob not held: a long press that stayed in place
+// dismisses the panel (and, as the settings say, the phone's own notification).
+#include "library/log_file.h"
+#include "lockscreen/input/touch_and_keys.h"
+#include "lockscreen/input/touch_state.h"
+#include "lockscreen/screens/platform_notifications.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/kept_values.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "platform/window.h"
+
+void DismissNotify() {
+  if (!IsLongPress() || !IsReleaseNearPress()) return;
+  switch (ScreenState) {
+    case Screen_Reminder:
+      KillTimer(LockWindow, kTimerReminderPopup);
+      KillTimer(LockWindow, kTimerReminderClose);
+      if (LockSettings.AutoDismissNotification) DismissReminderBubble();
+      break;
+    case Screen_Message:
+      KillTimer(LockWindow, kTimerMessagePopup);
+      if (ShownMessageType == kMessageSms && LockSettings.AutoMarkReadSMS) {
+        MarkReadMessage(2);
+      } else if (ShownMessageType == kMessageEmail && LockSettings.AutoMarkReadEmail) {
+        MarkReadMessage(4);
+        RemoveNotification();
+      } else if (LockSettings.AutoDismissNotification) {
+        RemoveNotification();
+      }
+      break;
+    case Screen_MissedCalls:
+      // With the missed-call panel: ResetMissedCallCount() here.
+      break;
+    case Screen_Tasks:
+      break;
+    default:
+      return;
+  }
+  ScreenState = Screen_Locked;
+  if (LockSettings.DebugOn) LogPrintf(u"Dismiss Notify %d", static_cast<int>(SliderAction));
+}
+

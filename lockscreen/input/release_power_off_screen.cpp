@@ -1,0 +1,19 @@
+// Touch-up on the power-off screen: the held cancel button closes it; any other release
+// gives the screen its full 20 s again.
+#include "lockscreen/input/caller_keys.h"
+#include "lockscreen/input/touch_and_keys.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "platform/window.h"
+
+namespace {
+constexpr UINT kPowerOffCloseMs = 20000;
+}  // namespace
+
+void ReleasePowerOffScreen() {
+  // With the power-off screen: a held cancel button released inside it closes the screen
+  // at once (timer 1051 with 0 ms) and nothing else happens.
+  EndHeld = 0;
+  SetTimer(LockWindow, kTimerPowerOffClose, kPowerOffCloseMs, nullptr);
+}
+

@@ -1,0 +1,100 @@
+// The slider's ends, its freeze and its reset.
+#include "lockscreen/input/slider_ends.h"
+
+#include "library/display.h"
+#include "lockscreen/input/caller_keys.h"
+#include "lockscreen/input/slider_state.h"
+#include "lockscreen/paint/lock_animation.h"
+#include "lockscreen/paint/redraw_screen.h"
+#include "lockscreen/screens/call_state.h"
+#include "lockscreen/screens/return_to_normal.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/screens/unlock.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "messages/message_numbers.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+
+namespace {
+
+// The screens whose slider unlocks: the lock screen and the notification panels over it.
+bool IsUnlockScreen(BYTE state) {
+  return state == Screen_Locked || state == Screen_Reminder || state == Screen_Message ||
+         state == Screen_MissedCalls || state == Screen_Tasks;
+}
+
+// A switched-off phone needs a moment; the window thread waits for it.
+constexpr DWORD kSwitchOffWaitMs = 1000;
+constexpr int32_t kPowerOffFadeStep = 4;
+
+}  // namespace
+
+void FireSliderEnd() {
+  if (IsSlideToAnswer()) {
+    AnswerAtSliderEnd();
+  } else if (ScreenState == Screen_PowerOff) {
+    PowerOffFromSlider();
+  } else if (IsUnlockScreen(ScreenState)) {
+    RequestUnlock(0);
+  } else {
+    KeySlide = 0;
+    DragSumDx = 0.0;
+    DragSumDt = 0;
+  }
+}
+
+void FreezeSlider(int32_t end) {
+  KnobX = end;
+  KnobGrabbed = 0;
+  SliderDone = 1;
+  LockAnimation.glintPosition = kGlintHidden;
+}
+
+void ResetSlider() {
+  LockAnimation.glintPosition = 0;
+  KnobX = SliderRest;
+  DragSumDx = 0.0;
+  DragSumDt = 0;
+  LockAnimation.captionAlpha = 0;
+  SliderDone = 0;
+}
+
+void AnswerAtSliderEnd() {
+  FreezeSlider(SliderEnd);
+  AnswerHeld = 1;
+  AnswerCall();
+}
+
+void AnswerAtTwoWayLeft() {
+  FreezeSlider(SliderRest);
+  AnswerHeld = 1;
+  AnswerCall();
+}
+
+void IgnoreAtTwoWayRight() {
+  FreezeSlider(SliderEnd);
+  AnswerHeld = 1;
+  SetTimer(LockWindow, kTimerIgnore, 0, nullptr);
+}
+
+void AnswerCall() {
+  KillAllTimer(0);
+  SetTimer(LockWindow, kTimerAnswer, 0, nullptr);
+}
+
+void PowerOffFromSlider() {
+  RedrawWithHaptic();
+  FreezeSlider(SliderEnd);
+  RedrawScreen(32, 32);
+  FadeOutScreen(&LockDisplay, kPowerOffFadeStep);
+  KillAllTimer(1);
+  // The watcher answers 1 only when it started switching the phone off.
+  if (SendToWatcher(WM_DeviceOff, 0, 0) == 0) {
+    ResetSlider();
+    ShutDown2Normal(1);
+    return;
+  }
+  Sleep(kSwitchOffWaitMs);
+}

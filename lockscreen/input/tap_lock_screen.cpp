@@ -1,0 +1,226 @@
+// Taps on the lock screen: the counter icons, the clock that swaps with the second clock,
+// the music bar and the appointment lines.
+//
+// Where an action belongs to a part of the lock screen that is not here, the place it takes
+// is marked with "With the ...:".
+#include "library/log_file.h"
+#include "library/scale_pixels.h"
+#include "lockscreen/input/music_commands.h"
+#include "lockscreen/input/touch_and_keys.h"
+#include "lockscreen/input/touch_handlers.h"
+#include "lockscreen/input/touch_state.h"
+#include "lockscreen/paint/lock_animation.h"
+#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/paint/redraw_screen.h"
+#include "lockscreen/paint/slider_caption.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/settings/registry_byte.h"
+#include "lockscreen/skin/clock_face.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/skin/skin_images.h"
+#include "lockscreen/window/kept_values.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "messages/message_numbers.h"
+#include "platform/registry.h"
+#include "platform/window.h"
+#include "platform/wstring.h"
+
+namespace {
+
+constexpr int32_t kTopUnits = 16;
+constexpr int32_t kClockTopUnits = 28;
+
+bool StrictlyBetween(int32_t v, int32_t low, int32_t high) { return v > low && v < high; }
+
+void CopyText(WCHAR* to, size_t units, const WCHAR* from) {
+  size_t i = 0;
+  for (; i + 1 < units && from[i]; ++i) to[i] = from[i];
+  to[i] = 0;
+}
+
+// A tap on a counter icon (its row strictly between the row's edges).
+bool TapCounter() {
+  if (!IsTap() || !StrictlyBetween(TouchY, ScreenLayout.counterRowY, ScreenLayout.counterRowBottom)) return false;
+  for (int i = LockSettings.LastIconIndex; i >= 0; --i) {
+    int32_t left, top, width, height;
+    if (!CounterIconArea(i, &left, &top, &width, &height)) continue;
+    if (UnreadCounters[i].pressed && StrictlyBetween(TouchX, left, left + width)) {
+      UnreadAction(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The top curtain at the mean of its old and new heights, once, for a smooth change.
+void StepTopCurtain(int32_t oldHeight) {
+  if (!LockSettings.TopCurtain) return;
+  const int32_t newHeight = ScreenLayout.topAreaHeight;
+  BuildTopBarBackground((oldHeight + newHeight) / 2);
+  RedrawScreen(32, 32);
+}
+
+// A tap on the clock swaps the first and the second clock.
+bool TapClock() {
+  if (!IsTap() || !StrictlyBetween(TouchY, ScalePixels(kTopUnits), ScreenLayout.dateY)) return false;
+  if (!SecondClockShown) {
+    if (!LockSettings.Clock2Path[0]) return true;
+    CopyText(LockSettings.ClockFolder, kClockFolderUnits, LockSettings.Clock2Path);
+    CopyText(LockSettings.ClockFormat, kTimeFormatUnits, LockSettings.Time2Format);
+    SecondClockShown = 1;
+  } else {
+    if (!LockSettings.ClockPath[0]) return true;
+    CopyText(LockSettings.ClockFolder, kClockFolderUnits, LockSettings.ClockPath);
+    CopyText(LockSettings.ClockFormat, kTimeFormatUnits, LockSettings.TimeFormat);
+    SecondClockShown = 0;
+  }
+  LockAnimation.clockAlpha = 0;
+  // With the clock: ReloadClock() here (the new folder's pictures and format).
+  EaseClockBlock();
+  ComputeLayout();
+  ComputeTopBarHeight();
+  return true;
+}
+
+// A tap on the music bar: a held button acts, else the bar opens or closes.
+bool TapMusicBar() {
+  if (!(IsFenuTitleShown() && LockSettings.FenuControl)) return false;
+  if (MusicBarOpen) {
+    const ScreenLayoutValues& l = ScreenLayout;
+    struct Button {
+      BYTE* held;
+      const Surface* picture;
+      int32_t x;
+      WPARAM command;
+    } buttons[] = {{&PlayHeld, &MusicPlay, l.musicPlayX, MUSIC_PLAY_PAUSE},
+                   {&ForwardHeld, &MusicForward, l.musicForwardX, MUSIC_NEXT},
+                   {&BackwardHeld, &MusicBackward, l.musicBackwardX, MUSIC_PREVIOUS}};
+    for (const Button& b : buttons) {
+      if (!*b.held) continue;
+      *b.held = 0;
+      SIZE s = GetSurfaceSize(b.picture);
+      if (IsTouchInArea(b.x, l.musicButtonsY, s.cx, s.cy)) SendMusicCommand(b.command);
+      PressX = PressY = 0;
+      return true;
+    }
+    if (VolumeKnobHeld) {
+      VolumeKnobHeld = 0;
+      SendMusicCommand(MUSIC_VOLUME_DONE);
+      PressX = PressY = 0;
+      return true;
+    }
+    if (!IsTap()) return true;
+    const int32_t bandTop = ScalePixels(kTopUnits) + ScreenLayout.topAreaHeight;
+    if (StrictlyBetween(TouchY, bandTop, bandTop + GetSurfaceSize(&SkinImages.ppressed).cy)) return true;
+    LockAnimation.appointmentAlpha = 0;
+    AppointmentLinesShown = LockSettings.ShowAppointment;
+  } else {
+    if (!IsTap()) return true;
+    DWORD status = 0;
+    if (RegistryGetDWORD(HKEY_CURRENT_USER, u"Software\\Dovra\\Fenu", u"Status", &status) == S_OK)
+      FenuPlayState = static_cast<BYTE>(status);
+    if (LockSettings.ShowAppointment) AppointmentLinesShown = 0;
+  }
+  const int32_t oldHeight = ScreenLayout.topAreaHeight;
+  MusicBarOpen = MusicBarOpen ? 0 : 1;
+  WriteRegistryByte(HKEY_CURRENT_USER, u"Software\\Dovra\\Kelo", u"LastFenuControl", MusicBarOpen);
+  // With the music bar: UpdateMusicTitle() here.
+  StepTopCurtain(oldHeight);
+  ComputeTopBarHeight();
+  RequestRedraw(0);
+  SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
+  return true;
+}
+
+// A tap on the appointment lines shows one line or all of them.
+void TapAppointments() {
+  if (!LockSettings.ShowAppointment || !IsTap()) return;
+  const int32_t top = ScreenLayout.appointmentsY;
+  const int32_t bottom = ScreenLayout.lastCallY - (LastCallLineShown ? ScalePixels(4) : 0) +
+                         GetSurfaceSize(&SkinImages.triangle).cy;
+  if (!StrictlyBetween(TouchY, top, bottom)) return;
+  const int32_t oldHeight = ScreenLayout.topAreaHeight;
+  LockAnimation.appointmentAlpha = 0;
+  AppointmentLinesShown = AppointmentLinesShown == LockSettings.ShowAppointment ? 1 : LockSettings.ShowAppointment;
+  StepTopCurtain(oldHeight);
+  ComputeTopBarHeight();
+  if (LockSettings.DebugOn) LogPrintf(u"Appointment shown pressed.");
+  RequestRedraw(0);
+}
+
+// A counter's highlight and the view caption of its slide-to-view action.
+void ViewCounter(int index, BYTE action) {
+  UnreadCounters[index].highlight = 32;
+  SetViewCaption(action);
+}
+
+}  // namespace
+
+void TapLockScreen() {
+  // A held music button acts on any release that still lies on it; everything else only on
+  // a tap.
+  if (TapCounter()) return;
+  if (TapClock()) return;
+  if (TapMusicBar()) return;
+  TapAppointments();
+}
+
+void UnreadAction(int index) {
+  if (LockSettings.DebugOn) LogPrintf(u"UnreadAction %d", index);
+  if (index < 0 || index >= kUnreadCounterCount) return;
+  UnreadCounters[index].pressed = 0;
+  if (index == kCounterReminders) {
+    PostMessageW(LockWindow, WM_ShowNotification, UnreadCounters[index].count, 0);
+    return;
+  }
+  // A second tap cancels the pending action instead of starting one.
+  if (SliderAction != Action_Unlock) {
+    SetUnlockCaption();
+    return;
+  }
+  switch (index) {
+    case kCounterMissedCalls:
+      UnreadCounters[index].highlight = 32;
+      // With the missed-call panel: LoadMissedCallPanel(count) here.
+      SetViewCaption(Action_CallHistory);
+      break;
+    case kCounterVoicemail:
+      ViewCounter(index, Action_Voicemail);
+      break;
+    case kCounterSms:
+    case kCounterMms:
+    case kCounterEmail: {
+      const BYTE type = static_cast<BYTE>(index - kCounterSms);
+      if (LockSettings.LockNotification) {
+        PostMessageW(LockWindow, WM_ShowMessage, type, 0);
+      } else {
+        ViewCounter(index, Action_Message);
+        ShownMessageType = type;
+      }
+      break;
+    }
+    case kCounterFlexMail:
+      ViewCounter(index, Action_FlexMail);
+      break;
+    case kCounterWindowsLive:
+      ViewCounter(index, Action_WindowsLive);
+      break;
+    case kCounterTasks:
+      UnreadCounters[index].highlight = 32;
+      // With the task panel: LoadTaskPanel() here.
+      SetViewCaption(Action_Tasks);
+      break;
+    default:
+      break;
+  }
+}
+
+void EaseClockBlock() {
+  const int32_t target = ScalePixels(kClockTopUnits) + ClockFace.height;
+  ScreenLayout.dateY += (target - ScreenLayout.dateY) / 2;
+  ComputeTopBarHeight();
+  RedrawScreen(32, 32);
+}
+

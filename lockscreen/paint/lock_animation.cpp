@@ -1,0 +1,93 @@
+// The lock screen's animation values and their per-frame steps.
+#include "lockscreen/paint/lock_animation.h"
+
+#include "library/blit.h"
+#include "library/surface.h"
+#include "lockscreen/input/slider_state.h"
+#include "lockscreen/paint/painter_inputs.h"
+#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/skin/skin_graphics.h"
+#include "lockscreen/skin/wallpaper.h"
+#include "lockscreen/window/kept_values.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+
+LockAnimationValues LockAnimation;
+
+namespace {
+
+// Whether anything on the lock screen still moves, so that the redraw timer must go on.
+// With the music bar: its fade below 32 counts as moving too.
+bool AnythingMoves() {
+  const LockAnimationValues& a = LockAnimation;
+  return LastCallLineShown || BatteryPowerState != 0 || (LockSettings.GifEndless && WallpaperFrameCount >= 2) ||
+         a.clockAlpha != kOpaque || MusicBarOpen || a.batteryAlpha < kOpaque || a.appointmentAlpha < kOpaque ||
+         KnobX != SliderRest || a.aboutScrollOffset > -static_cast<double>(AboutLine.width) ||
+         ScreenState != Screen_Locked;
+}
+
+}  // namespace
+
+void ResetLockAnimation() { LockAnimation = LockAnimationValues{}; }
+
+void CaptionAlphaFromKnob() {
+  LockAnimationValues& a = LockAnimation;
+  if (KnobX == SliderRest) {
+    a.captionAlpha = kOpaque;
+    return;
+  }
+  int32_t unit = LayoutConstants.unit > 0 ? LayoutConstants.unit : 1;
+  int32_t v = 2 * ((KnobX - SliderRest) / unit);
+  if (v > kOpaque) {
+    a.captionAlpha = 0;
+    a.glintPosition = 0;
+    return;
+  }
+  // Byte arithmetic: a knob left of its rest gives values above 32, which draw opaque.
+  a.captionAlpha = static_cast<BYTE>(kOpaque - static_cast<BYTE>(v));
+}
+
+void AdvanceGlint() {
+  LockAnimation.glintPosition += kGlintStep;
+  if (LockAnimation.glintPosition > kGlintLastPosition) LockAnimation.glintPosition = 0;
+}
+
+void AnimationTick() {
+  LockAnimationValues& a = LockAnimation;
+  bool keepRunning = false;
+  if (a.glintPassCounter > kGlintPasses) {
+    RedrawPending = 0;
+  } else {
+    // The glint sweeps only over a caption at rest that nobody holds.
+    if (!KnobGrabbed && KnobX == SliderRest) {
+      a.glintPosition += kGlintStep;
+      if (a.glintPosition > kGlintLastPosition) {
+        a.glintPosition = 0;
+        a.glintPassCounter += 1;
+      }
+    }
+    keepRunning = true;
+  }
+  // With the top bar: StepBlinkCounters() here.
+  if (keepRunning || AnythingMoves()) {
+    RequestRedraw(0);
+  } else {
+    RedrawPending = 0;
+    KillScreenTimer();
+  }
+}
+
+void ResetUnreadHighlights() {
+  for (int i = 0; i < kUnreadCounterCount; ++i) {
+    if (UnreadCounters[i].count > 0) {
+      UnreadCounters[i].highlight = 24;
+      LockAnimation.counterTextAlpha[i] = kOpaque;
+    } else if (!LockActive) {
+      UnreadCounters[i].highlight = 0;
+      LockAnimation.counterTextAlpha[i] = 0;
+    }
+  }
+}

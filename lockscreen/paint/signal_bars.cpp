@@ -1,0 +1,14 @@
+// The signal bars.
+#include "lockscreen/paint/signal_bars.h"
+
+#include "platform/registry.h"
+
+BYTE SignalBars = 0;
+
+DWORD GetSignalStrength() {
+  DWORD raw = 0;
+  if (FAILED(RegistryGetDWORD(HKEY_LOCAL_MACHINE, u"System\\State\\Phone", u"Signal Strength Raw", &raw))) return 0;
+  return raw;
+}
+
+void SetSignalBars(BYTE raw) { SignalBars = static_cast<BYTE>(static_cast<BYTE>(raw + 5) / 20); }

@@ -1,0 +1,33 @@
+// FadeInStart: the lock screen comes up and takes the lock.
+#include "library/display.h"
+#include "library/log_file.h"
+#include "lockscreen/screens/call_flags.h"
+#include "lockscreen/screens/lock_fade_in.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/settings/lock_time.h"
+#include "lockscreen/skin/wallpaper.h"
+#include "lockscreen/window/full_screen.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "messages/message_numbers.h"
+#include "platform/window.h"
+
+void FadeInStart(bool slideIn) {
+  if (LockSettings.DebugOn) LogPrintf(u"FadeInStart %d", slideIn ? 1 : 0);
+  HWND front = GetForegroundWindow();
+  if (front != LockWindow) {
+    if (LockSettings.DebugOn) LogPrintf(u"FG is 0%X", HwndToId(front));
+    SetForegroundWindow(LockWindow);
+  }
+  EnterFullScreen();
+  ResumeDisplay(&LockDisplay);
+  // The PIN's grace time starts with this lock; after a call that relocks, the lock before
+  // the call still counts.
+  if (!RelockAfterCall && ReadLastLockTime() == 0) SaveLastLockTime(GetCurrentSeconds());
+  RelockAfterCall = 0;
+  WallpaperFramePosition = 1.0;  // an animated wallpaper starts from its first frame
+  // With the screen transitions: SlideInScreen(true) here when `slideIn`.
+  SetAllTimer();
+  PostToWatcher(WM_Locked, 0, 0);
+  LockActive = 1;
+}

@@ -1,0 +1,265 @@
+// RequestUnlock and Unlock, and the program run after an unlock.
+//
+// Where a step belongs to a part of the lock screen that is not here, the place it takes is
+// marked with "With the ...:".
+#include "lockscreen/screens/unlock.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "library/config_values.h"
+#include "library/display.h"
+#include "library/file_helpers.h"
+#include "library/log_file.h"
+#include "lockscreen/input/slider_ends.h"
+#include "lockscreen/input/slider_state.h"
+#include "lockscreen/paint/lock_animation.h"
+#include "lockscreen/paint/lock_painters.h"
+#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/paint/redraw_screen.h"
+#include "lockscreen/paint/slider_caption.h"
+#include "lockscreen/screens/lock_sounds.h"
+#include "lockscreen/screens/notification_panel_flag.h"
+#include "lockscreen/screens/platform_notifications.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/settings/lock_time.h"
+#include "lockscreen/skin/lang_texts.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/window/kept_values.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "messages/message_numbers.h"
+#include "messages/peer_windows.h"
+#include "messages/program_names.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/format.h"
+#include "platform/registry.h"
+#include "platform/shell_notifications.h"
+#include "platform/shellexec.h"
+#include "platform/window.h"
+#include "platform/wstring.h"
+
+BYTE PinAccepted = 0;
+
+namespace {
+
+// UnlockRunEXE is read into a buffer one unit longer than the value may be, so that a value
+// that fills the read is still terminated; such a value is too long.
+constexpr DWORD kRunExeUnits = MAX_PATH;
+// The class of the reminder notifications.
+const WCHAR* const kReminderClass = u"{15F11F90-8A5F-454C-89FC-BA9B7AAB0CAD}";
+// The window that was in front gets a moment to come up after the lock window hid.
+constexpr DWORD kHideSettleMs = 600;
+
+// The notification panels over the lock screen close: the panel's fade ends, the lock
+// screen is the screen again.
+void ClosePanelForUnlock() {
+  switch (ScreenState) {
+    case Screen_Reminder:
+      KillTimer(LockWindow, kTimerReminderClose);
+      [[fallthrough]];
+    case Screen_Message:
+    case Screen_Tasks:
+    case Screen_MissedCalls:
+      NotificationPanelShown = 0;
+      ScreenState = Screen_Locked;
+      // With the panels: the panel's fade level := 0 and UnloadReminderPanel,
+      // UnloadMessagePanel, UnloadTaskPanel or UnloadMissedCallPanel by the screen it was.
+      break;
+    default:
+      break;
+  }
+}
+
+// The PIN is due and no correct PIN was entered: the PIN pad comes up.
+void RaisePasswordPad() {
+  // With the PIN pad: PlayUnlockSound, LoadPasswordPad, SlideInPad(0), ScreenState :=
+  // Screen_PasswordPad, LoadPasswordKeys here; the unlock then waits for the PIN. Until the
+  // pad is there the phone stays locked: the slider returns to rest.
+  LogPrintf(u"PIN due: no PIN pad, the phone stays locked");
+  ResetSlider();
+  // The caption as it was: a pending view action stays pending.
+  RenderSliderCaption(SliderAction == Action_Unlock ? LangTexts.QxUText : LangTexts.QxVText);
+  LockAnimation.glintPassCounter = 1;
+  RequestRedraw(0);
+}
+
+// The slide-to-view action chosen on the lock screen runs after the unlock.
+void RunSlideToViewAction(BYTE withSlide) {
+  if (withSlide) {
+    // With the screen transitions: SlideOutScreen(1, 0) here.
+  }
+  switch (SliderAction) {
+    case Action_Reminders:
+      if (IsFenuTitleShown()) {
+        HWND fenu = FindPeerWindow(kFenuWindowName);
+        if (fenu) ShowWindow(fenu, SW_MINIMIZE);
+      }
+      RefreshNotification();
+      break;
+    case Action_Message: {
+      static const int kCounterOfType[] = {kCounterSms, kCounterMms, kCounterEmail};
+      if (ShownMessageType <= kMessageEmail && UnreadCounters[kCounterOfType[ShownMessageType]].count > 0) {
+        // With the slide-to-view actions: OpenMessaging(2), (3) or (4) by the type here.
+        RemoveNotification();
+      }
+      break;
+    }
+    case Action_CallHistory:
+      OpenCallHistory();
+      break;
+    case Action_Voicemail:
+    case Action_FlexMail:
+    case Action_WindowsLive:
+    case Action_Tasks:
+      // With the slide-to-view actions: OpenPhone, OpenFlexMail, OpenWindowsLive or OpenTasks.
+      break;
+    default:
+      break;
+  }
+  SetUnlockCaption();
+}
+
+// No other target: the lock window goes and the program that was in front (or, with
+// `Unlock2Home`, the home screen) comes forward.
+void UnlockToDesktop(BYTE withSlide) {
+  HWND remembered = GetForegroundWindow();
+  if (withSlide) {
+    // With the screen transitions: SlideOutScreen(1, 0) here.
+  }
+  if (LockSettings.Unlock2Home) SetForegroundWindow(GetDesktopWindow());
+  ShowWindow(LockWindow, SW_HIDE);
+  Sleep(kHideSettleMs);
+  HWND now = GetForegroundWindow();
+  if (remembered == LockWindow && now && now != LockWindow) {
+    PostMessageW(now, WM_ERASEBKGND, 0, 0);
+    PostMessageW(now, WM_PAINT, 0, 0);
+    SetFocus(now);
+  }
+}
+
+}  // namespace
+
+void RequestUnlock(BYTE skipAction) {
+  FreezeSlider(SliderEnd);
+  KillTimer(LockWindow, kTimerReminderPopup);
+  KillTimer(LockWindow, kTimerMessagePopup);
+  // With the clock: UpdateSmallTime() here.
+  RedrawWithHaptic();
+  ClosePanelForUnlock();
+  ResetUnreadHighlights();
+  RenderSliderCaption(LangTexts.QxUText);
+
+  ReadPasswordLock();
+  const uint64_t lastLock = ReadLastLockTime();
+  const uint64_t now = GetCurrentSeconds();
+  const int64_t elapsed = static_cast<int64_t>(now) - static_cast<int64_t>(lastLock);
+  if (LockSettings.DebugOn) {
+    LogPrintf(u"Last Sec %0X", lastLock);
+    LogPrintf(u"PasswordTime %d", LockSettings.PasswordTime);
+    LogPrintf(u"Elapsed %d", elapsed);
+  }
+  // A correct PIN counts for this unlock only, whichever way it goes.
+  const bool pinAccepted = PinAccepted != 0;
+  PinAccepted = 0;
+  // A lock time later than now (the clock was set back) makes the PIN due as well.
+  if (LockSettings.PasswordLock && IsPasswordTimePassed(now, lastLock, LockSettings.PasswordTime)) {
+    ResumeDisplay(&LockDisplay);
+    ResetAnimLCD();
+    if (!pinAccepted) {
+      RaisePasswordPad();
+      return;
+    }
+    // With the screen transitions and the PIN pad: SlideOutScreen(dim 0 when the Fenu title
+    // is shown and `NoFenu` is off, else 1; fast 0) and UnloadPasswordPad() here.
+    Unlock(0, skipAction);
+    return;
+  }
+  Unlock(1, skipAction);
+}
+
+int Unlock(BYTE withSlide, BYTE skipAction) {
+  if (LockSettings.DebugOn) LogPrintf(u"UNLOCK");
+  PostToWatcher(WM_Unlocked, 0, 0);
+  LockActive = 0;
+  PinAccepted = 0;
+  KillAllTimer(0);
+  if (withSlide) PlayUnlockSound();
+  SaveLastLockTime(0);
+  SuspendDisplay(&LockDisplay);
+  if (LastCallLineShown) {
+    LastCallLineShown = 0;
+    ComputeTopBarHeight();
+  }
+  if (!skipAction && SliderAction != Action_Unlock) {
+    RunSlideToViewAction(withSlide);
+  } else if (IsFenuTitleShown() && !LockSettings.NoFenu) {
+    if (withSlide) {
+      // With the screen transitions: SlideOutScreen(IsBatteryScreenShown(), 1) here.
+    }
+    HWND fenu = FindPeerWindow(kFenuWindowName);
+    if (fenu) SendMessageW(fenu, WM_SETFOCUS, 1, 0);
+  } else if (!RunUnlockExe()) {
+    UnlockToDesktop(withSlide);
+  }
+  ResetUnreadHighlights();
+  ResetSlider();
+  ShowWindow(LockWindow, SW_HIDE);
+  return 1;
+}
+
+bool RunUnlockExe() {
+  WCHAR path[kRunExeUnits + 1] = {};
+  HKEY key = OpenConfigurationKey();
+  if (!key) return false;
+  DWORD type = 0;
+  DWORD bytes = kRunExeUnits * sizeof(WCHAR);
+  LONG read = RegQueryValueExW(key, u"UnlockRunEXE", nullptr, &type, reinterpret_cast<BYTE*>(path), &bytes);
+  RegCloseKey(key);
+  path[kRunExeUnits] = 0;
+  if (read != ERROR_SUCCESS || type != REG_SZ || wcslen(path) >= kRunExeUnits || !FileExists(path)) return false;
+  SHELLEXECUTEINFO info = {};
+  info.cbSize = sizeof info;
+  info.lpFile = path;
+  info.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteEx(&info) && LockSettings.DebugOn) LogPrintf(u"UnlockRunEXE not started: %s", path);
+  return true;
+}
+
+void OpenCallHistory() {
+  // With the slide-to-view actions: RunQxVExe(0) first; the history window only when that
+  // started nothing.
+  HWND phone = FindWindowW(kPhoneProgramWindowName, nullptr);
+  if (phone) PostMessageW(phone, WM_DialerShowHistory, 0, 0);
+}
+
+void RefreshNotification() {
+  // With the slide-to-view actions: RunQxVExe(7) first; the bubble only when that started
+  // nothing.
+  HKEY key = nullptr;
+  WCHAR classKey[80];
+  _snwprintf(classKey, 80, u"System\\State\\Shell\\Notifications\\%s", kReminderClass);
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, classKey, 0, 0, &key) != ERROR_SUCCESS) return;
+  WCHAR name[21] = {};
+  DWORD units = 21;
+  LONG found = RegEnumKeyExW(key, 0, name, &units, nullptr, nullptr, nullptr, nullptr);
+  RegCloseKey(key);
+  if (found != ERROR_SUCCESS) return;
+  const int id = _wtoi(name);
+  if (LockSettings.DebugOn) LogPrintf(u"Refresh Notification a=%d", id);
+  if (id == 0) return;
+  SHNOTIFICATIONDATA data = {};
+  data.cbStruct = sizeof data;
+  data.dwID = static_cast<DWORD>(id);
+  CLSIDFromString(kReminderClass, &data.clsid);
+  data.grfFlags = SHNF_FORCEMESSAGE | SHNF_DISPLAYON | SHNF_SILENT;
+  SHNotificationUpdate(SHNUM_FLAGS, &data);
+  if (LockSettings.DebugOn) {
+    uint32_t words[2];
+    static_assert(sizeof(CLSID) >= sizeof words);
+    std::memcpy(words, &data.clsid, sizeof words);
+    LogPrintf(u"Refresh Notification %d(%0X) o=%0X", id, words[0], words[1]);
+  }
+}

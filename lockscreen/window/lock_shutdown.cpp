@@ -1,0 +1,34 @@
+// Shutdown of the lock screen.
+#include "lockscreen/window/lock_shutdown.h"
+
+#include "library/log_file.h"
+#include "library/signal_event.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "platform/handles.h"
+#include "platform/threads.h"
+#include "platform/waits.h"
+
+LRESULT ShutdownLockScreen(UINT msg, WPARAM wParam) {
+  if (LockSettings.DebugOn) LogPrintf(u"WM_CLOSE %d(%d)", static_cast<int>(msg), static_cast<int>(wParam));
+  if (WeatherQuitEvent) {
+    SignalEvent(WeatherQuitEvent);
+    if (WeatherThread) {
+      // The thread cannot be killed inside a process here: after the bounded wait it is
+      // stopped cooperatively (parked at its next wait) and left until the process ends.
+      if (WaitForSingleObject(WeatherThread, 300) != WAIT_OBJECT_0) {
+        if (LockSettings.DebugOn) LogPrintf(u"weather thread did not end");
+        TerminateThread(WeatherThread, static_cast<DWORD>(-1));
+      }
+      CloseHandle(WeatherThread);
+      WeatherThread = nullptr;
+    }
+    CloseHandle(WeatherQuitEvent);
+    WeatherQuitEvent = nullptr;
+  }
+  KillAllTimer(1);
+  PostQuitMessage(0);
+  CloseDisplay(&LockDisplay);
+  return 0;
+}

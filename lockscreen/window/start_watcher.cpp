@@ -1,0 +1,35 @@
+// Kelo started on its own starts the watcher with "-show" and leaves the rest to it.
+#include "lockscreen/window/start_watcher.h"
+
+#include "library/debug_on.h"
+#include "library/log_file.h"
+#include "lockscreen/window/lock_state.h"
+#include "messages/command_lines.h"
+#include "messages/program_names.h"
+#include "platform/errors.h"
+#include "platform/format.h"
+#include "platform/handles.h"
+#include "platform/shellexec.h"
+
+void StartPexo2() {
+  WCHAR path[MAX_PATH] = {};
+  swprintf(path, u"%s\\%s", InstallFolder, kWatcherProgramFile);
+  SHELLEXECUTEINFO info{};
+  info.cbSize = 60;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS;
+  info.lpFile = path;
+  info.lpParameters = kSwitchShow;
+  info.nShow = 1;
+  if (!ShellExecuteEx(&info)) {
+    // Kelo ends right after this, before its log would be opened: with `DebugOn` the log
+    // is opened here so that the failed start is on record.
+    DWORD error = GetLastError();
+    if (ReadDebugOn()) {
+      OpenLogFile(&ProgramLog, u"kelo.log", LOG_WITH_MEMORY);
+      LogPrintf(u"StartPexo2 %s failed (%d)", path, static_cast<int>(error));
+    }
+    return;
+  }
+  // The handle is not used; close it rather than keep it for the program's life.
+  if (info.hProcess) CloseHandle(info.hProcess);
+}

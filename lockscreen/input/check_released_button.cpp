@@ -4,13 +4,14 @@
 // Where an action belongs to a part of the lock screen that is not here, the place it takes
 // is marked with "With the ...:".
 #include "library/log_file.h"
-#include "lockscreen/input/caller_keys.h"
 #include "lockscreen/input/slider_ends.h"
 #include "lockscreen/input/touch_and_keys.h"
-#include "lockscreen/screens/call_flags.h"
+#include "lockscreen/input/touch_state.h"
 #include "lockscreen/screens/call_state.h"
+#include "lockscreen/screens/call_types.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
 #include "lockscreen/window/watcher_link.h"
 #include "messages/message_numbers.h"
@@ -23,7 +24,7 @@ constexpr UINT kKeyEnd = 0x73;     // VK_F4
 }  // namespace
 
 void CheckReleasedButton(UINT key) {
-  const BYTE state = ScreenState;
+  const BYTE state = LockState.ScreenState;
   if (LockSettings.DebugOn) {
     // Keys typed on the pads are digits of the PIN or of the emergency number: never logged.
     if (IsPadScreen(state)) LogPrintf(u"CheckReleasedButton S=%d", static_cast<int>(state));
@@ -32,31 +33,31 @@ void CheckReleasedButton(UINT key) {
   switch (state) {
     case Screen_IncomingCall:
       if (key == 0x26 || key == 0x28 || key == 0x75 || key == 0x76) {  // VK_UP, VK_DOWN, VK_F6, VK_F7
-        if (MutePending) {
-          MutePending = 0;
+        if (Touch.MutePending) {
+          Touch.MutePending = 0;
           // With the caller screen: MuteRing() here.
         }
       } else if (key == kKeyAnswer || key == kKeyTalk) {
-        if (AnswerHeld) {
-          AnswerHeld = 0;
+        if (Touch.AnswerHeld) {
+          Touch.AnswerHeld = 0;
           AnswerCall();
         }
-      } else if (key == kKeyEnd && CallType == kCallWaiting) {
-        if (EndHeld) {
+      } else if (key == kKeyEnd && LockState.CallType == kCallWaiting) {
+        if (Touch.EndHeld) {
           KillAllTimer(0);
-          EndHeld = 0;
+          Touch.EndHeld = 0;
           PostToWatcher(WM_PhoneKey, kKeyEnd, 0);
         }
       } else if (key == kKeyEnd || key == kKeyIgnore) {
-        if (IgnoreHeld) {
-          IgnoreHeld = 0;
+        if (Touch.IgnoreHeld) {
+          Touch.IgnoreHeld = 0;
           IgnoreCall(key);
         }
       }
       break;
     case Screen_OutgoingCall:
-      if ((key == kKeyIgnore || key == kKeyEnd) && EndHeld) {
-        EndHeld = 0;
+      if ((key == kKeyIgnore || key == kKeyEnd) && Touch.EndHeld) {
+        Touch.EndHeld = 0;
         PostToWatcher(WM_PhoneDialogKey, key, 0);
       }
       break;

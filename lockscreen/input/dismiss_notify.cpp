@@ -13,17 +13,17 @@
 
 void DismissNotify() {
   if (!IsLongPress() || !IsReleaseNearPress()) return;
-  switch (ScreenState) {
+  switch (LockState.ScreenState) {
     case Screen_Reminder:
-      KillTimer(LockWindow, kTimerReminderPopup);
-      KillTimer(LockWindow, kTimerReminderClose);
+      KillTimer(LockState.LockWindow, kTimerReminderPopup);
+      KillTimer(LockState.LockWindow, kTimerReminderClose);
       if (LockSettings.AutoDismissNotification) DismissReminderBubble();
       break;
     case Screen_Message:
-      KillTimer(LockWindow, kTimerMessagePopup);
-      if (ShownMessageType == kMessageSms && LockSettings.AutoMarkReadSMS) {
+      KillTimer(LockState.LockWindow, kTimerMessagePopup);
+      if (Kept.ShownMessageType == kMessageSms && LockSettings.AutoMarkReadSMS) {
         MarkReadMessage(2);
-      } else if (ShownMessageType == kMessageEmail && LockSettings.AutoMarkReadEmail) {
+      } else if (Kept.ShownMessageType == kMessageEmail && LockSettings.AutoMarkReadEmail) {
         MarkReadMessage(4);
         RemoveNotification();
       } else if (LockSettings.AutoDismissNotification) {
@@ -38,7 +38,7 @@ void DismissNotify() {
     default:
       return;
   }
-  ScreenState = Screen_Locked;
-  if (LockSettings.DebugOn) LogPrintf(u"Dismiss Notify %d", static_cast<int>(SliderAction));
+  LockState.ScreenState = Screen_Locked;
+  if (LockSettings.DebugOn) LogPrintf(u"Dismiss Notify %d", static_cast<int>(LockState.SliderAction));
 }
 

@@ -1,7 +1,8 @@
 // IgnoreCall: the incoming call is ignored (or, with the end key, ended).
 #include "lockscreen/input/touch_and_keys.h"
-#include "lockscreen/screens/call_flags.h"
+#include "lockscreen/screens/call_types.h"
 #include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
 #include "lockscreen/window/watcher_link.h"
 #include "messages/message_numbers.h"
@@ -9,5 +10,5 @@
 void IgnoreCall(UINT key) {
   KillAllTimer(0);
   PostToWatcher(WM_PhoneKey, key, 0);
-  if (LockSettings.SendBusySMS && !CallerWithheld) BusySmsPending = 1;
+  if (LockSettings.SendBusySMS && !LockState.CallerWithheld) LockState.BusySmsPending = 1;
 }

@@ -9,14 +9,13 @@
 
 #include "library/log_file.h"
 #include "library/rotate_input.h"
-#include "lockscreen/input/caller_keys.h"
 #include "lockscreen/input/slider_motion.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/input/touch_and_keys.h"
-#include "lockscreen/input/touch_settled.h"
+#include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/panel_surfaces.h"
-#include "lockscreen/screens/call_flags.h"
 #include "lockscreen/screens/call_state.h"
+#include "lockscreen/screens/call_types.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/screen_layout.h"
@@ -27,9 +26,6 @@
 #include "platform/input_method.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
-
-int32_t TouchX = 0;
-int32_t TouchY = 0;
 
 namespace {
 
@@ -42,14 +38,14 @@ bool IsPanelScreen(BYTE state) {
 }
 
 // The music bar shows a player's title with its controls, and the soft keys are in use.
-bool MusicControlsShown() { return IsFenuTitleShown() && MusicBarOpen && !LockSettings.NoSoftKey; }
+bool MusicControlsShown() { return IsFenuTitleShown() && Panels.MusicBarOpen && !LockSettings.NoSoftKey; }
 
 // The right-arrow key drives the knob (the key slide), when the keys may move it.
 bool StartKeySlide(WPARAM key) {
-  if (key != VK_RIGHT || !LockSettings.DpadOn || SliderDone) return false;
+  if (key != VK_RIGHT || !LockSettings.DpadOn || Slider.SliderDone) return false;
   ResetAnimLCD();
-  KnobGrabbed = 1;
-  KeySlide = 1;
+  Slider.KnobGrabbed = 1;
+  Slider.KeySlide = 1;
   return true;
 }
 
@@ -60,30 +56,30 @@ bool StartKeySlide(WPARAM key) {
 void CallerKeyDown(WPARAM key) {
   bool sliding = IsSlideToAnswer();
   if (key == VK_F1 || key == VK_F3) {
-    if (!sliding || LockSettings.QxAAnsKey) AnswerHeld = 1;
+    if (!sliding || LockSettings.QxAAnsKey) Touch.AnswerHeld = 1;
   } else if (key == VK_F2) {
-    if (!sliding || LockSettings.QxAEndKey) IgnoreHeld = 1;
+    if (!sliding || LockSettings.QxAEndKey) Touch.IgnoreHeld = 1;
   } else if (key == VK_F4) {
     if (!sliding || LockSettings.QxAEndKey) {
-      if (CallType == kCallWaiting)
-        EndHeld = 1;
+      if (LockState.CallType == kCallWaiting)
+        Touch.EndHeld = 1;
       else
-        IgnoreHeld = 1;
+        Touch.IgnoreHeld = 1;
     }
   } else if (key == VK_RIGHT) {
-    if (LockSettings.DpadOn && !SliderDone && sliding && !LockSettings.Slide2End) {
-      KnobGrabbed = 1;
-      KeySlide = 1;
+    if (LockSettings.DpadOn && !Slider.SliderDone && sliding && !LockSettings.Slide2End) {
+      Slider.KnobGrabbed = 1;
+      Slider.KeySlide = 1;
     }
   }
-  if (((key == VK_UP || key == VK_DOWN) && LockSettings.DpadOn) || key == VK_F6 || key == VK_F7) MutePending = 1;
+  if (((key == VK_UP || key == VK_DOWN) && LockSettings.DpadOn) || key == VK_F6 || key == VK_F7) Touch.MutePending = 1;
 }
 
 // The volume controls' keys: up and down step the volume with a beep, the home key closes
 // the control at once.
 void VolumeKeyDown(WPARAM key) {
   if (key == VK_LWIN) {
-    SetTimer(LockWindow, kTimerVolumeClose, 0, nullptr);
+    SetTimer(LockState.LockWindow, kTimerVolumeClose, 0, nullptr);
     return;
   }
   // With the volume control: the current level (the ring volume from waveOutGetVolume, the
@@ -93,26 +89,27 @@ void VolumeKeyDown(WPARAM key) {
 }
 
 void ReadTouchPoint(LPARAM lParam) {
-  TouchX = LOWORD(lParam);
-  TouchY = HIWORD(lParam);
-  RotateTouchPoint(&TouchX, &TouchY, InputAngle, DrawingAngle, ScreenLayout.screenWidth, ScreenLayout.screenHeight);
+  Touch.TouchX = LOWORD(lParam);
+  Touch.TouchY = HIWORD(lParam);
+  RotateTouchPoint(&Touch.TouchX, &Touch.TouchY, LockState.InputAngle, LockState.DrawingAngle, ScreenLayout.screenWidth,
+                   ScreenLayout.screenHeight);
 }
 
 void ClearCounterPresses() {
-  for (UnreadCounter& counter : UnreadCounters) counter.pressed = 0;
+  for (UnreadCounter& counter : Kept.UnreadCounters) counter.pressed = 0;
 }
 
 // The music bar's volume knob follows the finger along the bar while it is held, as long
 // as the finger stays on or below the knob's row.
 void DragMusicVolume() {
-  if (TouchY < ScreenLayout.musicVolumeKnobY - MusicVolumeOn.height) return;
-  int32_t width = MusicVolumeOn.width;
+  if (Touch.TouchY < ScreenLayout.musicVolumeKnobY - Panels.MusicVolumeOn.height) return;
+  int32_t width = Panels.MusicVolumeOn.width;
   if (width <= 0) return;
-  int32_t x = TouchX - ScreenLayout.musicVolumeBarX;
+  int32_t x = Touch.TouchX - ScreenLayout.musicVolumeBarX;
   if (x < 0) x = 0;
   if (x > width) x = width;
-  FenuVolume = static_cast<BYTE>(x * 100 / width);
-  PostToFenu(WM_COMMAND, kMusicSetVolume, FenuVolume);
+  Kept.FenuVolume = static_cast<BYTE>(x * 100 / width);
+  PostToFenu(WM_COMMAND, kMusicSetVolume, Kept.FenuVolume);
 }
 
 }  // namespace
@@ -120,15 +117,15 @@ void DragMusicVolume() {
 void HandleLockKeyDown(WPARAM key, LPARAM lParam) {
   if (key == VK_PROCESSKEY) {
     ImmDisableIME(0);
-    key = ImmGetVirtualKey(LockWindow);
+    key = ImmGetVirtualKey(LockState.LockWindow);
   }
-  RotateArrowKey(&key, InputAngle, DrawingAngle);
+  RotateArrowKey(&key, LockState.InputAngle, LockState.DrawingAngle);
   // Typed PIN digits never reach the log.
-  if (LockSettings.DebugOn && ScreenState != Screen_PasswordPad)
+  if (LockSettings.DebugOn && LockState.ScreenState != Screen_PasswordPad)
     LogPrintf(u"WM_KEYDOWN %0X(%0X)", static_cast<uint32_t>(key), static_cast<uint32_t>(lParam));
-  switch (ScreenState) {
+  switch (LockState.ScreenState) {
     case Screen_Locked:
-      if (!LockSettings.DpadOn || SliderDone) return;
+      if (!LockSettings.DpadOn || Slider.SliderDone) return;
       if (MusicControlsShown())
         MusicVolumeByKey(key);
       else
@@ -138,7 +135,7 @@ void HandleLockKeyDown(WPARAM key, LPARAM lParam) {
       CallerKeyDown(key);
       return;
     case Screen_OutgoingCall:
-      if (key == VK_F2 || key == VK_F4) EndHeld = 1;
+      if (key == VK_F2 || key == VK_F4) Touch.EndHeld = 1;
       return;
     case Screen_RingVolume:
     case Screen_InCallVolume:
@@ -148,7 +145,7 @@ void HandleLockKeyDown(WPARAM key, LPARAM lParam) {
     case Screen_EmergencyDialer:
       // The pad's keys measure a long press from this key-down, not from the last touch: a
       // short END press clears one digit, not all of them.
-      PressTick = GetTickCount();
+      Touch.PressTick = GetTickCount();
       // With the pad's call keys: HandlePadCallKey(key) here (the talk and end keys on the
       // PIN pad and the emergency dialer).
       return;
@@ -164,18 +161,18 @@ void HandleLockKeyDown(WPARAM key, LPARAM lParam) {
 }
 
 void HandleLockKeyUp(WPARAM key) {
-  RotateArrowKey(&key, InputAngle, DrawingAngle);
-  KnobGrabbed = 0;
-  KeySlide = 0;
-  if (ScreenState != Screen_Locked) {
+  RotateArrowKey(&key, LockState.InputAngle, LockState.DrawingAngle);
+  Slider.KnobGrabbed = 0;
+  Slider.KeySlide = 0;
+  if (LockState.ScreenState != Screen_Locked) {
     CheckReleasedButton(key);
     return;
   }
   ResetAnimLCD();
-  if (VolumeKnobHeld) {
-    VolumeKnobHeld = 0;
+  if (Touch.VolumeKnobHeld) {
+    Touch.VolumeKnobHeld = 0;
     PostToFenu(WM_COMMAND, kMusicVolumeDone, 0);
-  } else if (LockSettings.DpadOn && !SliderDone && MusicControlsShown()) {
+  } else if (LockSettings.DpadOn && !Slider.SliderDone && MusicControlsShown()) {
     MusicKey(key);
   }
 }
@@ -183,13 +180,13 @@ void HandleLockKeyUp(WPARAM key) {
 void HandleLockTouchDown(LPARAM lParam) {
   ReadTouchPoint(lParam);
   PressTouch();
-  if (!IsSlideToAnswer() && KnobGrabbed) ResetAnimLCD();
+  if (!IsSlideToAnswer() && Slider.KnobGrabbed) ResetAnimLCD();
 }
 
 void HandleLockTouchMove(LPARAM lParam) {
   ReadTouchPoint(lParam);
-  if (TouchY > ScreenLayout.screenHeight && LockSettings.DebugOn) LogPrintf(u"Exceeded %d", TouchY);
-  switch (ScreenState) {
+  if (Touch.TouchY > ScreenLayout.screenHeight && LockSettings.DebugOn) LogPrintf(u"Exceeded %d", Touch.TouchY);
+  switch (LockState.ScreenState) {
     case Screen_RingVolume:
       // With the volume control: TouchRingVolume(TouchX, TouchY) here.
       return;
@@ -203,19 +200,19 @@ void HandleLockTouchMove(LPARAM lParam) {
     default:
       break;
   }
-  if (VolumeKnobHeld) DragMusicVolume();
-  if (KnobGrabbed) DragSliderKnob();
+  if (Touch.VolumeKnobHeld) DragMusicVolume();
+  if (Slider.KnobGrabbed) DragSliderKnob();
 }
 
 void HandleLockTouchUp(LPARAM lParam) {
   ReadTouchPoint(lParam);
   TestSliderRelease();
-  BYTE state = ScreenState;
+  BYTE state = LockState.ScreenState;
   if (state == Screen_Locked || IsPanelScreen(state)) {
-    if (KnobGrabbed) {
+    if (Slider.KnobGrabbed) {
       // The slider springs back or runs on by its momentum (the redraw timer's ticks).
       ResetAnimLCD();
-      KnobGrabbed = 0;
+      Slider.KnobGrabbed = 0;
     } else {
       if (state == Screen_Locked)
         TapLockScreen();
@@ -226,12 +223,12 @@ void HandleLockTouchUp(LPARAM lParam) {
     return;
   }
   if (state == Screen_PowerOff) {
-    KnobGrabbed = 0;
+    Slider.KnobGrabbed = 0;
     ReleasePowerOffScreen();
     return;
   }
   if (!IsSlideToAnswer())
     ReleaseTouch();
   else
-    KnobGrabbed = 0;
+    Slider.KnobGrabbed = 0;
 }

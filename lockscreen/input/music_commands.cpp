@@ -17,7 +17,7 @@ LRESULT SendToFenu(UINT msg, WPARAM wParam, LPARAM lParam) {
 void SendMusicCommand(WPARAM id) {
   PostToFenu(WM_COMMAND, id, 0);
   SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
-  PressX = 0;
-  PressY = 0;
+  Touch.PressX = 0;
+  Touch.PressY = 0;
 }
 

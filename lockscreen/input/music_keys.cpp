@@ -1,12 +1,11 @@
 // The music player's commands from the lock screen's keys, and the post to its window.
 #include "lockscreen/input/touch_and_keys.h"
+#include "lockscreen/input/touch_state.h"
 #include "lockscreen/window/kept_values.h"
 #include "messages/peer_windows.h"
 #include "messages/program_names.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
-
-BYTE VolumeKnobHeld = 0;
 
 namespace {
 
@@ -27,7 +26,7 @@ void PostToFenu(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void MusicVolumeByKey(UINT key) {
-  int level = FenuVolume;
+  int level = Kept.FenuVolume;
   if (key == VK_UP || key == VK_F6)
     level += kVolumeStepUp;
   else if (key == VK_DOWN || key == VK_F7)
@@ -36,10 +35,10 @@ void MusicVolumeByKey(UINT key) {
     return;
   if (level < 0) level = 0;
   if (level > 100) level = 100;
-  FenuVolume = static_cast<BYTE>(level);
+  Kept.FenuVolume = static_cast<BYTE>(level);
   PostToFenu(WM_COMMAND, kMusicSetVolume, level);
   // The key-up then ends the volume change instead of skipping.
-  VolumeKnobHeld = 1;
+  Touch.VolumeKnobHeld = 1;
 }
 
 void MusicKey(UINT key) {

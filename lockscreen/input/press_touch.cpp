@@ -3,7 +3,6 @@
 // Where an element belongs to a part of the lock screen that is not here (its pictures and
 // positions), the place its test takes is marked with "With the ...:".
 #include "library/scale_pixels.h"
-#include "lockscreen/input/caller_keys.h"
 #include "lockscreen/input/slider_motion.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/input/touch_and_keys.h"
@@ -22,8 +21,6 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 
-BYTE PadKeyPressed[kPadKeyCount] = {};
-
 namespace {
 
 constexpr int32_t kTapAreaTopUnits = 16;
@@ -36,15 +33,15 @@ SIZE Size(const Surface& s) { return GetSurfaceSize(&s); }
 
 // The music bar's buttons and its volume knob (lock screen with the bar open).
 bool PressMusicBar() {
-  if (!(IsFenuTitleShown() && LockSettings.FenuControl && MusicBarOpen)) return false;
+  if (!(IsFenuTitleShown() && LockSettings.FenuControl && Panels.MusicBarOpen)) return false;
   const ScreenLayoutValues& l = ScreenLayout;
   struct Button {
     const Surface* picture;
     int32_t x;
     BYTE* held;
-  } buttons[] = {{&MusicPlay, l.musicPlayX, &PlayHeld},
-                 {&MusicForward, l.musicForwardX, &ForwardHeld},
-                 {&MusicBackward, l.musicBackwardX, &BackwardHeld}};
+  } buttons[] = {{&Panels.MusicPlay, l.musicPlayX, &Touch.PlayHeld},
+                 {&Panels.MusicForward, l.musicForwardX, &Touch.ForwardHeld},
+                 {&Panels.MusicBackward, l.musicBackwardX, &Touch.BackwardHeld}};
   for (const Button& b : buttons) {
     SIZE s = Size(*b.picture);
     if (IsTouchInArea(b.x, l.musicButtonsY, s.cx, s.cy)) {
@@ -55,12 +52,12 @@ bool PressMusicBar() {
   }
   // The volume knob's area is three times the knob in each direction. The knob is drawn at
   // the volume level along the bar.
-  SIZE knob = Size(MusicVolumeKnob);
-  SIZE bar = Size(MusicVolumeOn);
-  const int32_t kx = l.musicVolumeBarX + bar.cx * FenuVolume / 100 - knob.cx / 2;
+  SIZE knob = Size(Panels.MusicVolumeKnob);
+  SIZE bar = Size(Panels.MusicVolumeOn);
+  const int32_t kx = l.musicVolumeBarX + bar.cx * Kept.FenuVolume / 100 - knob.cx / 2;
   const int32_t ky = l.musicVolumeKnobY;
   if (knob.cx > 0 && IsTouchInArea(kx - knob.cx, ky - knob.cy, 3 * knob.cx, 3 * knob.cy)) {
-    VolumeKnobHeld = 1;
+    Touch.VolumeKnobHeld = 1;
     return true;
   }
   return false;
@@ -72,9 +69,9 @@ bool PressCounters() {
   for (int i = LockSettings.LastIconIndex; i >= 0; --i) {
     int32_t left, top, width, height;
     const bool shown = CounterIconArea(i, &left, &top, &width, &height);
-    UnreadCounters[i].pressed = 0;
+    Kept.UnreadCounters[i].pressed = 0;
     if (!hit && shown && IsTouchInArea(left, top, width, height)) {
-      UnreadCounters[i].pressed = 1;
+      Kept.UnreadCounters[i].pressed = 1;
       WritePressRecord();
       hit = true;
     }
@@ -89,64 +86,66 @@ void PressKnob(bool noExtensionUp) {
   const int32_t kh = Size(SkinImages.arrows).cy;
   const int32_t top = noExtensionUp ? ScreenLayout.knobY : ScreenLayout.knobY - kh / 2;
   const int32_t bottom = ScreenLayout.knobY + kh;
-  if (!LockSettings.NoSoftKey && IsTouchInArea(KnobX - kw / 2, top, 2 * kw, bottom - top)) GrabKnob();
-  else KnobGrabbed = 0;
+  if (!LockSettings.NoSoftKey && IsTouchInArea(Slider.KnobX - kw / 2, top, 2 * kw, bottom - top))
+    GrabKnob();
+  else
+    Slider.KnobGrabbed = 0;
 }
 
 // The ring-volume screen's two buttons and two bars.
 void PressRingVolume() {
-  VibrateButtonHeld = SilentButtonHeld = SystemBarTouched = RingBarTouched = 0;
+  Touch.VibrateButtonHeld = Touch.SilentButtonHeld = Touch.SystemBarTouched = Touch.RingBarTouched = 0;
   const ScreenLayoutValues& l = ScreenLayout;
-  const SIZE button = Size(VolumeButtonPicture);
-  const int32_t halfWidth = VolumeHalfButtonWidth;
+  const SIZE button = Size(Panels.VolumeButtonPicture);
+  const int32_t halfWidth = Panels.VolumeHalfButtonWidth;
   if (IsTouchInArea(l.volumeButtonX, l.volumeButtonRowY, halfWidth, button.cy)) {
-    VibrateButtonHeld = 1;
+    Touch.VibrateButtonHeld = 1;
     return;
   }
   if (IsTouchInArea(l.volumeButtonX, l.volumeLowerButtonRowY, halfWidth, button.cy)) {
-    SilentButtonHeld = 1;
+    Touch.SilentButtonHeld = 1;
     return;
   }
-  const int32_t step = VolumeSegmentHeight;
+  const int32_t step = Panels.VolumeSegmentHeight;
   if (step <= 0) return;
-  const int32_t barWidth = Size(VolumeBarPicture).cx;
+  const int32_t barWidth = Size(Panels.VolumeBarPicture).cx;
   const int32_t base = l.volumeBarTop;
   const int32_t top = base - kBarStepsAbove * step, height = (kBarStepsAbove + kBarStepsBelow) * step;
   if (IsTouchInArea(l.volumeLeftBarX, top, barWidth, height)) {
-    SetTimer(LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
+    SetTimer(LockState.LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
     // With the volume control: SetSystemVolume(0xFFFF - level * 0x1111) here, the level
     // (TouchY - base) / step clamped to 0..15.
-    SystemBarTouched = 1;
+    Touch.SystemBarTouched = 1;
   } else if (IsTouchInArea(l.volumeRightBarX, top, barWidth, height)) {
-    SetTimer(LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
+    SetTimer(LockState.LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
     // With the volume control: SetRingVolume(5 - level) here, the level
     // ((TouchY - base) / step) / 3 clamped to 0..5.
-    RingBarTouched = 1;
+    Touch.RingBarTouched = 1;
   }
 }
 
 void PressInCallVolume() {
-  SystemBarTouched = 0;
-  const int32_t step = VolumeSegmentHeight;
+  Touch.SystemBarTouched = 0;
+  const int32_t step = Panels.VolumeSegmentHeight;
   if (step <= 0) return;
   const int32_t base = ScreenLayout.volumeBarTop;
-  if (IsTouchInArea(ScreenLayout.inCallBarX, base - kBarStepsAbove * step, Size(VolumeBarPicture).cx,
+  if (IsTouchInArea(ScreenLayout.inCallBarX, base - kBarStepsAbove * step, Size(Panels.VolumeBarPicture).cx,
                     (kBarStepsAbove + kBarStepsBelow) * step)) {
-    SetTimer(LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
+    SetTimer(LockState.LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
     // With the volume control: SetInCallVolume(0xFFFF - level * 0x1111) here, the level
     // (TouchY - base) / step clamped to 0..15.
-    SystemBarTouched = 1;
+    Touch.SystemBarTouched = 1;
   }
 }
 
 // The PIN pad's and the dialer's key grid.
 void PressPadKeys() {
-  const int key = PadKeyAt(TouchX, TouchY);
+  const int key = PadKeyAt(Touch.TouchX, Touch.TouchY);
   if (key < 0) return;
-  for (BYTE& pressed : PadKeyPressed) pressed = 0;
-  PadKeyPressed[key] = 1;
+  for (BYTE& pressed : Touch.PadKeyPressed) pressed = 0;
+  Touch.PadKeyPressed[key] = 1;
   RedrawWithHaptic();
-  PressTick = GetTickCount();
+  Touch.PressTick = GetTickCount();
   RequestRedraw(0);
 }
 
@@ -157,7 +156,7 @@ bool IsPanelScreen(BYTE state) {
 }  // namespace
 
 int PadKeyAt(int32_t x, int32_t y) {
-  const SIZE key = Size(PinKeyPicture);
+  const SIZE key = Size(Panels.PinKeyPicture);
   if (key.cx <= 0 || key.cy <= 0) return -1;
   const int32_t left = (ScreenLayout.screenWidth - 3 * key.cx) / 2;
   const int32_t top = ScreenLayout.pinKeyRowY - 3 * key.cy;
@@ -171,7 +170,7 @@ bool CounterIconArea(int index, int32_t* left, int32_t* top, int32_t* width, int
   const int32_t iconWidth = SkinImages.noticeCellWidth;
   int32_t x = ScreenLayout.firstCounterX;
   for (int i = LockSettings.LastIconIndex; i >= 0; --i) {
-    if (UnreadCounters[i].count == 0) {
+    if (Kept.UnreadCounters[i].count == 0) {
       if (i == index) return false;
       continue;
     }
@@ -188,7 +187,7 @@ bool CounterIconArea(int index, int32_t* left, int32_t* top, int32_t* width, int
 }
 
 void PressTouch() {
-  const BYTE state = ScreenState;
+  const BYTE state = LockState.ScreenState;
   if (state == Screen_Locked) {
     if (PressMusicBar()) return;
     if (PressCounters()) return;
@@ -218,7 +217,7 @@ void PressTouch() {
       if (IsSlideToAnswer()) {
         PressKnob(true);
       } else {
-        AnswerHeld = IgnoreHeld = EndHeld = 0;
+        Touch.AnswerHeld = Touch.IgnoreHeld = Touch.EndHeld = 0;
         // With the caller screen: its buttons at the slider row (CallType 3: the wide end
         // button and the answer and ignore buttons 50 and 100 units higher; else answer left
         // and ignore right) set their flag and RedrawWithHaptic here.
@@ -226,7 +225,7 @@ void PressTouch() {
       break;
     case Screen_OutgoingCall:
       if (LockSettings.NoSoftKey) break;
-      EndHeld = 0;
+      Touch.EndHeld = 0;
       // With the caller screen: the wide End button at the slider row sets EndHeld and
       // RedrawWithHaptic here.
       break;
@@ -239,7 +238,7 @@ void PressTouch() {
     case Screen_PasswordPad:
     case Screen_EmergencyDialer:
       if (state == Screen_EmergencyDialer) {
-        AnswerHeld = IgnoreHeld = EndHeld = BackwardHeld = 0;
+        Touch.AnswerHeld = Touch.IgnoreHeld = Touch.EndHeld = Touch.BackwardHeld = 0;
         // With the emergency dialer: a shown call status message is released (timer 1050
         // killed); Call, Cancel or End by the dialer's state and the backspace area are
         // tested first here, each ending the touch.
@@ -248,13 +247,13 @@ void PressTouch() {
       break;
     case Screen_BusySmsLocked:
     case Screen_BusySmsDesktop:
-      AnswerHeld = IgnoreHeld = 0;
+      Touch.AnswerHeld = Touch.IgnoreHeld = 0;
       // With the busy-SMS offer: its Send and Cancel buttons set AnswerHeld or IgnoreHeld
       // with RedrawWithHaptic here.
       RequestRedraw(0);
       break;
     case Screen_PowerOff:
-      EndHeld = 0;
+      Touch.EndHeld = 0;
       // With the power-off screen: its cancel button (half of buttonG.png wide, 47 units
       // above the bottom, at track x) sets EndHeld with RedrawWithHaptic here, before the knob.
       PressKnob(false);

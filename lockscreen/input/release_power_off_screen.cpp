@@ -1,7 +1,7 @@
 // Touch-up on the power-off screen: the held cancel button closes it; any other release
 // gives the screen its full 20 s again.
-#include "lockscreen/input/caller_keys.h"
 #include "lockscreen/input/touch_and_keys.h"
+#include "lockscreen/input/touch_state.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
 #include "platform/window.h"
@@ -13,7 +13,7 @@ constexpr UINT kPowerOffCloseMs = 20000;
 void ReleasePowerOffScreen() {
   // With the power-off screen: a held cancel button released inside it closes the screen
   // at once (timer 1051 with 0 ms) and nothing else happens.
-  EndHeld = 0;
-  SetTimer(LockWindow, kTimerPowerOffClose, kPowerOffCloseMs, nullptr);
+  Touch.EndHeld = 0;
+  SetTimer(LockState.LockWindow, kTimerPowerOffClose, kPowerOffCloseMs, nullptr);
 }
 

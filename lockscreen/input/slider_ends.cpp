@@ -2,8 +2,8 @@
 #include "lockscreen/input/slider_ends.h"
 
 #include "library/display.h"
-#include "lockscreen/input/caller_keys.h"
 #include "lockscreen/input/slider_state.h"
+#include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/screens/call_state.h"
@@ -34,61 +34,61 @@ constexpr int32_t kPowerOffFadeStep = 4;
 void FireSliderEnd() {
   if (IsSlideToAnswer()) {
     AnswerAtSliderEnd();
-  } else if (ScreenState == Screen_PowerOff) {
+  } else if (LockState.ScreenState == Screen_PowerOff) {
     PowerOffFromSlider();
-  } else if (IsUnlockScreen(ScreenState)) {
+  } else if (IsUnlockScreen(LockState.ScreenState)) {
     RequestUnlock(0);
   } else {
-    KeySlide = 0;
-    DragSumDx = 0.0;
-    DragSumDt = 0;
+    Slider.KeySlide = 0;
+    Slider.DragSumDx = 0.0;
+    Slider.DragSumDt = 0;
   }
 }
 
 void FreezeSlider(int32_t end) {
-  KnobX = end;
-  KnobGrabbed = 0;
-  SliderDone = 1;
+  Slider.KnobX = end;
+  Slider.KnobGrabbed = 0;
+  Slider.SliderDone = 1;
   LockAnimation.glintPosition = kGlintHidden;
 }
 
 void ResetSlider() {
   LockAnimation.glintPosition = 0;
-  KnobX = SliderRest;
-  DragSumDx = 0.0;
-  DragSumDt = 0;
+  Slider.KnobX = Slider.SliderRest;
+  Slider.DragSumDx = 0.0;
+  Slider.DragSumDt = 0;
   LockAnimation.captionAlpha = 0;
-  SliderDone = 0;
+  Slider.SliderDone = 0;
 }
 
 void AnswerAtSliderEnd() {
-  FreezeSlider(SliderEnd);
-  AnswerHeld = 1;
+  FreezeSlider(Slider.SliderEnd);
+  Touch.AnswerHeld = 1;
   AnswerCall();
 }
 
 void AnswerAtTwoWayLeft() {
-  FreezeSlider(SliderRest);
-  AnswerHeld = 1;
+  FreezeSlider(Slider.SliderRest);
+  Touch.AnswerHeld = 1;
   AnswerCall();
 }
 
 void IgnoreAtTwoWayRight() {
-  FreezeSlider(SliderEnd);
-  AnswerHeld = 1;
-  SetTimer(LockWindow, kTimerIgnore, 0, nullptr);
+  FreezeSlider(Slider.SliderEnd);
+  Touch.AnswerHeld = 1;
+  SetTimer(LockState.LockWindow, kTimerIgnore, 0, nullptr);
 }
 
 void AnswerCall() {
   KillAllTimer(0);
-  SetTimer(LockWindow, kTimerAnswer, 0, nullptr);
+  SetTimer(LockState.LockWindow, kTimerAnswer, 0, nullptr);
 }
 
 void PowerOffFromSlider() {
   RedrawWithHaptic();
-  FreezeSlider(SliderEnd);
+  FreezeSlider(Slider.SliderEnd);
   RedrawScreen(32, 32);
-  FadeOutScreen(&LockDisplay, kPowerOffFadeStep);
+  FadeOutScreen(&LockState.LockDisplay, kPowerOffFadeStep);
   KillAllTimer(1);
   // The watcher answers 1 only when it started switching the phone off.
   if (SendToWatcher(WM_DeviceOff, 0, 0) == 0) {

@@ -5,12 +5,13 @@
 // still give the finger's own speed.
 #include "lockscreen/input/slider_motion.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "lockscreen/input/caller_keys.h"
 #include "lockscreen/input/slider_ends.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/input/touch_and_keys.h"
+#include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/screens/call_state.h"
 #include "lockscreen/screens/screen_state.h"
@@ -20,12 +21,6 @@
 #include "lockscreen/window/lock_timers.h"
 #include "platform/window.h"
 
-int32_t GrabX = 0;
-uint32_t LastMoveTick = 0;
-uint32_t LastMoveDt = 0;
-double MoveSpeed = 0.0;
-double PrevMoveSpeed = 0.0;
-
 namespace {
 
 uint32_t FingerTick() { return static_cast<uint32_t>(GetMessageTime()); }
@@ -33,8 +28,8 @@ uint32_t FingerTick() { return static_cast<uint32_t>(GetMessageTime()); }
 int32_t KnobPictureHeight() { return GetSurfaceSize(&SkinImages.arrows).cy; }
 
 void DropMomentum() {
-  DragSumDx = 0.0;
-  DragSumDt = 0;
+  Slider.DragSumDx = 0.0;
+  Slider.DragSumDt = 0;
 }
 
 }  // namespace
@@ -42,87 +37,93 @@ void DropMomentum() {
 bool IsTwoWaySlider() { return IsSlideToAnswer() && LockSettings.Slide2End; }
 
 void GrabKnob() {
-  KnobGrabbed = 1;
-  GrabX = TouchX;
-  LastMoveTick = FingerTick();
-  LastMoveDt = 0;
-  MoveSpeed = 0.0;
-  PrevMoveSpeed = 0.0;
+  Slider.KnobGrabbed = 1;
+  Slider.GrabX = Touch.TouchX;
+  Slider.LastMoveTick = FingerTick();
+  Slider.LastMoveDt = 0;
+  Slider.MoveSpeed = 0.0;
+  Slider.PrevMoveSpeed = 0.0;
   DropMomentum();
 }
 
 void DragSliderKnob() {
-  if (TouchY < ScreenLayout.sliderRowY - KnobPictureHeight()) return;
+  if (Touch.TouchY < ScreenLayout.sliderRowY - KnobPictureHeight()) return;
   if (!IsSlideToAnswer()) ResetAnimLCD();
   const uint32_t now = FingerTick();
-  LastMoveDt = now - LastMoveTick;
-  const double dx = static_cast<double>(GrabX) - static_cast<double>(TouchX);
-  PrevMoveSpeed = MoveSpeed;
-  MoveSpeed = LastMoveDt != 0 ? std::fabs(dx * 1000.0 / LastMoveDt) : 0.0;
-  DragSumDx += dx;
-  DragSumDt += LastMoveDt;
-  LastMoveTick = now;
-  SetSliderPosition(TouchX - SkinImages.knobWidth / 2);
+  Slider.LastMoveDt = now - Slider.LastMoveTick;
+  const double dx = static_cast<double>(Slider.GrabX) - static_cast<double>(Touch.TouchX);
+  Slider.PrevMoveSpeed = Slider.MoveSpeed;
+  Slider.MoveSpeed = Slider.LastMoveDt != 0 ? std::fabs(dx * 1000.0 / Slider.LastMoveDt) : 0.0;
+  Slider.DragSumDx += dx;
+  Slider.DragSumDt += Slider.LastMoveDt;
+  Slider.LastMoveTick = now;
+  SetSliderPosition(Touch.TouchX - SkinImages.knobWidth / 2);
   RedrawScreen(32, 32);
-  GrabX = TouchX;
+  Slider.GrabX = Touch.TouchX;
 }
 
 void TestSliderRelease() {
   // A finger that rested before it lifted has stopped the knob: the pause counts whether it
   // came between the last two moves or between the last move and the lift.
-  const uint32_t restBeforeLift = FingerTick() - LastMoveTick;
-  if ((MoveSpeed < kFlickMinSpeed && PrevMoveSpeed < kFlickMinSpeed) || LastMoveDt > kFlickMaxPauseMs ||
-      restBeforeLift > kFlickMaxPauseMs)
+  const uint32_t restBeforeLift = FingerTick() - Slider.LastMoveTick;
+  if ((Slider.MoveSpeed < kFlickMinSpeed && Slider.PrevMoveSpeed < kFlickMinSpeed) ||
+      Slider.LastMoveDt > kFlickMaxPauseMs || restBeforeLift > kFlickMaxPauseMs)
     DropMomentum();
 }
 
 void StepSliderByTimer() {
-  if (SliderDone) return;
-  if (KeySlide) {
-    const int32_t next = KnobX + SliderStep;
-    if (next >= SliderEnd) {
-      KeySlide = 0;
+  SliderStateValues& s = Slider;
+  if (s.SliderDone) return;
+  if (s.KeySlide) {
+    const int32_t next = s.KnobX + s.SliderStep;
+    if (next >= s.SliderEnd) {
+      s.KeySlide = 0;
       FireSliderEnd();
     } else {
-      KnobX = next;
+      s.KnobX = next;
     }
     return;
   }
-  if (KnobGrabbed || DragSumDx != 0.0 || DragSumDt != 0) return;
+  if (s.KnobGrabbed || s.DragSumDx != 0.0 || s.DragSumDt != 0) return;
+  // A knob that nobody holds springs back one step towards its rest, never past it.
   if (IsTwoWaySlider()) {
-    if (AnswerHeld) return;
-    if (KnobX > SliderMiddle) KnobX = KnobX - SliderStep > SliderMiddle ? KnobX - SliderStep : SliderMiddle;
-    else if (KnobX < SliderMiddle) KnobX = KnobX + SliderStep < SliderMiddle ? KnobX + SliderStep : SliderMiddle;
+    if (Touch.AnswerHeld) return;
+    if (s.KnobX > s.SliderMiddle)
+      s.KnobX = std::max(s.KnobX - s.SliderStep, s.SliderMiddle);
+    else if (s.KnobX < s.SliderMiddle)
+      s.KnobX = std::min(s.KnobX + s.SliderStep, s.SliderMiddle);
     return;
   }
-  if (KnobX > SliderRest) KnobX = KnobX - SliderStep > SliderRest ? KnobX - SliderStep : SliderRest;
-  else KnobX = SliderRest;
+  s.KnobX = s.KnobX > s.SliderRest ? std::max(s.KnobX - s.SliderStep, s.SliderRest) : s.SliderRest;
 }
 
 void StepSliderInertia() {
-  if (KnobGrabbed) return;
-  if (DragSumDx == 0.0 || DragSumDt == 0) return;
-  const double step = LockSettings.SliderInertia * 100.0 * DragSumDx / DragSumDt;
+  if (Slider.KnobGrabbed) return;
+  if (Slider.DragSumDx == 0.0 || Slider.DragSumDt == 0) return;
+  const double step = LockSettings.SliderInertia * 100.0 * Slider.DragSumDx / Slider.DragSumDt;
   // Truncated towards zero; a step beyond any screen is as good as the screen's width.
   const int32_t knobStep = std::fabs(step) > 1e6 ? (step > 0 ? 1000000 : -1000000) : static_cast<int32_t>(step);
   if (knobStep == 0) {
     DropMomentum();
     return;
   }
-  SetSliderPosition(KnobX - knobStep);
-  DragSumDx *= kInertiaDecay;
+  SetSliderPosition(Slider.KnobX - knobStep);
+  Slider.DragSumDx *= kInertiaDecay;
 }
 
 void SetSliderPosition(int32_t x) {
-  if (SliderDone) return;
+  if (Slider.SliderDone) return;
   if (IsTwoWaySlider()) {
-    if (x >= SliderEnd) IgnoreAtTwoWayRight();
-    else if (x > SliderRest) KnobX = x;
-    else AnswerAtTwoWayLeft();
+    if (x >= Slider.SliderEnd)
+      IgnoreAtTwoWayRight();
+    else if (x > Slider.SliderRest)
+      Slider.KnobX = x;
+    else
+      AnswerAtTwoWayLeft();
     return;
   }
-  if (x < SliderEnd) {
-    KnobX = x > SliderRest ? x : SliderRest;
+  if (x < Slider.SliderEnd) {
+    Slider.KnobX = x > Slider.SliderRest ? x : Slider.SliderRest;
     return;
   }
   FireSliderEnd();

@@ -11,15 +11,6 @@
 
 #include "platform/types.h"
 
-// The touch x at the grab, then at each knob move.
-extern int32_t GrabX;
-// Tick of the previous knob move (the grab counts as a move) and the ms between the last two.
-extern uint32_t LastMoveTick;
-extern uint32_t LastMoveDt;
-// Speeds of the last and of the previous move in pixels per second.
-extern double MoveSpeed;
-extern double PrevMoveSpeed;
-
 // Below these a drag leaves no momentum at its release (pixels per second, ms).
 inline constexpr double kFlickMinSpeed = 60.0;
 inline constexpr uint32_t kFlickMaxPauseMs = 150;

@@ -42,11 +42,11 @@ void CopyText(WCHAR* to, size_t units, const WCHAR* from) {
 
 // A tap on a counter icon (its row strictly between the row's edges).
 bool TapCounter() {
-  if (!IsTap() || !StrictlyBetween(TouchY, ScreenLayout.counterRowY, ScreenLayout.counterRowBottom)) return false;
+  if (!IsTap() || !StrictlyBetween(Touch.TouchY, ScreenLayout.counterRowY, ScreenLayout.counterRowBottom)) return false;
   for (int i = LockSettings.LastIconIndex; i >= 0; --i) {
     int32_t left, top, width, height;
     if (!CounterIconArea(i, &left, &top, &width, &height)) continue;
-    if (UnreadCounters[i].pressed && StrictlyBetween(TouchX, left, left + width)) {
+    if (Kept.UnreadCounters[i].pressed && StrictlyBetween(Touch.TouchX, left, left + width)) {
       UnreadAction(i);
       return true;
     }
@@ -64,17 +64,17 @@ void StepTopCurtain(int32_t oldHeight) {
 
 // A tap on the clock swaps the first and the second clock.
 bool TapClock() {
-  if (!IsTap() || !StrictlyBetween(TouchY, ScalePixels(kTopUnits), ScreenLayout.dateY)) return false;
-  if (!SecondClockShown) {
+  if (!IsTap() || !StrictlyBetween(Touch.TouchY, ScalePixels(kTopUnits), ScreenLayout.dateY)) return false;
+  if (!Touch.SecondClockShown) {
     if (!LockSettings.Clock2Path[0]) return true;
     CopyText(LockSettings.ClockFolder, kClockFolderUnits, LockSettings.Clock2Path);
     CopyText(LockSettings.ClockFormat, kTimeFormatUnits, LockSettings.Time2Format);
-    SecondClockShown = 1;
+    Touch.SecondClockShown = 1;
   } else {
     if (!LockSettings.ClockPath[0]) return true;
     CopyText(LockSettings.ClockFolder, kClockFolderUnits, LockSettings.ClockPath);
     CopyText(LockSettings.ClockFormat, kTimeFormatUnits, LockSettings.TimeFormat);
-    SecondClockShown = 0;
+    Touch.SecondClockShown = 0;
   }
   LockAnimation.clockAlpha = 0;
   // With the clock: ReloadClock() here (the new folder's pictures and format).
@@ -87,45 +87,45 @@ bool TapClock() {
 // A tap on the music bar: a held button acts, else the bar opens or closes.
 bool TapMusicBar() {
   if (!(IsFenuTitleShown() && LockSettings.FenuControl)) return false;
-  if (MusicBarOpen) {
+  if (Panels.MusicBarOpen) {
     const ScreenLayoutValues& l = ScreenLayout;
     struct Button {
       BYTE* held;
       const Surface* picture;
       int32_t x;
       WPARAM command;
-    } buttons[] = {{&PlayHeld, &MusicPlay, l.musicPlayX, MUSIC_PLAY_PAUSE},
-                   {&ForwardHeld, &MusicForward, l.musicForwardX, MUSIC_NEXT},
-                   {&BackwardHeld, &MusicBackward, l.musicBackwardX, MUSIC_PREVIOUS}};
+    } buttons[] = {{&Touch.PlayHeld, &Panels.MusicPlay, l.musicPlayX, MUSIC_PLAY_PAUSE},
+                   {&Touch.ForwardHeld, &Panels.MusicForward, l.musicForwardX, MUSIC_NEXT},
+                   {&Touch.BackwardHeld, &Panels.MusicBackward, l.musicBackwardX, MUSIC_PREVIOUS}};
     for (const Button& b : buttons) {
       if (!*b.held) continue;
       *b.held = 0;
       SIZE s = GetSurfaceSize(b.picture);
       if (IsTouchInArea(b.x, l.musicButtonsY, s.cx, s.cy)) SendMusicCommand(b.command);
-      PressX = PressY = 0;
+      Touch.PressX = Touch.PressY = 0;
       return true;
     }
-    if (VolumeKnobHeld) {
-      VolumeKnobHeld = 0;
+    if (Touch.VolumeKnobHeld) {
+      Touch.VolumeKnobHeld = 0;
       SendMusicCommand(MUSIC_VOLUME_DONE);
-      PressX = PressY = 0;
+      Touch.PressX = Touch.PressY = 0;
       return true;
     }
     if (!IsTap()) return true;
     const int32_t bandTop = ScalePixels(kTopUnits) + ScreenLayout.topAreaHeight;
-    if (StrictlyBetween(TouchY, bandTop, bandTop + GetSurfaceSize(&SkinImages.ppressed).cy)) return true;
+    if (StrictlyBetween(Touch.TouchY, bandTop, bandTop + GetSurfaceSize(&SkinImages.ppressed).cy)) return true;
     LockAnimation.appointmentAlpha = 0;
-    AppointmentLinesShown = LockSettings.ShowAppointment;
+    Touch.AppointmentLinesShown = LockSettings.ShowAppointment;
   } else {
     if (!IsTap()) return true;
     DWORD status = 0;
     if (RegistryGetDWORD(HKEY_CURRENT_USER, u"Software\\Dovra\\Fenu", u"Status", &status) == S_OK)
-      FenuPlayState = static_cast<BYTE>(status);
-    if (LockSettings.ShowAppointment) AppointmentLinesShown = 0;
+      Kept.FenuPlayState = static_cast<BYTE>(status);
+    if (LockSettings.ShowAppointment) Touch.AppointmentLinesShown = 0;
   }
   const int32_t oldHeight = ScreenLayout.topAreaHeight;
-  MusicBarOpen = MusicBarOpen ? 0 : 1;
-  WriteRegistryByte(HKEY_CURRENT_USER, u"Software\\Dovra\\Kelo", u"LastFenuControl", MusicBarOpen);
+  Panels.MusicBarOpen = Panels.MusicBarOpen ? 0 : 1;
+  WriteRegistryByte(HKEY_CURRENT_USER, u"Software\\Dovra\\Kelo", u"LastFenuControl", Panels.MusicBarOpen);
   // With the music bar: UpdateMusicTitle() here.
   StepTopCurtain(oldHeight);
   ComputeTopBarHeight();
@@ -138,12 +138,13 @@ bool TapMusicBar() {
 void TapAppointments() {
   if (!LockSettings.ShowAppointment || !IsTap()) return;
   const int32_t top = ScreenLayout.appointmentsY;
-  const int32_t bottom = ScreenLayout.lastCallY - (LastCallLineShown ? ScalePixels(4) : 0) +
+  const int32_t bottom = ScreenLayout.lastCallY - (Panels.LastCallLineShown ? ScalePixels(4) : 0) +
                          GetSurfaceSize(&SkinImages.triangle).cy;
-  if (!StrictlyBetween(TouchY, top, bottom)) return;
+  if (!StrictlyBetween(Touch.TouchY, top, bottom)) return;
   const int32_t oldHeight = ScreenLayout.topAreaHeight;
   LockAnimation.appointmentAlpha = 0;
-  AppointmentLinesShown = AppointmentLinesShown == LockSettings.ShowAppointment ? 1 : LockSettings.ShowAppointment;
+  Touch.AppointmentLinesShown =
+      Touch.AppointmentLinesShown == LockSettings.ShowAppointment ? 1 : LockSettings.ShowAppointment;
   StepTopCurtain(oldHeight);
   ComputeTopBarHeight();
   if (LockSettings.DebugOn) LogPrintf(u"Appointment shown pressed.");
@@ -152,7 +153,7 @@ void TapAppointments() {
 
 // A counter's highlight and the view caption of its slide-to-view action.
 void ViewCounter(int index, BYTE action) {
-  UnreadCounters[index].highlight = 32;
+  Kept.UnreadCounters[index].highlight = 32;
   SetViewCaption(action);
 }
 
@@ -170,19 +171,19 @@ void TapLockScreen() {
 void UnreadAction(int index) {
   if (LockSettings.DebugOn) LogPrintf(u"UnreadAction %d", index);
   if (index < 0 || index >= kUnreadCounterCount) return;
-  UnreadCounters[index].pressed = 0;
+  Kept.UnreadCounters[index].pressed = 0;
   if (index == kCounterReminders) {
-    PostMessageW(LockWindow, WM_ShowNotification, UnreadCounters[index].count, 0);
+    PostMessageW(LockState.LockWindow, WM_ShowNotification, Kept.UnreadCounters[index].count, 0);
     return;
   }
   // A second tap cancels the pending action instead of starting one.
-  if (SliderAction != Action_Unlock) {
+  if (LockState.SliderAction != Action_Unlock) {
     SetUnlockCaption();
     return;
   }
   switch (index) {
     case kCounterMissedCalls:
-      UnreadCounters[index].highlight = 32;
+      Kept.UnreadCounters[index].highlight = 32;
       // With the missed-call panel: LoadMissedCallPanel(count) here.
       SetViewCaption(Action_CallHistory);
       break;
@@ -194,10 +195,10 @@ void UnreadAction(int index) {
     case kCounterEmail: {
       const BYTE type = static_cast<BYTE>(index - kCounterSms);
       if (LockSettings.LockNotification) {
-        PostMessageW(LockWindow, WM_ShowMessage, type, 0);
+        PostMessageW(LockState.LockWindow, WM_ShowMessage, type, 0);
       } else {
         ViewCounter(index, Action_Message);
-        ShownMessageType = type;
+        Kept.ShownMessageType = type;
       }
       break;
     }
@@ -208,7 +209,7 @@ void UnreadAction(int index) {
       ViewCounter(index, Action_WindowsLive);
       break;
     case kCounterTasks:
-      UnreadCounters[index].highlight = 32;
+      Kept.UnreadCounters[index].highlight = 32;
       // With the task panel: LoadTaskPanel() here.
       SetViewCaption(Action_Tasks);
       break;

@@ -8,14 +8,6 @@
 
 #include "platform/types.h"
 
-// The last touch point, in the screen's current orientation.
-extern int32_t TouchX;
-extern int32_t TouchY;
-
-// The music bar's volume knob is held (by a finger or a volume key); its release sends the
-// player's volume-done command.
-extern BYTE VolumeKnobHeld;
-
 // Touch-down on any screen: the element under the finger is marked held.
 void PressTouch();
 // Touch-up on the caller, volume, pad, dialer and busy-SMS screens.

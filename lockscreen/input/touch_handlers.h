@@ -8,9 +8,6 @@
 #include "platform/types.h"
 
 // ---- the pad's key grid (PIN pad and emergency dialer) ----
-inline constexpr int kPadKeyCount = 12;
-// The key pressed on the pad, by key index (col + 3 * (3 - row), row 0 at the top).
-extern BYTE PadKeyPressed[kPadKeyCount];
 // The key index under (x, y) on the 3 x 4 grid of pwkey.png cells whose bottom row lies at
 // the layout's PIN key row, centred on the screen; -1 off the grid (its right and bottom
 // borders included).

@@ -1,4 +1,4 @@
-// The touch point, the press record and the held flags.
+// The touch state and the press record's tests.
 #include "lockscreen/input/touch_state.h"
 
 #include <cstdlib>
@@ -6,22 +6,11 @@
 #include "library/scale_pixels.h"
 #include "platform/clock.h"
 
-int32_t PressX = 0;
-int32_t PressY = 0;
-
-BYTE PlayHeld = 0;
-BYTE ForwardHeld = 0;
-BYTE BackwardHeld = 0;
-BYTE VibrateButtonHeld = 0;
-BYTE SilentButtonHeld = 0;
-BYTE SystemBarTouched = 0;
-BYTE RingBarTouched = 0;
-
-BYTE SecondClockShown = 0;
-BYTE AppointmentLinesShown = 0;
+TouchStateValues Touch;
 
 namespace {
 constexpr int32_t kTapDistanceUnits = 20;
+constexpr uint32_t kSettleMs = 50;
 constexpr uint32_t kLongPressMs = 200;
 }  // namespace
 
@@ -33,20 +22,23 @@ bool IsInArea(int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, in
 }
 
 bool IsTouchInArea(int32_t left, int32_t top, int32_t width, int32_t height) {
-  return IsInArea(TouchX, TouchY, left, top, width, height);
+  return IsInArea(Touch.TouchX, Touch.TouchY, left, top, width, height);
 }
 
 void WritePressRecord() {
-  PressTick = GetTickCount();
-  PressX = TouchX;
-  PressY = TouchY;
+  Touch.PressTick = GetTickCount();
+  Touch.PressX = Touch.TouchX;
+  Touch.PressY = Touch.TouchY;
 }
 
 bool IsReleaseNearPress() {
   const int64_t limit = TapDistance();
-  return std::llabs(int64_t{PressX} - TouchX) < limit && std::llabs(int64_t{PressY} - TouchY) < limit;
+  return std::llabs(int64_t{Touch.PressX} - Touch.TouchX) < limit &&
+         std::llabs(int64_t{Touch.PressY} - Touch.TouchY) < limit;
 }
+
+bool HasTouchSettled() { return static_cast<uint32_t>(GetTickCount() - Touch.PressTick) > kSettleMs; }
 
 bool IsTap() { return IsReleaseNearPress() && HasTouchSettled(); }
 
-bool IsLongPress() { return static_cast<uint32_t>(GetTickCount() - PressTick) > kLongPressMs; }
+bool IsLongPress() { return static_cast<uint32_t>(GetTickCount() - Touch.PressTick) > kLongPressMs; }

@@ -5,6 +5,7 @@
 
 #include "library/scale_pixels.h"
 #include "library/surface_transforms.h"
+#include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/skin/lang_texts.h"
 
 namespace {
@@ -27,6 +28,6 @@ void BuildFrames(Surface* frames, bool leftward) {
 
 }  // namespace
 
-void BuildAnswerGlint() { BuildFrames(AnswerGlint, false); }
-void BuildAnswerGlintLeftward() { BuildFrames(AnswerGlint, true); }
-void BuildIgnoreGlint() { BuildFrames(IgnoreGlint, false); }
+void BuildAnswerGlint() { BuildFrames(Panels.AnswerGlint, false); }
+void BuildAnswerGlintLeftward() { BuildFrames(Panels.AnswerGlint, true); }
+void BuildIgnoreGlint() { BuildFrames(Panels.IgnoreGlint, false); }

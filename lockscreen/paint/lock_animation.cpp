@@ -4,7 +4,6 @@
 #include "library/blit.h"
 #include "library/surface.h"
 #include "lockscreen/input/slider_state.h"
-#include "lockscreen/paint/painter_inputs.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
@@ -23,10 +22,10 @@ namespace {
 // With the music bar: its fade below 32 counts as moving too.
 bool AnythingMoves() {
   const LockAnimationValues& a = LockAnimation;
-  return LastCallLineShown || BatteryPowerState != 0 || (LockSettings.GifEndless && WallpaperFrameCount >= 2) ||
-         a.clockAlpha != kOpaque || MusicBarOpen || a.batteryAlpha < kOpaque || a.appointmentAlpha < kOpaque ||
-         KnobX != SliderRest || a.aboutScrollOffset > -static_cast<double>(AboutLine.width) ||
-         ScreenState != Screen_Locked;
+  return Panels.LastCallLineShown || Panels.BatteryPowerState != 0 ||
+         (LockSettings.GifEndless && Wallpapers.FrameCount >= 2) || a.clockAlpha != kOpaque || Panels.MusicBarOpen ||
+         a.batteryAlpha < kOpaque || a.appointmentAlpha < kOpaque || Slider.KnobX != Slider.SliderRest ||
+         a.aboutScrollOffset > -static_cast<double>(Panels.AboutLine.width) || LockState.ScreenState != Screen_Locked;
 }
 
 }  // namespace
@@ -35,12 +34,12 @@ void ResetLockAnimation() { LockAnimation = LockAnimationValues{}; }
 
 void CaptionAlphaFromKnob() {
   LockAnimationValues& a = LockAnimation;
-  if (KnobX == SliderRest) {
+  if (Slider.KnobX == Slider.SliderRest) {
     a.captionAlpha = kOpaque;
     return;
   }
   int32_t unit = LayoutConstants.unit > 0 ? LayoutConstants.unit : 1;
-  int32_t v = 2 * ((KnobX - SliderRest) / unit);
+  int32_t v = 2 * ((Slider.KnobX - Slider.SliderRest) / unit);
   if (v > kOpaque) {
     a.captionAlpha = 0;
     a.glintPosition = 0;
@@ -59,10 +58,10 @@ void AnimationTick() {
   LockAnimationValues& a = LockAnimation;
   bool keepRunning = false;
   if (a.glintPassCounter > kGlintPasses) {
-    RedrawPending = 0;
+    LockState.RedrawPending = 0;
   } else {
     // The glint sweeps only over a caption at rest that nobody holds.
-    if (!KnobGrabbed && KnobX == SliderRest) {
+    if (!Slider.KnobGrabbed && Slider.KnobX == Slider.SliderRest) {
       a.glintPosition += kGlintStep;
       if (a.glintPosition > kGlintLastPosition) {
         a.glintPosition = 0;
@@ -75,18 +74,18 @@ void AnimationTick() {
   if (keepRunning || AnythingMoves()) {
     RequestRedraw(0);
   } else {
-    RedrawPending = 0;
+    LockState.RedrawPending = 0;
     KillScreenTimer();
   }
 }
 
 void ResetUnreadHighlights() {
   for (int i = 0; i < kUnreadCounterCount; ++i) {
-    if (UnreadCounters[i].count > 0) {
-      UnreadCounters[i].highlight = 24;
+    if (Kept.UnreadCounters[i].count > 0) {
+      Kept.UnreadCounters[i].highlight = 24;
       LockAnimation.counterTextAlpha[i] = kOpaque;
-    } else if (!LockActive) {
-      UnreadCounters[i].highlight = 0;
+    } else if (!LockState.LockActive) {
+      Kept.UnreadCounters[i].highlight = 0;
       LockAnimation.counterTextAlpha[i] = 0;
     }
   }

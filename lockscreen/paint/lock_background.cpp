@@ -1,22 +1,25 @@
 // The background under the lock screen's layers.
 #include "library/blit.h"
 #include "lockscreen/paint/lock_painters.h"
-#include "lockscreen/paint/painter_inputs.h"
+#include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/skin/skin_graphics.h"
 #include "lockscreen/skin/wallpaper.h"
+#include "lockscreen/skin/wallpaper_gif.h"
 #include "lockscreen/window/lock_state.h"
 
-void CopyWallpaperDimmed(uint8_t brightness) { CopyToBackBuffer(&WallpaperSurface, &LockDisplay, brightness); }
+void CopyWallpaperDimmed(uint8_t brightness) {
+  CopyToBackBuffer(&Wallpapers.Picture, &LockState.LockDisplay, brightness);
+}
 
 void DrawWallpaperLayer(uint8_t bg) {
-  if (WallpaperFrameCount >= 2 && !AlbumBackground) {
+  if (Wallpapers.FrameCount >= 2 && !Panels.AlbumBackground) {
     DrawGifFrame(bg);
     AdvanceGifFrame();
-  } else if (AlbumBackground) {
-    CopyToBackBuffer(&WallpaperSurface, &LockDisplay, bg);
-  } else if (WallpaperFrameCount == 1) {
+  } else if (Panels.AlbumBackground) {
+    CopyToBackBuffer(&Wallpapers.Picture, &LockState.LockDisplay, bg);
+  } else if (Wallpapers.FrameCount == 1) {
     // A GIF of one frame is drawn like a frame, centred on black, and never moves.
     DrawGifFrame(bg);
   } else {
@@ -33,20 +36,21 @@ void DrawLockBackground(uint8_t bg) {
 
 CurtainsDrawn DrawLockBackgroundUnderCurtains(uint8_t bg) {
   const ScreenLayoutValues& l = ScreenLayout;
-  const bool plainCopy = AlbumBackground || WallpaperFrameCount == 0;
+  const bool plainCopy = Panels.AlbumBackground || Wallpapers.FrameCount == 0;
   CurtainsDrawn drawn;
   if (IsBatteryScreenShown() || !plainCopy) return drawn;
   // The curtains as PaintLockScreen draws them.
   BackgroundBand bands[2];
   size_t count = 0;
   if (!LockSettings.NoSoftKey) {
-    bands[count++] = {&BottomCurtainStrip, 0, l.bottomAreaTop, l.screenWidth, LockSettings.CurtainAlpha};
+    bands[count++] = {&Panels.BottomCurtainStrip, 0, l.bottomAreaTop, l.screenWidth, LockSettings.CurtainAlpha};
     drawn.bottom = true;
   }
-  if (LockSettings.TopCurtain == 1 && int64_t{l.topBarY} + TopCurtainSurface.height <= TopOfLayersUnderTopStrip()) {
-    bands[count++] = {&TopCurtainSurface, 0, l.topBarY, l.screenWidth, LockSettings.CurtainAlpha};
+  if (LockSettings.TopCurtain == 1 &&
+      int64_t{l.topBarY} + Panels.TopCurtainSurface.height <= TopOfLayersUnderTopStrip()) {
+    bands[count++] = {&Panels.TopCurtainSurface, 0, l.topBarY, l.screenWidth, LockSettings.CurtainAlpha};
     drawn.top = true;
   }
-  if (count > 0) CopyToBackBufferUnderParts(&WallpaperSurface, &LockDisplay, bg, bands, count);
+  if (count > 0) CopyToBackBufferUnderParts(&Wallpapers.Picture, &LockState.LockDisplay, bg, bands, count);
   return drawn;
 }

@@ -7,7 +7,6 @@
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/lock_painters.h"
-#include "lockscreen/paint/painter_inputs.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/slider_caption.h"
 #include "lockscreen/settings/lock_settings.h"
@@ -23,7 +22,7 @@ namespace {
 int32_t S(int32_t n) { return ScalePixels(n); }
 
 void Keyed(const Surface& s, int32_t x, int32_t y, uint8_t o) {
-  BlitSurface(&s, &LockDisplay, x, y, 0, 0, 0, 0, BLEND_KEYED, o);
+  BlitSurface(&s, &LockState.LockDisplay, x, y, 0, 0, 0, 0, BLEND_KEYED, o);
 }
 
 BYTE StepUp(BYTE value, int step) { return static_cast<BYTE>(std::min(value + step, 32)); }
@@ -35,26 +34,27 @@ void PaintSlider(uint8_t a, bool curtainDrawn) {
   const ScreenLayoutValues& l = ScreenLayout;
   LockAnimationValues& anim = LockAnimation;
   if (!curtainDrawn)
-    BlitSurfacePart(&BottomCurtainStrip, &LockDisplay, 0, l.bottomAreaTop, l.screenWidth, 0, BLEND_ALL,
+    BlitSurfacePart(&Panels.BottomCurtainStrip, &LockState.LockDisplay, 0, l.bottomAreaTop, l.screenWidth, 0, BLEND_ALL,
                     LockSettings.CurtainAlpha);
-  BlitSurface(&SkinImages.sliden, &LockDisplay, l.trackX, l.sliderRowY, 0, 0, 0, 0, BLEND_KEYED, 15);
+  BlitSurface(&SkinImages.sliden, &LockState.LockDisplay, l.trackX, l.sliderRowY, 0, 0, 0, 0, BLEND_KEYED, 15);
   if (anim.glintPosition != kGlintHidden) {
-    Keyed(UnlockCaption, l.captionX, l.captionY, std::min<uint8_t>(anim.captionAlpha, 20));
+    Keyed(Panels.UnlockCaption, l.captionX, l.captionY, std::min<uint8_t>(anim.captionAlpha, 20));
     const int32_t frame = anim.glintPosition / kGlintStep;
-    if (!KnobGrabbed && frame >= 0 && frame < kGlintFrameCount)
-      BlitSurface(&CaptionGlint[frame], &LockDisplay, l.captionX, l.captionY, 0, 0, 0, 0, BLEND_KEYED_ALPHA,
-                  anim.captionAlpha);
+    if (!Slider.KnobGrabbed && frame >= 0 && frame < kGlintFrameCount)
+      BlitSurface(&Panels.CaptionGlint[frame], &LockState.LockDisplay, l.captionX, l.captionY, 0, 0, 0, 0,
+                  BLEND_KEYED_ALPHA, anim.captionAlpha);
   }
   CaptionAlphaFromKnob();
-  BlitSurface(&SkinImages.arrows, &LockDisplay, KnobX, l.knobY, SkinImages.knobWidth, 0, 0, 0, BLEND_KEYED, a);
+  BlitSurface(&SkinImages.arrows, &LockState.LockDisplay, Slider.KnobX, l.knobY, SkinImages.knobWidth, 0, 0, 0,
+              BLEND_KEYED, a);
 }
 
 void PaintWeather(uint8_t a) {
-  if (!LockSettings.ShowWeather || WeatherIconNumber == 0) return;
+  if (!LockSettings.ShowWeather || Panels.WeatherIconNumber == 0) return;
   LockAnimationValues& anim = LockAnimation;
   const uint8_t w = std::min(a, anim.weatherAlpha);
-  Keyed(WeatherIcon, WeatherIconX, ScreenLayout.weatherIconY, w);
-  Keyed(WeatherText, WeatherTextX, ScreenLayout.weatherTextY, w);
+  Keyed(Panels.WeatherIcon, Panels.WeatherIconX, ScreenLayout.weatherIconY, w);
+  Keyed(Panels.WeatherText, Panels.WeatherTextX, ScreenLayout.weatherTextY, w);
   if (anim.weatherAlpha != kOpaque) anim.weatherAlpha = StepUp(anim.weatherAlpha, 4);
 }
 
@@ -67,13 +67,13 @@ void PaintCounters(uint8_t a) {
   const int32_t badgeY = l.counterRowY + S(17);
   int32_t x = l.firstCounterX;
   for (int t = std::min<int>(LockSettings.LastIconIndex, kUnreadCounterCount - 1); t >= 0; --t) {
-    UnreadCounter& counter = UnreadCounters[t];
+    UnreadCounter& counter = Kept.UnreadCounters[t];
     if (counter.count == 0 && counter.highlight == 0) continue;
     const uint8_t icon = std::min(a, counter.highlight);
-    BlitSurface(&SkinImages.notice, &LockDisplay, x, l.counterRowY, cell, 0, t * cell, 0, BLEND_KEYED, icon);
-    BlitSurface(&SkinImages.redCircle, &LockDisplay, x + S(10), badgeY, half, 0, counter.count < 10 ? 0 : half, 0,
-                BLEND_KEYED, icon);
-    const Surface& text = UnreadCountText[t];
+    BlitSurface(&SkinImages.notice, &LockState.LockDisplay, x, l.counterRowY, cell, 0, t * cell, 0, BLEND_KEYED, icon);
+    BlitSurface(&SkinImages.redCircle, &LockState.LockDisplay, x + S(10), badgeY, half, 0,
+                counter.count < 10 ? 0 : half, 0, BLEND_KEYED, icon);
+    const Surface& text = Panels.UnreadCountText[t];
     Keyed(text, x + S(10) + (half - text.width) / 2, badgeY + (SkinImages.redCircle.height - text.height) / 2,
           std::min(a, anim.counterTextAlpha[t]));
     // With the music bar: PaintPressedGlow(counter.pressed, x, l.counterRowY, cell, notice height, ...) here.
@@ -91,11 +91,11 @@ void PaintCounters(uint8_t a) {
 void PaintTopCurtainStrip() {
   const ScreenLayoutValues& l = ScreenLayout;
   if (LockSettings.TopCurtain == 1)
-    BlitSurfacePart(&TopCurtainSurface, &LockDisplay, 0, l.topBarY, l.screenWidth, 0, BLEND_ALL,
+    BlitSurfacePart(&Panels.TopCurtainSurface, &LockState.LockDisplay, 0, l.topBarY, l.screenWidth, 0, BLEND_ALL,
                     LockSettings.CurtainAlpha);
   else
-    BlitSurface(&TopCurtainSurface, &LockDisplay, (l.screenWidth - TopCurtainSurface.width) / 2, l.topBarY, 0, 0, 0,
-                0, BLEND_ALL, LockSettings.CurtainAlpha);
+    BlitSurface(&Panels.TopCurtainSurface, &LockState.LockDisplay, (l.screenWidth - Panels.TopCurtainSurface.width) / 2,
+                l.topBarY, 0, 0, 0, 0, BLEND_ALL, LockSettings.CurtainAlpha);
 }
 
 void PaintClock(uint8_t a) {
@@ -144,11 +144,11 @@ void PaintClock(uint8_t a) {
 }
 
 void PaintNextAlarm(uint8_t a) {
-  if (!LockSettings.ShowAlarm || NextAlarmSurface.height <= 0) return;
+  if (!LockSettings.ShowAlarm || Panels.NextAlarmSurface.height <= 0) return;
   const int32_t y = ScreenLayout.nextAlarmY;
-  BlitSurface(&SkinImages.system, &LockDisplay, NextAlarmX - S(6), y, LayoutConstants.alarmIconWidth, 0,
-              LayoutConstants.alarmIconX, 0, BLEND_KEYED, std::min<uint8_t>(a, 29));
-  Keyed(NextAlarmSurface, NextAlarmX + S(6), y, a);
+  BlitSurface(&SkinImages.system, &LockState.LockDisplay, Panels.NextAlarmX - S(6), y, LayoutConstants.alarmIconWidth,
+              0, LayoutConstants.alarmIconX, 0, BLEND_KEYED, std::min<uint8_t>(a, 29));
+  Keyed(Panels.NextAlarmSurface, Panels.NextAlarmX + S(6), y, a);
 }
 
 // The owner line keeps right of the scrolling about line until that has gone.
@@ -156,8 +156,8 @@ void PaintOwnerLine(uint8_t a) {
   if (!LockSettings.ShowOwnerInfo) return;
   const ScreenLayoutValues& l = ScreenLayout;
   const int32_t afterAbout =
-      static_cast<int32_t>(std::min(LockAnimation.aboutScrollOffset, 0.0)) + AboutLine.width + S(10);
-  Keyed(OwnerLine, std::max(l.ownerX, afterAbout), l.ownerY, std::min<uint8_t>(a, 28));
+      static_cast<int32_t>(std::min(LockAnimation.aboutScrollOffset, 0.0)) + Panels.AboutLine.width + S(10);
+  Keyed(Panels.OwnerLine, std::max(l.ownerX, afterAbout), l.ownerY, std::min<uint8_t>(a, 28));
 }
 
 }  // namespace
@@ -171,14 +171,14 @@ int32_t TopOfLayersUnderTopStrip() {
     under(l.captionY);
     under(l.knobY);
   }
-  if (LockSettings.ShowWeather && WeatherIconNumber != 0) {
+  if (LockSettings.ShowWeather && Panels.WeatherIconNumber != 0) {
     under(ScreenLayout.weatherIconY);
     under(ScreenLayout.weatherTextY);
   }
   const int32_t badgeY = l.counterRowY + S(17);
   under(l.counterRowY);
   under(badgeY);
-  for (const Surface& text : UnreadCountText) under(badgeY + (SkinImages.redCircle.height - text.height) / 2);
+  for (const Surface& text : Panels.UnreadCountText) under(badgeY + (SkinImages.redCircle.height - text.height) / 2);
   return top;
 }
 
@@ -188,12 +188,12 @@ void PaintLockScreen(uint8_t a, CurtainsDrawn drawn) {
   PaintCounters(a);
   if (!drawn.top) PaintTopCurtainStrip();
   DrawAppointmentLines(a);
-  if (LastCallLineShown) DrawLastCallLine(a);
+  if (Panels.LastCallLineShown) DrawLastCallLine(a);
   PaintClock(a);
   PaintNextAlarm(a);
-  if (!SliderDone) AnimationTick();
+  if (!Slider.SliderDone) AnimationTick();
   PaintOwnerLine(a);
   ScrollAboutLine();
-  Keyed(DateSurface, ScreenLayout.dateX, ScreenLayout.dateY, a);
+  Keyed(Panels.DateSurface, ScreenLayout.dateX, ScreenLayout.dateY, a);
   // With the music bar: PaintMusicBar(a) here when IsFenuTitleShown().
 }

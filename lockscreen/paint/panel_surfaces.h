@@ -1,75 +1,118 @@
-// The pictures and rendered texts of the lock screen's lines, panels and controls
-// that the layout measures and the painters draw. Each group is filled by the part of
-// the lock screen that loads or renders it; until then a surface is empty and measures
-// 0 x 0, so every position computed from it stays defined.
+// The panel surfaces: the pictures and rendered texts of the lock screen's lines, panels,
+// curtains and controls that the layout measures and the painters draw, and the few values
+// prepared with them, in one record. Each group is filled by the part of the lock screen
+// that loads or renders it; until then a surface is empty and measures 0 x 0 (and a value
+// is 0), so every position computed from it stays defined and the painters draw nothing
+// for it. All of it is owned by the window thread, except the weather's staging text,
+// which the weather thread renders before it posts WM_WeatherReady.
 #pragma once
 
 #include <cstdint>
 
 #include "library/surface.h"
+#include "lockscreen/window/kept_values.h"
 #include "platform/types.h"
 
 inline constexpr int kAppointmentLineCount = 6;
 inline constexpr int kVolumeLabelCount = 5;
 inline constexpr int kVolumeLabelSystem = 2;  // order: Vibrate, Silent, System, Ringtone, Volume
+// The glint frames of a slider caption: frame 0 is the white text without alpha plane;
+// frames 1..29 carry a band of light.
+inline constexpr int kGlintFrameCount = 30;
+// The owner line's text: the name (at most 49 characters) and the telephone (at most 29) as
+// "%s (%s)", at most 81 characters; the buffer holds more than the longest line can be.
+inline constexpr UINT kOwnerLineUnits = 128;
 
-// ---- slider captions (rendered from the texts) ----
-extern Surface UnlockCaption;        // the slider's caption ("slide to unlock" or "slide to view")
-extern Surface AnswerCaption;        // the caller slider's answer text (or "slide to answer")
-extern Surface IgnoreCaption;        // the two-way caller slider's ignore text
+struct PanelSurfacesValues {
+  // ---- slider captions (rendered from the texts) ----
+  Surface UnlockCaption = {};                   // the slider's caption ("slide to unlock" or "slide to view")
+  Surface CaptionGlint[kGlintFrameCount] = {};  // its glint frames
+  Surface AnswerCaption = {};                   // the caller slider's answer text (or "slide to answer")
+  Surface IgnoreCaption = {};                   // the two-way caller slider's ignore text
+  Surface AnswerGlint[kGlintFrameCount] = {};   // (CallerID and Slide2Answer)
+  Surface IgnoreGlint[kGlintFrameCount] = {};   // two-way slider only
 
-// ---- clock lines ----
-extern Surface DateSurface;          // the date line under the clock
-extern Surface NextAlarmSurface;     // the next-alarm line; no height without an alarm
+  // ---- curtains ----
+  // The top curtain: topbar.png scaled to a one-pixel strip of the top-area height
+  // (`TopCurtain` 1) or gfx\ftopbar.png grown to it (`TopCurtain` 2); empty with `TopCurtain` 0.
+  Surface TopCurtainSurface = {};
+  // topbar.png scaled to a one-pixel-wide strip (BottomCurtain on), 60 scaled pixels high
+  // (160 during call waiting); empty with BottomCurtain off.
+  Surface BottomCurtainStrip = {};
 
-// ---- appointment lines ----
-extern Surface AppointmentTimeLines[kAppointmentLineCount];
-extern Surface AppointmentSubjectLines[kAppointmentLineCount];
-// (how many of them are shown is the settings' AppointmentLines)
+  // ---- clock lines ----
+  Surface DateSurface = {};        // the date line under the clock
+  Surface NextAlarmSurface = {};   // the next-alarm line; no height without an alarm
+  int32_t NextAlarmX = 0;          // its x
+  Surface SmallClockSurface = {};  // the small clock in the top bar's centre while the slider's action runs
 
-// ---- last call ----
-extern Surface LastCallCallerSurface;  // the caller of the last call, beside the last-call label
-extern BYTE LastCallLineShown;         // the last-call line stands under the appointments
+  // ---- appointment lines (how many of them are shown is the settings' AppointmentLines) ----
+  Surface AppointmentTimeLines[kAppointmentLineCount] = {};
+  Surface AppointmentSubjectLines[kAppointmentLineCount] = {};
 
-// ---- caller screen ----
-extern Surface CallerPicture;
+  // ---- last call ----
+  Surface LastCallCallerSurface = {};  // the caller of the last call, beside the last-call label
+  Surface LastCallLabel = {};          // "  %s " of s_LastCall (CallerID)
+  Surface LastCallTimeSurface = {};    // the time of the last call, right of the label
+  BYTE LastCallLineShown = 0;          // the last-call line stands under the appointments
 
-// ---- weather ----
-extern Surface WeatherIcon;
-extern Surface WeatherText;
-extern int32_t WeatherIconX;           // the provider's icon position
+  // ---- caller screen ----
+  Surface CallerPicture = {};
 
-// ---- music bar ----
-extern Surface MusicPlay;              // pplay.png
-extern Surface MusicPause;             // ppause.png
-extern Surface MusicForward;           // pforward.png
-extern Surface MusicBackward;          // pbackward.png
-extern Surface MusicVolumeKnob;        // pbarbutton.png
-extern Surface MusicVolumeOn;          // pbaron.png, the filled volume bar
-extern Surface MusicVolumeOff;         // pbaroff.png, the empty volume bar
-extern BYTE FenuTitleShown;            // a music title stands in place of the date line
-extern BYTE MusicBarOpen;              // the user opened the music bar
+  // ---- counters ----
+  Surface UnreadCountText[kUnreadCounterCount] = {};  // each counter's count for its badge (DrawUnreadCount)
 
-// ---- battery screen (while charging) ----
-extern Surface BatteryMain;            // battery1.png, or the one level picture
-extern Surface Battery2;
-extern Surface Battery3;
-extern Surface BatteryGauge;           // batteryg.png
-extern Surface BatteryCharge;          // batteryc.png
-extern BYTE ChargingPictureShown;      // the charging picture flag
+  // ---- weather ----
+  Surface WeatherIcon = {};
+  Surface WeatherText = {};
+  Surface WeatherTextStaging = {};  // rendered on the weather thread, taken over at WM_WeatherReady
+  int32_t WeatherIconX = 0;         // the provider's icon position
+  int32_t WeatherTextX = 0;
+  int32_t WeatherIconNumber = 0;  // 0: no weather is shown
 
-// ---- PIN pad ----
-extern Surface PinKeyPicture;          // pwkey.png
+  // ---- music bar ----
+  Surface MusicPlay = {};        // pplay.png
+  Surface MusicPause = {};       // ppause.png
+  Surface MusicForward = {};     // pforward.png
+  Surface MusicBackward = {};    // pbackward.png
+  Surface MusicVolumeKnob = {};  // pbarbutton.png
+  Surface MusicVolumeOn = {};    // pbaron.png, the filled volume bar
+  Surface MusicVolumeOff = {};   // pbaroff.png, the empty volume bar
+  BYTE FenuTitleShown = 0;       // a music title stands in place of the date line
+  BYTE MusicBarOpen = 0;         // the user opened the music bar
+  BYTE AlbumBackground = 0;      // the music album picture is the background (the wallpaper surface holds it)
 
-// ---- notification panel ----
-extern Surface PanelBox;
+  // ---- battery screen (while charging) ----
+  Surface BatteryMain = {};  // battery1.png, or the one level picture
+  Surface Battery2 = {};
+  Surface Battery3 = {};
+  Surface BatteryGauge = {};      // batteryg.png
+  Surface BatteryCharge = {};     // batteryc.png
+  BYTE ChargingPictureShown = 0;  // the charging picture flag
+  BYTE BatteryPowerState = 0;     // 0 on battery, 1 on external power, 2 on external power at 100 %
 
-// ---- volume control ----
-extern Surface VolumeBarPicture;       // vcbar.png
-extern Surface VolumeButtonPicture;    // vcbutton.png
-extern Surface VolumeLabels[kVolumeLabelCount];
-extern int32_t VolumeSegmentHeight;    // h(vcbar.png) / 4, stored when the control opens
-extern int32_t VolumeHalfButtonWidth;  // w(vcbutton.png) / 2, likewise
+  // ---- PIN pad ----
+  Surface PinKeyPicture = {};  // pwkey.png
 
-// ---- owner line ----
-extern Surface OwnerLine;
+  // ---- notification panel and the busy-SMS offer ----
+  Surface PanelBox = {};
+  Surface BusySmsSendLabel = {};  // s_Send and s_Cancel on the busy-SMS buttons (CallerID, SendBusySMS)
+  Surface BusySmsCancelLabel = {};
+
+  // ---- volume control ----
+  Surface VolumeBarPicture = {};                 // vcbar.png
+  Surface VolumeButtonPicture = {};              // vcbutton.png
+  Surface VolumeLabels[kVolumeLabelCount] = {};  // Vibrate, Silent, System, Ringtone, Volume
+  int32_t VolumeSegmentHeight = 0;               // h(vcbar.png) / 4, stored when the control opens
+  int32_t VolumeHalfButtonWidth = 0;             // w(vcbutton.png) / 2, likewise
+
+  // ---- the owner line (ShowOwnerInfo) and the about line ----
+  Surface OwnerLine = {};
+  WCHAR OwnerLineText[kOwnerLineUnits] = {};
+  // The about line (the program's name, version and maker) and the width of its final word
+  // alone, which the power-off screen leaves showing at the left edge.
+  Surface AboutLine = {};
+  int32_t AboutTailWidth = 0;
+};
+
+extern PanelSurfacesValues Panels;

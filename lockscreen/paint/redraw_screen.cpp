@@ -4,7 +4,7 @@
 #include "library/blit.h"
 #include "library/display.h"
 #include "lockscreen/paint/lock_painters.h"
-#include "lockscreen/screens/call_flags.h"
+#include "lockscreen/screens/call_types.h"
 #include "lockscreen/screens/lock_fade_in.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
@@ -32,9 +32,9 @@ void DrawLockScreenStates(uint8_t fg, uint8_t bg) {
 }  // namespace
 
 bool RedrawScreen(uint8_t fg, uint8_t bg) {
-  if (RelockAfterCall) return false;
-  BeginFrame(&LockDisplay);
-  switch (ScreenState) {
+  if (LockState.RelockAfterCall) return false;
+  BeginFrame(&LockState.LockDisplay);
+  switch (LockState.ScreenState) {
     case Screen_IncomingCall:
     case Screen_OutgoingCall:
       // With the caller screen: DrawCallScreen(fg), then StepBlinkCounters().
@@ -51,7 +51,7 @@ bool RedrawScreen(uint8_t fg, uint8_t bg) {
       break;
     case Screen_BusySmsDesktop:
       // The wallpaper surface holds the dimmed picture of the desktop here.
-      CopyToBackBuffer(&WallpaperSurface, &LockDisplay, 32);
+      CopyToBackBuffer(&Wallpapers.Picture, &LockState.LockDisplay, 32);
       // With the notification panels: DrawNotificationPanel(fg) here.
       break;
     case Screen_PowerOff:
@@ -69,8 +69,8 @@ bool RedrawScreen(uint8_t fg, uint8_t bg) {
       // No screen has this state: the frame goes out unchanged.
       break;
   }
-  EndFrame(&LockDisplay);
-  return PresentFrame(&LockDisplay);
+  EndFrame(&LockState.LockDisplay);
+  return PresentFrame(&LockState.LockDisplay);
 }
 
 bool RedrawWithHaptic() {
@@ -90,7 +90,8 @@ void DrawLockScreenFrame(uint8_t fg, uint8_t bg) {
 }
 
 void DrawPendingRedraw() {
-  if (!RedrawPending) return;
-  if (ScreenState == Screen_IncomingCall && !BusySmsPending && IsIncomingCall()) SetForegroundWindow(LockWindow);
+  if (!LockState.RedrawPending) return;
+  if (LockState.ScreenState == Screen_IncomingCall && !LockState.BusySmsPending && IsIncomingCall())
+    SetForegroundWindow(LockState.LockWindow);
   RedrawScreen(32, 32);
 }

@@ -31,12 +31,12 @@ struct Temporaries {
 
 bool Render(Surface* into, HFONT font, COLORREF colour, const WCHAR* text, UINT format, int32_t boxWidth,
             int32_t boxHeight, int32_t extraWidth, COLORREF background) {
-  return RenderTextFont(into, &LockDisplay, font, colour, text, format, boxWidth, boxHeight, extraWidth, background,
-                        0, 0);
+  return RenderTextFont(into, &LockState.LockDisplay, font, colour, text, format, boxWidth, boxHeight, extraWidth,
+                        background, 0, 0);
 }
 
 bool Keyed(Surface* onto, const Surface* from, int32_t x, int32_t y) {
-  return BlitSurfaceToSurface(onto, &LockDisplay, from, x, y, 0, 0, 0, 0, BLEND_KEYED, 32);
+  return BlitSurfaceToSurface(onto, &LockState.LockDisplay, from, x, y, 0, 0, 0, 0, BLEND_KEYED, 32);
 }
 
 bool Halo(Surface* target, HFONT font, COLORREF colour, const WCHAR* text, UINT format, int32_t boxWidth,
@@ -48,7 +48,7 @@ bool Halo(Surface* target, HFONT font, COLORREF colour, const WCHAR* text, UINT 
   if (!Render(&t.text, font, kSoftCopy, text, format, boxWidth, boxHeight, extraWidth, background)) return false;
   int32_t grow = glow ? 8 * s : 2 * s;
   int32_t w = t.text.width + grow, h = t.text.height + grow;
-  if (!CreateFilledSurface(&t.canvas, &LockDisplay, w, h, fill, 0, 0)) return false;
+  if (!CreateFilledSurface(&t.canvas, &LockState.LockDisplay, w, h, fill, 0, 0)) return false;
   if (glow) {
     Keyed(&t.canvas, &t.text, 2 * s, 2 * s);
     Keyed(&t.canvas, &t.text, 2 * s, 4 * s);
@@ -61,7 +61,7 @@ bool Halo(Surface* target, HFONT font, COLORREF colour, const WCHAR* text, UINT 
     Keyed(&t.canvas, &t.text, s, s);
   }
   MakeColorKeyAlpha(&t.canvas, glow ? 16 : 14);
-  if (!BlurSurface(&t.text, &LockDisplay, &t.canvas, glow ? 2 * s : s)) return false;
+  if (!BlurSurface(&t.text, &LockState.LockDisplay, &t.canvas, glow ? 2 * s : s)) return false;
   Render(&t.canvas, font, colour, text, format, boxWidth, boxHeight, extraWidth, background);
   int32_t at = glow ? 4 * s : s;
   Keyed(&t.text, &t.canvas, at, at);

@@ -1,9 +1,8 @@
 // The signal bars.
 #include "lockscreen/paint/signal_bars.h"
 
+#include "lockscreen/window/kept_values.h"
 #include "platform/registry.h"
-
-BYTE SignalBars = 0;
 
 DWORD GetSignalStrength() {
   DWORD raw = 0;
@@ -11,4 +10,4 @@ DWORD GetSignalStrength() {
   return raw;
 }
 
-void SetSignalBars(BYTE raw) { SignalBars = static_cast<BYTE>(static_cast<BYTE>(raw + 5) / 20); }
+void SetSignalBars(BYTE raw) { Kept.SignalBars = static_cast<BYTE>(static_cast<BYTE>(raw + 5) / 20); }

@@ -4,8 +4,6 @@
 
 #include "platform/types.h"
 
-extern BYTE SignalBars;
-
 // HKLM "System\State\Phone" "Signal Strength Raw"; 0 when it cannot be read.
 DWORD GetSignalStrength();
 // bars = ((raw + 5) modulo 256) / 20: 0-14 none, 15-34 one, ... 95-100 five.

@@ -15,8 +15,6 @@
 #include "lockscreen/window/lock_state.h"
 #include "platform/gdi.h"
 
-Surface CaptionGlint[kGlintFrameCount] = {};
-
 namespace {
 
 constexpr COLORREF kCaptionGrey = 0x969696;
@@ -26,11 +24,11 @@ constexpr int32_t kCaptionSteps = 15;
 }  // namespace
 
 void BuildCaptionGlint() {
-  const Surface& first = CaptionGlint[0];
+  const Surface& first = Panels.CaptionGlint[0];
   const int32_t w = first.width;
   const int32_t band = std::min(ScalePixels(48), w);
   for (int i = 1; i < kGlintFrameCount; ++i) {
-    Surface* frame = &CaptionGlint[i];
+    Surface* frame = &Panels.CaptionGlint[i];
     int32_t start = ((i - 1) * w) / kCaptionSteps - band;
     if (w > 0 && start < w && CropSurface(frame, &first, 0, 0, 0, 0, 0) && MakeAlphaBand(frame, start, band)) continue;
     // No band on this frame (past the caption's end, or a caption too narrow for one).
@@ -42,36 +40,37 @@ void BuildCaptionGlint() {
 void RenderSliderCaption(const WCHAR* text) {
   if (text && text[0]) {
     HFONT font = CreateTahomaFont(ScalePixels(19), 500);
-    bool rendered = font && RenderTextFont(&UnlockCaption, &LockDisplay, font, kCaptionGrey, text, DT_SINGLELINE, 0,
-                                           0, 0, 0, 0, 0) &&
-                    RenderTextFont(&CaptionGlint[0], &LockDisplay, font, kGlintWhite, text, DT_SINGLELINE, 0, 0, 0, 0,
-                                   0, 0);
+    bool rendered = font &&
+                    RenderTextFont(&Panels.UnlockCaption, &LockState.LockDisplay, font, kCaptionGrey, text,
+                                   DT_SINGLELINE, 0, 0, 0, 0, 0, 0) &&
+                    RenderTextFont(&Panels.CaptionGlint[0], &LockState.LockDisplay, font, kGlintWhite, text,
+                                   DT_SINGLELINE, 0, 0, 0, 0, 0, 0);
     if (font) DeleteObject(font);
     if (rendered) {
       BuildCaptionGlint();
     } else {
       // A caption that cannot be rendered shows nothing rather than an old text.
-      ReleaseSurface(&UnlockCaption, false);
-      for (Surface& frame : CaptionGlint) ReleaseSurface(&frame, false);
+      ReleaseSurface(&Panels.UnlockCaption, false);
+      for (Surface& frame : Panels.CaptionGlint) ReleaseSurface(&frame, false);
     }
   } else {
-    ReleaseSurface(&UnlockCaption, false);
-    for (Surface& frame : CaptionGlint) ReleaseSurface(&frame, false);
+    ReleaseSurface(&Panels.UnlockCaption, false);
+    for (Surface& frame : Panels.CaptionGlint) ReleaseSurface(&frame, false);
   }
   const int32_t knobWidth = SkinImages.knobWidth;
   ScreenLayout.captionX =
-      ScreenLayout.trackX + knobWidth + (SkinImages.sliden.width - knobWidth - UnlockCaption.width) / 2;
+      ScreenLayout.trackX + knobWidth + (SkinImages.sliden.width - knobWidth - Panels.UnlockCaption.width) / 2;
 }
 
 void SetUnlockCaption() {
   RenderSliderCaption(LangTexts.QxUText);
-  SliderAction = Action_Unlock;
+  LockState.SliderAction = Action_Unlock;
   LockAnimation.glintPassCounter = 1;
   ResetUnreadHighlights();
 }
 
 void SetViewCaption(BYTE action) {
   RenderSliderCaption(LangTexts.QxVText);
-  SliderAction = action;
+  LockState.SliderAction = action;
   LockAnimation.glintPassCounter = 1;
 }

@@ -9,8 +9,6 @@
 #include "lockscreen/skin/lang_texts.h"
 #include "platform/types.h"
 
-extern Surface CaptionGlint[kGlintFrameCount];
-
 // Renders the caption (UnlockCaption) and its glint frames, or empties them all for an
 // empty text, and centres the caption on the track right of the knob.
 void RenderSliderCaption(const WCHAR* text);

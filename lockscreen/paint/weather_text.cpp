@@ -3,12 +3,11 @@
 
 #include "library/scale_pixels.h"
 #include "library/text_render.h"
+#include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/shadow_text.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/lock_state.h"
 #include "platform/gdi.h"
-
-Surface WeatherTextStaging = {};
 
 namespace {
 
@@ -19,8 +18,8 @@ constexpr COLORREF kLockBackground = 0x000000;
 
 bool DrawWeatherText(const WCHAR* text) {
   if (LockSettings.TextShadow)
-    return DrawShadowText(&WeatherTextStaging, ScalePixels(12), 600, LockSettings.TextColor, text, DT_SINGLELINE, 0, 0,
-                          0, kLockBackground);
-  return RenderText(&WeatherTextStaging, &LockDisplay, ScalePixels(12), 600, LockSettings.TextColor, text,
-                    DT_SINGLELINE, 0, 0, 0, kLockBackground, 0, 0);
+    return DrawShadowText(&Panels.WeatherTextStaging, ScalePixels(12), 600, LockSettings.TextColor, text, DT_SINGLELINE,
+                          0, 0, 0, kLockBackground);
+  return RenderText(&Panels.WeatherTextStaging, &LockState.LockDisplay, ScalePixels(12), 600, LockSettings.TextColor,
+                    text, DT_SINGLELINE, 0, 0, 0, kLockBackground, 0, 0);
 }

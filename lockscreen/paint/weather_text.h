@@ -5,8 +5,6 @@
 #include "library/surface.h"
 #include "platform/types.h"
 
-extern Surface WeatherTextStaging;
-
 // With `TextShadow` on the text gets its halo; the small font (12 units), weight 600, the
 // lock screen's text colour on its black background.
 bool DrawWeatherText(const WCHAR* text);

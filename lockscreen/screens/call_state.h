@@ -3,10 +3,6 @@
 
 #include "platform/types.h"
 
-// 0 while no caller screen is up, else one of the call kinds of call_flags.h, taken from
-// WM_RunCaller's lParam.
-extern BYTE CallType;
-
 // True when this call is answered with the slider: `Slide2Answer` 2 (always) with CallType 1
 // or 2, or `Slide2Answer` 1 (only when locked) with CallType 1; never for call waiting or
 // outgoing calls.

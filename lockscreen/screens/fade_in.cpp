@@ -1,7 +1,7 @@
 // FadeInStart: the lock screen comes up and takes the lock.
 #include "library/display.h"
 #include "library/log_file.h"
-#include "lockscreen/screens/call_flags.h"
+#include "lockscreen/screens/call_types.h"
 #include "lockscreen/screens/lock_fade_in.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/settings/lock_time.h"
@@ -15,19 +15,19 @@
 void FadeInStart(bool slideIn) {
   if (LockSettings.DebugOn) LogPrintf(u"FadeInStart %d", slideIn ? 1 : 0);
   HWND front = GetForegroundWindow();
-  if (front != LockWindow) {
+  if (front != LockState.LockWindow) {
     if (LockSettings.DebugOn) LogPrintf(u"FG is 0%X", HwndToId(front));
-    SetForegroundWindow(LockWindow);
+    SetForegroundWindow(LockState.LockWindow);
   }
   EnterFullScreen();
-  ResumeDisplay(&LockDisplay);
+  ResumeDisplay(&LockState.LockDisplay);
   // The PIN's grace time starts with this lock; after a call that relocks, the lock before
   // the call still counts.
-  if (!RelockAfterCall && ReadLastLockTime() == 0) SaveLastLockTime(GetCurrentSeconds());
-  RelockAfterCall = 0;
-  WallpaperFramePosition = 1.0;  // an animated wallpaper starts from its first frame
+  if (!LockState.RelockAfterCall && ReadLastLockTime() == 0) SaveLastLockTime(GetCurrentSeconds());
+  LockState.RelockAfterCall = 0;
+  Wallpapers.FramePosition = 1.0;  // an animated wallpaper starts from its first frame
   // With the screen transitions: SlideInScreen(true) here when `slideIn`.
   SetAllTimer();
   PostToWatcher(WM_Locked, 0, 0);
-  LockActive = 1;
+  LockState.LockActive = 1;
 }

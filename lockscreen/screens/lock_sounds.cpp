@@ -14,7 +14,7 @@ namespace {
 // The sound-profile icon's value for the vibrate profile.
 constexpr BYTE kVibrateProfileIcon = 3;
 
-bool IsVibrateProfile() { return StatusIcons[kIconSoundProfile] == kVibrateProfileIcon; }
+bool IsVibrateProfile() { return Kept.StatusIcons[kIconSoundProfile] == kVibrateProfileIcon; }
 
 void CarryOut(const SoundPlan& plan) {
   if (plan.vibrateMs) PostToWatcher(WM_Vibrate, plan.vibrateMs, 0);

@@ -32,7 +32,8 @@ constexpr LPARAM kCloseBubbleSource = 0xF000;
 }  // namespace
 
 bool RemoveNotification() {
-  const WCHAR* classText = kMessageClasses[ShownMessageType <= kMessageEmail ? ShownMessageType : kMessageSms];
+  const WCHAR* classText =
+      kMessageClasses[Kept.ShownMessageType <= kMessageEmail ? Kept.ShownMessageType : kMessageSms];
   WCHAR path[MAX_PATH] = {};
   _snwprintf(path, MAX_PATH, u"%s\\%s", kNotificationsKey, classText);
   HKEY key = nullptr;

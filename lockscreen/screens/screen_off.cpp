@@ -13,7 +13,7 @@ void TurnOffLCD(bool blankOnly) {
   // Screen_EmergencyDialer the pad slides out (SlideOutPad) and the clock's fade-in opacity
   // becomes 32, so that the clock shows at once.
   All2Normal();
-  ResumeDisplay(&LockDisplay);
+  ResumeDisplay(&LockState.LockDisplay);
   RedrawScreen(32, 32);  // the last frame before the display goes
   KillAllTimer(0);
   PostToWatcher(blankOnly ? WM_OffDisplay : WM_SuspendRequest, 0, 0);

@@ -3,6 +3,7 @@
 // shown at a time over the single window; every handler and painter dispatches on these.
 #pragma once
 
+#include "lockscreen/window/lock_state.h"
 #include "platform/types.h"
 
 // ---- ScreenState values (5, 6, 15, 16 and 17 are never screen states) ----
@@ -38,21 +39,15 @@ inline constexpr BYTE Dialer_Dialing = 2;
 inline constexpr BYTE Dialer_Connected = 6;
 inline constexpr BYTE Dialer_Ended = 8;
 
-// The screen shown now; Screen_Locked at program start.
-extern BYTE ScreenState;
-extern BYTE SliderAction;
-extern BYTE DialerState;
-// The emergency dialer sent a dial request and dialling has not been reported yet.
-extern BYTE CallPlaced;
-// The screen the power-off screen came over; it comes back when the power-off screen closes.
-extern BYTE StateBeforePowerOff;
-
 // The PIN pad or the emergency dialer is shown.
 inline bool IsPadScreen(BYTE state) { return state == Screen_PasswordPad || state == Screen_EmergencyDialer; }
 // An emergency call is going on: the dialer is shown and its call has not ended.
-inline bool IsEmergencyCallGoingOn() { return ScreenState == Screen_EmergencyDialer && DialerState != Dialer_Ended; }
+inline bool IsEmergencyCallGoingOn() {
+  return LockState.ScreenState == Screen_EmergencyDialer && LockState.DialerState != Dialer_Ended;
+}
 // An emergency call runs: the dialer's call is being dialled or is connected, or its dial
 // request is still pending. (The dialer opens, and its calls end, in Dialer_Ended.)
 inline bool IsEmergencyCallActive() {
-  return DialerState == Dialer_Dialing || DialerState == Dialer_Connected || CallPlaced != 0;
+  return LockState.DialerState == Dialer_Dialing || LockState.DialerState == Dialer_Connected ||
+         LockState.CallPlaced != 0;
 }

@@ -7,8 +7,8 @@
 #include "library/image_loading.h"
 #include "library/log_file.h"
 #include "library/scale_pixels.h"
-#include "lockscreen/input/caller_keys.h"
 #include "lockscreen/input/slider_state.h"
+#include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/slider_caption.h"
 #include "lockscreen/screens/return_to_normal.h"
 #include "lockscreen/screens/screen_state.h"
@@ -31,8 +31,8 @@ namespace {
 void RestoreLockSlider() {
   if (!LockSettings.NoSoftKey) {
     WCHAR path[MAX_PATH] = {};
-    _snwprintf(path, MAX_PATH, u"%s\\gfx\\arrows.png", InstallFolder);
-    LoadSurface(&SkinImages.arrows, &LockDisplay, path, SCALE_NATURAL, 0, 0, 0);
+    _snwprintf(path, MAX_PATH, u"%s\\gfx\\arrows.png", LockState.InstallFolder);
+    LoadSurface(&SkinImages.arrows, &LockState.LockDisplay, path, SCALE_NATURAL, 0, 0, 0);
     SkinImages.knobWidth = SkinImages.arrows.width / 2;
   }
   ScreenLayout.sliderRowY = ScreenLayout.screenHeight - ScalePixels(47);
@@ -42,33 +42,33 @@ void RestoreLockSlider() {
 }  // namespace
 
 void ShutDown2Normal(BYTE noAnimation) {
-  if (ScreenState == Screen_PowerOff) {
+  if (LockState.ScreenState == Screen_PowerOff) {
     if (LockSettings.DebugOn)
-      LogPrintf(u"ShutDown2Normal %0X slide=%0X", HwndToId(PreviousForeground), HwndToId(LockWindow));
+      LogPrintf(u"ShutDown2Normal %0X slide=%0X", HwndToId(Kept.PreviousForeground), HwndToId(LockState.LockWindow));
     // With the power-off screen: AnimateShutDown(1, -1) here unless `noAnimation` (the
     // closing slide).
     (void)noAnimation;
-    bool keepLockScreen = LockActive != 0 || PreviousForeground == LockWindow;
-    if (!LockActive && PreviousForeground && IsWindowVisible(PreviousForeground)) {
-      ShowWindow(PreviousForeground, SW_SHOW);
-      SetForegroundWindow(PreviousForeground);
+    bool keepLockScreen = LockState.LockActive != 0 || Kept.PreviousForeground == LockState.LockWindow;
+    if (!LockState.LockActive && Kept.PreviousForeground && IsWindowVisible(Kept.PreviousForeground)) {
+      ShowWindow(Kept.PreviousForeground, SW_SHOW);
+      SetForegroundWindow(Kept.PreviousForeground);
     }
     if (keepLockScreen) {
       SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
     } else {
       KillAllTimer(1);
-      ShowWindow(LockWindow, SW_HIDE);
+      ShowWindow(LockState.LockWindow, SW_HIDE);
     }
-    KillTimer(LockWindow, kTimerPowerOffClose);
-    ScreenState = StateBeforePowerOff;
-    PreviousForeground = nullptr;
+    KillTimer(LockState.LockWindow, kTimerPowerOffClose);
+    LockState.ScreenState = LockState.StateBeforePowerOff;
+    Kept.PreviousForeground = nullptr;
     // A fling started on the power-off slider must not run on over the screen that returns.
-    DragSumDx = 0.0;
-    DragSumDt = 0;
+    Slider.DragSumDx = 0.0;
+    Slider.DragSumDt = 0;
     // With the power-off screen: its two surfaces are freed with their buffers here.
     RestoreBackground();
     RestoreLockSlider();
-    EndHeld = 0;
+    Touch.EndHeld = 0;
     SetUnlockCaption();
     PostToWatcher(WM_ShutDown, 1, 0);
   }

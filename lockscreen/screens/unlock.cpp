@@ -19,7 +19,6 @@
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/paint/slider_caption.h"
 #include "lockscreen/screens/lock_sounds.h"
-#include "lockscreen/screens/notification_panel_flag.h"
 #include "lockscreen/screens/platform_notifications.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
@@ -41,8 +40,6 @@
 #include "platform/window.h"
 #include "platform/wstring.h"
 
-BYTE PinAccepted = 0;
-
 namespace {
 
 // UnlockRunEXE is read into a buffer one unit longer than the value may be, so that a value
@@ -56,15 +53,13 @@ constexpr DWORD kHideSettleMs = 600;
 // The notification panels over the lock screen close: the panel's fade ends, the lock
 // screen is the screen again.
 void ClosePanelForUnlock() {
-  switch (ScreenState) {
-    case Screen_Reminder:
-      KillTimer(LockWindow, kTimerReminderClose);
-      [[fallthrough]];
+  switch (LockState.ScreenState) {
+    case Screen_Reminder: KillTimer(LockState.LockWindow, kTimerReminderClose); [[fallthrough]];
     case Screen_Message:
     case Screen_Tasks:
     case Screen_MissedCalls:
-      NotificationPanelShown = 0;
-      ScreenState = Screen_Locked;
+      LockState.NotificationPanelShown = 0;
+      LockState.ScreenState = Screen_Locked;
       // With the panels: the panel's fade level := 0 and UnloadReminderPanel,
       // UnloadMessagePanel, UnloadTaskPanel or UnloadMissedCallPanel by the screen it was.
       break;
@@ -81,7 +76,7 @@ void RaisePasswordPad() {
   LogPrintf(u"PIN due: no PIN pad, the phone stays locked");
   ResetSlider();
   // The caption as it was: a pending view action stays pending.
-  RenderSliderCaption(SliderAction == Action_Unlock ? LangTexts.QxUText : LangTexts.QxVText);
+  RenderSliderCaption(LockState.SliderAction == Action_Unlock ? LangTexts.QxUText : LangTexts.QxVText);
   LockAnimation.glintPassCounter = 1;
   RequestRedraw(0);
 }
@@ -91,7 +86,7 @@ void RunSlideToViewAction(BYTE withSlide) {
   if (withSlide) {
     // With the screen transitions: SlideOutScreen(1, 0) here.
   }
-  switch (SliderAction) {
+  switch (LockState.SliderAction) {
     case Action_Reminders:
       if (IsFenuTitleShown()) {
         HWND fenu = FindPeerWindow(kFenuWindowName);
@@ -101,7 +96,8 @@ void RunSlideToViewAction(BYTE withSlide) {
       break;
     case Action_Message: {
       static const int kCounterOfType[] = {kCounterSms, kCounterMms, kCounterEmail};
-      if (ShownMessageType <= kMessageEmail && UnreadCounters[kCounterOfType[ShownMessageType]].count > 0) {
+      if (Kept.ShownMessageType <= kMessageEmail &&
+          Kept.UnreadCounters[kCounterOfType[Kept.ShownMessageType]].count > 0) {
         // With the slide-to-view actions: OpenMessaging(2), (3) or (4) by the type here.
         RemoveNotification();
       }
@@ -130,10 +126,10 @@ void UnlockToDesktop(BYTE withSlide) {
     // With the screen transitions: SlideOutScreen(1, 0) here.
   }
   if (LockSettings.Unlock2Home) SetForegroundWindow(GetDesktopWindow());
-  ShowWindow(LockWindow, SW_HIDE);
+  ShowWindow(LockState.LockWindow, SW_HIDE);
   Sleep(kHideSettleMs);
   HWND now = GetForegroundWindow();
-  if (remembered == LockWindow && now && now != LockWindow) {
+  if (remembered == LockState.LockWindow && now && now != LockState.LockWindow) {
     PostMessageW(now, WM_ERASEBKGND, 0, 0);
     PostMessageW(now, WM_PAINT, 0, 0);
     SetFocus(now);
@@ -143,9 +139,9 @@ void UnlockToDesktop(BYTE withSlide) {
 }  // namespace
 
 void RequestUnlock(BYTE skipAction) {
-  FreezeSlider(SliderEnd);
-  KillTimer(LockWindow, kTimerReminderPopup);
-  KillTimer(LockWindow, kTimerMessagePopup);
+  FreezeSlider(Slider.SliderEnd);
+  KillTimer(LockState.LockWindow, kTimerReminderPopup);
+  KillTimer(LockState.LockWindow, kTimerMessagePopup);
   // With the clock: UpdateSmallTime() here.
   RedrawWithHaptic();
   ClosePanelForUnlock();
@@ -162,11 +158,11 @@ void RequestUnlock(BYTE skipAction) {
     LogPrintf(u"Elapsed %d", elapsed);
   }
   // A correct PIN counts for this unlock only, whichever way it goes.
-  const bool pinAccepted = PinAccepted != 0;
-  PinAccepted = 0;
+  const bool pinAccepted = LockState.PinAccepted != 0;
+  LockState.PinAccepted = 0;
   // A lock time later than now (the clock was set back) makes the PIN due as well.
   if (LockSettings.PasswordLock && IsPasswordTimePassed(now, lastLock, LockSettings.PasswordTime)) {
-    ResumeDisplay(&LockDisplay);
+    ResumeDisplay(&LockState.LockDisplay);
     ResetAnimLCD();
     if (!pinAccepted) {
       RaisePasswordPad();
@@ -183,17 +179,17 @@ void RequestUnlock(BYTE skipAction) {
 int Unlock(BYTE withSlide, BYTE skipAction) {
   if (LockSettings.DebugOn) LogPrintf(u"UNLOCK");
   PostToWatcher(WM_Unlocked, 0, 0);
-  LockActive = 0;
-  PinAccepted = 0;
+  LockState.LockActive = 0;
+  LockState.PinAccepted = 0;
   KillAllTimer(0);
   if (withSlide) PlayUnlockSound();
   SaveLastLockTime(0);
-  SuspendDisplay(&LockDisplay);
-  if (LastCallLineShown) {
-    LastCallLineShown = 0;
+  SuspendDisplay(&LockState.LockDisplay);
+  if (Panels.LastCallLineShown) {
+    Panels.LastCallLineShown = 0;
     ComputeTopBarHeight();
   }
-  if (!skipAction && SliderAction != Action_Unlock) {
+  if (!skipAction && LockState.SliderAction != Action_Unlock) {
     RunSlideToViewAction(withSlide);
   } else if (IsFenuTitleShown() && !LockSettings.NoFenu) {
     if (withSlide) {
@@ -206,7 +202,7 @@ int Unlock(BYTE withSlide, BYTE skipAction) {
   }
   ResetUnreadHighlights();
   ResetSlider();
-  ShowWindow(LockWindow, SW_HIDE);
+  ShowWindow(LockState.LockWindow, SW_HIDE);
   return 1;
 }
 

@@ -6,10 +6,6 @@
 
 #include "platform/types.h"
 
-// A correct PIN was entered on the pad (set by the PIN check); the next RequestUnlock
-// consumes it.
-extern BYTE PinAccepted;
-
 // The unlock end of the slider (skipAction 0), the PIN check after a correct PIN (0), and
 // the watcher's unlock (1 when it came from external power: a pending slide-to-view action
 // is not run). Unlocks at once unless `PasswordLock` is on and more than `PasswordTime`

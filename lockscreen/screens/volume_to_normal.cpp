@@ -15,24 +15,24 @@
 #include "platform/window.h"
 
 void VolumeControl2Normal() {
-  if (ScreenState != Screen_RingVolume && ScreenState != Screen_InCallVolume) return;
+  if (LockState.ScreenState != Screen_RingVolume && LockState.ScreenState != Screen_InCallVolume) return;
   PostToWatcher(WM_VolumeControl, 0, 0);
-  if (LockSettings.DebugOn) LogPrintf(u"VolumeControl2Normal %0X", HwndToId(PreviousForeground));
-  if (LockActive) {
-    PreviousForeground = nullptr;
-    ScreenState = Screen_Locked;
+  if (LockSettings.DebugOn) LogPrintf(u"VolumeControl2Normal %0X", HwndToId(Kept.PreviousForeground));
+  if (LockState.LockActive) {
+    Kept.PreviousForeground = nullptr;
+    LockState.ScreenState = Screen_Locked;
     SetAllTimer();
   } else {
-    if (PreviousForeground) {
-      if (IsWindowVisible(PreviousForeground)) {
-        ShowWindow(PreviousForeground, SW_SHOW);
-        SetForegroundWindow(PreviousForeground);
+    if (Kept.PreviousForeground) {
+      if (IsWindowVisible(Kept.PreviousForeground)) {
+        ShowWindow(Kept.PreviousForeground, SW_SHOW);
+        SetForegroundWindow(Kept.PreviousForeground);
       }
-      PreviousForeground = nullptr;
+      Kept.PreviousForeground = nullptr;
     }
-    ScreenState = Screen_Locked;
+    LockState.ScreenState = Screen_Locked;
     KillAllTimer(1);
-    ShowWindow(LockWindow, SW_HIDE);
+    ShowWindow(LockState.LockWindow, SW_HIDE);
   }
   RestoreBackground();
   // With the volume control: ClosePhoneDevice() here (the in-call volume's phone device).

@@ -2,9 +2,8 @@
 // wallpaper names.
 #include "lockscreen/settings/lock_settings.h"
 
-#include <sodium.h>
-
 #include <cstring>
+#include <sodium.h>
 
 #include "library/clock_folder.h"
 #include "library/config_values.h"
@@ -210,7 +209,7 @@ void ForgetStoredPin() {
 // The pad's pictures are needed to ask for the PIN at all.
 bool PadPictureMissing(const char16_t* name) {
   WCHAR path[MAX_PATH] = {};
-  if (_snwprintf(path, MAX_PATH, u"%s\\gfx\\%s", InstallFolder, name) < 0 || !FileExists(path)) {
+  if (_snwprintf(path, MAX_PATH, u"%s\\gfx\\%s", LockState.InstallFolder, name) < 0 || !FileExists(path)) {
     if (LockSettings.DebugOn) LogPrintf(u"PasswordLock off: %s is missing", path);
     return true;
   }

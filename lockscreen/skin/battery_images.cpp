@@ -8,42 +8,45 @@
 #include "library/surface_transforms.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "platform/format.h"
-
-BYTE BatteryPercent = 0;
 
 namespace {
 
 void LoadPiece(Surface* surface, const WCHAR* name) {
   WCHAR path[MAX_PATH] = {};
-  _snwprintf(path, MAX_PATH, u"%s\\gfx\\%s", InstallFolder, name);
-  LoadSurface(surface, &LockDisplay, path, SCALE_NATURAL, 0, 0, 0);
+  _snwprintf(path, MAX_PATH, u"%s\\gfx\\%s", LockState.InstallFolder, name);
+  LoadSurface(surface, &LockState.LockDisplay, path, SCALE_NATURAL, 0, 0, 0);
 }
 
 }  // namespace
 
 void LoadBatteryImages() {
   WCHAR path[MAX_PATH] = {};
-  _snwprintf(path, MAX_PATH, u"%s\\gfx\\battery0.png", InstallFolder);
+  _snwprintf(path, MAX_PATH, u"%s\\gfx\\battery0.png", LockState.InstallFolder);
   if (FileExists(path)) {
-    int level = std::min(BatteryPercent / 10 * 10, 100);
-    _snwprintf(path, MAX_PATH, u"%s\\gfx\\battery%d.png", InstallFolder, level);
-    LoadSurface(&BatteryMain, &LockDisplay, path, SCALE_NATURAL, 0, 0, 0);
-    for (Surface* s : {&Battery2, &Battery3, &BatteryGauge, &BatteryCharge}) ReleaseSurface(s, true);
+    int level = std::min(Kept.BatteryPercent / 10 * 10, 100);
+    _snwprintf(path, MAX_PATH, u"%s\\gfx\\battery%d.png", LockState.InstallFolder, level);
+    LoadSurface(&Panels.BatteryMain, &LockState.LockDisplay, path, SCALE_NATURAL, 0, 0, 0);
+    for (Surface* s : {&Panels.Battery2, &Panels.Battery3, &Panels.BatteryGauge, &Panels.BatteryCharge})
+      ReleaseSurface(s, true);
   } else {
-    LoadPiece(&BatteryMain, u"battery1.png");
-    LoadPiece(&Battery2, u"battery2.png");
-    LoadPiece(&Battery3, u"battery3.png");
-    LoadPiece(&BatteryGauge, u"batteryg.png");
-    LoadPiece(&BatteryCharge, u"batteryc.png");
+    LoadPiece(&Panels.BatteryMain, u"battery1.png");
+    LoadPiece(&Panels.Battery2, u"battery2.png");
+    LoadPiece(&Panels.Battery3, u"battery3.png");
+    LoadPiece(&Panels.BatteryGauge, u"batteryg.png");
+    LoadPiece(&Panels.BatteryCharge, u"batteryc.png");
   }
-  ScreenLayout.batteryScreenY = (ScreenLayout.screenHeight - BatteryMain.height) >> 1;
-  ScreenLayout.batteryScreenX1 = (ScreenLayout.screenWidth - BatteryMain.width - Battery2.width - Battery3.width) >> 1;
-  ScreenLayout.batteryScreenX2 = ScreenLayout.batteryScreenX1 + BatteryMain.width;
-  ScreenLayout.batteryScreenX3 = ScreenLayout.batteryScreenX2 + Battery2.width;
+  ScreenLayout.batteryScreenY = (ScreenLayout.screenHeight - Panels.BatteryMain.height) >> 1;
+  ScreenLayout.batteryScreenX1 =
+      (ScreenLayout.screenWidth - Panels.BatteryMain.width - Panels.Battery2.width - Panels.Battery3.width) >> 1;
+  ScreenLayout.batteryScreenX2 = ScreenLayout.batteryScreenX1 + Panels.BatteryMain.width;
+  ScreenLayout.batteryScreenX3 = ScreenLayout.batteryScreenX2 + Panels.Battery2.width;
 }
 
 void FreeBatteryImages() {
-  for (Surface* s : {&BatteryMain, &Battery2, &Battery3, &BatteryGauge, &BatteryCharge}) ReleaseSurface(s, true);
+  for (Surface* s :
+       {&Panels.BatteryMain, &Panels.Battery2, &Panels.Battery3, &Panels.BatteryGauge, &Panels.BatteryCharge})
+    ReleaseSurface(s, true);
 }

@@ -7,9 +7,6 @@
 
 #include "platform/types.h"
 
-// The battery percent as the watcher last reported it (0 until the first report).
-extern BYTE BatteryPercent;
-
 // Loads the pictures for BatteryPercent and places them centred on the screen.
 void LoadBatteryImages();
 // Releases all five pictures with their buffers.

@@ -16,7 +16,7 @@
 namespace {
 
 void ClockPicturePath(WCHAR* path, const WCHAR* folder, const WCHAR* format) {
-  _snwprintf(path, MAX_PATH, format, InstallFolder, folder);
+  _snwprintf(path, MAX_PATH, format, LockState.InstallFolder, folder);
 }
 
 void SetClockFormat(const WCHAR* format) {
@@ -25,7 +25,7 @@ void SetClockFormat(const WCHAR* format) {
 }
 
 bool Load(Surface* cell, const WCHAR* path) {
-  return LoadSurface(cell, &LockDisplay, path, SCALE_NATURAL, 0, 0, 0);
+  return LoadSurface(cell, &LockState.LockDisplay, path, SCALE_NATURAL, 0, 0, 0);
 }
 
 }  // namespace

@@ -19,12 +19,6 @@
 #include "platform/registry.h"
 
 LangTextsValues LangTexts = {};
-Surface LastCallLabel = {};
-Surface BusySmsSendLabel = {};
-Surface BusySmsCancelLabel = {};
-Surface AnswerGlint[kGlintFrameCount] = {};
-Surface IgnoreGlint[kGlintFrameCount] = {};
-WCHAR OwnerLineText[kOwnerLineUnits] = {};
 
 #define LANG_ENTRY(field, key, text, condition) \
   { key, text, static_cast<UINT>(std::size(LangTexts.field)), condition, LangTexts.field }
@@ -97,7 +91,7 @@ bool ConditionHolds(LangCondition condition) {
 
 // Renders with the lock screen's text colour on its shadow colour and with its effect flags.
 bool RenderWithEffects(Surface* surface, HFONT font, COLORREF colour, COLORREF background, const WCHAR* text) {
-  return RenderTextFont(surface, &LockDisplay, font, colour, text, DT_SINGLELINE, 0, 0, 0, background,
+  return RenderTextFont(surface, &LockState.LockDisplay, font, colour, text, DT_SINGLELINE, 0, 0, 0, background,
                         LockSettings.TextEffectShadow, LockSettings.TextEffectOffset);
 }
 
@@ -107,11 +101,11 @@ void RenderLastCallLabel() {
   WCHAR text[40] = {};
   _snwprintf(text, std::size(text), u"  %s ", LangTexts.LastCall);
   if (LockSettings.TextShadow) {
-    DrawShadowTextFont(&LastCallLabel, font, LockSettings.TextColor, text, DT_SINGLELINE, 0, 0, 0,
+    DrawShadowTextFont(&Panels.LastCallLabel, font, LockSettings.TextColor, text, DT_SINGLELINE, 0, 0, 0,
                        LockSettings.ShadowColor);
   } else {
-    RenderTextFont(&LastCallLabel, &LockDisplay, font, LockSettings.TextColor, text, DT_SINGLELINE, 0, 0, 0,
-                   LockSettings.ShadowColor, 0, 0);
+    RenderTextFont(&Panels.LastCallLabel, &LockState.LockDisplay, font, LockSettings.TextColor, text, DT_SINGLELINE, 0,
+                   0, 0, LockSettings.ShadowColor, 0, 0);
   }
   DeleteObject(font);
 }
@@ -119,8 +113,9 @@ void RenderLastCallLabel() {
 void RenderBusySmsLabels() {
   HFONT font = CreateTahomaFont(ScalePixels(14), 700);
   if (!font) return;
-  RenderWithEffects(&BusySmsSendLabel, font, LockSettings.TextColor, LockSettings.ShadowColor, LangTexts.Send);
-  RenderWithEffects(&BusySmsCancelLabel, font, LockSettings.TextColor, LockSettings.ShadowColor, LangTexts.Cancel);
+  RenderWithEffects(&Panels.BusySmsSendLabel, font, LockSettings.TextColor, LockSettings.ShadowColor, LangTexts.Send);
+  RenderWithEffects(&Panels.BusySmsCancelLabel, font, LockSettings.TextColor, LockSettings.ShadowColor,
+                    LangTexts.Cancel);
   DeleteObject(font);
 }
 
@@ -129,14 +124,14 @@ void RenderVolumeLabels() {
   if (!font) return;
   const WCHAR* texts[kVolumeLabelCount] = {LangTexts.Vibrate, LangTexts.Silent, LangTexts.System,
                                            LangTexts.Ringtone, LangTexts.Volume};
-  for (int i = 0; i < kVolumeLabelCount; ++i) RenderWithEffects(&VolumeLabels[i], font, kWhite, 0, texts[i]);
+  for (int i = 0; i < kVolumeLabelCount; ++i) RenderWithEffects(&Panels.VolumeLabels[i], font, kWhite, 0, texts[i]);
   DeleteObject(font);
 }
 
 // Grey caption and white frame 0 of one caller-slider text, in the slider font.
 void RenderCallerCaption(HFONT font, Surface* caption, Surface* frame0, const WCHAR* text) {
-  RenderTextFont(caption, &LockDisplay, font, kGreyCaption, text, DT_SINGLELINE, 0, 0, 0, 0, 0, 0);
-  RenderTextFont(frame0, &LockDisplay, font, kWhite, text, DT_SINGLELINE, 0, 0, 0, 0, 0, 0);
+  RenderTextFont(caption, &LockState.LockDisplay, font, kGreyCaption, text, DT_SINGLELINE, 0, 0, 0, 0, 0, 0);
+  RenderTextFont(frame0, &LockState.LockDisplay, font, kWhite, text, DT_SINGLELINE, 0, 0, 0, 0, 0, 0);
 }
 
 }  // namespace
@@ -145,12 +140,12 @@ void BuildCallerSliderText(const WCHAR* slideToAnswer, const WCHAR* answer, cons
   HFONT font = CreateTahomaFont(ScalePixels(19), 500);
   if (!font) return;
   if (LockSettings.Slide2End) {
-    RenderCallerCaption(font, &IgnoreCaption, &IgnoreGlint[0], ignore);
+    RenderCallerCaption(font, &Panels.IgnoreCaption, &Panels.IgnoreGlint[0], ignore);
     BuildIgnoreGlint();
-    RenderCallerCaption(font, &AnswerCaption, &AnswerGlint[0], answer);
+    RenderCallerCaption(font, &Panels.AnswerCaption, &Panels.AnswerGlint[0], answer);
     BuildAnswerGlintLeftward();
   } else {
-    RenderCallerCaption(font, &AnswerCaption, &AnswerGlint[0], slideToAnswer);
+    RenderCallerCaption(font, &Panels.AnswerCaption, &Panels.AnswerGlint[0], slideToAnswer);
     BuildAnswerGlint();
   }
   DeleteObject(font);
@@ -163,24 +158,24 @@ void ReadOwnerInfo() {
   RegistryGetString(HKEY_CURRENT_USER, u"ControlPanel\\Owner", u"Name", name, std::size(name));
   RegistryGetString(HKEY_CURRENT_USER, u"ControlPanel\\Owner", u"Telephone", telephone, std::size(telephone));
   if (telephone[0]) {
-    _snwprintf(OwnerLineText, kOwnerLineUnits, u"%s (%s)", name, telephone);
+    _snwprintf(Panels.OwnerLineText, kOwnerLineUnits, u"%s (%s)", name, telephone);
   } else {
-    _snwprintf(OwnerLineText, kOwnerLineUnits, u"%s", name);
+    _snwprintf(Panels.OwnerLineText, kOwnerLineUnits, u"%s", name);
   }
-  if (OwnerLineText[0]) {
+  if (Panels.OwnerLineText[0]) {
     WCHAR text[kOwnerLineUnits + 40] = {};
-    _snwprintf(text, std::size(text), u"%s %s", LangTexts.Owner, OwnerLineText);
-    RenderText(&OwnerLine, &LockDisplay, ScalePixels(13), 400, kOwnerColour, text, DT_SINGLELINE, 0, 0, 0,
-               LockSettings.ShadowColor, LockSettings.TextEffectShadow, LockSettings.TextEffectOffset);
+    _snwprintf(text, std::size(text), u"%s %s", LangTexts.Owner, Panels.OwnerLineText);
+    RenderText(&Panels.OwnerLine, &LockState.LockDisplay, ScalePixels(13), 400, kOwnerColour, text, DT_SINGLELINE, 0, 0,
+               0, LockSettings.ShadowColor, LockSettings.TextEffectShadow, LockSettings.TextEffectOffset);
   } else {
-    ReleaseSurface(&OwnerLine, true);
+    ReleaseSurface(&Panels.OwnerLine, true);
   }
-  ScreenLayout.ownerX = ScreenLayout.screenWidth - OwnerLine.width;
-  ScreenLayout.ownerY = ScreenLayout.screenHeight - OwnerLine.height;
+  ScreenLayout.ownerX = ScreenLayout.screenWidth - Panels.OwnerLine.width;
+  ScreenLayout.ownerY = ScreenLayout.screenHeight - Panels.OwnerLine.height;
 }
 
 void LoadLangTexts() {
-  KFILE* file = OpenLangFile(InstallFolder);
+  KFILE* file = OpenLangFile(LockState.InstallFolder);
   for (const LangEntry& entry : kLangEntries)
     if (ConditionHolds(entry.condition))
       ReadLangValue(file, entry.key, entry.buffer, entry.defaultText, entry.capacity);

@@ -43,24 +43,9 @@ struct LangEntry {
 inline constexpr int kLangEntryCount = 40;
 extern const LangEntry kLangEntries[kLangEntryCount];
 
-// ---- texts rendered by LoadLangTexts ----
-extern Surface LastCallLabel;       // "  %s " of s_LastCall (CallerID)
-extern Surface BusySmsSendLabel;    // s_Send and s_Cancel on the busy-SMS buttons (CallerID, SendBusySMS)
-extern Surface BusySmsCancelLabel;
-// The volume labels are VolumeLabels of the panel surfaces (Vibrate, Silent, System,
-// Ringtone, Volume).
-
-// ---- the caller slider (CallerID and Slide2Answer) ----
-inline constexpr int kGlintFrameCount = 30;
-// Frame 0 is the white text without alpha plane; frames 1..29 carry a band of light.
-extern Surface AnswerGlint[kGlintFrameCount];
-extern Surface IgnoreGlint[kGlintFrameCount];  // two-way slider only
-
-// ---- the owner line (ShowOwnerInfo) ----
-// The name (at most 49 characters) and the telephone (at most 29) as "%s (%s)": at most 81
-// characters; the buffer holds more than the longest line can be.
-inline constexpr UINT kOwnerLineUnits = 128;
-extern WCHAR OwnerLineText[kOwnerLineUnits];
+// The texts that LoadLangTexts renders (the last-call label, the busy-SMS buttons' texts,
+// the volume labels, the caller slider's captions and glint frames, the owner line) are
+// the panel surfaces' (paint/panel_surfaces.h).
 
 // Reads the table from "<install folder>\lang.ini" (a missing file gives every default),
 // renders the texts named above, builds the caller-slider captions and the owner line.

@@ -16,10 +16,6 @@
 
 LayoutConstantsValues LayoutConstants = {};
 ScreenLayoutValues ScreenLayout = {};
-Surface TopCurtainSurface = {};
-int32_t InputAngle = 0;
-int32_t DrawingAngle = 0;
-int32_t StartupAngle = 0;
 
 namespace {
 
@@ -53,15 +49,15 @@ void LayoutClock(ScreenLayoutValues& l) {
 // The ring-volume and in-call volume controls.
 void LayoutVolumeControl(ScreenLayoutValues& l) {
   const int32_t w = l.screenWidth, h = l.screenHeight;
-  const Surface& bar = VolumeBarPicture;
-  const Surface& button = VolumeButtonPicture;
+  const Surface& bar = Panels.VolumeBarPicture;
+  const Surface& button = Panels.VolumeButtonPicture;
   // The 10-pixel shift of the two ring bars is not scaled.
   l.volumeLeftBarX = ((w / 2 - W(bar)) >> 1) + 10;
   l.volumeRightBarX = w / 2 + l.volumeLeftBarX - 10;
   l.volumeBarTop = (h - 4 * H(bar) - 2 * H(button)) / 2;
   l.inCallBarX = (w - W(bar)) >> 1;
-  l.volumeButtonX = (w - VolumeHalfButtonWidth) >> 1;
-  l.volumeButtonRowY = 15 * VolumeSegmentHeight + l.volumeBarTop + H(VolumeLabels[kVolumeLabelSystem]);
+  l.volumeButtonX = (w - Panels.VolumeHalfButtonWidth) >> 1;
+  l.volumeButtonRowY = 15 * Panels.VolumeSegmentHeight + l.volumeBarTop + H(Panels.VolumeLabels[kVolumeLabelSystem]);
   l.volumeLowerButtonRowY = l.volumeButtonRowY + H(button);
 }
 
@@ -79,17 +75,17 @@ void InitLayoutConstants() {
   LayoutConstants.alarmIconWidth = S(11);
   LayoutConstants.centreIconX = S(132);
   LayoutConstants.centreIconWidth = S(8);
-  SliderStep = static_cast<BYTE>(S(32));
+  Slider.SliderStep = static_cast<BYTE>(S(32));
 }
 
-bool IsFenuTitleShown() { return FenuTitleShown != 0; }
+bool IsFenuTitleShown() { return Panels.FenuTitleShown != 0; }
 
 void ComputeLayout() {
   ScreenLayoutValues& l = ScreenLayout;
-  const int32_t current = DrawingAngle;
+  const int32_t current = LockState.DrawingAngle;
   if (LockSettings.DebugOn) {
     LogPrintf(u"PA %d CA %d", static_cast<int32_t>(l.orientation), current);
-    SIZE size = GetDisplayScreenSize(&LockDisplay);
+    SIZE size = GetDisplayScreenSize(&LockState.LockDisplay);
     LogPrintf(u"width %d, height %d", size.cx, size.cy);
   }
   if (current != l.orientation) {
@@ -112,63 +108,64 @@ void ComputeLayout() {
   else l.counterRowY = H(notice) > 0 ? l.bottomAreaTop - H(notice) : h;
   l.counterRowBottom = l.counterRowY + H(notice);
   l.firstCounterX = w - S(30);
-  if (ScreenState == Screen_PowerOff) l.sliderRowY = l.topBarY + S(13);
+  if (LockState.ScreenState == Screen_PowerOff)
+    l.sliderRowY = l.topBarY + S(13);
   else l.sliderRowY = l.bottomAreaTop + (S(60) - H(track)) / 2;
   l.trackX = (w - W(track)) / 2;
 
-  SliderRest = l.centreX - S(100);
-  SliderEnd = SliderRest + S(152);
-  SliderMiddle = l.centreX - knobWidth / 2;
-  KnobX = IsSlideToAnswer() && LockSettings.Slide2End ? SliderMiddle : SliderRest;
+  Slider.SliderRest = l.centreX - S(100);
+  Slider.SliderEnd = Slider.SliderRest + S(152);
+  Slider.SliderMiddle = l.centreX - knobWidth / 2;
+  Slider.KnobX = IsSlideToAnswer() && LockSettings.Slide2End ? Slider.SliderMiddle : Slider.SliderRest;
 
   l.knobY = l.sliderRowY + (H(track) - H(SkinImages.arrows)) / 2;
-  l.captionX = l.trackX + knobWidth + (W(track) - knobWidth - W(UnlockCaption)) / 2;
-  l.captionY = l.sliderRowY + (H(track) - H(UnlockCaption)) / 2;
+  l.captionX = l.trackX + knobWidth + (W(track) - knobWidth - W(Panels.UnlockCaption)) / 2;
+  l.captionY = l.sliderRowY + (H(track) - H(Panels.UnlockCaption)) / 2;
   // The caller slider's captions were rendered for a two-way slider when `Slide2End` is on.
   if (LockSettings.Slide2End) {
-    l.callerAnswerTextX = l.trackX + ((W(track) - knobWidth) / 2 - W(AnswerCaption)) / 2;
-    l.callerIgnoreTextX = (w + knobWidth) / 2 + ((W(track) - knobWidth) / 2 - W(IgnoreCaption)) / 2;
+    l.callerAnswerTextX = l.trackX + ((W(track) - knobWidth) / 2 - W(Panels.AnswerCaption)) / 2;
+    l.callerIgnoreTextX = (w + knobWidth) / 2 + ((W(track) - knobWidth) / 2 - W(Panels.IgnoreCaption)) / 2;
   } else {
-    l.callerAnswerTextX = l.trackX + knobWidth + (W(track) - knobWidth - W(AnswerCaption)) / 2;
+    l.callerAnswerTextX = l.trackX + knobWidth + (W(track) - knobWidth - W(Panels.AnswerCaption)) / 2;
   }
-  l.callerTextY = l.sliderRowY + (H(track) - H(AnswerCaption)) / 2;
+  l.callerTextY = l.sliderRowY + (H(track) - H(Panels.AnswerCaption)) / 2;
 
-  l.weatherIconY = l.bottomAreaTop - H(WeatherIcon);
+  l.weatherIconY = l.bottomAreaTop - H(Panels.WeatherIcon);
   if (LockSettings.ShowWeather == 1) l.weatherIconY -= 1;  // one pixel, not scaled
-  if (LockSettings.ShowWeather == 7) l.weatherIconY -= 2 * WeatherIconX;
+  if (LockSettings.ShowWeather == 7) l.weatherIconY -= 2 * Panels.WeatherIconX;
   l.weatherTextY = l.bottomAreaTop - S(1);
   l.batteryOutlineX = w - S(21);
   l.statusIconRight = w - S(18);
   l.topBarCentreX = l.centreX - S(4);
   l.aboutLineY = h - S(13);
-  l.dateX = (w - W(DateSurface)) >> 1;
+  l.dateX = (w - W(Panels.DateSurface)) >> 1;
   l.dateY = S(28) + ClockFace.height;
   LayoutClock(l);
 
   // The music bar's buttons: the play button centred, backward and forward at the edges.
-  l.musicPlayX = (w - W(MusicPlay)) >> 1;
-  l.musicBackwardX = W(MusicBackward) * 3 / 2;
-  l.musicForwardX = w - W(MusicForward) * 5 / 2;
-  l.musicVolumeBarX = (w - W(MusicVolumeOn)) >> 1;
+  l.musicPlayX = (w - W(Panels.MusicPlay)) >> 1;
+  l.musicBackwardX = W(Panels.MusicBackward) * 3 / 2;
+  l.musicForwardX = w - W(Panels.MusicForward) * 5 / 2;
+  l.musicVolumeBarX = (w - W(Panels.MusicVolumeOn)) >> 1;
 
-  if (ChargingPictureShown) {
-    l.batteryScreenY = (h - H(BatteryMain)) >> 1;
-    l.batteryScreenX1 = (w - W(BatteryMain) - W(Battery2) - W(Battery3)) >> 1;
-    l.batteryScreenX2 = l.batteryScreenX1 + W(BatteryMain);
-    l.batteryScreenX3 = l.batteryScreenX2 + W(Battery2);
+  if (Panels.ChargingPictureShown) {
+    l.batteryScreenY = (h - H(Panels.BatteryMain)) >> 1;
+    l.batteryScreenX1 = (w - W(Panels.BatteryMain) - W(Panels.Battery2) - W(Panels.Battery3)) >> 1;
+    l.batteryScreenX2 = l.batteryScreenX1 + W(Panels.BatteryMain);
+    l.batteryScreenX3 = l.batteryScreenX2 + W(Panels.Battery2);
   }
   if (LockSettings.ShowOwnerInfo) {
-    l.ownerX = w - W(OwnerLine);
-    l.ownerY = h - H(OwnerLine);
+    l.ownerX = w - W(Panels.OwnerLine);
+    l.ownerY = h - H(Panels.OwnerLine);
   }
-  l.noticePanelX = (w - W(PanelBox)) / 2;
-  l.noticePanelY = (h - H(PanelBox)) / 2;
-  if (l.sliderRowY < l.noticePanelY + H(PanelBox)) l.noticePanelY = l.sliderRowY - H(PanelBox);
-  l.noticePanelIconX = l.noticePanelX + W(PanelBox) - (2 * SkinImages.noticeCellWidth) / 3;
+  l.noticePanelX = (w - W(Panels.PanelBox)) / 2;
+  l.noticePanelY = (h - H(Panels.PanelBox)) / 2;
+  if (l.sliderRowY < l.noticePanelY + H(Panels.PanelBox)) l.noticePanelY = l.sliderRowY - H(Panels.PanelBox);
+  l.noticePanelIconX = l.noticePanelX + W(Panels.PanelBox) - (2 * SkinImages.noticeCellWidth) / 3;
   l.noticePanelIconY = l.noticePanelY - H(notice) / 2;
   if (LockSettings.VolumeControl) LayoutVolumeControl(l);
   LayoutCallerId();
-  l.pinKeyRowY = h - H(PinKeyPicture);
+  l.pinKeyRowY = h - H(Panels.PinKeyPicture);
 }
 
 void LayoutCallerId() {
@@ -177,13 +174,13 @@ void LayoutCallerId() {
   const Surface& name = ClockFace.cells[0];
   const Surface& number = ClockFace.cells[1];
   if (LockSettings.CallerID == 2) {  // a thumbnail beside the name
-    l.callerPictureX = w - W(CallerPicture) - S(5);
+    l.callerPictureX = w - W(Panels.CallerPicture) - S(5);
     l.callerPictureY = S(20);
     l.callerNameX = S(5);
     l.callerNumberX = l.callerNameX;
   } else {
-    l.callerPictureY = (h - H(CallerPicture)) >> 1;
-    l.callerPictureX = (w - W(CallerPicture)) >> 1;
+    l.callerPictureY = (h - H(Panels.CallerPicture)) >> 1;
+    l.callerPictureX = (w - W(Panels.CallerPicture)) >> 1;
     l.callerNameX = (w - W(name)) / 2;
     l.callerNumberX = (w - W(number)) / 2;
   }

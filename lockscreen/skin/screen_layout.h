@@ -107,16 +107,6 @@ struct ScreenLayoutValues {
 
 extern ScreenLayoutValues ScreenLayout;
 
-// The top curtain: topbar.png scaled to a one-pixel strip of the top-area height
-// (`TopCurtain` 1) or gfx\ftopbar.png grown to it (`TopCurtain` 2); empty with `TopCurtain` 0.
-extern Surface TopCurtainSurface;
-
-// The display's orientation codes, as the driver reports them: the current input angle
-// (touch and arrow keys), the drawing angle (layout and wallpaper) and the one at start-up.
-extern int32_t InputAngle;
-extern int32_t DrawingAngle;
-extern int32_t StartupAngle;
-
 // Sets LayoutConstants and SliderStep from ScalePixels; once the pixel scale is known.
 void InitLayoutConstants();
 

@@ -21,7 +21,7 @@ bool CheckSkinFiles(WCHAR* path, UINT capacity) {
   if (!path || capacity == 0) return false;
   for (const WCHAR* name : kRequiredSkinImages) {
     // Bounded formatting: a path longer than the buffer is cut, and then tested cut.
-    _snwprintf(path, capacity, u"%s\\gfx\\%s", InstallFolder, name);
+    _snwprintf(path, capacity, u"%s\\gfx\\%s", LockState.InstallFolder, name);
     if (!FileExists(path)) return false;
   }
   return true;

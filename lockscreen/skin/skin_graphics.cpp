@@ -7,6 +7,7 @@
 #include "library/scale_pixels.h"
 #include "library/surface_transforms.h"
 #include "library/text_render.h"
+#include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/signal_bars.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/battery_images.h"
@@ -19,11 +20,8 @@
 #include "platform/gdi.h"
 
 SkinBrushesValues SkinBrushes = {};
-Surface BottomCurtainStrip = {};
 const WCHAR* const kAboutLine = u"Kelo 1.0 lock screen by Dovra";
 const WCHAR* const kAboutLineTail = u"Dovra";
-Surface AboutLine = {};
-int32_t AboutTailWidth = 0;
 
 namespace {
 
@@ -31,32 +29,32 @@ constexpr COLORREF kAboutColour = 0xC8C8C8;
 
 bool LoadSkin(Surface* surface, const WCHAR* name) {
   WCHAR path[MAX_PATH] = {};
-  _snwprintf(path, MAX_PATH, u"%s\\gfx\\%s", InstallFolder, name);
-  return LoadSurface(surface, &LockDisplay, path, SCALE_NATURAL, 0, 0, 0);
+  _snwprintf(path, MAX_PATH, u"%s\\gfx\\%s", LockState.InstallFolder, name);
+  return LoadSurface(surface, &LockState.LockDisplay, path, SCALE_NATURAL, 0, 0, 0);
 }
 
 void RenderAbout(const WCHAR* text) {
-  RenderText(&AboutLine, &LockDisplay, ScalePixels(13), 400, kAboutColour, text, DT_SINGLELINE, 0, 0, 0,
-             LockSettings.ShadowColor, LockSettings.TextEffectShadow, LockSettings.TextEffectOffset);
+  RenderText(&Panels.AboutLine, &LockState.LockDisplay, ScalePixels(13), 400, kAboutColour, text, DT_SINGLELINE, 0, 0,
+             0, LockSettings.ShadowColor, LockSettings.TextEffectShadow, LockSettings.TextEffectOffset);
 }
 
 void SetBrush(Brush* brush, int32_t red, int32_t green, int32_t blue) {
   InitBrush(brush);
-  SetBrushColor(brush, PackColor(&LockDisplay, red, green, blue));
+  SetBrushColor(brush, PackColor(&LockState.LockDisplay, red, green, blue));
 }
 
 }  // namespace
 
 void SizeBottomCurtain(int32_t height) {
   if (!LockSettings.BottomCurtain) return;
-  ScaleSurface(&BottomCurtainStrip, &LockDisplay, &SkinImages.topbar, 1, ScalePixels(height), 1, 0);
+  ScaleSurface(&Panels.BottomCurtainStrip, &LockState.LockDisplay, &SkinImages.topbar, 1, ScalePixels(height), 1, 0);
 }
 
 void LoadSkinGraphics() {
   if (LockSettings.DebugOn) LogPrintf(u"Start loading gfx");
   // The final word alone measures the tail; the whole line then takes its place.
   RenderAbout(kAboutLineTail);
-  AboutTailWidth = AboutLine.width;
+  Panels.AboutTailWidth = Panels.AboutLine.width;
   RenderAbout(kAboutLine);
 
   SkinImagesValues& skin = SkinImages;
@@ -74,7 +72,7 @@ void LoadSkinGraphics() {
     // The knob is the left half, at its full width (a picture wider than 255 pixels keeps it).
     skin.knobWidth = skin.arrows.width / 2;
     if (!LoadSkin(&skin.sliden, u"sliden.png"))
-      CreateFilledSurface(&skin.sliden, &LockDisplay, ScalePixels(202), 1, 0, 1, 0);
+      CreateFilledSurface(&skin.sliden, &LockState.LockDisplay, ScalePixels(202), 1, 0, 1, 0);
     SizeBottomCurtain(60);
   }
 

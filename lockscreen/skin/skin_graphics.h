@@ -19,16 +19,9 @@ struct SkinBrushesValues {
 };
 extern SkinBrushesValues SkinBrushes;
 
-// topbar.png scaled to a one-pixel-wide strip (BottomCurtain on), 60 scaled pixels high
-// (160 during call waiting); empty with BottomCurtain off.
-extern Surface BottomCurtainStrip;
-
-// The about line (the program's name, version and maker) and the width of its final word
-// alone, which the power-off screen leaves showing at the left edge.
+// The about line (the program's name, version and maker) and its final word.
 extern const WCHAR* const kAboutLine;
 extern const WCHAR* const kAboutLineTail;
-extern Surface AboutLine;
-extern int32_t AboutTailWidth;
 
 void LoadSkinGraphics();
 // With BottomCurtain on: the bottom-curtain strip becomes topbar.png scaled to one pixel

@@ -22,7 +22,7 @@ int32_t S(int32_t n) { return ScalePixels(n); }
 
 void ComputeTopBarHeight() {
   ScreenLayoutValues& l = ScreenLayout;
-  const int32_t oldHeight = H(TopCurtainSurface);
+  const int32_t oldHeight = H(Panels.TopCurtainSurface);
   // With shadowed text the halos overlap the lines; without, the lines keep a gap.
   int32_t firstGap, lineStep;
   if (LockSettings.TextShadow) {
@@ -32,25 +32,25 @@ void ComputeTopBarHeight() {
     firstGap = S(3);
     lineStep = S(3);
   }
-  l.nextAlarmY = l.dateY + H(DateSurface) + (H(NextAlarmSurface) > 0 ? firstGap : 0);
-  l.appointmentsY = l.nextAlarmY + H(NextAlarmSurface) + S(3);
+  l.nextAlarmY = l.dateY + H(Panels.DateSurface) + (H(Panels.NextAlarmSurface) > 0 ? firstGap : 0);
+  l.appointmentsY = l.nextAlarmY + H(Panels.NextAlarmSurface) + S(3);
   int32_t y = l.appointmentsY;
   int lines = LockSettings.AppointmentLines < kAppointmentLineCount ? LockSettings.AppointmentLines
                                                                     : kAppointmentLineCount;
   for (int i = 0; i < lines; ++i) {
-    if (H(AppointmentTimeLines[i]) <= 0) break;
-    y += H(AppointmentTimeLines[i]) + H(AppointmentSubjectLines[i]) + lineStep;
+    if (H(Panels.AppointmentTimeLines[i]) <= 0) break;
+    y += H(Panels.AppointmentTimeLines[i]) + H(Panels.AppointmentSubjectLines[i]) + lineStep;
   }
   y -= firstGap;
   int32_t height;
-  if (LastCallLineShown) {
+  if (Panels.LastCallLineShown) {
     l.lastCallY = y + S(4);
-    height = l.lastCallY + H(LastCallCallerSurface) + S(2) - LayoutConstants.topBarHeight;
+    height = l.lastCallY + H(Panels.LastCallCallerSurface) + S(2) - LayoutConstants.topBarHeight;
   } else {
     l.lastCallY = y;
     height = l.lastCallY + S(2) - LayoutConstants.topBarHeight;
   }
-  if (IsFenuTitleShown() && MusicBarOpen) height += H(SkinImages.ppressed);
+  if (IsFenuTitleShown() && Panels.MusicBarOpen) height += H(SkinImages.ppressed);
   l.topAreaHeight = height;
   if (LockSettings.TopCurtain && height != oldHeight) BuildTopBarBackground(height);
   LayoutMusicBar(height);
@@ -60,24 +60,25 @@ void ComputeTopBarHeight() {
 void LayoutMusicBar(int32_t topAreaHeight) {
   ScreenLayoutValues& l = ScreenLayout;
   l.musicButtonsY = topAreaHeight + S(22) - H(SkinImages.ppressed);
-  l.musicVolumeBarY = l.musicButtonsY + H(MusicPlay) + H(MusicVolumeOn) + S(2);
-  l.musicVolumeKnobY = l.musicVolumeBarY + ((H(MusicVolumeOn) - H(MusicVolumeKnob)) >> 1);
+  l.musicVolumeBarY = l.musicButtonsY + H(Panels.MusicPlay) + H(Panels.MusicVolumeOn) + S(2);
+  l.musicVolumeKnobY = l.musicVolumeBarY + ((H(Panels.MusicVolumeOn) - H(Panels.MusicVolumeKnob)) >> 1);
 }
 
 void BuildTopBarBackground(int32_t height) {
   if (LockSettings.TopCurtain == 1) {
-    ScaleSurface(&TopCurtainSurface, &LockDisplay, &SkinImages.topbar, 1, height, 0, 0);
+    ScaleSurface(&Panels.TopCurtainSurface, &LockState.LockDisplay, &SkinImages.topbar, 1, height, 0, 0);
   } else if (LockSettings.TopCurtain != 0) {
-    StretchThreeSlice(&TopCurtainSurface, height, u"ftopbar.png");
+    StretchThreeSlice(&Panels.TopCurtainSurface, height, u"ftopbar.png");
   }
 }
 
 bool StretchThreeSlice(Surface* target, int32_t height, const WCHAR* name) {
   WCHAR path[MAX_PATH] = {};
   // A path that does not fit is not cut: the picture is not there.
-  if (_snwprintf(path, MAX_PATH, u"%s\\gfx\\%s", InstallFolder, name) < 0) return false;
+  if (_snwprintf(path, MAX_PATH, u"%s\\gfx\\%s", LockState.InstallFolder, name) < 0) return false;
   Surface picture{};
-  if (!LoadSurface(&picture, &LockDisplay, path, SCALE_NATURAL, 0, 0, 0) || W(picture) <= 0 || H(picture) <= 0) {
+  if (!LoadSurface(&picture, &LockState.LockDisplay, path, SCALE_NATURAL, 0, 0, 0) || W(picture) <= 0 ||
+      H(picture) <= 0) {
     DestroySurface(&picture);
     return false;
   }
@@ -89,11 +90,14 @@ bool StretchThreeSlice(Surface* target, int32_t height, const WCHAR* name) {
     // Top half and bottom half of the picture at the ends, its middle row repeated between.
     const int32_t half = h / 2, extra = height - h;
     Surface row{}, middle{};
-    done = CreateFilledSurface(target, &LockDisplay, w, height, 0, 1, 0) &&
-           (half == 0 || BlitSurfaceToSurface(target, &LockDisplay, &picture, 0, 0, w, half, 0, 0, SRCCOPY, 32)) &&
-           BlitSurfaceToSurface(target, &LockDisplay, &picture, 0, half + extra, w, h - half, 0, half, SRCCOPY, 32) &&
-           CropSurface(&row, &picture, w, 1, 0, half, 0) && ScaleSurface(&middle, &LockDisplay, &row, w, extra, 0, 0) &&
-           BlitSurfaceToSurface(target, &LockDisplay, &middle, 0, half, w, extra, 0, 0, SRCCOPY, 32);
+    done = CreateFilledSurface(target, &LockState.LockDisplay, w, height, 0, 1, 0) &&
+           (half == 0 ||
+            BlitSurfaceToSurface(target, &LockState.LockDisplay, &picture, 0, 0, w, half, 0, 0, SRCCOPY, 32)) &&
+           BlitSurfaceToSurface(target, &LockState.LockDisplay, &picture, 0, half + extra, w, h - half, 0, half,
+                                SRCCOPY, 32) &&
+           CropSurface(&row, &picture, w, 1, 0, half, 0) &&
+           ScaleSurface(&middle, &LockState.LockDisplay, &row, w, extra, 0, 0) &&
+           BlitSurfaceToSurface(target, &LockState.LockDisplay, &middle, 0, half, w, extra, 0, 0, SRCCOPY, 32);
     DestroySurface(&row);
     DestroySurface(&middle);
   }

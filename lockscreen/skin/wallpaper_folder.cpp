@@ -1,14 +1,16 @@
-// The two wallpaper names and the folders among them: default pictures, the folder
-// search that marks the current picture, its random start and the next-wallpaper step.
+// The wallpaper folders: the search, its random start and the next-wallpaper step.
 //
 // Paths are never cut: a folder whose search pattern or picture path would not fit in 260
 // units does not cycle, as if it held no picture.
+#include "lockscreen/skin/wallpaper_folder.h"
+
 #include "library/file_helpers.h"
 #include "library/log_file.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/skin/wallpaper.h"
+#include "lockscreen/skin/wallpaper_load.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
 #include "platform/clock.h"
@@ -16,9 +18,6 @@
 #include "platform/format.h"
 #include "platform/mathutil.h"
 #include "platform/wstring.h"
-
-WallpaperSideValues PortraitWallpaper = {LockSettings.Wallpaper, false, INVALID_HANDLE_VALUE, {}};
-WallpaperSideValues LandscapeWallpaper = {LockSettings.WallpaperL, false, INVALID_HANDLE_VALUE, {}};
 
 namespace {
 
@@ -70,7 +69,7 @@ bool UpdateSide(WallpaperSideValues& side, const WCHAR* defaultPicture) {
   CloseSearch(side);
   if (side.name[0] == 0) {
     // A default that would not fit stays empty: no wallpaper rather than a cut path.
-    if (_snwprintf(side.name, MAX_PATH, u"%s\\gfx\\%s", InstallFolder, defaultPicture) < 0) side.name[0] = 0;
+    if (_snwprintf(side.name, MAX_PATH, u"%s\\gfx\\%s", LockState.InstallFolder, defaultPicture) < 0) side.name[0] = 0;
     return false;
   }
   if (IsPictureName(side.name)) return false;
@@ -101,18 +100,19 @@ bool IsLandscapeCode(int32_t code) { return code == 1 || code == 4; }
 }  // namespace
 
 void UpdateWallpaper() {
-  if (LockSettings.DebugOn) LogPrintf(u"UpdateWallpaper %s(%s)", PortraitWallpaper.name, LandscapeWallpaper.name);
-  PortraitWallpaper.cycling = false;
-  LandscapeWallpaper.cycling = false;
-  if (UpdateSide(PortraitWallpaper, u"wallpaper.jpg") && LockSettings.DebugOn)
-    LogPrintf(u"P Directory:%s %d", PortraitWallpaper.currentFile, static_cast<int32_t>(PortraitWallpaper.cycling));
-  if (UpdateSide(LandscapeWallpaper, u"wallpaperL.jpg") && LockSettings.DebugOn)
-    LogPrintf(u"L Directory:%s %d", LandscapeWallpaper.currentFile, static_cast<int32_t>(LandscapeWallpaper.cycling));
+  if (LockSettings.DebugOn) LogPrintf(u"UpdateWallpaper %s(%s)", Wallpapers.Portrait.name, Wallpapers.Landscape.name);
+  Wallpapers.Portrait.cycling = false;
+  Wallpapers.Landscape.cycling = false;
+  if (UpdateSide(Wallpapers.Portrait, u"wallpaper.jpg") && LockSettings.DebugOn)
+    LogPrintf(u"P Directory:%s %d", Wallpapers.Portrait.currentFile, static_cast<int32_t>(Wallpapers.Portrait.cycling));
+  if (UpdateSide(Wallpapers.Landscape, u"wallpaperL.jpg") && LockSettings.DebugOn)
+    LogPrintf(u"L Directory:%s %d", Wallpapers.Landscape.currentFile,
+              static_cast<int32_t>(Wallpapers.Landscape.cycling));
 }
 
 bool NextWallpaper() {
-  if (ScreenState != Screen_Locked || IsFenuTitleShown()) return false;
-  WallpaperSideValues& side = IsLandscapeCode(ScreenLayout.orientation) ? LandscapeWallpaper : PortraitWallpaper;
+  if (LockState.ScreenState != Screen_Locked || IsFenuTitleShown()) return false;
+  WallpaperSideValues& side = IsLandscapeCode(ScreenLayout.orientation) ? Wallpapers.Landscape : Wallpapers.Portrait;
   if (!side.cycling) return false;
   uint32_t n = LockSettings.WallpaperRandom ? 1 + RandomSkip() : 1;
   WIN32_FIND_DATAW found{};
@@ -133,11 +133,11 @@ bool NextWallpaper() {
 void ReloadWallpaperNames() {
   ReadWallpaperNames();
   UpdateWallpaper();
-  WallpaperFramePosition = 1.0;
+  Wallpapers.FramePosition = 1.0;
   LoadWallpaper();
 }
 
 void CloseWallpaperSearches() {
-  CloseSearch(PortraitWallpaper);
-  CloseSearch(LandscapeWallpaper);
+  CloseSearch(Wallpapers.Portrait);
+  CloseSearch(Wallpapers.Landscape);
 }

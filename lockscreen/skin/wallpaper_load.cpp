@@ -1,5 +1,7 @@
 // Loading the wallpaper of the layout's orientation: a still picture as a screen-sized
 // copy centred on black, an animated GIF as its frames side by side with their delays.
+#include "lockscreen/skin/wallpaper_load.h"
+
 #include "library/blit.h"
 #include "library/file_helpers.h"
 #include "library/image_loading.h"
@@ -10,12 +12,6 @@
 #include "lockscreen/skin/wallpaper.h"
 #include "lockscreen/window/lock_state.h"
 #include "platform/wstring.h"
-
-Surface WallpaperSurface = {};
-uint32_t WallpaperFrameCount = 0;
-uint32_t WallpaperFrameWidth = 0;
-double WallpaperFramePosition = 1.0;
-uint32_t WallpaperLastFrameTick = 0;
 
 namespace {
 
@@ -29,19 +25,21 @@ bool IsFrameByFrame(const WCHAR* name) {
 
 bool DrawStillWallpaper(const WCHAR* name) {
   const int32_t w = ScreenLayout.screenWidth, h = ScreenLayout.screenHeight;
-  bool loaded = LoadSurface(&WallpaperSurface, &LockDisplay, name, SCALE_LONGER_SIDE, w, h, 0);
-  FillBackBuffer(&LockDisplay, 0);
-  SIZE size = GetSurfaceSize(&WallpaperSurface);
-  if (loaded) BlitSurface(&WallpaperSurface, &LockDisplay, (w - size.cx) >> 1, (h - size.cy) >> 1, 0, 0, 0, 0, SRCCOPY, 32);
+  bool loaded = LoadSurface(&Wallpapers.Picture, &LockState.LockDisplay, name, SCALE_LONGER_SIDE, w, h, 0);
+  FillBackBuffer(&LockState.LockDisplay, 0);
+  SIZE size = GetSurfaceSize(&Wallpapers.Picture);
+  if (loaded)
+    BlitSurface(&Wallpapers.Picture, &LockState.LockDisplay, (w - size.cx) >> 1, (h - size.cy) >> 1, 0, 0, 0, 0,
+                SRCCOPY, 32);
   // The wallpaper is the whole back buffer: the picture with black around it.
-  return LoadSurface(&WallpaperSurface, &LockDisplay, nullptr, SCALE_NATURAL, 0, 0, 0) && loaded;
+  return LoadSurface(&Wallpapers.Picture, &LockState.LockDisplay, nullptr, SCALE_NATURAL, 0, 0, 0) && loaded;
 }
 
 bool LoadWallpaper() {
-  ReleaseSurface(&WallpaperSurface, true);
-  WallpaperFrameCount = 0;
+  ReleaseSurface(&Wallpapers.Picture, true);
+  Wallpapers.FrameCount = 0;
   const bool landscape = ScreenLayout.orientation == 1 || ScreenLayout.orientation == 4;
-  const WallpaperSideValues& side = landscape ? LandscapeWallpaper : PortraitWallpaper;
+  const WallpaperSideValues& side = landscape ? Wallpapers.Landscape : Wallpapers.Portrait;
   const WCHAR* name = side.cycling ? side.currentFile : side.name;
   if (LockSettings.DebugOn) {
     if (landscape && side.cycling) LogPrintf(u"Cycle WallpaperL: %s", name);
@@ -53,21 +51,23 @@ bool LoadWallpaper() {
   if (FileExists(name)) {
     if (IsFrameByFrame(name)) {
       int32_t count = 0;
-      loaded = LoadGifFrames(&WallpaperSurface, &LockDisplay, name, 0, &count) && count > 0;
+      loaded = LoadGifFrames(&Wallpapers.Picture, &LockState.LockDisplay, name, 0, &count) && count > 0;
       // A picture that cannot be decoded leaves no wallpaper: the painters draw on black.
-      if (loaded) WallpaperFrameCount = static_cast<uint32_t>(count);
-      else ReleaseSurface(&WallpaperSurface, true);
+      if (loaded)
+        Wallpapers.FrameCount = static_cast<uint32_t>(count);
+      else
+        ReleaseSurface(&Wallpapers.Picture, true);
     } else {
       loaded = DrawStillWallpaper(name);
     }
   }
-  SIZE size = GetSurfaceSize(&WallpaperSurface);
-  WallpaperFrameWidth = WallpaperFrameCount ? static_cast<uint32_t>(size.cx) / WallpaperFrameCount : 0;
+  SIZE size = GetSurfaceSize(&Wallpapers.Picture);
+  Wallpapers.FrameWidth = Wallpapers.FrameCount ? static_cast<uint32_t>(size.cx) / Wallpapers.FrameCount : 0;
   if (LockSettings.DebugOn) {
-    LogPrintf(u"WP FC=%d WD=%d CX=%d CY=%d", WallpaperFrameCount, WallpaperFrameWidth, size.cx, size.cy);
-    if (WallpaperFrameCount >= 2)
-      for (uint32_t frame = 1; frame <= WallpaperFrameCount; ++frame)
-        LogPrintf(u"%d - %d", frame, GetGifFrameDelay(&WallpaperSurface, static_cast<int32_t>(frame)));
+    LogPrintf(u"WP FC=%d WD=%d CX=%d CY=%d", Wallpapers.FrameCount, Wallpapers.FrameWidth, size.cx, size.cy);
+    if (Wallpapers.FrameCount >= 2)
+      for (uint32_t frame = 1; frame <= Wallpapers.FrameCount; ++frame)
+        LogPrintf(u"%d - %d", frame, GetGifFrameDelay(&Wallpapers.Picture, static_cast<int32_t>(frame)));
   }
   return loaded;
 }

@@ -5,6 +5,6 @@
 #include "lockscreen/window/lock_state.h"
 #include "platform/shell_fullscreen.h"
 
-void EnterFullScreen() { SHFullScreen(LockWindow, LockSettings.FullScreenHideSet); }
+void EnterFullScreen() { SHFullScreen(LockState.LockWindow, LockSettings.FullScreenHideSet); }
 
-void LeaveFullScreen() { SHFullScreen(LockWindow, LockSettings.FullScreenShowSet); }
+void LeaveFullScreen() { SHFullScreen(LockState.LockWindow, LockSettings.FullScreenShowSet); }

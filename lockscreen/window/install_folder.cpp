@@ -7,15 +7,15 @@
 #include "platform/wstring.h"
 
 bool CheckInstallFolder() {
-  InstallFolder[0] = 0;
-  GetModuleFileNameW(nullptr, InstallFolder, MAX_PATH);
-  InstallFolder[MAX_PATH - 1] = 0;
-  if (WCHAR* slash = wcsrchr(InstallFolder, u'\\')) *slash = 0;
+  LockState.InstallFolder[0] = 0;
+  GetModuleFileNameW(nullptr, LockState.InstallFolder, MAX_PATH);
+  LockState.InstallFolder[MAX_PATH - 1] = 0;
+  if (WCHAR* slash = wcsrchr(LockState.InstallFolder, u'\\')) *slash = 0;
   WCHAR programFiles[MAX_PATH] = {};
   if (!SHGetSpecialFolderPath(nullptr, programFiles, 0x26, FALSE)) return false;
   size_t n = wcslen(programFiles);
-  if (n == 0 || _wcsnicmp(InstallFolder, programFiles, n) != 0) return false;
+  if (n == 0 || _wcsnicmp(LockState.InstallFolder, programFiles, n) != 0) return false;
   // The prefix must end at a folder boundary: "\Program Files2" is not inside "\Program Files".
-  WCHAR next = InstallFolder[n];
+  WCHAR next = LockState.InstallFolder[n];
   return next == 0 || next == u'\\' || next == u'/';
 }

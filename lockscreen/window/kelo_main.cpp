@@ -18,16 +18,16 @@
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand) {
   InitPixelScale();
   if (ForwardToRunningInstance(commandLine)) return 0;
-  if (HasSwitch(commandLine, kSwitchHide)) StartHidden = 1;
-  WatcherWindow = FindPeerWindow(kWatcherWindowName);
+  if (HasSwitch(commandLine, kSwitchHide)) LockState.StartHidden = 1;
+  LockState.WatcherWindow = FindPeerWindow(kWatcherWindowName);
   if (!CheckInstallFolder()) {
     WCHAR text[MAX_PATH + 64] = {};
     swprintf(text, u"Please reinstall %s to device.", kLockWindowName);
     MessageBoxW(nullptr, text, kLockWindowName, MB_ICONWARNING);
-    if (WatcherWindow) PostMessageW(WatcherWindow, WM_CLOSE, 0, 0);
+    if (LockState.WatcherWindow) PostMessageW(LockState.WatcherWindow, WM_CLOSE, 0, 0);
     return 0;
   }
-  if (!WatcherWindow) {
+  if (!LockState.WatcherWindow) {
     // Kelo does not go on by itself: the watcher starts it again.
     StartPexo2();
     return 0;

@@ -1,6 +1,6 @@
-// The values the lock window procedure keeps from the watcher's messages, for the top bar,
-// the counters, the caller screen, the music bar and the pop-ups to read. All of them are
-// owned by the window thread.
+// The values the lock window keeps from the watcher's messages, in one record, for the top
+// bar, the counters, the caller screen, the music bar and the pop-ups to read. All of them
+// are owned by the window thread.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +22,6 @@ inline constexpr BYTE kConnectionsIcon = 7;
 inline constexpr BYTE kBluetoothHeadsetIcon = 8;
 inline constexpr BYTE kBluetoothStereoIcon = 9;
 
-extern BYTE StatusIcons[kStatusIconCount];
-
 // ---- UnreadCounters: the counter icons ----
 inline constexpr int kUnreadCounterCount = 9;
 inline constexpr int kCounterMissedCalls = 0;
@@ -41,15 +39,6 @@ struct UnreadCounter {
   BYTE highlight;  // 32 = fully highlighted
   BYTE pressed;
 };
-extern UnreadCounter UnreadCounters[kUnreadCounterCount];
-
-// ---- call, sync, data and music values ----
-extern BYTE TalkingFlag;          // a voice call is connected
-extern BYTE DialingFlag;          // a call is being dialled
-extern BYTE ActiveSyncFlag;       // the synchronising value, for the top bar's sync blink
-extern BYTE DataConnectionLevel;  // 0..7, for the operator line
-extern BYTE FenuPlayState;
-extern BYTE FenuVolume;           // percent
 
 // ---- pop-ups ----
 inline constexpr BYTE kMessageSms = 0;
@@ -57,10 +46,28 @@ inline constexpr BYTE kMessageMms = 1;
 inline constexpr BYTE kMessageEmail = 2;
 inline constexpr int kShownReminderUnits = 20;
 
-extern BYTE ShownMessageType;                 // 0 SMS, 1 MMS, 2 e-mail
-extern WCHAR ShownReminder[kShownReminderUnits];  // the reminder sub-key on show
-extern BYTE PopupTicks;
-extern BYTE RepeatTicks;
-// The window in front before the power-off screen, the volume control or the busy-SMS
-// offer over the desktop took the screen.
-extern HWND PreviousForeground;
+struct KeptValues {
+  BYTE StatusIcons[kStatusIconCount] = {};
+  UnreadCounter UnreadCounters[kUnreadCounterCount] = {};
+
+  // ---- call, sync, data, battery, signal and music values ----
+  BYTE TalkingFlag = 0;          // a voice call is connected
+  BYTE DialingFlag = 0;          // a call is being dialled
+  BYTE ActiveSyncFlag = 0;       // the synchronising value, for the top bar's sync blink
+  BYTE DataConnectionLevel = 0;  // 0..7, for the operator line
+  BYTE BatteryPercent = 0;       // as the watcher last reported it (0 until the first report)
+  BYTE SignalBars = 0;           // 0 to 5, from the phone's raw signal strength (SetSignalBars)
+  BYTE FenuPlayState = 0;
+  BYTE FenuVolume = 0;  // percent
+
+  // ---- pop-ups ----
+  BYTE ShownMessageType = kMessageSms;            // 0 SMS, 1 MMS, 2 e-mail
+  WCHAR ShownReminder[kShownReminderUnits] = {};  // the reminder sub-key on show
+  BYTE PopupTicks = 0;
+  BYTE RepeatTicks = 0;
+  // The window in front before the power-off screen, the volume control or the busy-SMS
+  // offer over the desktop took the screen.
+  HWND PreviousForeground = nullptr;
+};
+
+extern KeptValues Kept;

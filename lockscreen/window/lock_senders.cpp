@@ -1,7 +1,7 @@
 // The lock window's handle checks and its receiver.
 #include "lockscreen/window/lock_senders.h"
 
-#include "lockscreen/screens/call_flags.h"
+#include "lockscreen/screens/call_types.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/lock_state.h"
 #include "messages/program_names.h"
@@ -33,7 +33,7 @@ bool CheckLockHandle(HandleCheck check, WPARAM wParam, LPARAM lParam, const plat
 }  // namespace
 
 MessageReceiver LockMessageReceiver() {
-  return MessageReceiver{&kLockTable, InstallFolder, CheckLockHandle, LockSettings.DebugOn != 0};
+  return MessageReceiver{&kLockTable, LockState.InstallFolder, CheckLockHandle, LockSettings.DebugOn != 0};
 }
 
 bool AcceptLockMessage(UINT msg, WPARAM wParam, LPARAM lParam, const platform::MessageSender& sender) {

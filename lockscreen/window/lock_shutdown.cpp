@@ -12,23 +12,23 @@
 
 LRESULT ShutdownLockScreen(UINT msg, WPARAM wParam) {
   if (LockSettings.DebugOn) LogPrintf(u"WM_CLOSE %d(%d)", static_cast<int>(msg), static_cast<int>(wParam));
-  if (WeatherQuitEvent) {
-    SignalEvent(WeatherQuitEvent);
-    if (WeatherThread) {
+  if (LockState.WeatherQuitEvent) {
+    SignalEvent(LockState.WeatherQuitEvent);
+    if (LockState.WeatherThread) {
       // The thread cannot be killed inside a process here: after the bounded wait it is
       // stopped cooperatively (parked at its next wait) and left until the process ends.
-      if (WaitForSingleObject(WeatherThread, 300) != WAIT_OBJECT_0) {
+      if (WaitForSingleObject(LockState.WeatherThread, 300) != WAIT_OBJECT_0) {
         if (LockSettings.DebugOn) LogPrintf(u"weather thread did not end");
-        TerminateThread(WeatherThread, static_cast<DWORD>(-1));
+        TerminateThread(LockState.WeatherThread, static_cast<DWORD>(-1));
       }
-      CloseHandle(WeatherThread);
-      WeatherThread = nullptr;
+      CloseHandle(LockState.WeatherThread);
+      LockState.WeatherThread = nullptr;
     }
-    CloseHandle(WeatherQuitEvent);
-    WeatherQuitEvent = nullptr;
+    CloseHandle(LockState.WeatherQuitEvent);
+    LockState.WeatherQuitEvent = nullptr;
   }
   KillAllTimer(1);
   PostQuitMessage(0);
-  CloseDisplay(&LockDisplay);
+  CloseDisplay(&LockState.LockDisplay);
   return 0;
 }

@@ -14,6 +14,8 @@
 #include "lockscreen/skin/skin_files.h"
 #include "lockscreen/skin/skin_graphics.h"
 #include "lockscreen/skin/wallpaper.h"
+#include "lockscreen/skin/wallpaper_folder.h"
+#include "lockscreen/skin/wallpaper_load.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
 #include "lockscreen/window/lock_window.h"
@@ -80,22 +82,23 @@ BOOL InitLockInstance(HINSTANCE instance, int) {
   ScreenLayout.screenWidth = GetSystemMetrics(SM_CXSCREEN);
   ScreenLayout.screenHeight = GetSystemMetrics(SM_CYSCREEN);
   int32_t angle = GetDisplayAngle();
-  InputAngle = angle;
-  DrawingAngle = angle;
-  StartupAngle = angle;
+  LockState.InputAngle = angle;
+  LockState.DrawingAngle = angle;
+  LockState.StartupAngle = angle;
   ScreenLayout.orientation = static_cast<uint8_t>(angle);
   InitLayoutConstants();
 
   // 3-4. The class and the settings.
-  LockInstance = instance;
+  LockState.LockInstance = instance;
   RegisterLockWindowClass(instance);
   ReadSettings();
 
   // 5. The window, above the start-up screen; created disabled and enabled at once.
-  LockWindow = CreateWindowExW(0x20000000, kLockWindowName, kLockWindowName, WS_DISABLED, 0, 0,
-                               ScreenLayout.screenWidth, ScreenLayout.screenHeight, nullptr, nullptr, instance, nullptr);
-  if (!LockWindow) return 0;
-  EnableWindow(LockWindow, TRUE);
+  LockState.LockWindow =
+      CreateWindowExW(0x20000000, kLockWindowName, kLockWindowName, WS_DISABLED, 0, 0, ScreenLayout.screenWidth,
+                      ScreenLayout.screenHeight, nullptr, nullptr, instance, nullptr);
+  if (!LockState.LockWindow) return 0;
+  EnableWindow(LockState.LockWindow, TRUE);
 
   // 6. Every required skin image must be there; the first missing one is named to the user
   // and the watcher is asked to close as well.
@@ -103,7 +106,7 @@ BOOL InitLockInstance(HINSTANCE instance, int) {
   if (!CheckSkinFiles(missing, MAX_PATH)) {
     WCHAR text[MAX_PATH] = {};
     _snwprintf(text, MAX_PATH, kSkinMissingFormat, missing, kLockWindowName);
-    MessageBoxW(LockWindow, text, kLockWindowName, MB_ICONWARNING);
+    MessageBoxW(LockState.LockWindow, text, kLockWindowName, MB_ICONWARNING);
     PostToWatcher(WM_CLOSE, 0, 0);
     return 0;
   }
@@ -124,21 +127,20 @@ BOOL InitLockInstance(HINSTANCE instance, int) {
 
   // 9-10. The display back-end from `DisplayMode` and the device table.
   uint8_t mode = static_cast<uint8_t>(LockSettings.DisplayMode + 1);
-  int32_t result = InitDisplay(&LockDisplay, LockWindow, &mode);
-  LogPrintf(u"WM%d.%d %d A=%d D=%d", static_cast<int>(version.dwMajorVersion),
-                static_cast<int>(version.dwMinorVersion), static_cast<int>(version.dwBuildNumber), DrawingAngle,
-                static_cast<int>(mode));
+  int32_t result = InitDisplay(&LockState.LockDisplay, LockState.LockWindow, &mode);
+  LogPrintf(u"WM%d.%d %d A=%d D=%d", static_cast<int>(version.dwMajorVersion), static_cast<int>(version.dwMinorVersion),
+            static_cast<int>(version.dwBuildNumber), LockState.DrawingAngle, static_cast<int>(mode));
   if (result != 1) {
     ReportDisplayFailure();
     return 0;
   }
 
   // 11. GDI draws unturned; nothing is drawn until the lock screen is woken.
-  if (mode == 3) ApplyOrientation(&LockDisplay, 0);
-  SuspendDisplay(&LockDisplay);
+  if (mode == 3) ApplyOrientation(&LockState.LockDisplay, 0);
+  SuspendDisplay(&LockState.LockDisplay);
 
   // 12.
-  if (!StartHidden) ShowWindow(LockWindow, SW_SHOW);
+  if (!LockState.StartHidden) ShowWindow(LockState.LockWindow, SW_SHOW);
 
   // 13. What the lock screen shows: the layout, the battery state from the watcher, the top
   // area and the wallpaper.
@@ -162,16 +164,16 @@ BOOL InitLockInstance(HINSTANCE instance, int) {
   // 15. The appointments are exported again; the lock is taken unless started hidden.
   if (!callRinging) {
     if (LockSettings.ShowAppointment) PostToWatcher(WM_PimItemChanged, 0, 0);
-    if (LockSettings.DebugOn) LogPrintf(u"Start & Hide=%d", static_cast<int>(StartHidden));
-    if (!StartHidden) {
-      SetTimer(LockWindow, kTimerFadeIn, 0, nullptr);
-      PostMessageW(LockWindow, WM_LockNow, 0, 0);
-      LockActive = 1;
+    if (LockSettings.DebugOn) LogPrintf(u"Start & Hide=%d", static_cast<int>(LockState.StartHidden));
+    if (!LockState.StartHidden) {
+      SetTimer(LockState.LockWindow, kTimerFadeIn, 0, nullptr);
+      PostMessageW(LockState.LockWindow, WM_LockNow, 0, 0);
+      LockState.LockActive = 1;
     }
   }
 
   // 16.
-  StartingUp = 0;
-  TaskBarWindow = FindWindowW(kTaskBarClass, nullptr);
+  LockState.StartingUp = 0;
+  LockState.TaskBarWindow = FindWindowW(kTaskBarClass, nullptr);
   return 1;
 }

@@ -1,14 +1,4 @@
-// The lock screen's program-wide values.
+// The lock screen's program-wide state.
 #include "lockscreen/window/lock_state.h"
 
-BYTE StartHidden = 0;
-BYTE StartingUp = 1;
-BYTE LockActive = 0;
-HINSTANCE LockInstance = nullptr;
-HWND LockWindow = nullptr;
-HWND TaskBarWindow = nullptr;
-HWND WatcherWindow = nullptr;
-WCHAR InstallFolder[MAX_PATH] = {};
-Display LockDisplay;
-HANDLE WeatherQuitEvent = nullptr;
-HANDLE WeatherThread = nullptr;
+LockStateValues LockState;

@@ -9,16 +9,13 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 
-DWORD OffLcdArmTick = 0;
-BYTE RedrawPending = 0;
-
 namespace {
 
 void ArmTimer(UINT_PTR id, BYTE seconds) {
   if (seconds)
-    SetTimer(LockWindow, id, static_cast<UINT>(seconds) * 1000u, nullptr);
+    SetTimer(LockState.LockWindow, id, static_cast<UINT>(seconds) * 1000u, nullptr);
   else
-    KillTimer(LockWindow, id);
+    KillTimer(LockState.LockWindow, id);
 }
 
 }  // namespace
@@ -26,31 +23,31 @@ void ArmTimer(UINT_PTR id, BYTE seconds) {
 void SetOffLCD(BYTE batterySeconds, BYTE externalSeconds) {
   if (LockSettings.DebugOn)
     LogPrintf(u"SetOffLCD %d(AC=%d)", static_cast<int>(batterySeconds), static_cast<int>(externalSeconds));
-  OffLcdArmTick = GetTickCount();
+  LockState.OffLcdArmTick = GetTickCount();
   ArmTimer(kTimerOffLcd, batterySeconds);
   ArmTimer(kTimerAcOffLcd, externalSeconds);
 }
 
 void SetScreenTimer() {
-  SetTimer(LockWindow, kTimerScreen, kScreenTimerMs, nullptr);
+  SetTimer(LockState.LockWindow, kTimerScreen, kScreenTimerMs, nullptr);
   if (LockSettings.DebugOn) LogPrintf(u"Set Screen Timer");
 }
 
 void KillScreenTimer() {
-  KillTimer(LockWindow, kTimerScreen);
+  KillTimer(LockState.LockWindow, kTimerScreen);
   if (LockSettings.DebugOn) LogPrintf(u"Kill Screen Timer");
 }
 
 void RequestRedraw(BYTE noRepaint) {
-  if (IsDisplaySuspended(&LockDisplay) || noRepaint || RedrawPending) return;
-  RedrawPending = 1;
+  if (IsDisplaySuspended(&LockState.LockDisplay) || noRepaint || LockState.RedrawPending) return;
+  LockState.RedrawPending = 1;
   SetScreenTimer();
 }
 
 void SetAllTimer() {
   SetScreenTimer();
   RequestRedraw(0);
-  SetTimer(LockWindow, kTimerClock, kClockTimerMs, nullptr);
+  SetTimer(LockState.LockWindow, kTimerClock, kClockTimerMs, nullptr);
   SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
   if (LockSettings.DebugOn) LogPrintf(u"SetAllTimer");
 }
@@ -58,9 +55,9 @@ void SetAllTimer() {
 void KillAllTimer(BYTE suspend) {
   SetOffLCD(0, 0);
   KillScreenTimer();
-  if (suspend) SuspendDisplay(&LockDisplay);
-  RedrawPending = 0;
-  KillTimer(LockWindow, kTimerClock);
+  if (suspend) SuspendDisplay(&LockState.LockDisplay);
+  LockState.RedrawPending = 0;
+  KillTimer(LockState.LockWindow, kTimerClock);
   if (LockSettings.DebugOn) LogPrintf(u"KillAllTimer s=%d", static_cast<int>(suspend));
 }
 

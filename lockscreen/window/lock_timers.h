@@ -33,12 +33,6 @@ inline constexpr UINT_PTR kTimerWeather = 1052;        // 1000 ms: the weather i
 inline constexpr UINT kScreenTimerMs = 66;
 inline constexpr UINT kClockTimerMs = 1000;
 
-// Tick of the last SetOffLCD: the screen-off timers check on expiry that their whole
-// period has passed since it.
-extern DWORD OffLcdArmTick;
-// A redraw is marked and waits for the next tick of the redraw timer.
-extern BYTE RedrawPending;
-
 // (Re)starts both screen-off timers from now: the battery timer with `batterySeconds`,
 // the external-power timer with `externalSeconds`; 0 stops that timer. Records the tick.
 void SetOffLCD(BYTE batterySeconds, BYTE externalSeconds);

@@ -11,7 +11,7 @@
 #include "lockscreen/input/lock_input.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/redraw_screen.h"
-#include "lockscreen/screens/call_flags.h"
+#include "lockscreen/screens/call_types.h"
 #include "lockscreen/screens/return_to_normal.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
@@ -32,12 +32,12 @@ namespace {
 // The watcher's wParam of WM_SETFOCUS for its delayed wake while Kelo is in front.
 constexpr WPARAM kDelayedWake = 2;
 
-bool IsLockWindowInFront() { return GetForegroundWindow() == LockWindow; }
+bool IsLockWindowInFront() { return GetForegroundWindow() == LockState.LockWindow; }
 
 // WM_CREATE: the event that ends the weather thread. A failing CreateEventW leaves the
 // program without a weather thread; nothing is reported.
 void OnLockCreate() {
-  WeatherQuitEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  LockState.WeatherQuitEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   // With the weather: when the event exists, WeatherThreadProc starts here (CreateThread)
   // and its handle goes to WeatherThread.
 }
@@ -47,19 +47,19 @@ void OnLockCreate() {
 void OnLockActivate(WPARAM wParam, LPARAM lParam) {
   if (LockSettings.DebugOn)
     LogPrintf(u"WM_ACTIVATE %d 0x%0X S=%d", static_cast<int>(wParam), static_cast<uint32_t>(lParam),
-              static_cast<int>(ScreenState));
-  if (StartingUp) return;
+              static_cast<int>(LockState.ScreenState));
+  if (LockState.StartingUp) return;
   if (LOWORD(wParam) == 0) {
-    if (ScreenState == Screen_IncomingCall && !BusySmsPending) return;
+    if (LockState.ScreenState == Screen_IncomingCall && !LockState.BusySmsPending) return;
     // Another window came in front of the power-off screen: it closes at once.
-    if (ScreenState == Screen_PowerOff) SetTimer(LockWindow, kTimerPowerOffClose, 0, nullptr);
-    if (!LockActive) LeaveFullScreen();
+    if (LockState.ScreenState == Screen_PowerOff) SetTimer(LockState.LockWindow, kTimerPowerOffClose, 0, nullptr);
+    if (!LockState.LockActive) LeaveFullScreen();
     KillAllTimer(1);
     return;
   }
   // With the clock: UpdateTime(0) here, unless on Screen_IncomingCall.
   LockAnimation.glintPassCounter = 1;
-  if (ScreenState != Screen_Locked) return;
+  if (LockState.ScreenState != Screen_Locked) return;
   if (IsLockWindowInFront()) {
     RedrawScreen(32, 32);
     SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
@@ -91,27 +91,28 @@ bool RunsWithoutScreenOff(BYTE state) {
 // wake that brings the lock screen in front of another program locks through the phone's
 // own focus message.
 void OnLockSetFocus(WPARAM wParam) {
-  if (LockSettings.DebugOn) LogPrintf(u"WM_SETFOCUS %d(S=%d)", static_cast<int>(wParam), static_cast<int>(ScreenState));
+  if (LockSettings.DebugOn)
+    LogPrintf(u"WM_SETFOCUS %d(S=%d)", static_cast<int>(wParam), static_cast<int>(LockState.ScreenState));
   if (wParam == kDelayedWake && !IsLockWindowInFront()) return;
-  if (StartingUp) return;
-  if (ScreenState == Screen_IncomingCall && !BusySmsPending) return;
+  if (LockState.StartingUp) return;
+  if (LockState.ScreenState == Screen_IncomingCall && !LockState.BusySmsPending) return;
   EnterFullScreen();
-  ShowWindow(LockWindow, SW_SHOW);
-  SetForegroundWindow(LockWindow);
-  if (ScreenState != Screen_Locked) {
-    ResumeDisplay(&LockDisplay);
+  ShowWindow(LockState.LockWindow, SW_SHOW);
+  SetForegroundWindow(LockState.LockWindow);
+  if (LockState.ScreenState != Screen_Locked) {
+    ResumeDisplay(&LockState.LockDisplay);
     RequestRedraw(0);
     SetAllTimer();
-    if (RunsWithoutScreenOff(ScreenState)) SetOffLCD(0, 0);
+    if (RunsWithoutScreenOff(LockState.ScreenState)) SetOffLCD(0, 0);
     return;
   }
   // With the clock: UpdateTime(0) here.
-  if (!LockActive) SetTimer(LockWindow, kTimerWeather, 1000, nullptr);
+  if (!LockState.LockActive) SetTimer(LockState.LockWindow, kTimerWeather, 1000, nullptr);
   LockAnimation.glintPassCounter = 1;
-  if (wParam == 0 && !LockActive) {
-    SetTimer(LockWindow, kTimerFadeIn, 0, nullptr);
+  if (wParam == 0 && !LockState.LockActive) {
+    SetTimer(LockState.LockWindow, kTimerFadeIn, 0, nullptr);
   } else {
-    ResumeDisplay(&LockDisplay);
+    ResumeDisplay(&LockState.LockDisplay);
     SetAllTimer();
   }
   if (LockSettings.DebugOn) {
@@ -125,27 +126,27 @@ void OnLockSetFocus(WPARAM wParam) {
 // otherwise the display, the layout and what depends on it follow the new angle.
 void OnLockWindowPosChanged() {
   if (LockSettings.DebugOn) LogPrintf(u"WM_WINDOWPOSCHANGED");
-  if (StartingUp) return;
+  if (LockState.StartingUp) return;
   int32_t angle = GetDisplayAngle();
-  if (angle == InputAngle) return;
-  InputAngle = angle;
+  if (angle == LockState.InputAngle) return;
+  LockState.InputAngle = angle;
   if (LockSettings.IgnoreScreenRotation) {
-    SetRelativeRotation(&LockDisplay, static_cast<uint8_t>(angle));
+    SetRelativeRotation(&LockState.LockDisplay, static_cast<uint8_t>(angle));
     RestoreBackground();
     return;
   }
-  ApplyOrientationUnlessGdi(&LockDisplay, static_cast<uint8_t>(angle));
-  DrawingAngle = angle;
+  ApplyOrientationUnlessGdi(&LockState.LockDisplay, static_cast<uint8_t>(angle));
+  LockState.DrawingAngle = angle;
   ComputeLayout();
   // With the clock: FormatNextAlarm with `ShowAlarm` here; with the appointment lines: GetAP
   // with `ShowAppointment` here.
-  if (LockSettings.ShowAppointment || ScreenState != Screen_IncomingCall) ComputeTopBarHeight();
-  WallpaperFramePosition = 1.0;
+  if (LockSettings.ShowAppointment || LockState.ScreenState != Screen_IncomingCall) ComputeTopBarHeight();
+  Wallpapers.FramePosition = 1.0;
   RestoreBackground();  // the background of the new orientation
   // With the caller screen: on Screen_IncomingCall AwakeCallerID here.
   // A turn closes the volume control at once.
-  if (ScreenState == Screen_RingVolume || ScreenState == Screen_InCallVolume)
-    SetTimer(LockWindow, kTimerVolumeClose, 0, nullptr);
+  if (LockState.ScreenState == Screen_RingVolume || LockState.ScreenState == Screen_InCallVolume)
+    SetTimer(LockState.LockWindow, kTimerVolumeClose, 0, nullptr);
 }
 
 }  // namespace
@@ -169,7 +170,7 @@ LRESULT LockWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       OnLockSetFocus(wParam);
       return 0;
     case WM_KILLFOCUS:
-      if (LockSettings.DebugOn && ScreenState != Screen_IncomingCall) LogPrintf(u"WM_KILLFOCUS");
+      if (LockSettings.DebugOn && LockState.ScreenState != Screen_IncomingCall) LogPrintf(u"WM_KILLFOCUS");
       return 0;
     case WM_PAINT:
       // All drawing goes through the display back-end outside WM_PAINT.

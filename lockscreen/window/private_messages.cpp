@@ -9,12 +9,12 @@
 #include "lockscreen/window/private_messages.h"
 
 #include "library/log_file.h"
-#include "lockscreen/paint/painter_inputs.h"
+#include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/paint/slider_caption.h"
-#include "lockscreen/screens/call_flags.h"
+#include "lockscreen/paint/unread_count.h"
+#include "lockscreen/screens/call_types.h"
 #include "lockscreen/screens/lock_sounds.h"
-#include "lockscreen/screens/power_source.h"
 #include "lockscreen/screens/return_to_normal.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/screens/unlock.h"
@@ -22,6 +22,7 @@
 #include "lockscreen/settings/lock_time.h"
 #include "lockscreen/skin/lang_texts.h"
 #include "lockscreen/skin/wallpaper.h"
+#include "lockscreen/skin/wallpaper_folder.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
@@ -71,7 +72,7 @@ constexpr CounterMessage kCounterMessages[] = {
 
 // A counter's new count: kept, rendered for its badge and logged.
 void KeepUnreadCount(UINT msg, int counter, WPARAM wParam) {
-  UnreadCounters[counter].count = static_cast<uint32_t>(wParam);
+  Kept.UnreadCounters[counter].count = static_cast<uint32_t>(wParam);
   DrawUnreadCount(counter);
   LogValue(msg, wParam);
 }
@@ -102,7 +103,7 @@ constexpr StatusIconMessage kStatusIconMessages[] = {
 
 // A status icon's new value, logged and drawn with the next frame.
 void SetStatusIcon(UINT msg, int icon, BYTE value, WPARAM wParam, LPARAM lParam) {
-  StatusIcons[icon] = value;
+  Kept.StatusIcons[icon] = value;
   LogValue(msg, wParam);
   RequestRedraw(NoRepaint(lParam));
 }
@@ -130,15 +131,17 @@ void OnLockPassword() {
   LogValue(WM_LOCK_PASSWORD, LockSettings.PasswordLock);
   if (!LockSettings.PasswordLock) return;
   SaveLastLockTime(GetCurrentSeconds() - LockSettings.PasswordTime - 1);
-  SetTimer(LockWindow, kTimerFadeIn, 0, nullptr);
-  PostMessageW(LockWindow, WM_LockNow, 0, 0);
-  LockActive = 1;
+  SetTimer(LockState.LockWindow, kTimerFadeIn, 0, nullptr);
+  PostMessageW(LockState.LockWindow, WM_LockNow, 0, 0);
+  LockState.LockActive = 1;
 }
 
 // WM_LockConfirmed: the watcher recorded the lock (wParam 1) or the unlock (0); a lock
 // recorded while the display is off (lParam 1) stops the lock screen's timers.
 void OnLockConfirmed(WPARAM wParam, LPARAM lParam) {
-  if (ScreenState == Screen_RingVolume || ScreenState == Screen_IncomingCall || ScreenState == Screen_PowerOff) return;
+  if (LockState.ScreenState == Screen_RingVolume || LockState.ScreenState == Screen_IncomingCall ||
+      LockState.ScreenState == Screen_PowerOff)
+    return;
   if (LockSettings.DebugOn) LogPrintf(u"Pexo Locked: %d, %d", static_cast<int>(wParam), static_cast<int>(lParam));
   if (wParam == 1 && lParam == 1) KillAllTimer(0);
 }
@@ -147,44 +150,44 @@ void OnLockConfirmed(WPARAM wParam, LPARAM lParam) {
 // its ticks only re-assert the lock screen and no panel opens.
 void OnShowNotification(WPARAM wParam) {
   LogValue(WM_ShowNotification, wParam);
-  if (ScreenState == Screen_PowerOff) return;
-  if (ScreenState != Screen_Reminder) {
-    SetTimer(LockWindow, kTimerReminderPopup, 500, nullptr);
-    PopupTicks = wParam ? 0 : 20;
+  if (LockState.ScreenState == Screen_PowerOff) return;
+  if (LockState.ScreenState != Screen_Reminder) {
+    SetTimer(LockState.LockWindow, kTimerReminderPopup, 500, nullptr);
+    Kept.PopupTicks = wParam ? 0 : 20;
     return;
   }
   WCHAR active[MAX_PATH] = {};
   RegistryGetString(HKEY_CURRENT_USER, u"System\\State\\Shell\\Reminders", u"Active", active, MAX_PATH);
   if (active[0] == 0) {
-    SetTimer(LockWindow, kTimerReminderClose, 10000, nullptr);
+    SetTimer(LockState.LockWindow, kTimerReminderClose, 10000, nullptr);
     return;
   }
-  SetTimer(LockWindow, kTimerReminderPopup, 500, nullptr);
+  SetTimer(LockState.LockWindow, kTimerReminderPopup, 500, nullptr);
   // The reminder on show stays (the panel only refreshes); another one rebuilds the panel.
-  PopupTicks = _wcsnicmp(active, ShownReminder, wcslen(ShownReminder)) == 0 ? 1 : 0;
-  if (LockSettings.DebugOn) LogPrintf(u"Active N:%s(%s)", active, ShownReminder);
+  Kept.PopupTicks = _wcsnicmp(active, Kept.ShownReminder, wcslen(Kept.ShownReminder)) == 0 ? 1 : 0;
+  if (LockSettings.DebugOn) LogPrintf(u"Active N:%s(%s)", active, Kept.ShownReminder);
 }
 
 // WM_ShowMessage: the message preview of type wParam (0 SMS, 1 MMS, 2 e-mail).
 void OnShowMessage(WPARAM wParam) {
-  if (ScreenState == Screen_PowerOff) return;
-  SetTimer(LockWindow, kTimerMessagePopup, 300, nullptr);
-  PopupTicks = 0;
-  ShownMessageType = static_cast<BYTE>(wParam);
+  if (LockState.ScreenState == Screen_PowerOff) return;
+  SetTimer(LockState.LockWindow, kTimerMessagePopup, 300, nullptr);
+  Kept.PopupTicks = 0;
+  Kept.ShownMessageType = static_cast<BYTE>(wParam);
   LogValue(WM_ShowMessage, wParam);
 }
 
 // A new unread count of the message type shown in the preview rebuilds the preview.
 void RebuildShownPreview(WPARAM count, BYTE type) {
-  if (count != 0 && ScreenState == Screen_Message && ShownMessageType == type)
-    PostMessageW(LockWindow, WM_ShowMessage, type, 0);
+  if (count != 0 && LockState.ScreenState == Screen_Message && Kept.ShownMessageType == type)
+    PostMessageW(LockState.LockWindow, WM_ShowMessage, type, 0);
 }
 
 // The messages with logic of their own.
 bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_UpdateBattery:
-      OnExternalPower = IsExternalPower(lParam) ? 1 : 0;
+      LockState.OnExternalPower = IsExternalPower(lParam) ? 1 : 0;
       // Not built yet: the battery of the top bar (UpdateBattery(wParam & 0xFF, OnExternalPower)).
       LogName(msg);
       // lParam is the AC line status, not the display-off flag; a suspended display draws
@@ -206,7 +209,7 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CHANGE_PHONEMISSEDCALLS:
       KeepUnreadCount(msg, kCounterMissedCalls, wParam);
       // After a call that relocks, the counter is drawn when the lock screen comes back.
-      if (!RelockAfterCall) RequestRedraw(NoRepaint(lParam));
+      if (!LockState.RelockAfterCall) RequestRedraw(NoRepaint(lParam));
       return true;
     case WM_CHANGE_MESSAGINGMMSUNREAD:
       if (LockSettings.ShowMMS) SetUnreadCount(msg, kCounterMms, wParam, lParam);
@@ -215,8 +218,8 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       SetUnreadCount(msg, kCounterReminders, wParam, lParam);
       // No reminder is left: the reminder panel closes (on the lock screen too, which
       // unloads its pictures and ends a pending reminder action).
-      if (wParam == 0 && (ScreenState == Screen_Locked || ScreenState == Screen_Reminder)) {
-        ScreenState = Screen_Reminder;
+      if (wParam == 0 && (LockState.ScreenState == Screen_Locked || LockState.ScreenState == Screen_Reminder)) {
+        LockState.ScreenState = Screen_Reminder;
         Notify2Normal();
       }
       return true;
@@ -245,8 +248,8 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_Unlocked:
       // The watcher's delayed unlock is not taken over a screen that holds the user's
       // attention: the PIN pad, the emergency dialer, the power-off and the caller screens.
-      if (ScreenState == Screen_PasswordPad || ScreenState == Screen_EmergencyDialer ||
-          ScreenState == Screen_PowerOff || ScreenState == Screen_IncomingCall)
+      if (LockState.ScreenState == Screen_PasswordPad || LockState.ScreenState == Screen_EmergencyDialer ||
+          LockState.ScreenState == Screen_PowerOff || LockState.ScreenState == Screen_IncomingCall)
         return true;
       RequestUnlock(wParam == 1 ? 1 : 0);
       return true;
@@ -281,11 +284,9 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       // Not built yet: the top bar's operator line (UpdateOperator()), after the icon.
       SetStatusIcon(msg, kIconConnections, wParam ? kConnectionsIcon : 0, wParam, lParam);
       return true;
-    case WM_ChangeFenuStatus:
-      FenuPlayState = static_cast<BYTE>(wParam);
-      return true;
+    case WM_ChangeFenuStatus: Kept.FenuPlayState = static_cast<BYTE>(wParam); return true;
     case WM_ChangeFenuVolume:
-      FenuVolume = static_cast<BYTE>(wParam);
+      Kept.FenuVolume = static_cast<BYTE>(wParam);
       RedrawScreen(32, 32);
       return true;
     case WM_CHANGE_BT_MSHEADPHONE:
@@ -297,22 +298,18 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_VolumeControl:
       // Not built yet: the volume control (wParam 1 opens it with StartVolumeControl unless
       // it is shown).
-      if (wParam != 1) SetTimer(LockWindow, kTimerVolumeClose, 0, nullptr);
+      if (wParam != 1) SetTimer(LockState.LockWindow, kTimerVolumeClose, 0, nullptr);
       return true;
-    case WM_TalkingFlag:
-      TalkingFlag = wParam != 0;
-      return true;
-    case WM_DialingFlag:
-      DialingFlag = wParam != 0;
-      return true;
+    case WM_TalkingFlag: Kept.TalkingFlag = wParam != 0; return true;
+    case WM_DialingFlag: Kept.DialingFlag = wParam != 0; return true;
     case WM_CHANGE_CELLSYSTEMCONNECTED:
-      DataConnectionLevel = static_cast<BYTE>(wParam);
+      Kept.DataConnectionLevel = static_cast<BYTE>(wParam);
       // Not built yet: the top bar's operator line (UpdateOperator()).
       LogValue(msg, wParam);
       RequestRedraw(NoRepaint(lParam));
       return true;
     case WM_ChangeActiveSync:
-      ActiveSyncFlag = static_cast<BYTE>(wParam);
+      Kept.ActiveSyncFlag = static_cast<BYTE>(wParam);
       if (LockSettings.DebugOn) LogPrintf(u"Active Sync %d", static_cast<int>(wParam));
       return true;
     case WM_UPDATEAPPOINTMENT:
@@ -325,25 +322,23 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnLockConfirmed(wParam, lParam);
       return true;
     case WM_BACKLIGHT_OFF:
-      LogValue(msg, ScreenState);
+      LogValue(msg, LockState.ScreenState);
       if (IsEmergencyCallGoingOn()) return true;
       // Not built yet: the screen transitions (SlideOutPad(0) when a pad is open).
       All2Normal();
-      if (SliderAction != Action_Unlock) SetUnlockCaption();
+      if (LockState.SliderAction != Action_Unlock) SetUnlockCaption();
       return true;
     case WM_ResetLockScreen:
       if (IsEmergencyCallGoingOn()) return true;
       // Not built yet: the PIN pad and the emergency dialer (the open pad closes without
       // animation: CloseEmergencyPad on the dialer, UnloadPasswordPad, the slider reset).
       All2Normal();
-      if (SliderAction != Action_Unlock) SetUnlockCaption();
+      if (LockState.SliderAction != Action_Unlock) SetUnlockCaption();
       return true;
     case WM_PowerButtonEndCall:
-      if (LockSettings.SendBusySMS && !CallerWithheld) BusySmsPending = 1;
+      if (LockSettings.SendBusySMS && !LockState.CallerWithheld) LockState.BusySmsPending = 1;
       return true;
-    case WM_CallEndedLocked:
-      LockActive = 0;
-      return true;
+    case WM_CallEndedLocked: LockState.LockActive = 0; return true;
     case WM_LOCK_PASSWORD:
       OnLockPassword();
       return true;
@@ -354,13 +349,13 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnShowMessage(wParam);
       return true;
     case WM_RepeatLock:
-      SetTimer(LockWindow, kTimerRepeatLock, 400, nullptr);
-      RepeatTicks = 0;
+      SetTimer(LockState.LockWindow, kTimerRepeatLock, 400, nullptr);
+      Kept.RepeatTicks = 0;
       return true;
     case WM_ShutDown:
       LogValue(msg, wParam);
       if (wParam) {
-        KillTimer(LockWindow, kTimerPowerOffClose);
+        KillTimer(LockState.LockWindow, kTimerPowerOffClose);
         ShutDown2Normal(1);
         return true;
       }

@@ -13,7 +13,7 @@
 
 void StartPexo2() {
   WCHAR path[MAX_PATH] = {};
-  swprintf(path, u"%s\\%s", InstallFolder, kWatcherProgramFile);
+  swprintf(path, u"%s\\%s", LockState.InstallFolder, kWatcherProgramFile);
   SHELLEXECUTEINFO info{};
   info.cbSize = 60;
   info.fMask = SEE_MASK_NOCLOSEPROCESS;

@@ -8,10 +8,8 @@
 #include "lockscreen/input/touch_and_keys.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/redraw_screen.h"
-#include "lockscreen/screens/call_flags.h"
+#include "lockscreen/screens/call_types.h"
 #include "lockscreen/screens/lock_fade_in.h"
-#include "lockscreen/screens/notification_panel_flag.h"
-#include "lockscreen/screens/power_source.h"
 #include "lockscreen/screens/return_to_normal.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
@@ -23,10 +21,6 @@
 #include "platform/clock.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
-
-BYTE DialerBlinkCount = 0;
-BYTE DialerBlinkShown = 0;
-uint32_t DialerCallSeconds = 0;
 
 namespace {
 
@@ -40,19 +34,18 @@ constexpr BYTE kLastLockOnlyPopupTick = 25;
 // The dialer's status line blinks for four ticks after a call without a connection.
 constexpr BYTE kLastBlinkTick = 4;
 
-void Stop(UINT_PTR id) { KillTimer(LockWindow, id); }
+void Stop(UINT_PTR id) { KillTimer(LockState.LockWindow, id); }
 
 // The screens on which the display stays on whatever the screen-off timers say: the calls,
 // the power-off screen, the ring volume, and the emergency dialer while its call runs.
 bool KeepsDisplayOn() {
-  switch (ScreenState) {
+  switch (LockState.ScreenState) {
     case Screen_IncomingCall:
     case Screen_OutgoingCall:
     case Screen_PowerOff:
     case Screen_RingVolume:
       return true;
-    case Screen_EmergencyDialer:
-      return DialerState != Dialer_Ended;
+    case Screen_EmergencyDialer: return LockState.DialerState != Dialer_Ended;
     default:
       return false;
   }
@@ -63,22 +56,23 @@ bool KeepsDisplayOn() {
 // the timer stands for. The timer is stopped either way; the next touch or screen starts it.
 void OnScreenOffTimer(UINT_PTR id) {
   Stop(id);
-  if (GetForegroundWindow() != LockWindow) return;
+  if (GetForegroundWindow() != LockState.LockWindow) return;
   bool battery = id == kTimerOffLcd;
   if (battery && LockSettings.DebugOn)
-    LogPrintf(u"OFF_LCD_TIMER State=%d AC=%d", static_cast<int>(ScreenState), static_cast<int>(OnExternalPower));
+    LogPrintf(u"OFF_LCD_TIMER State=%d AC=%d", static_cast<int>(LockState.ScreenState),
+              static_cast<int>(LockState.OnExternalPower));
   // A dial request of the emergency dialer still pending counts as its call.
-  if (KeepsDisplayOn() || CallPlaced) return;
-  if (battery == (OnExternalPower != 0)) return;
+  if (KeepsDisplayOn() || LockState.CallPlaced) return;
+  if (battery == (LockState.OnExternalPower != 0)) return;
   uint32_t seconds = battery ? LockSettings.OffLCD : LockSettings.ACOffLCD;
-  if (static_cast<uint32_t>(GetTickCount() - OffLcdArmTick) < seconds * 1000u) return;
+  if (static_cast<uint32_t>(GetTickCount() - LockState.OffLcdArmTick) < seconds * 1000u) return;
   TurnOffLCD((battery ? LockSettings.BlankScreen : LockSettings.ACBlankScreen) != 0);
 }
 
 // Timer 1029 (66 ms): the slider's step, the pending frame, the flick's inertia. The
 // composition's animation tick stops the timer once nothing moves.
 void OnScreenTimer() {
-  if (!SliderDone) StepSliderByTimer();
+  if (!Slider.SliderDone) StepSliderByTimer();
   // The pending frame (a ringing call keeps the caller screen in front); the composition's
   // animation tick clears the pending flag and stops this timer once nothing moves.
   DrawPendingRedraw();
@@ -104,7 +98,7 @@ void OnLastCallTimer() {
 void OnAnswerTimer() {
   Stop(kTimerAnswer);
   KillAllTimer(0);
-  SliderDone = 0;
+  Slider.SliderDone = 0;
   // With the caller screen: the caller-name picture is copied whole into the last-call line's
   // picture here (CropSurface).
   PostToWatcher(WM_PhoneKey, VK_F1, 0);
@@ -122,21 +116,21 @@ void OnBusySmsDesktopTimer() {
 // back and the lock window goes; over the lock screen its countdown starts again.
 void OnBusySmsEndTimer() {
   Stop(kTimerBusySmsEnd);
-  if (ScreenState != Screen_BusySmsLocked && ScreenState != Screen_BusySmsDesktop) return;
-  if (ScreenState == Screen_BusySmsDesktop) {
-    if (PreviousForeground && IsWindowVisible(PreviousForeground)) {
-      ShowWindow(PreviousForeground, SW_SHOW);
-      SetForegroundWindow(PreviousForeground);
+  if (LockState.ScreenState != Screen_BusySmsLocked && LockState.ScreenState != Screen_BusySmsDesktop) return;
+  if (LockState.ScreenState == Screen_BusySmsDesktop) {
+    if (Kept.PreviousForeground && IsWindowVisible(Kept.PreviousForeground)) {
+      ShowWindow(Kept.PreviousForeground, SW_SHOW);
+      SetForegroundWindow(Kept.PreviousForeground);
     }
-    PreviousForeground = nullptr;
-    NotificationPanelShown = 0;
+    Kept.PreviousForeground = nullptr;
+    LockState.NotificationPanelShown = 0;
     // With the notification panels: UnloadBusySmsPanel(1) here.
     KillAllTimer(1);
-    ShowWindow(LockWindow, SW_HIDE);
+    ShowWindow(LockState.LockWindow, SW_HIDE);
   } else {
     SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
   }
-  ScreenState = Screen_Locked;
+  LockState.ScreenState = Screen_Locked;
 }
 
 // The panels that a pop-up replaces close first; an open pad slides out.
@@ -151,7 +145,7 @@ void CloseScreensForPopup() {
 // Each pop-up tick re-asserts the lock screen while the lock is held; without the lock the
 // pop-up ends at once.
 bool ReassertLock(UINT_PTR id) {
-  if (LockActive) {
+  if (LockState.LockActive) {
     FadeInStart(false);
     return true;
   }
@@ -167,35 +161,35 @@ void OnReminderPopupTimer() {
     Stop(kTimerReminderPopup);
     return;
   }
-  if (PopupTicks == 0) {
+  if (Kept.PopupTicks == 0) {
     CloseScreensForPopup();
     // With the notification panels: LoadReminderPanel() and then SetViewCaption(SliderAction)
     // (the action the panel set) here.
     ResetUnreadHighlights();
-    UnreadCounters[kCounterReminders].highlight = 32;
+    Kept.UnreadCounters[kCounterReminders].highlight = 32;
   }
   ReassertLock(kTimerReminderPopup);
-  if (PopupTicks == kLastPopupTick || PopupTicks == kLastLockOnlyPopupTick) Stop(kTimerReminderPopup);
-  PopupTicks += 1;
+  if (Kept.PopupTicks == kLastPopupTick || Kept.PopupTicks == kLastLockOnlyPopupTick) Stop(kTimerReminderPopup);
+  Kept.PopupTicks += 1;
 }
 
 // Timer 1045: the reminder panel closes once no reminder is active.
 void OnReminderCloseTimer() {
   Stop(kTimerReminderClose);
-  if (ScreenState != Screen_Reminder) return;
+  if (LockState.ScreenState != Screen_Reminder) return;
   SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
-  ScreenState = Screen_Locked;
+  LockState.ScreenState = Screen_Locked;
 }
 
 // Timer 1046 (300 ms): the message pop-up, as the reminder pop-up with the preview of
 // `ShownMessageType`.
 void OnMessagePopupTimer() {
-  if (LockSettings.DebugOn) LogPrintf(u"WM_StartMessage %d", static_cast<int>(PopupTicks));
+  if (LockSettings.DebugOn) LogPrintf(u"WM_StartMessage %d", static_cast<int>(Kept.PopupTicks));
   if (IsEmergencyCallActive()) {
     Stop(kTimerMessagePopup);
     return;
   }
-  if (PopupTicks == 0) {
+  if (Kept.PopupTicks == 0) {
     ResetUnreadHighlights();
     CloseScreensForPopup();
     // With the notification panels and the captions: LoadMessagePanel with the record key of
@@ -203,19 +197,19 @@ void OnMessagePopupTimer() {
     // SetViewCaption(Action_Message) and the highlight of the type's counter := 32, here.
   }
   ReassertLock(kTimerMessagePopup);
-  if (PopupTicks == kLastPopupTick) Stop(kTimerMessagePopup);
-  PopupTicks += 1;
+  if (Kept.PopupTicks == kLastPopupTick) Stop(kTimerMessagePopup);
+  Kept.PopupTicks += 1;
 }
 
 // Timer 1048: while the lock is held each tick brings the lock screen up again, so that a
 // window that came up over it does not stay in front; nine ticks in all.
 void OnRepeatLockTimer() {
   if (LockSettings.DebugOn)
-    LogPrintf(u"WM_StartRepeatLock %d(%d) S=%d", static_cast<int>(LockActive), static_cast<int>(RepeatTicks),
-              static_cast<int>(ScreenState));
+    LogPrintf(u"WM_StartRepeatLock %d(%d) S=%d", static_cast<int>(LockState.LockActive),
+              static_cast<int>(Kept.RepeatTicks), static_cast<int>(LockState.ScreenState));
   ReassertLock(kTimerRepeatLock);
-  if (RepeatTicks == kLastRepeatTick) Stop(kTimerRepeatLock);
-  RepeatTicks += 1;
+  if (Kept.RepeatTicks == kLastRepeatTick) Stop(kTimerRepeatLock);
+  Kept.RepeatTicks += 1;
   RequestRedraw(0);
 }
 
@@ -223,40 +217,40 @@ void OnRepeatLockTimer() {
 // them; nine ticks in all.
 void OnRepeatCallerTimer() {
   if (LockSettings.DebugOn)
-    LogPrintf(u"WM_StartRepeatCallerLock %d(%d) S=%d", static_cast<int>(LockActive), static_cast<int>(RepeatTicks),
-              static_cast<int>(ScreenState));
-  if (ScreenState == Screen_PowerOff) {
+    LogPrintf(u"WM_StartRepeatCallerLock %d(%d) S=%d", static_cast<int>(LockState.LockActive),
+              static_cast<int>(Kept.RepeatTicks), static_cast<int>(LockState.ScreenState));
+  if (LockState.ScreenState == Screen_PowerOff) {
     // With the top bar: SetSlideForeground() here.
-  } else if (ScreenState == Screen_IncomingCall) {
+  } else if (LockState.ScreenState == Screen_IncomingCall) {
     // With the caller screen: HideTopmostWindows() here.
   } else {
     Stop(kTimerRepeatCaller);
     return;
   }
-  if (RepeatTicks == kLastRepeatTick) Stop(kTimerRepeatCaller);
-  RepeatTicks += 1;
+  if (Kept.RepeatTicks == kLastRepeatTick) Stop(kTimerRepeatCaller);
+  Kept.RepeatTicks += 1;
 }
 
 // Timer 1050 (1000 ms): the emergency call's time while connected; after a call that did
 // not connect, the status line blinks four times and goes.
 void OnCallTimeTimer() {
-  if (ScreenState != Screen_EmergencyDialer) {
+  if (LockState.ScreenState != Screen_EmergencyDialer) {
     Stop(kTimerCallTime);
     return;
   }
-  if (DialerState == Dialer_Connected) {
-    DialerBlinkCount = 0;
-    DialerCallSeconds += 1;
+  if (LockState.DialerState == Dialer_Connected) {
+    LockState.DialerBlinkCount = 0;
+    LockState.DialerCallSeconds += 1;
     // With the emergency dialer: the status line " - %s" with FormatCallTime(DialerCallSeconds)
     // through DrawPinMessage here.
     return;
   }
-  DialerBlinkCount += 1;
-  DialerBlinkShown = 1;
-  if (DialerBlinkCount >= kLastBlinkTick) {
+  LockState.DialerBlinkCount += 1;
+  LockState.DialerBlinkShown = 1;
+  if (LockState.DialerBlinkCount >= kLastBlinkTick) {
     Stop(kTimerCallTime);
     // With the emergency dialer: the status line's surface is emptied (its buffers kept) here.
-    DialerBlinkShown = 0;
+    LockState.DialerBlinkShown = 0;
   }
 }
 

@@ -2,10 +2,9 @@
 // screen's Display over it, for the tests of the skin and text loaders.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "library/display.h"
@@ -28,7 +27,7 @@ class SkinTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { device_ = new testing_support::TestDevice("qvga"); }
   static void TearDownTestSuite() {
-    if (display_) DestroyDisplay(&LockDisplay);
+    if (display_) DestroyDisplay(&LockState.LockDisplay);
     display_ = false;
     delete device_;
     device_ = nullptr;
@@ -36,7 +35,7 @@ class SkinTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(device_->ok()) << device_->error();
     const char16_t* folder = u"\\Program Files\\Kelo";
-    std::memcpy(InstallFolder, folder, (wcslen(folder) + 1) * sizeof(WCHAR));
+    std::memcpy(LockState.InstallFolder, folder, (wcslen(folder) + 1) * sizeof(WCHAR));
     kelo = device_->HostPath("\\Program Files\\Kelo");
     gfx = kelo + "/gfx";
     std::filesystem::remove_all(gfx);
@@ -54,9 +53,9 @@ class SkinTest : public ::testing::Test {
       HWND hwnd = CreateWindowExW(0, u"SkinTest", u"Kelo", WS_POPUP | WS_VISIBLE, 0, 0, ScreenLayout.screenWidth,
                                   ScreenLayout.screenHeight, nullptr, nullptr, nullptr, nullptr);
       ASSERT_NE(hwnd, nullptr);
-      ConstructDisplay(&LockDisplay);
+      ConstructDisplay(&LockState.LockDisplay);
       uint8_t backEnd = BACKEND_RAW;
-      ASSERT_EQ(InitDisplay(&LockDisplay, hwnd, &backEnd), 1);
+      ASSERT_EQ(InitDisplay(&LockState.LockDisplay, hwnd, &backEnd), 1);
       display_ = true;
     }
   }

@@ -2,9 +2,8 @@
 // after the other: on phones upright and turned, with the top strip clear of the layers
 // drawn before it and with the weather moved into its rows (where it is left to its turn),
 // without the slider and with the centred top curtain.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -28,7 +27,9 @@ struct CurtainCase {
   bool bottomInOnePass, topInOnePass;
 };
 
-std::vector<uint16_t> BackBuffer() { return {LockDisplay.backBuffer, LockDisplay.backBuffer + LockDisplay.pixelCount}; }
+std::vector<uint16_t> BackBuffer() {
+  return {LockState.LockDisplay.backBuffer, LockState.LockDisplay.backBuffer + LockState.LockDisplay.pixelCount};
+}
 
 class CurtainsOnePass : public ::testing::TestWithParam<CurtainCase> {};
 
@@ -46,7 +47,7 @@ TEST_P(CurtainsOnePass, FrameIsTheLayersDrawnInTurn) {
   for (int i = 0; i < 8; ++i) DrawLockScreenFrame(32, 32);
   const LockAnimationValues animation = LockAnimation;
   UnreadCounter counters[kUnreadCounterCount];
-  std::copy(UnreadCounters, UnreadCounters + kUnreadCounterCount, counters);
+  std::copy(Kept.UnreadCounters, Kept.UnreadCounters + kUnreadCounterCount, counters);
 
   const CurtainsDrawn drawn = DrawLockBackgroundUnderCurtains(32);
   EXPECT_EQ(drawn.bottom, c.bottomInOnePass);
@@ -57,8 +58,9 @@ TEST_P(CurtainsOnePass, FrameIsTheLayersDrawnInTurn) {
   const std::vector<uint16_t> onePass = BackBuffer();
 
   LockAnimation = animation;
-  std::copy(counters, counters + kUnreadCounterCount, UnreadCounters);
-  std::fill(LockDisplay.backBuffer, LockDisplay.backBuffer + LockDisplay.pixelCount, uint16_t{0x1234});
+  std::copy(counters, counters + kUnreadCounterCount, Kept.UnreadCounters);
+  std::fill(LockState.LockDisplay.backBuffer, LockState.LockDisplay.backBuffer + LockState.LockDisplay.pixelCount,
+            uint16_t{0x1234});
   DrawLockBackground(32);
   PaintLockScreen(32);
   DrawTopCurtain(12);

@@ -2,11 +2,10 @@
 // complete texts file of the whole system, every line an entry of its own that no earlier
 // line shadows, and every text short enough for the buffer its program reads it into, so
 // that no translation is shown cut.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>

@@ -2,9 +2,8 @@
 // against every sender class, the stray copy of Kelo outside the install folder, the
 // standard messages that are never checked, and the phone's dialog that two call messages
 // carry in wParam.
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 
@@ -35,7 +34,7 @@ class LockSendersTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dev.ok()) << dev.error();
     const char16_t* folder = u"\\Program Files\\Kelo";
-    std::memcpy(InstallFolder, folder, (wcslen(folder) + 1) * sizeof(WCHAR));
+    std::memcpy(LockState.InstallFolder, folder, (wcslen(folder) + 1) * sizeof(WCHAR));
   }
   testing_support::TestDevice dev;
 };

@@ -3,7 +3,6 @@
 // texts that fill or overflow their buffers, the derived and fixed values, and a key that
 // cannot be opened.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,9 +1,8 @@
 // Nothing typed on the PIN pad or the emergency dialer reaches the log: neither a key's
 // index on the grid nor a key's code, whether the key is touched or pressed, with DebugOn.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "library/surface_transforms.h"
 #include "lockscreen/input/touch_and_keys.h"
 #include "lockscreen/input/touch_handlers.h"
+#include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
@@ -30,15 +30,15 @@ TEST(PadInputLogs, NoKeyOfEitherPadIsLogged) {
   ASSERT_TRUE(phone.ok()) << phone.error();
   phone.device().CtlOk({"reg", "set", "HKCU\\Software\\Dovra\\Kelo", "DebugOn", "binary", "01"});
   ReadSettings();
-  ASSERT_TRUE(CreateFilledSurface(&PinKeyPicture, &LockDisplay, 60, 40, 0, 0, 0));
+  ASSERT_TRUE(CreateFilledSurface(&Panels.PinKeyPicture, &LockState.LockDisplay, 60, 40, 0, 0, 0));
   ScreenLayout.pinKeyRowY = 700;
   OpenLogFile(&ProgramLog, u"kelo.log", LOG_WITH_MEMORY);
   for (BYTE state : {Screen_PasswordPad, Screen_EmergencyDialer}) {
-    ScreenState = state;
+    LockState.ScreenState = state;
     for (int row = 0; row < 4; ++row)
       for (int col = 0; col < 3; ++col) {
-        TouchX = 150 + col * 60 + 30;
-        TouchY = 580 + row * 40 + 20;
+        Touch.TouchX = 150 + col * 60 + 30;
+        Touch.TouchY = 580 + row * 40 + 20;
         PressTouch();
         ReleaseTouch();
       }
@@ -47,9 +47,9 @@ TEST(PadInputLogs, NoKeyOfEitherPadIsLogged) {
     for (UINT key : {0x03u, 0x08u, 0x0Cu, 0x77u, 0x78u}) CheckReleasedButton(key);
   }
   CloseLogFile(&ProgramLog);
-  ScreenState = Screen_Locked;
-  ReleaseSurface(&PinKeyPicture, true);
-  PinKeyPicture = Surface{};
+  LockState.ScreenState = Screen_Locked;
+  ReleaseSurface(&Panels.PinKeyPicture, true);
+  Panels.PinKeyPicture = Surface{};
   LockSettings.DebugOn = 0;
 
   int released = 0;

@@ -4,14 +4,13 @@
 // strips, the clock folders, the weather pictures, the wallpapers, lang.ini and the pack.
 // Writes a contact sheet of each set (skin-contact-sheet.png, skin-contact-sheet-hires.png)
 // into the build folder for review.
-#include <gtest/gtest.h>
-#include <png.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
+#include <png.h>
 #include <set>
 #include <string>
 #include <vector>

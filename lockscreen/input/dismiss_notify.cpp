@@ -1,7 +1,8 @@
 // Touch-up on a notification panel with the knob not held: a long press that stayed in place
 // dismisses the panel (and, as the settings say, the phone's own notification).
+#include "lockscreen/input/dismiss_notify.h"
+
 #include "library/log_file.h"
-#include "lockscreen/input/touch_and_keys.h"
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/screens/platform_notifications.h"
 #include "lockscreen/screens/screen_state.h"

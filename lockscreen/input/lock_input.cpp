@@ -9,9 +9,16 @@
 
 #include "library/log_file.h"
 #include "library/rotate_input.h"
+#include "lockscreen/input/check_released_button.h"
+#include "lockscreen/input/dismiss_notify.h"
+#include "lockscreen/input/music_commands.h"
+#include "lockscreen/input/music_keys.h"
+#include "lockscreen/input/press_touch.h"
+#include "lockscreen/input/release_power_off_screen.h"
+#include "lockscreen/input/release_touch.h"
 #include "lockscreen/input/slider_motion.h"
 #include "lockscreen/input/slider_state.h"
-#include "lockscreen/input/touch_and_keys.h"
+#include "lockscreen/input/tap_lock_screen.h"
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/screens/call_state.h"
@@ -28,10 +35,6 @@
 #include "platform/window.h"
 
 namespace {
-
-// The music player's commands that set the volume and end a volume change.
-constexpr WPARAM kMusicSetVolume = 304;
-constexpr WPARAM kMusicVolumeDone = 305;
 
 bool IsPanelScreen(BYTE state) {
   return state == Screen_Reminder || state == Screen_Message || state == Screen_MissedCalls || state == Screen_Tasks;
@@ -109,7 +112,7 @@ void DragMusicVolume() {
   if (x < 0) x = 0;
   if (x > width) x = width;
   Kept.FenuVolume = static_cast<BYTE>(x * 100 / width);
-  PostToFenu(WM_COMMAND, kMusicSetVolume, Kept.FenuVolume);
+  PostToFenu(WM_COMMAND, MUSIC_SET_VOLUME, Kept.FenuVolume);
 }
 
 }  // namespace
@@ -171,7 +174,7 @@ void HandleLockKeyUp(WPARAM key) {
   ResetAnimLCD();
   if (Touch.VolumeKnobHeld) {
     Touch.VolumeKnobHeld = 0;
-    PostToFenu(WM_COMMAND, kMusicVolumeDone, 0);
+    PostToFenu(WM_COMMAND, MUSIC_VOLUME_DONE, 0);
   } else if (LockSettings.DpadOn && !Slider.SliderDone && MusicControlsShown()) {
     MusicKey(key);
   }

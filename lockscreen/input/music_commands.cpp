@@ -1,7 +1,6 @@
-// The music player's commands from touches.
+// The music player's commands.
 #include "lockscreen/input/music_commands.h"
 
-#include "lockscreen/input/touch_and_keys.h"
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/lock_timers.h"
@@ -9,10 +8,9 @@
 #include "messages/program_names.h"
 #include "platform/window.h"
 
-LRESULT SendToFenu(UINT msg, WPARAM wParam, LPARAM lParam) {
-  HWND fenu = FindPeerWindow(kFenuWindowName);
-  return fenu ? SendMessageW(fenu, msg, wParam, lParam) : 0;
-}
+void PostToFenu(UINT msg, WPARAM wParam, LPARAM lParam) { PostToPeer(kFenuWindowName, msg, wParam, lParam); }
+
+LRESULT SendToFenu(UINT msg, WPARAM wParam, LPARAM lParam) { return SendToPeer(kFenuWindowName, msg, wParam, lParam); }
 
 void SendMusicCommand(WPARAM id) {
   PostToFenu(WM_COMMAND, id, 0);
@@ -20,4 +18,3 @@ void SendMusicCommand(WPARAM id) {
   Touch.PressX = 0;
   Touch.PressY = 0;
 }
-

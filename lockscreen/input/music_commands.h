@@ -1,5 +1,5 @@
-// The music player's command identifiers and the commands the touch handling sends it
-// ("Fenu" window, found at each use; PostToFenu is in touch_and_keys.h).
+// The music player's command identifiers (WM_COMMAND to its "Fenu" window, found at each
+// use) and the ways the lock screen reaches the player.
 #pragma once
 
 #include "platform/types.h"
@@ -7,9 +7,11 @@
 inline constexpr WPARAM MUSIC_PLAY_PAUSE = 301;
 inline constexpr WPARAM MUSIC_NEXT = 302;
 inline constexpr WPARAM MUSIC_PREVIOUS = 303;
-inline constexpr WPARAM MUSIC_SET_VOLUME = 304;   // lParam the volume 0..100
+inline constexpr WPARAM MUSIC_SET_VOLUME = 304;  // lParam the volume 0..100
 inline constexpr WPARAM MUSIC_VOLUME_DONE = 305;
 
+// Posts to the player's window; nothing without it.
+void PostToFenu(UINT msg, WPARAM wParam, LPARAM lParam);
 // The SendMessageW result, or 0 without a player window.
 LRESULT SendToFenu(UINT msg, WPARAM wParam, LPARAM lParam);
 // The command to the player; the screen-off countdown starts again and the press record's

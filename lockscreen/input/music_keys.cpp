@@ -1,29 +1,18 @@
-// The music player's commands from the lock screen's keys, and the post to its window.
-#include "lockscreen/input/touch_and_keys.h"
+// The music player's commands from the lock screen's keys.
+#include "lockscreen/input/music_keys.h"
+
+#include "lockscreen/input/music_commands.h"
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/window/kept_values.h"
-#include "messages/peer_windows.h"
-#include "messages/program_names.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
 
 namespace {
 
-// The player's commands (WM_COMMAND identifiers).
-constexpr WPARAM kMusicPlayPause = 301;
-constexpr WPARAM kMusicNext = 302;
-constexpr WPARAM kMusicPrevious = 303;
-constexpr WPARAM kMusicSetVolume = 304;
-
 constexpr int kVolumeStepUp = 6;
 constexpr int kVolumeStepDown = 4;
 
 }  // namespace
-
-void PostToFenu(UINT msg, WPARAM wParam, LPARAM lParam) {
-  HWND player = FindPeerWindow(kFenuWindowName);
-  if (player) PostMessageW(player, msg, wParam, lParam);
-}
 
 void MusicVolumeByKey(UINT key) {
   int level = Kept.FenuVolume;
@@ -36,16 +25,16 @@ void MusicVolumeByKey(UINT key) {
   if (level < 0) level = 0;
   if (level > 100) level = 100;
   Kept.FenuVolume = static_cast<BYTE>(level);
-  PostToFenu(WM_COMMAND, kMusicSetVolume, level);
+  PostToFenu(WM_COMMAND, MUSIC_SET_VOLUME, level);
   // The key-up then ends the volume change instead of skipping.
   Touch.VolumeKnobHeld = 1;
 }
 
 void MusicKey(UINT key) {
   if (key == VK_LEFT)
-    PostToFenu(WM_COMMAND, kMusicPrevious, 0);
+    PostToFenu(WM_COMMAND, MUSIC_PREVIOUS, 0);
   else if (key == VK_RIGHT)
-    PostToFenu(WM_COMMAND, kMusicNext, 0);
+    PostToFenu(WM_COMMAND, MUSIC_NEXT, 0);
   else if (key == VK_RETURN)
-    PostToFenu(WM_COMMAND, kMusicPlayPause, 0);
+    PostToFenu(WM_COMMAND, MUSIC_PLAY_PAUSE, 0);
 }

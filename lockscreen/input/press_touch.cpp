@@ -2,11 +2,12 @@
 //
 // Where an element belongs to a part of the lock screen that is not here (its pictures and
 // positions), the place its test takes is marked with "With the ...:".
+#include "lockscreen/input/press_touch.h"
+
 #include "library/scale_pixels.h"
+#include "lockscreen/input/hit_areas.h"
 #include "lockscreen/input/slider_motion.h"
 #include "lockscreen/input/slider_state.h"
-#include "lockscreen/input/touch_and_keys.h"
-#include "lockscreen/input/touch_handlers.h"
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/redraw_screen.h"
@@ -154,37 +155,6 @@ bool IsPanelScreen(BYTE state) {
 }
 
 }  // namespace
-
-int PadKeyAt(int32_t x, int32_t y) {
-  const SIZE key = Size(Panels.PinKeyPicture);
-  if (key.cx <= 0 || key.cy <= 0) return -1;
-  const int32_t left = (ScreenLayout.screenWidth - 3 * key.cx) / 2;
-  const int32_t top = ScreenLayout.pinKeyRowY - 3 * key.cy;
-  if (!IsInArea(x, y, left, top, 3 * key.cx, 4 * key.cy)) return -1;
-  const int col = (x - left) / key.cx;
-  const int row = (y - top) / key.cy;
-  return col + 3 * (3 - row);
-}
-
-bool CounterIconArea(int index, int32_t* left, int32_t* top, int32_t* width, int32_t* height) {
-  const int32_t iconWidth = SkinImages.noticeCellWidth;
-  int32_t x = ScreenLayout.firstCounterX;
-  for (int i = LockSettings.LastIconIndex; i >= 0; --i) {
-    if (Kept.UnreadCounters[i].count == 0) {
-      if (i == index) return false;
-      continue;
-    }
-    if (i == index) {
-      *left = x;
-      *top = ScreenLayout.counterRowY;
-      *width = iconWidth;
-      *height = ScreenLayout.counterRowBottom - ScreenLayout.counterRowY;
-      return true;
-    }
-    x -= static_cast<int32_t>(iconWidth * 1.2);
-  }
-  return false;
-}
 
 void PressTouch() {
   const BYTE state = LockState.ScreenState;

@@ -1,6 +1,7 @@
 // Touch-up on the power-off screen: the held cancel button closes it; any other release
 // gives the screen its full 20 s again.
-#include "lockscreen/input/touch_and_keys.h"
+#include "lockscreen/input/release_power_off_screen.h"
+
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"

@@ -3,10 +3,11 @@
 //
 // Where an action belongs to a part of the lock screen that is not here, the place it takes
 // is marked with "With the ...:".
+#include "lockscreen/input/release_touch.h"
+
 #include "library/log_file.h"
+#include "lockscreen/input/hit_areas.h"
 #include "lockscreen/input/slider_ends.h"
-#include "lockscreen/input/touch_and_keys.h"
-#include "lockscreen/input/touch_handlers.h"
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/screens/call_state.h"
 #include "lockscreen/screens/call_types.h"

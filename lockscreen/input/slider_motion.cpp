@@ -10,7 +10,6 @@
 
 #include "lockscreen/input/slider_ends.h"
 #include "lockscreen/input/slider_state.h"
-#include "lockscreen/input/touch_and_keys.h"
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/screens/call_state.h"

@@ -3,11 +3,12 @@
 //
 // Where an action belongs to a part of the lock screen that is not here, the place it takes
 // is marked with "With the ...:".
+#include "lockscreen/input/tap_lock_screen.h"
+
 #include "library/log_file.h"
 #include "library/scale_pixels.h"
+#include "lockscreen/input/hit_areas.h"
 #include "lockscreen/input/music_commands.h"
-#include "lockscreen/input/touch_and_keys.h"
-#include "lockscreen/input/touch_handlers.h"
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/panel_surfaces.h"
@@ -19,6 +20,7 @@
 #include "lockscreen/skin/clock_face.h"
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/skin/skin_images.h"
+#include "lockscreen/skin/top_area.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"

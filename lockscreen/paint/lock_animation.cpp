@@ -62,15 +62,12 @@ void AnimationTick() {
   } else {
     // The glint sweeps only over a caption at rest that nobody holds.
     if (!Slider.KnobGrabbed && Slider.KnobX == Slider.SliderRest) {
-      a.glintPosition += kGlintStep;
-      if (a.glintPosition > kGlintLastPosition) {
-        a.glintPosition = 0;
-        a.glintPassCounter += 1;
-      }
+      AdvanceGlint();
+      if (a.glintPosition == 0) a.glintPassCounter += 1;  // a sweep has ended
     }
     keepRunning = true;
   }
-  // With the top bar: StepBlinkCounters() here.
+  // Not built yet: the top bar's blinking counters (StepBlinkCounters()).
   if (keepRunning || AnythingMoves()) {
     RequestRedraw(0);
   } else {

@@ -1,24 +1,32 @@
 // The background under the lock screen's layers.
+#include "lockscreen/paint/lock_background.h"
+
 #include "library/blit.h"
-#include "lockscreen/paint/lock_painters.h"
+#include "lockscreen/paint/battery_screen.h"
+#include "lockscreen/paint/paint_lock_screen.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/screen_layout.h"
-#include "lockscreen/skin/skin_graphics.h"
 #include "lockscreen/skin/wallpaper.h"
 #include "lockscreen/skin/wallpaper_gif.h"
 #include "lockscreen/window/lock_state.h"
+
+namespace {
+
+// An animated wallpaper of two frames or more is the background (the album picture is not).
+bool IsAnimatedWallpaper() { return Wallpapers.FrameCount >= 2 && !Panels.AlbumBackground; }
+
+}  // namespace
 
 void CopyWallpaperDimmed(uint8_t brightness) {
   CopyToBackBuffer(&Wallpapers.Picture, &LockState.LockDisplay, brightness);
 }
 
 void DrawWallpaperLayer(uint8_t bg) {
-  if (Wallpapers.FrameCount >= 2 && !Panels.AlbumBackground) {
+  if (IsAnimatedWallpaper()) {
     DrawGifFrame(bg);
-    AdvanceGifFrame();
   } else if (Panels.AlbumBackground) {
-    CopyToBackBuffer(&Wallpapers.Picture, &LockState.LockDisplay, bg);
+    CopyWallpaperDimmed(bg);  // the wallpaper surface holds the album picture
   } else if (Wallpapers.FrameCount == 1) {
     // A GIF of one frame is drawn like a frame, centred on black, and never moves.
     DrawGifFrame(bg);
@@ -53,4 +61,12 @@ CurtainsDrawn DrawLockBackgroundUnderCurtains(uint8_t bg) {
   }
   if (count > 0) CopyToBackBufferUnderParts(&Wallpapers.Picture, &LockState.LockDisplay, bg, bands, count);
   return drawn;
+}
+
+void StepLockBackground() {
+  const bool battery = IsBatteryScreenShown();
+  // The animated wallpaper moves on when it was drawn: alone, or under the battery screen
+  // with BatteryOnTop.
+  if (IsAnimatedWallpaper() && (!battery || LockSettings.BatteryOnTop != 0)) AdvanceGifFrame();
+  if (battery) StepBatteryScreen();
 }

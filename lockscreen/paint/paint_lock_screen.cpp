@@ -1,12 +1,19 @@
-// PaintLockScreen: the lock screen's layers over its background, in their fixed order.
+// PaintLockScreen: the lock screen's layers over its background, in their fixed order, and
+// the fades of its own layers.
+#include "lockscreen/paint/paint_lock_screen.h"
+
 #include <algorithm>
 #include <cstdint>
 
 #include "library/blit.h"
 #include "library/scale_pixels.h"
 #include "lockscreen/input/slider_state.h"
+#include "lockscreen/paint/about_line.h"
+#include "lockscreen/paint/appointment_lines.h"
+#include "lockscreen/paint/last_call_line.h"
 #include "lockscreen/paint/lock_animation.h"
-#include "lockscreen/paint/lock_painters.h"
+#include "lockscreen/paint/lock_background.h"
+#include "lockscreen/paint/opacities.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/slider_caption.h"
 #include "lockscreen/settings/lock_settings.h"
@@ -21,88 +28,80 @@ namespace {
 
 int32_t S(int32_t n) { return ScalePixels(n); }
 
-void Keyed(const Surface& s, int32_t x, int32_t y, uint8_t o) {
-  BlitSurface(&s, &LockState.LockDisplay, x, y, 0, 0, 0, 0, BLEND_KEYED, o);
-}
+Display* Screen() { return &LockState.LockDisplay; }
 
-BYTE StepUp(BYTE value, int step) { return static_cast<BYTE>(std::min(value + step, 32)); }
-BYTE StepDown(BYTE value, int step) { return static_cast<BYTE>(std::max(value - step, 0)); }
+void Keyed(const Surface& s, int32_t x, int32_t y, uint8_t o) { BlitSurface(&s, Screen(), x, y, BLEND_KEYED, o); }
 
-// The bottom curtain (unless DrawLockBackgroundUnderCurtain drew it), the track, the caption
+// The bottom curtain (unless DrawLockBackgroundUnderCurtains drew it), the track, the caption
 // with its glint and the knob.
 void PaintSlider(uint8_t a, bool curtainDrawn) {
   const ScreenLayoutValues& l = ScreenLayout;
-  LockAnimationValues& anim = LockAnimation;
+  const LockAnimationValues& anim = LockAnimation;
   if (!curtainDrawn)
-    BlitSurfacePart(&Panels.BottomCurtainStrip, &LockState.LockDisplay, 0, l.bottomAreaTop, l.screenWidth, 0, BLEND_ALL,
+    BlitSurfacePart(&Panels.BottomCurtainStrip, Screen(), 0, l.bottomAreaTop, l.screenWidth, 0, BLEND_ALL,
                     LockSettings.CurtainAlpha);
-  BlitSurface(&SkinImages.sliden, &LockState.LockDisplay, l.trackX, l.sliderRowY, 0, 0, 0, 0, BLEND_KEYED, 15);
+  Keyed(SkinImages.sliden, l.trackX, l.sliderRowY, kTrackOpacity);
   if (anim.glintPosition != kGlintHidden) {
-    Keyed(Panels.UnlockCaption, l.captionX, l.captionY, std::min<uint8_t>(anim.captionAlpha, 20));
+    Keyed(Panels.UnlockCaption, l.captionX, l.captionY, std::min(anim.captionAlpha, kCaptionOpacityMax));
     const int32_t frame = anim.glintPosition / kGlintStep;
     if (!Slider.KnobGrabbed && frame >= 0 && frame < kGlintFrameCount)
-      BlitSurface(&Panels.CaptionGlint[frame], &LockState.LockDisplay, l.captionX, l.captionY, 0, 0, 0, 0,
-                  BLEND_KEYED_ALPHA, anim.captionAlpha);
+      BlitSurface(&Panels.CaptionGlint[frame], Screen(), l.captionX, l.captionY, BLEND_KEYED_ALPHA, anim.captionAlpha);
   }
-  CaptionAlphaFromKnob();
-  BlitSurface(&SkinImages.arrows, &LockState.LockDisplay, Slider.KnobX, l.knobY, SkinImages.knobWidth, 0, 0, 0,
+  BlitSurface(&SkinImages.arrows, Screen(), Slider.KnobX, l.knobY, SourceRect{0, 0, SkinImages.knobWidth, 0},
               BLEND_KEYED, a);
 }
 
+bool IsWeatherShown() { return LockSettings.ShowWeather && Panels.WeatherIconNumber != 0; }
+
 void PaintWeather(uint8_t a) {
-  if (!LockSettings.ShowWeather || Panels.WeatherIconNumber == 0) return;
-  LockAnimationValues& anim = LockAnimation;
-  const uint8_t w = std::min(a, anim.weatherAlpha);
+  if (!IsWeatherShown()) return;
+  const uint8_t w = std::min(a, LockAnimation.weatherAlpha);
   Keyed(Panels.WeatherIcon, Panels.WeatherIconX, ScreenLayout.weatherIconY, w);
   Keyed(Panels.WeatherText, Panels.WeatherTextX, ScreenLayout.weatherTextY, w);
-  if (anim.weatherAlpha != kOpaque) anim.weatherAlpha = StepUp(anim.weatherAlpha, 4);
 }
 
-// The unread counters from the right; a counter that is 0 and faded out takes no room.
+// The counters from the last icon down to 0: only a counter with a count or a highlight left
+// is drawn (and stepped); one that is 0 and faded out takes no room.
+int LastCounterIndex() { return std::min<int>(LockSettings.LastIconIndex, kUnreadCounterCount - 1); }
+bool IsCounterDrawn(const UnreadCounter& counter) { return counter.count != 0 || counter.highlight != 0; }
+
+// The unread counters from the right.
 void PaintCounters(uint8_t a) {
   const ScreenLayoutValues& l = ScreenLayout;
-  LockAnimationValues& anim = LockAnimation;
   const int32_t cell = SkinImages.noticeCellWidth;
   const int32_t half = SkinImages.redCircleHalfWidth;
   const int32_t badgeY = l.counterRowY + S(17);
   int32_t x = l.firstCounterX;
-  for (int t = std::min<int>(LockSettings.LastIconIndex, kUnreadCounterCount - 1); t >= 0; --t) {
-    UnreadCounter& counter = Kept.UnreadCounters[t];
-    if (counter.count == 0 && counter.highlight == 0) continue;
+  for (int t = LastCounterIndex(); t >= 0; --t) {
+    const UnreadCounter& counter = Kept.UnreadCounters[t];
+    if (!IsCounterDrawn(counter)) continue;
     const uint8_t icon = std::min(a, counter.highlight);
-    BlitSurface(&SkinImages.notice, &LockState.LockDisplay, x, l.counterRowY, cell, 0, t * cell, 0, BLEND_KEYED, icon);
-    BlitSurface(&SkinImages.redCircle, &LockState.LockDisplay, x + S(10), badgeY, half, 0,
-                counter.count < 10 ? 0 : half, 0, BLEND_KEYED, icon);
+    BlitSurface(&SkinImages.notice, Screen(), x, l.counterRowY, SourceRect{t * cell, 0, cell, 0}, BLEND_KEYED, icon);
+    BlitSurface(&SkinImages.redCircle, Screen(), x + S(10), badgeY,
+                SourceRect{counter.count < 10 ? 0 : half, 0, half, 0}, BLEND_KEYED, icon);
     const Surface& text = Panels.UnreadCountText[t];
     Keyed(text, x + S(10) + (half - text.width) / 2, badgeY + (SkinImages.redCircle.height - text.height) / 2,
-          std::min(a, anim.counterTextAlpha[t]));
-    // With the music bar: PaintPressedGlow(counter.pressed, x, l.counterRowY, cell, notice height, ...) here.
+          std::min(a, LockAnimation.counterTextAlpha[t]));
+    // Not built yet: the music bar's pressed glow over a held counter
+    // (PaintPressedGlow(counter.pressed, x, l.counterRowY, cell, notice height, ...)).
     x -= static_cast<int32_t>(1.2 * cell);
-    if (counter.count > 0) {
-      if (counter.highlight < 24) counter.highlight = StepUp(counter.highlight, 8);
-      if (anim.counterTextAlpha[t] != kOpaque) anim.counterTextAlpha[t] = StepUp(anim.counterTextAlpha[t], 8);
-    } else {
-      counter.highlight = StepDown(counter.highlight, 8);
-      anim.counterTextAlpha[t] = StepDown(anim.counterTextAlpha[t], 8);
-    }
   }
 }
 
 void PaintTopCurtainStrip() {
   const ScreenLayoutValues& l = ScreenLayout;
+  const Surface& curtain = Panels.TopCurtainSurface;
   if (LockSettings.TopCurtain == 1)
-    BlitSurfacePart(&Panels.TopCurtainSurface, &LockState.LockDisplay, 0, l.topBarY, l.screenWidth, 0, BLEND_ALL,
-                    LockSettings.CurtainAlpha);
+    BlitSurfacePart(&curtain, Screen(), 0, l.topBarY, l.screenWidth, 0, BLEND_ALL, LockSettings.CurtainAlpha);
   else
-    BlitSurface(&Panels.TopCurtainSurface, &LockState.LockDisplay, (l.screenWidth - Panels.TopCurtainSurface.width) / 2,
-                l.topBarY, 0, 0, 0, 0, BLEND_ALL, LockSettings.CurtainAlpha);
+    BlitSurface(&curtain, Screen(), (l.screenWidth - curtain.width) / 2, l.topBarY, BLEND_ALL,
+                LockSettings.CurtainAlpha);
 }
 
 void PaintClock(uint8_t a) {
   const ScreenLayoutValues& l = ScreenLayout;
-  LockAnimationValues& anim = LockAnimation;
   const Surface* cells = ClockFace.cells;
-  const uint8_t c = std::min(anim.clockAlpha, a);
+  const uint8_t c = std::min(LockAnimation.clockAlpha, a);
   const int32_t spacing = S(3);
   int32_t y = l.topBarY + S(7);
   switch (ClockFace.type) {
@@ -140,14 +139,14 @@ void PaintClock(uint8_t a) {
       break;
     }
   }
-  if (anim.clockAlpha != kOpaque) anim.clockAlpha = StepUp(anim.clockAlpha, 8);
 }
 
 void PaintNextAlarm(uint8_t a) {
   if (!LockSettings.ShowAlarm || Panels.NextAlarmSurface.height <= 0) return;
   const int32_t y = ScreenLayout.nextAlarmY;
-  BlitSurface(&SkinImages.system, &LockState.LockDisplay, Panels.NextAlarmX - S(6), y, LayoutConstants.alarmIconWidth,
-              0, LayoutConstants.alarmIconX, 0, BLEND_KEYED, std::min<uint8_t>(a, 29));
+  const SourceRect alarmMark{LayoutConstants.alarmIconX, 0, LayoutConstants.alarmIconWidth, 0};
+  BlitSurface(&SkinImages.system, Screen(), Panels.NextAlarmX - S(6), y, alarmMark, BLEND_KEYED,
+              std::min(a, kTopBarIconOpacity));
   Keyed(Panels.NextAlarmSurface, Panels.NextAlarmX + S(6), y, a);
 }
 
@@ -157,7 +156,7 @@ void PaintOwnerLine(uint8_t a) {
   const ScreenLayoutValues& l = ScreenLayout;
   const int32_t afterAbout =
       static_cast<int32_t>(std::min(LockAnimation.aboutScrollOffset, 0.0)) + Panels.AboutLine.width + S(10);
-  Keyed(Panels.OwnerLine, std::max(l.ownerX, afterAbout), l.ownerY, std::min<uint8_t>(a, 28));
+  Keyed(Panels.OwnerLine, std::max(l.ownerX, afterAbout), l.ownerY, std::min(a, kOwnerLineOpacity));
 }
 
 }  // namespace
@@ -171,7 +170,7 @@ int32_t TopOfLayersUnderTopStrip() {
     under(l.captionY);
     under(l.knobY);
   }
-  if (LockSettings.ShowWeather && Panels.WeatherIconNumber != 0) {
+  if (IsWeatherShown()) {
     under(ScreenLayout.weatherIconY);
     under(ScreenLayout.weatherTextY);
   }
@@ -191,9 +190,34 @@ void PaintLockScreen(uint8_t a, CurtainsDrawn drawn) {
   if (Panels.LastCallLineShown) DrawLastCallLine(a);
   PaintClock(a);
   PaintNextAlarm(a);
-  if (!Slider.SliderDone) AnimationTick();
   PaintOwnerLine(a);
   ScrollAboutLine();
   Keyed(Panels.DateSurface, ScreenLayout.dateX, ScreenLayout.dateY, a);
-  // With the music bar: PaintMusicBar(a) here when IsFenuTitleShown().
+  // Not built yet: the music bar (PaintMusicBar(a) when IsFenuTitleShown()).
+}
+
+void StepWeatherFade() {
+  if (!IsWeatherShown()) return;
+  BYTE& alpha = LockAnimation.weatherAlpha;
+  if (alpha != kOpaque) alpha = FadeUp(alpha, 4);
+}
+
+void StepCounterFades() {
+  for (int t = LastCounterIndex(); t >= 0; --t) {
+    UnreadCounter& counter = Kept.UnreadCounters[t];
+    if (!IsCounterDrawn(counter)) continue;
+    BYTE& textAlpha = LockAnimation.counterTextAlpha[t];
+    if (counter.count > 0) {
+      if (counter.highlight < 24) counter.highlight = FadeUp(counter.highlight, 8);
+      if (textAlpha != kOpaque) textAlpha = FadeUp(textAlpha, 8);
+    } else {
+      counter.highlight = FadeDown(counter.highlight, 8);
+      textAlpha = FadeDown(textAlpha, 8);
+    }
+  }
+}
+
+void StepClockFade() {
+  BYTE& alpha = LockAnimation.clockAlpha;
+  if (alpha != kOpaque) alpha = FadeUp(alpha, 8);
 }

@@ -10,6 +10,7 @@
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/screens/screen_state.h"
+#include "lockscreen/skin/lang_texts.h"
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/skin/skin_images.h"
 #include "lockscreen/window/lock_state.h"

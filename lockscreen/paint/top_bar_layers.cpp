@@ -1,8 +1,10 @@
 // The top bar's band, battery outline and centre.
+#include "lockscreen/paint/top_bar_layers.h"
+
 #include "library/blit.h"
 #include "library/scale_pixels.h"
 #include "lockscreen/input/slider_state.h"
-#include "lockscreen/paint/lock_painters.h"
+#include "lockscreen/paint/opacities.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/screen_layout.h"
@@ -11,23 +13,26 @@
 #include "lockscreen/window/lock_state.h"
 
 void DrawTopCurtain(uint8_t o) {
-  const ScreenLayoutValues& l = ScreenLayout;
+  Display* screen = &LockState.LockDisplay;
   if (LockSettings.TopmostCurtain) {
-    SelectDrawObject(&LockState.LockDisplay, &SkinBrushes.topmostCurtain.header);
-    FillRectangle(&LockState.LockDisplay, 0, 0, l.screenWidth, LayoutConstants.topBarHeight, o);
+    SelectDrawObject(screen, &SkinBrushes.topmostCurtain.header);
+    FillRectangle(screen, 0, 0, ScreenLayout.screenWidth, LayoutConstants.topBarHeight, o);
   }
+  // Cell 0 of system.png: the battery outline.
   if (!LockSettings.DigitalBattery)
-    BlitSurface(&SkinImages.system, &LockState.LockDisplay, l.batteryOutlineX, 0, ScalePixels(21), 0, 0, 0, BLEND_KEYED,
-                29);
+    BlitSurface(&SkinImages.system, screen, ScreenLayout.batteryOutlineX, 0, SourceRect{0, 0, ScalePixels(21), 0},
+                BLEND_KEYED, kTopBarIconOpacity);
 }
 
 void DrawTopBarCentre() {
+  Display* screen = &LockState.LockDisplay;
   const ScreenLayoutValues& l = ScreenLayout;
   if (Slider.SliderDone) {
-    BlitSurface(&Panels.SmallClockSurface, &LockState.LockDisplay, l.centreX - (Panels.SmallClockSurface.width >> 1),
-                (LayoutConstants.topBarHeight - Panels.SmallClockSurface.height) >> 1, 0, 0, 0, 0, BLEND_KEYED, 32);
+    const Surface& clock = Panels.SmallClockSurface;
+    BlitSurface(&clock, screen, l.centreX - (clock.width >> 1), (LayoutConstants.topBarHeight - clock.height) >> 1,
+                BLEND_KEYED, kOpaque);
   } else {
-    BlitSurface(&SkinImages.system, &LockState.LockDisplay, l.topBarCentreX, 0, LayoutConstants.centreIconWidth, 0,
-                LayoutConstants.centreIconX, 0, BLEND_KEYED, 29);
+    const SourceRect centreMark{LayoutConstants.centreIconX, 0, LayoutConstants.centreIconWidth, 0};
+    BlitSurface(&SkinImages.system, screen, l.topBarCentreX, 0, centreMark, BLEND_KEYED, kTopBarIconOpacity);
   }
 }

@@ -1,14 +1,16 @@
 // FadeInStart: the lock screen comes up and takes the lock.
+#include "lockscreen/screens/fade_in.h"
+
 #include "library/display.h"
 #include "library/log_file.h"
 #include "lockscreen/screens/call_types.h"
-#include "lockscreen/screens/lock_fade_in.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/settings/lock_time.h"
 #include "lockscreen/skin/wallpaper.h"
 #include "lockscreen/window/full_screen.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
+#include "lockscreen/window/watcher_link.h"
 #include "messages/message_numbers.h"
 #include "platform/window.h"
 

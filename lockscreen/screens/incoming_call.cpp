@@ -1,5 +1,6 @@
 // IsIncomingCall: the phone's state value says whether a call is ringing.
-#include "lockscreen/screens/lock_fade_in.h"
+#include "lockscreen/screens/incoming_call.h"
+
 #include "platform/registry.h"
 
 namespace {

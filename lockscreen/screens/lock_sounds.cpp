@@ -6,6 +6,7 @@
 #include "lockscreen/settings/sound_plans.h"
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/window/kept_values.h"
+#include "lockscreen/window/watcher_link.h"
 #include "messages/message_numbers.h"
 #include "platform/sound.h"
 

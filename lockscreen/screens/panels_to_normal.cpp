@@ -1,7 +1,7 @@
-// The notification panels and the busy-SMS offer close, and All2Normal, which closes
-// whatever screen of these is shown so that the lock screen remains.
+// The notification panels and the busy-SMS offer close.
+#include "lockscreen/screens/panels_to_normal.h"
+
 #include "library/log_file.h"
-#include "lockscreen/screens/return_to_normal.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/wallpaper.h"
@@ -54,21 +54,4 @@ void MissedCall2Normal() {
   LockState.ScreenState = Screen_Locked;
   // With the missed-call panel: UnloadMissedCallPanel() here.
   LockState.SliderAction = Action_Unlock;
-}
-
-void All2Normal() {
-  // The power-off screen closes without its closing slide: the callers (a call coming in,
-  // the display going off, the watcher's reset) need the screen at once.
-  ShutDown2Normal(1);
-  VolumeControl2Normal();
-  BusyPanel2Normal();
-  Notify2Normal();
-  Msg2Normal();
-  Task2Normal();
-  MissedCall2Normal();
-}
-
-void RestoreBackground() {
-  // With the music bar: UpdateMusicAlbum() instead while the album picture is the background.
-  LoadWallpaper();
 }

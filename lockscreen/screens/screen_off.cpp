@@ -1,11 +1,13 @@
 // TurnOffLCD: a screen-off timer expired on the lock screen.
+#include "lockscreen/screens/screen_off.h"
+
 #include "library/display.h"
 #include "lockscreen/paint/redraw_screen.h"
-#include "lockscreen/screens/lock_fade_in.h"
 #include "lockscreen/screens/return_to_normal.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
+#include "lockscreen/window/watcher_link.h"
 #include "messages/message_numbers.h"
 
 void TurnOffLCD(bool blankOnly) {

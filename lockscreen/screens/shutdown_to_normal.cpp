@@ -4,6 +4,8 @@
 // While the lock is held the power-off screen's Cancel must not uncover anything: the lock
 // screen stays in front with its screen-off countdown restarted, whichever window was in
 // front before.
+#include "lockscreen/screens/shutdown_to_normal.h"
+
 #include "library/image_loading.h"
 #include "library/log_file.h"
 #include "library/scale_pixels.h"

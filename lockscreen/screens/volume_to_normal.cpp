@@ -3,6 +3,8 @@
 // Opened over another program, the control leaves with the lock window and that program
 // comes back. While the lock is held the volume keys must not open a way past it: the
 // lock screen comes back in front with its timers, and nothing else is brought forward.
+#include "lockscreen/screens/volume_to_normal.h"
+
 #include "library/log_file.h"
 #include "lockscreen/screens/return_to_normal.h"
 #include "lockscreen/screens/screen_state.h"

@@ -1,9 +1,9 @@
 // The lock screen's table of screen positions; every painter and hit test reads it.
 //
 // ComputeLayout fills it from the screen size, the orientation, the settings and the
-// sizes of the loaded pictures and texts; ComputeTopBarHeight sizes the top area (date,
-// next alarm, appointment lines, last-call line, music bar) and builds the top curtain to
-// fit. Portrait and landscape use the same rules with W and H exchanged. Every size is
+// sizes of the loaded pictures and texts; ComputeTopBarHeight (top_area.h) sizes the top
+// area (date, next alarm, appointment lines, last-call line, music bar) and builds the top
+// curtain to fit. Portrait and landscape use the same rules with W and H exchanged. Every size is
 // written for a normal screen and doubled on high-resolution ones (ScalePixels); a missing
 // picture measures 0 x 0, so every position stays defined. The slide animations move the
 // top and bottom groups for a while and restore them by computing the layout again.
@@ -113,18 +113,7 @@ void InitLayoutConstants();
 // Lays out every screen for the drawing angle. When the drawing angle turned between
 // portrait (0, 2) and landscape (1, 4) since the last layout, W and H are exchanged first.
 void ComputeLayout();
-// Sizes the top area, rebuilds the top curtain when its height changed and lays out the
-// music bar under it.
-void ComputeTopBarHeight();
-// The three music-bar rows under a top area of `topAreaHeight`.
-void LayoutMusicBar(int32_t topAreaHeight);
 // The caller screen's picture, name and number, by the `CallerID` layout.
 void LayoutCallerId();
-// Builds the top curtain for a top area of `height` by `TopCurtain`.
-void BuildTopBarBackground(int32_t height);
-// `target` becomes gfx\<name> grown to `height` rows by repeating its middle row, or an exact
-// copy when the picture is at least that high. A picture that cannot be loaded leaves the
-// target unchanged (false).
-bool StretchThreeSlice(Surface* target, int32_t height, const WCHAR* name);
 // A music title stands in place of the date line.
 bool IsFenuTitleShown();

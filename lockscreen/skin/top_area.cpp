@@ -1,5 +1,7 @@
 // The top area under the top bar: its height from the date, next-alarm, appointment
 // and last-call lines, the top curtain built to fit it, and the music bar's rows.
+#include "lockscreen/skin/top_area.h"
+
 #include "library/blit.h"
 #include "library/image_loading.h"
 #include "library/log_file.h"

@@ -16,6 +16,7 @@
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/skin/top_area.h"
 #include "lockscreen/skin/wallpaper.h"
 #include "lockscreen/window/full_screen.h"
 #include "lockscreen/window/lock_senders.h"

@@ -19,6 +19,7 @@
 #include "lockscreen/skin/lang_texts.h"
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/skin/skin_graphics.h"
+#include "lockscreen/skin/top_area.h"
 #include "lockscreen/skin/wallpaper.h"
 #include "lockscreen/skin/wallpaper_folder.h"
 #include "lockscreen/skin/wallpaper_load.h"

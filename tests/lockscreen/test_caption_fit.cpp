@@ -13,6 +13,7 @@
 #include "library/surface_transforms.h"
 #include "library/tahoma_font.h"
 #include "library/text_render.h"
+#include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/lang_texts.h"
 #include "lockscreen/skin/skin_graphics.h"
 #include "lockscreen/skin/skin_images.h"

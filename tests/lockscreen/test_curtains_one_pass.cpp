@@ -9,8 +9,10 @@
 
 #include "library/display.h"
 #include "lockscreen/paint/lock_animation.h"
-#include "lockscreen/paint/lock_painters.h"
+#include "lockscreen/paint/lock_background.h"
+#include "lockscreen/paint/paint_lock_screen.h"
 #include "lockscreen/paint/redraw_screen.h"
+#include "lockscreen/paint/top_bar_layers.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/window/kept_values.h"

@@ -6,7 +6,9 @@
 
 #include "library/surface_transforms.h"
 #include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/lang_texts.h"
+#include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/window/private_messages.h"
 #include "messages/message_numbers.h"
 #include "platform/utf.h"

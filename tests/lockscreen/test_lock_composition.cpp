@@ -17,8 +17,9 @@
 #include "library/scale_pixels.h"
 #include "library/surface_transforms.h"
 #include "lockscreen/input/slider_state.h"
+#include "lockscreen/paint/battery_screen.h"
+#include "lockscreen/paint/last_call_line.h"
 #include "lockscreen/paint/lock_animation.h"
-#include "lockscreen/paint/lock_painters.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/paint/slider_caption.h"
@@ -425,6 +426,16 @@ TEST_F(LockFrame, UnlockAndViewCaptionsSetTheSliderActionAndAnEmptyCaptionLeaves
 
 // ---- the battery screen and the last-call line ----
 
+// One frame of a layer: it is painted, then stepped.
+void BatteryScreenFrame() {
+  DrawBatteryScreen(32);
+  StepBatteryScreen();
+}
+void LastCallLineFrame() {
+  DrawLastCallLine(32);
+  StepLastCallLine();
+}
+
 TEST_F(LockFrame, WhileChargingAtFifteenPercentTheGaugeFillsToFifteenPercentAgainAndAgain) {
   LoadBatteryImages();
   Panels.ChargingPictureShown = 1;
@@ -436,7 +447,7 @@ TEST_F(LockFrame, WhileChargingAtFifteenPercentTheGaugeFillsToFifteenPercentAgai
   double previous = LockAnimation.batteryFill;
   int restarts = 0;
   for (int frame = 0; frame < 200; ++frame) {
-    DrawBatteryScreen(32);
+    BatteryScreenFrame();
     const double fill = LockAnimation.batteryFill;
     EXPECT_LE(fill, top);
     if (fill < previous) {
@@ -452,7 +463,7 @@ TEST_F(LockFrame, WhileChargingAtFifteenPercentTheGaugeFillsToFifteenPercentAgai
   // Unplugged: the picture fades out and, with ShowBattery 1, is freed once gone.
   Panels.ChargingPictureShown = 0;
   Panels.BatteryPowerState = 0;
-  for (int frame = 0; frame < 4; ++frame) DrawBatteryScreen(32);
+  for (int frame = 0; frame < 4; ++frame) BatteryScreenFrame();
   EXPECT_EQ(LockAnimation.batteryAlpha, 0);
   EXPECT_FALSE(IsBatteryScreenShown());
   EXPECT_EQ(Panels.Battery2.width, 0);
@@ -464,13 +475,13 @@ TEST_F(LockFrame, TheLastCallLineStandsUntilItsTimerAndThenFadesOutAndIsReleased
   Panels.LastCallLineShown = 1;
   LockAnimation.lastCallAlpha = 32;
   LockAnimation.lastCallFadeStep = 0;
-  for (int frame = 0; frame < 50; ++frame) DrawLastCallLine(32);
+  for (int frame = 0; frame < 50; ++frame) LastCallLineFrame();
   EXPECT_EQ(LockAnimation.lastCallAlpha, 32);
   EXPECT_EQ(Panels.LastCallLineShown, 1);
   LockAnimation.lastCallFadeStep = 1;
-  for (int frame = 0; frame < 32; ++frame) DrawLastCallLine(32);
+  for (int frame = 0; frame < 32; ++frame) LastCallLineFrame();
   EXPECT_EQ(Panels.LastCallLineShown, 1);
-  DrawLastCallLine(32);
+  LastCallLineFrame();
   EXPECT_EQ(Panels.LastCallLineShown, 0);
   EXPECT_EQ(Panels.LastCallCallerSurface.width, 0);
   EXPECT_EQ(Panels.LastCallTimeSurface.width, 0);

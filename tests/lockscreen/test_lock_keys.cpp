@@ -5,7 +5,6 @@
 
 #include "library/display.h"
 #include "lockscreen/input/slider_state.h"
-#include "lockscreen/input/touch_and_keys.h"
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/screens/call_state.h"
 #include "lockscreen/screens/call_types.h"

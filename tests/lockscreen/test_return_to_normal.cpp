@@ -7,6 +7,8 @@
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/screens/return_to_normal.h"
 #include "lockscreen/screens/screen_state.h"
+#include "lockscreen/screens/shutdown_to_normal.h"
+#include "lockscreen/screens/volume_to_normal.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"

@@ -8,6 +8,7 @@
 #include "library/tahoma_font.h"
 #include "library/text_render.h"
 #include "lockscreen/paint/shadow_text.h"
+#include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/lock_state.h"
 #include "platform/gdi.h"
 #include "tests/lockscreen/skin_fixture.h"

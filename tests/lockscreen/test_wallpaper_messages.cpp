@@ -8,7 +8,7 @@
 #include <string>
 
 #include "library/blit.h"
-#include "lockscreen/screens/lock_fade_in.h"
+#include "lockscreen/screens/fade_in.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/screen_layout.h"

@@ -1,8 +1,5 @@
 // A hardware key released on any screen but the lock screen: the caller screen's held
 // buttons act, and on the pads the digit, star, pound and cancel keys go in as pad keys.
-//
-// Where an action belongs to a part of the lock screen that is not here, the place it takes
-// is marked with "With the ...:".
 #include "lockscreen/input/check_released_button.h"
 
 #include "library/log_file.h"
@@ -17,12 +14,19 @@
 #include "lockscreen/window/lock_timers.h"
 #include "lockscreen/window/watcher_link.h"
 #include "messages/message_numbers.h"
+#include "platform/virtual_keys.h"
 
 namespace {
-constexpr UINT kKeyAnswer = 0x70;  // VK_F1
-constexpr UINT kKeyIgnore = 0x71;  // VK_F2
-constexpr UINT kKeyTalk = 0x72;    // VK_F3
-constexpr UINT kKeyEnd = 0x73;     // VK_F4
+
+// The caller screen's keys.
+constexpr UINT kKeyAnswer = VK_F1;
+constexpr UINT kKeyIgnore = VK_F2;
+constexpr UINT kKeyTalk = VK_F3;
+constexpr UINT kKeyEnd = VK_F4;
+// The pad's star key, and its pound key, which is the PIN pad's Cancel.
+constexpr int kPadStar = 10;
+constexpr int kPadPound = 11;
+
 }  // namespace
 
 void CheckReleasedButton(UINT key) {
@@ -34,10 +38,10 @@ void CheckReleasedButton(UINT key) {
   }
   switch (state) {
     case Screen_IncomingCall:
-      if (key == 0x26 || key == 0x28 || key == 0x75 || key == 0x76) {  // VK_UP, VK_DOWN, VK_F6, VK_F7
+      if (key == VK_UP || key == VK_DOWN || key == VK_F6 || key == VK_F7) {
         if (Touch.MutePending) {
           Touch.MutePending = 0;
-          // With the caller screen: MuteRing() here.
+          // Not built yet: the caller screen; MuteRing() here.
         }
       } else if (key == kKeyAnswer || key == kKeyTalk) {
         if (Touch.AnswerHeld) {
@@ -66,21 +70,25 @@ void CheckReleasedButton(UINT key) {
     case Screen_PasswordPad:
     case Screen_EmergencyDialer: {
       int padKey = -1;
-      if (key >= 0x30 && key <= 0x39) padKey = static_cast<int>(key - 0x30);
-      else if (key >= 0x60 && key <= 0x69) padKey = static_cast<int>(key - 0x60);
-      else if (key == 0x77) padKey = 10;  // VK_F8, the star key
-      else if (key == 0x78) padKey = 11;  // VK_F9, the pound key
-      else if (key == 0x03 || key == 0x08 || key == 0x0C) {
-        // VK_CANCEL, VK_BACK, VK_CLEAR: Cancel on the PIN pad; on the dialer the last
-        // character goes (VK_CANCEL does nothing there).
+      if (key >= '0' && key <= '9')
+        padKey = static_cast<int>(key - '0');
+      else if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9)
+        padKey = static_cast<int>(key - VK_NUMPAD0);
+      else if (key == VK_F8)
+        padKey = kPadStar;
+      else if (key == VK_F9)
+        padKey = kPadPound;
+      else if (key == VK_CANCEL || key == VK_BACK || key == VK_CLEAR) {
+        // Cancel on the PIN pad; on the dialer the last character goes (VK_CANCEL does
+        // nothing there).
         if (state == Screen_PasswordPad) {
-          padKey = 11;
-        } else if (key != 0x03) {
-          // With the emergency dialer: DialerBackspace(0) here.
+          padKey = kPadPound;
+        } else if (key != VK_CANCEL) {
+          // Not built yet: the emergency dialer; DialerBackspace(0) here.
         }
       }
       if (padKey >= 0) {
-        // With the PIN pad and the emergency dialer: PressPadKey(padKey) on the pad,
+        // Not built yet: the PIN pad and the emergency dialer; PressPadKey(padKey) on the pad,
         // PressDialerKey(padKey) on the dialer here.
       }
       break;

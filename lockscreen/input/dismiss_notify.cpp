@@ -32,7 +32,7 @@ void DismissNotify() {
       }
       break;
     case Screen_MissedCalls:
-      // With the missed-call panel: ResetMissedCallCount() here.
+      // Not built yet: the missed-call panel; ResetMissedCallCount() here.
       break;
     case Screen_Tasks:
       break;

@@ -85,10 +85,10 @@ void VolumeKeyDown(WPARAM key) {
     SetTimer(LockState.LockWindow, kTimerVolumeClose, 0, nullptr);
     return;
   }
-  // With the volume control: the current level (the ring volume from waveOutGetVolume, the
-  // in-call volume from GetInCallVolume, logged "Current VC:%d"), then for VK_PRIOR, VK_UP
-  // and VK_F6 the volume up by 0x3333, for VK_NEXT, VK_DOWN and VK_F7 down by 0x3333, each
-  // with MessageBeep(1), here.
+  // Not built yet: the volume control; the current level (the ring volume from waveOutGetVolume,
+  // the in-call volume from GetInCallVolume, logged "Current VC:%d"), then for VK_PRIOR, VK_UP and
+  // VK_F6 the volume up by 0x3333, for VK_NEXT, VK_DOWN and VK_F7 down by 0x3333, each with
+  // MessageBeep(1), here.
 }
 
 void ReadTouchPoint(LPARAM lParam) {
@@ -149,8 +149,8 @@ void HandleLockKeyDown(WPARAM key, LPARAM lParam) {
       // The pad's keys measure a long press from this key-down, not from the last touch: a
       // short END press clears one digit, not all of them.
       Touch.PressTick = GetTickCount();
-      // With the pad's call keys: HandlePadCallKey(key) here (the talk and end keys on the
-      // PIN pad and the emergency dialer).
+      // Not built yet: the PIN pad and the emergency dialer; HandlePadCallKey(key) here (their
+      // talk and end keys).
       return;
     case Screen_Reminder:
     case Screen_Message:
@@ -191,10 +191,10 @@ void HandleLockTouchMove(LPARAM lParam) {
   if (Touch.TouchY > ScreenLayout.screenHeight && LockSettings.DebugOn) LogPrintf(u"Exceeded %d", Touch.TouchY);
   switch (LockState.ScreenState) {
     case Screen_RingVolume:
-      // With the volume control: TouchRingVolume(TouchX, TouchY) here.
+      // Not built yet: the volume control; TouchRingVolume(TouchX, TouchY) here.
       return;
     case Screen_InCallVolume:
-      // With the volume control: TouchInCallVolume(TouchX, TouchY) here.
+      // Not built yet: the volume control; TouchInCallVolume(TouchX, TouchY) here.
       return;
     case Screen_PasswordPad:
     case Screen_EmergencyDialer:

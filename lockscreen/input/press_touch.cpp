@@ -1,7 +1,4 @@
 // Touch-down: the held elements of the screen shown, and the grids PressTouch tests.
-//
-// Where an element belongs to a part of the lock screen that is not here (its pictures and
-// positions), the place its test takes is marked with "With the ...:".
 #include "lockscreen/input/press_touch.h"
 
 #include "library/scale_pixels.h"
@@ -28,7 +25,6 @@ constexpr int32_t kTapAreaTopUnits = 16;
 // The volume bars' touch band: 4 steps above their base line to 19 steps below it.
 constexpr int32_t kBarStepsAbove = 4;
 constexpr int32_t kBarStepsBelow = 19;
-constexpr UINT kVolumeCloseMs = 3000;
 
 SIZE Size(const Surface& s) { return GetSurfaceSize(&s); }
 
@@ -114,12 +110,12 @@ void PressRingVolume() {
   const int32_t top = base - kBarStepsAbove * step, height = (kBarStepsAbove + kBarStepsBelow) * step;
   if (IsTouchInArea(l.volumeLeftBarX, top, barWidth, height)) {
     SetTimer(LockState.LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
-    // With the volume control: SetSystemVolume(0xFFFF - level * 0x1111) here, the level
+    // Not built yet: the volume control; SetSystemVolume(0xFFFF - level * 0x1111) here, the level
     // (TouchY - base) / step clamped to 0..15.
     Touch.SystemBarTouched = 1;
   } else if (IsTouchInArea(l.volumeRightBarX, top, barWidth, height)) {
     SetTimer(LockState.LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
-    // With the volume control: SetRingVolume(5 - level) here, the level
+    // Not built yet: the volume control; SetRingVolume(5 - level) here, the level
     // ((TouchY - base) / step) / 3 clamped to 0..5.
     Touch.RingBarTouched = 1;
   }
@@ -133,7 +129,7 @@ void PressInCallVolume() {
   if (IsTouchInArea(ScreenLayout.inCallBarX, base - kBarStepsAbove * step, Size(Panels.VolumeBarPicture).cx,
                     (kBarStepsAbove + kBarStepsBelow) * step)) {
     SetTimer(LockState.LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
-    // With the volume control: SetInCallVolume(0xFFFF - level * 0x1111) here, the level
+    // Not built yet: the volume control; SetInCallVolume(0xFFFF - level * 0x1111) here, the level
     // (TouchY - base) / step clamped to 0..15.
     Touch.SystemBarTouched = 1;
   }
@@ -188,7 +184,7 @@ void PressTouch() {
         PressKnob(true);
       } else {
         Touch.AnswerHeld = Touch.IgnoreHeld = Touch.EndHeld = 0;
-        // With the caller screen: its buttons at the slider row (CallType 3: the wide end
+        // Not built yet: the caller screen; its buttons at the slider row (CallType 3: the wide end
         // button and the answer and ignore buttons 50 and 100 units higher; else answer left
         // and ignore right) set their flag and RedrawWithHaptic here.
       }
@@ -196,7 +192,7 @@ void PressTouch() {
     case Screen_OutgoingCall:
       if (LockSettings.NoSoftKey) break;
       Touch.EndHeld = 0;
-      // With the caller screen: the wide End button at the slider row sets EndHeld and
+      // Not built yet: the caller screen; the wide End button at the slider row sets EndHeld and
       // RedrawWithHaptic here.
       break;
     case Screen_RingVolume:
@@ -209,7 +205,7 @@ void PressTouch() {
     case Screen_EmergencyDialer:
       if (state == Screen_EmergencyDialer) {
         Touch.AnswerHeld = Touch.IgnoreHeld = Touch.EndHeld = Touch.BackwardHeld = 0;
-        // With the emergency dialer: a shown call status message is released (timer 1050
+        // Not built yet: the emergency dialer; a shown call status message is released (timer 1050
         // killed); Call, Cancel or End by the dialer's state and the backspace area are
         // tested first here, each ending the touch.
       }
@@ -218,13 +214,13 @@ void PressTouch() {
     case Screen_BusySmsLocked:
     case Screen_BusySmsDesktop:
       Touch.AnswerHeld = Touch.IgnoreHeld = 0;
-      // With the busy-SMS offer: its Send and Cancel buttons set AnswerHeld or IgnoreHeld
+      // Not built yet: the busy-SMS offer; its Send and Cancel buttons set AnswerHeld or IgnoreHeld
       // with RedrawWithHaptic here.
       RequestRedraw(0);
       break;
     case Screen_PowerOff:
       Touch.EndHeld = 0;
-      // With the power-off screen: its cancel button (half of buttonG.png wide, 47 units
+      // Not built yet: the power-off screen; its cancel button (half of buttonG.png wide, 47 units
       // above the bottom, at track x) sets EndHeld with RedrawWithHaptic here, before the knob.
       PressKnob(false);
       break;

@@ -7,12 +7,8 @@
 #include "lockscreen/window/lock_timers.h"
 #include "platform/window.h"
 
-namespace {
-constexpr UINT kPowerOffCloseMs = 20000;
-}  // namespace
-
 void ReleasePowerOffScreen() {
-  // With the power-off screen: a held cancel button released inside it closes the screen
+  // Not built yet: the power-off screen; a held cancel button released inside it closes the screen
   // at once (timer 1051 with 0 ms) and nothing else happens.
   Touch.EndHeld = 0;
   SetTimer(LockState.LockWindow, kTimerPowerOffClose, kPowerOffCloseMs, nullptr);

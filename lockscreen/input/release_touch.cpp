@@ -1,8 +1,5 @@
 // Touch-up on the caller, volume, pad, dialer and busy-SMS screens: a held element acts
 // when the release still lies on it.
-//
-// Where an action belongs to a part of the lock screen that is not here, the place it takes
-// is marked with "With the ...:".
 #include "lockscreen/input/release_touch.h"
 
 #include "library/log_file.h"
@@ -22,24 +19,22 @@
 
 namespace {
 
-constexpr UINT kVolumeCloseMs = 3000;
-constexpr UINT kBusySmsMs = 12000;
-
 void ReleaseRingVolume() {
   if (Touch.VibrateButtonHeld) {
     Touch.VibrateButtonHeld = 0;
     SetTimer(LockState.LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
-    // With the volume control: a release inside the vibrate button toggles the vibrate
+    // Not built yet: the volume control; a release inside the vibrate button toggles the vibrate
     // profile (ToggleVibrate) and beeps (MessageBeep(1)) here.
   } else if (Touch.SilentButtonHeld) {
     Touch.SilentButtonHeld = 0;
     SetTimer(LockState.LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
-    // With the volume control: inside the silent button ToggleSilent and MessageBeep(1) here.
+    // Not built yet: the volume control; inside the silent button ToggleSilent and MessageBeep(1)
+    // here.
   } else if (Touch.SystemBarTouched) {
     MessageBeep(MB_OKCANCEL);
     Touch.SystemBarTouched = 0;
   } else if (Touch.RingBarTouched) {
-    // With the volume control: BeepRingVolume() here.
+    // Not built yet: the volume control; BeepRingVolume() here.
     Touch.RingBarTouched = 0;
   } else {
     // The touch hit nothing: the control closes at once.
@@ -65,22 +60,22 @@ void ClearPadKeys() {
 void ReleasePadKeys() {
   if (Touch.EndHeld) {
     Touch.EndHeld = 0;
-    // With the emergency dialer: a release inside the End button hangs up
+    // Not built yet: the emergency dialer; a release inside the End button hangs up
     // (HangUpEmergencyCall) here.
     ClearPadKeys();
     RequestRedraw(0);
     SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
     return;
   }
-  // With the emergency dialer: AnswerHeld and the Call button dial (DialEmergencyNumber),
+  // Not built yet: the emergency dialer; AnswerHeld and the Call button dial (DialEmergencyNumber),
   // IgnoreHeld and the Cancel button go back to the pad (SlidePadFromDialer), BackwardHeld
   // and the backspace area delete (DialerBackspace(IsLongPress())) here.
   Touch.AnswerHeld = Touch.IgnoreHeld = Touch.BackwardHeld = 0;
   const int key = PadKeyAt(Touch.TouchX, Touch.TouchY);
   if (key >= 0 && Touch.PadKeyPressed[key]) {
     ClearPadKeys();
-    // With the PIN pad and the emergency dialer: the key's value (PadKeyTable[key]) goes to
-    // PressPadKey on Screen_PasswordPad or PressDialerKey on Screen_EmergencyDialer here.
+    // Not built yet: the PIN pad and the emergency dialer; the key's value (PadKeyTable[key]) goes
+    // to PressPadKey on Screen_PasswordPad or PressDialerKey on Screen_EmergencyDialer here.
   }
   ClearPadKeys();
   RequestRedraw(0);
@@ -88,8 +83,8 @@ void ReleasePadKeys() {
 }
 
 void ReleaseBusySms() {
-  SetTimer(LockState.LockWindow, kTimerBusySmsEnd, kBusySmsMs, nullptr);
-  // With the busy-SMS offer: a release inside Send (AnswerHeld := 0, the offer closes and
+  SetTimer(LockState.LockWindow, kTimerBusySmsEnd, kBusySmsEndMs, nullptr);
+  // Not built yet: the busy-SMS offer; a release inside Send (AnswerHeld := 0, the offer closes and
   // SendBusySmsReply) or inside Cancel (IgnoreHeld := 0, the offer closes) acts here.
   Touch.AnswerHeld = Touch.IgnoreHeld = 0;
   RequestRedraw(0);
@@ -100,13 +95,13 @@ void ReleaseBusySms() {
 void ReleaseTouch() {
   switch (LockState.ScreenState) {
     case Screen_IncomingCall:
-      // With the caller screen: a release inside the held button answers (AnswerCall),
+      // Not built yet: the caller screen; a release inside the held button answers (AnswerCall),
       // ignores (IgnoreCall(VK_F2)) or, during call waiting, ends the current call here.
       Touch.AnswerHeld = Touch.IgnoreHeld = Touch.EndHeld = 0;
       break;
     case Screen_OutgoingCall:
-      // With the caller screen: a release inside the End button posts WM_PhoneDialogKey with
-      // VK_F4 to the watcher here.
+      // Not built yet: the caller screen; a release inside the End button posts WM_PhoneDialogKey
+      // with VK_F4 to the watcher here.
       Touch.EndHeld = 0;
       break;
     case Screen_RingVolume:

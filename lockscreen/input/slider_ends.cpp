@@ -1,6 +1,7 @@
 // The slider's ends, its freeze and its reset.
 #include "lockscreen/input/slider_ends.h"
 
+#include "library/blit.h"
 #include "library/display.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/input/touch_state.h"
@@ -89,7 +90,7 @@ void AnswerCall() {
 void PowerOffFromSlider() {
   RedrawWithHaptic();
   FreezeSlider(Slider.SliderEnd);
-  RedrawScreen(32, 32);
+  RedrawScreen(kOpaque, kOpaque);
   FadeOutScreen(&LockState.LockDisplay, kPowerOffFadeStep);
   KillAllTimer(1);
   // The watcher answers 1 only when it started switching the phone off.

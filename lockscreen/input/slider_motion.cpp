@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "library/blit.h"
 #include "lockscreen/input/slider_ends.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/input/touch_state.h"
@@ -57,7 +58,7 @@ void DragSliderKnob() {
   Slider.DragSumDt += Slider.LastMoveDt;
   Slider.LastMoveTick = now;
   SetSliderPosition(Touch.TouchX - SkinImages.knobWidth / 2);
-  RedrawScreen(32, 32);
+  RedrawScreen(kOpaque, kOpaque);
   Slider.GrabX = Touch.TouchX;
 }
 

@@ -1,10 +1,9 @@
 // Taps on the lock screen: the counter icons, the clock that swaps with the second clock,
 // the music bar and the appointment lines.
-//
-// Where an action belongs to a part of the lock screen that is not here, the place it takes
-// is marked with "With the ...:".
 #include "lockscreen/input/tap_lock_screen.h"
 
+#include "library/blit.h"
+#include "library/debug_on.h"
 #include "library/log_file.h"
 #include "library/scale_pixels.h"
 #include "lockscreen/input/hit_areas.h"
@@ -61,7 +60,7 @@ void StepTopCurtain(int32_t oldHeight) {
   if (!LockSettings.TopCurtain) return;
   const int32_t newHeight = ScreenLayout.topAreaHeight;
   BuildTopBarBackground((oldHeight + newHeight) / 2);
-  RedrawScreen(32, 32);
+  RedrawScreen(kOpaque, kOpaque);
 }
 
 // A tap on the clock swaps the first and the second clock.
@@ -79,7 +78,7 @@ bool TapClock() {
     Touch.SecondClockShown = 0;
   }
   LockAnimation.clockAlpha = 0;
-  // With the clock: ReloadClock() here (the new folder's pictures and format).
+  // Not built yet: the clock; ReloadClock() here (the new folder's pictures and format).
   EaseClockBlock();
   ComputeLayout();
   ComputeTopBarHeight();
@@ -127,8 +126,8 @@ bool TapMusicBar() {
   }
   const int32_t oldHeight = ScreenLayout.topAreaHeight;
   Panels.MusicBarOpen = Panels.MusicBarOpen ? 0 : 1;
-  WriteRegistryByte(HKEY_CURRENT_USER, u"Software\\Dovra\\Kelo", u"LastFenuControl", Panels.MusicBarOpen);
-  // With the music bar: UpdateMusicTitle() here.
+  WriteRegistryByte(HKEY_CURRENT_USER, kConfigurationKey, u"LastFenuControl", Panels.MusicBarOpen);
+  // Not built yet: the music bar; UpdateMusicTitle() here.
   StepTopCurtain(oldHeight);
   ComputeTopBarHeight();
   RequestRedraw(0);
@@ -155,7 +154,7 @@ void TapAppointments() {
 
 // A counter's highlight and the view caption of its slide-to-view action.
 void ViewCounter(int index, BYTE action) {
-  Kept.UnreadCounters[index].highlight = 32;
+  Kept.UnreadCounters[index].highlight = kOpaque;
   SetViewCaption(action);
 }
 
@@ -185,8 +184,8 @@ void UnreadAction(int index) {
   }
   switch (index) {
     case kCounterMissedCalls:
-      Kept.UnreadCounters[index].highlight = 32;
-      // With the missed-call panel: LoadMissedCallPanel(count) here.
+      Kept.UnreadCounters[index].highlight = kOpaque;
+      // Not built yet: the missed-call panel; LoadMissedCallPanel(count) here.
       SetViewCaption(Action_CallHistory);
       break;
     case kCounterVoicemail:
@@ -211,8 +210,8 @@ void UnreadAction(int index) {
       ViewCounter(index, Action_WindowsLive);
       break;
     case kCounterTasks:
-      Kept.UnreadCounters[index].highlight = 32;
-      // With the task panel: LoadTaskPanel() here.
+      Kept.UnreadCounters[index].highlight = kOpaque;
+      // Not built yet: the task panel; LoadTaskPanel() here.
       SetViewCaption(Action_Tasks);
       break;
     default:
@@ -224,6 +223,6 @@ void EaseClockBlock() {
   const int32_t target = ScalePixels(kClockTopUnits) + ClockFace.height;
   ScreenLayout.dateY += (target - ScreenLayout.dateY) / 2;
   ComputeTopBarHeight();
-  RedrawScreen(32, 32);
+  RedrawScreen(kOpaque, kOpaque);
 }
 

@@ -19,7 +19,7 @@ LockAnimationValues LockAnimation;
 namespace {
 
 // Whether anything on the lock screen still moves, so that the redraw timer must go on.
-// With the music bar: its fade below 32 counts as moving too.
+// Not built yet: the music bar; its fade below 32 counts as moving too.
 bool AnythingMoves() {
   const LockAnimationValues& a = LockAnimation;
   return Panels.LastCallLineShown || Panels.BatteryPowerState != 0 ||

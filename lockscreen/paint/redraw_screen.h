@@ -10,7 +10,7 @@
 // to 32; 32, 32 is the usual frame). The result of presenting; nothing at all is drawn while
 // the lock screen waits to lock again after a call.
 bool RedrawScreen(uint8_t fg, uint8_t bg);
-// RedrawScreen(32, 32) and, with `HapticFeedback`, a short vibration by the watcher.
+// RedrawScreen(kOpaque, kOpaque) and, with `HapticFeedback`, a short vibration by the watcher.
 bool RedrawWithHaptic();
 // The lock screen's layers without beginning, ending and presenting the frame: RedrawScreen's
 // lock-screen frame and the slides of the PIN pad. It only paints; the caller steps the

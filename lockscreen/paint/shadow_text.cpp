@@ -36,7 +36,7 @@ bool Render(Surface* into, HFONT font, COLORREF colour, const WCHAR* text, UINT 
 }
 
 bool Keyed(Surface* onto, const Surface* from, int32_t x, int32_t y) {
-  return BlitSurfaceToSurface(onto, &LockState.LockDisplay, from, x, y, 0, 0, 0, 0, BLEND_KEYED, 32);
+  return BlitSurfaceToSurface(onto, &LockState.LockDisplay, from, x, y, BLEND_KEYED, kOpaque);
 }
 
 bool Halo(Surface* target, HFONT font, COLORREF colour, const WCHAR* text, UINT format, int32_t boxWidth,

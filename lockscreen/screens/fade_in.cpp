@@ -28,7 +28,7 @@ void FadeInStart(bool slideIn) {
   if (!LockState.RelockAfterCall && ReadLastLockTime() == 0) SaveLastLockTime(GetCurrentSeconds());
   LockState.RelockAfterCall = 0;
   Wallpapers.FramePosition = 1.0;  // an animated wallpaper starts from its first frame
-  // With the screen transitions: SlideInScreen(true) here when `slideIn`.
+  // Not built yet: the screen transitions; SlideInScreen(true) here when `slideIn`.
   SetAllTimer();
   PostToWatcher(WM_Locked, 0, 0);
   LockState.LockActive = 1;

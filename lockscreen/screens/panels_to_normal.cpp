@@ -14,7 +14,7 @@ void BusyPanel2Normal() {
   if (LockState.ScreenState != Screen_BusySmsLocked && LockState.ScreenState != Screen_BusySmsDesktop) return;
   KillTimer(LockState.LockWindow, kTimerBusySmsEnd);
   LockState.NotificationPanelShown = 0;
-  // With the notification panels: UnloadBusySmsPanel(restore background = the offer was
+  // Not built yet: the notification panels; UnloadBusySmsPanel(restore background = the offer was
   // over the desktop) here, which the state decides before it changes.
   LockState.ScreenState = Screen_Locked;
 }
@@ -26,7 +26,7 @@ void Notify2Normal() {
   KillTimer(LockState.LockWindow, kTimerReminderClose);
   LockState.NotificationPanelShown = 0;
   LockState.ScreenState = Screen_Locked;
-  // With the notification panels: UnloadReminderPanel() here.
+  // Not built yet: the notification panels; UnloadReminderPanel() here.
   LockState.SliderAction = Action_Unlock;
 }
 
@@ -36,7 +36,7 @@ void Msg2Normal() {
   KillTimer(LockState.LockWindow, kTimerMessagePopup);
   LockState.NotificationPanelShown = 0;
   LockState.ScreenState = Screen_Locked;
-  // With the notification panels: UnloadMessagePanel() here.
+  // Not built yet: the notification panels; UnloadMessagePanel() here.
   LockState.SliderAction = Action_Unlock;
 }
 
@@ -44,7 +44,7 @@ void Task2Normal() {
   if (LockState.ScreenState != Screen_Tasks) return;
   LockState.NotificationPanelShown = 0;
   LockState.ScreenState = Screen_Locked;
-  // With the notification panels: UnloadTaskPanel() here.
+  // Not built yet: the notification panels; UnloadTaskPanel() here.
   LockState.SliderAction = Action_Unlock;
 }
 
@@ -52,6 +52,6 @@ void MissedCall2Normal() {
   if (LockState.ScreenState != Screen_MissedCalls) return;
   LockState.NotificationPanelShown = 0;
   LockState.ScreenState = Screen_Locked;
-  // With the missed-call panel: UnloadMissedCallPanel() here.
+  // Not built yet: the missed-call panel; UnloadMissedCallPanel() here.
   LockState.SliderAction = Action_Unlock;
 }

@@ -31,9 +31,7 @@ constexpr LPARAM kCloseBubbleSource = 0xF000;
 
 }  // namespace
 
-bool RemoveNotification() {
-  const WCHAR* classText =
-      kMessageClasses[Kept.ShownMessageType <= kMessageEmail ? Kept.ShownMessageType : kMessageSms];
+bool FindFirstNotification(const WCHAR* classText, int* identifier) {
   WCHAR path[MAX_PATH] = {};
   _snwprintf(path, MAX_PATH, u"%s\\%s", kNotificationsKey, classText);
   HKEY key = nullptr;
@@ -43,7 +41,16 @@ bool RemoveNotification() {
   LONG found = RegEnumKeyExW(key, 0, name, &units, nullptr, nullptr, nullptr, nullptr);
   RegCloseKey(key);
   if (found != ERROR_SUCCESS) return false;
-  DWORD identifier = static_cast<DWORD>(_wtoi(name));
+  *identifier = _wtoi(name);
+  return true;
+}
+
+bool RemoveNotification() {
+  const WCHAR* classText =
+      kMessageClasses[Kept.ShownMessageType <= kMessageEmail ? Kept.ShownMessageType : kMessageSms];
+  int found = 0;
+  if (!FindFirstNotification(classText, &found)) return false;
+  DWORD identifier = static_cast<DWORD>(found);
   CLSID clsid{};
   CLSIDFromString(classText, &clsid);
   SHNotificationRemove(&clsid, identifier);

@@ -19,6 +19,7 @@ void All2Normal() {
 }
 
 void RestoreBackground() {
-  // With the music bar: UpdateMusicAlbum() instead while the album picture is the background.
+  // Not built yet: the music bar; UpdateMusicAlbum() instead while the album picture is the
+  // background.
   LoadWallpaper();
 }

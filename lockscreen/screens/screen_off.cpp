@@ -1,6 +1,7 @@
 // TurnOffLCD: a screen-off timer expired on the lock screen.
 #include "lockscreen/screens/screen_off.h"
 
+#include "library/blit.h"
 #include "library/display.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/screens/return_to_normal.h"
@@ -11,12 +12,12 @@
 #include "messages/message_numbers.h"
 
 void TurnOffLCD(bool blankOnly) {
-  // With the PIN pad and the emergency dialer: on Screen_PasswordPad or
+  // Not built yet: the PIN pad and the emergency dialer; on Screen_PasswordPad or
   // Screen_EmergencyDialer the pad slides out (SlideOutPad) and the clock's fade-in opacity
   // becomes 32, so that the clock shows at once.
   All2Normal();
   ResumeDisplay(&LockState.LockDisplay);
-  RedrawScreen(32, 32);  // the last frame before the display goes
+  RedrawScreen(kOpaque, kOpaque);  // the last frame before the display goes
   KillAllTimer(0);
   PostToWatcher(blankOnly ? WM_OffDisplay : WM_SuspendRequest, 0, 0);
 }

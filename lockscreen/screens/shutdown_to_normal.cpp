@@ -47,7 +47,7 @@ void ShutDown2Normal(BYTE noAnimation) {
   if (LockState.ScreenState == Screen_PowerOff) {
     if (LockSettings.DebugOn)
       LogPrintf(u"ShutDown2Normal %0X slide=%0X", HwndToId(Kept.PreviousForeground), HwndToId(LockState.LockWindow));
-    // With the power-off screen: AnimateShutDown(1, -1) here unless `noAnimation` (the
+    // Not built yet: the power-off screen; AnimateShutDown(1, -1) here unless `noAnimation` (the
     // closing slide).
     (void)noAnimation;
     bool keepLockScreen = LockState.LockActive != 0 || Kept.PreviousForeground == LockState.LockWindow;
@@ -67,7 +67,7 @@ void ShutDown2Normal(BYTE noAnimation) {
     // A fling started on the power-off slider must not run on over the screen that returns.
     Slider.DragSumDx = 0.0;
     Slider.DragSumDt = 0;
-    // With the power-off screen: its two surfaces are freed with their buffers here.
+    // Not built yet: the power-off screen; its two surfaces are freed with their buffers here.
     RestoreBackground();
     RestoreLockSlider();
     Touch.EndHeld = 0;

@@ -1,7 +1,4 @@
 // RequestUnlock and Unlock, and the program run after an unlock.
-//
-// Where a step belongs to a part of the lock screen that is not here, the place it takes is
-// marked with "With the ...:".
 #include "lockscreen/screens/unlock.h"
 
 #include <cstdint>
@@ -61,7 +58,7 @@ void ClosePanelForUnlock() {
     case Screen_MissedCalls:
       LockState.NotificationPanelShown = 0;
       LockState.ScreenState = Screen_Locked;
-      // With the panels: the panel's fade level := 0 and UnloadReminderPanel,
+      // Not built yet: the notification panels; the panel's fade level := 0 and UnloadReminderPanel,
       // UnloadMessagePanel, UnloadTaskPanel or UnloadMissedCallPanel by the screen it was.
       break;
     default:
@@ -71,7 +68,7 @@ void ClosePanelForUnlock() {
 
 // The PIN is due and no correct PIN was entered: the PIN pad comes up.
 void RaisePasswordPad() {
-  // With the PIN pad: PlayUnlockSound, LoadPasswordPad, SlideInPad(0), ScreenState :=
+  // Not built yet: the PIN pad; PlayUnlockSound, LoadPasswordPad, SlideInPad(0), ScreenState :=
   // Screen_PasswordPad, LoadPasswordKeys here; the unlock then waits for the PIN. Until the
   // pad is there the phone stays locked: the slider returns to rest.
   LogPrintf(u"PIN due: no PIN pad, the phone stays locked");
@@ -85,7 +82,7 @@ void RaisePasswordPad() {
 // The slide-to-view action chosen on the lock screen runs after the unlock.
 void RunSlideToViewAction(BYTE withSlide) {
   if (withSlide) {
-    // With the screen transitions: SlideOutScreen(1, 0) here.
+    // Not built yet: the screen transitions; SlideOutScreen(1, 0) here.
   }
   switch (LockState.SliderAction) {
     case Action_Reminders:
@@ -99,7 +96,7 @@ void RunSlideToViewAction(BYTE withSlide) {
       static const int kCounterOfType[] = {kCounterSms, kCounterMms, kCounterEmail};
       if (Kept.ShownMessageType <= kMessageEmail &&
           Kept.UnreadCounters[kCounterOfType[Kept.ShownMessageType]].count > 0) {
-        // With the slide-to-view actions: OpenMessaging(2), (3) or (4) by the type here.
+        // Not built yet: the slide-to-view actions; OpenMessaging(2), (3) or (4) by the type here.
         RemoveNotification();
       }
       break;
@@ -111,7 +108,8 @@ void RunSlideToViewAction(BYTE withSlide) {
     case Action_FlexMail:
     case Action_WindowsLive:
     case Action_Tasks:
-      // With the slide-to-view actions: OpenPhone, OpenFlexMail, OpenWindowsLive or OpenTasks.
+      // Not built yet: the slide-to-view actions; OpenPhone, OpenFlexMail, OpenWindowsLive or
+      // OpenTasks.
       break;
     default:
       break;
@@ -124,7 +122,7 @@ void RunSlideToViewAction(BYTE withSlide) {
 void UnlockToDesktop(BYTE withSlide) {
   HWND remembered = GetForegroundWindow();
   if (withSlide) {
-    // With the screen transitions: SlideOutScreen(1, 0) here.
+    // Not built yet: the screen transitions; SlideOutScreen(1, 0) here.
   }
   if (LockSettings.Unlock2Home) SetForegroundWindow(GetDesktopWindow());
   ShowWindow(LockState.LockWindow, SW_HIDE);
@@ -143,7 +141,7 @@ void RequestUnlock(BYTE skipAction) {
   FreezeSlider(Slider.SliderEnd);
   KillTimer(LockState.LockWindow, kTimerReminderPopup);
   KillTimer(LockState.LockWindow, kTimerMessagePopup);
-  // With the clock: UpdateSmallTime() here.
+  // Not built yet: the clock; UpdateSmallTime() here.
   RedrawWithHaptic();
   ClosePanelForUnlock();
   ResetUnreadHighlights();
@@ -169,8 +167,8 @@ void RequestUnlock(BYTE skipAction) {
       RaisePasswordPad();
       return;
     }
-    // With the screen transitions and the PIN pad: SlideOutScreen(dim 0 when the Fenu title
-    // is shown and `NoFenu` is off, else 1; fast 0) and UnloadPasswordPad() here.
+    // Not built yet: the screen transitions and the PIN pad; SlideOutScreen(dim 0 when the Fenu
+    // title is shown and `NoFenu` is off, else 1; fast 0) and UnloadPasswordPad() here.
     Unlock(0, skipAction);
     return;
   }
@@ -194,7 +192,7 @@ int Unlock(BYTE withSlide, BYTE skipAction) {
     RunSlideToViewAction(withSlide);
   } else if (IsFenuTitleShown() && !LockSettings.NoFenu) {
     if (withSlide) {
-      // With the screen transitions: SlideOutScreen(IsBatteryScreenShown(), 1) here.
+      // Not built yet: the screen transitions; SlideOutScreen(IsBatteryScreenShown(), 1) here.
     }
     HWND fenu = FindPeerWindow(kFenuWindowName);
     if (fenu) SendMessageW(fenu, WM_SETFOCUS, 1, 0);
@@ -226,25 +224,17 @@ bool RunUnlockExe() {
 }
 
 void OpenCallHistory() {
-  // With the slide-to-view actions: RunQxVExe(0) first; the history window only when that
+  // Not built yet: the slide-to-view actions; RunQxVExe(0) first; the history window only when that
   // started nothing.
   HWND phone = FindWindowW(kPhoneProgramWindowName, nullptr);
   if (phone) PostMessageW(phone, WM_DialerShowHistory, 0, 0);
 }
 
 void RefreshNotification() {
-  // With the slide-to-view actions: RunQxVExe(7) first; the bubble only when that started
+  // Not built yet: the slide-to-view actions; RunQxVExe(7) first; the bubble only when that started
   // nothing.
-  HKEY key = nullptr;
-  WCHAR classKey[80];
-  _snwprintf(classKey, 80, u"System\\State\\Shell\\Notifications\\%s", kReminderClass);
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, classKey, 0, 0, &key) != ERROR_SUCCESS) return;
-  WCHAR name[21] = {};
-  DWORD units = 21;
-  LONG found = RegEnumKeyExW(key, 0, name, &units, nullptr, nullptr, nullptr, nullptr);
-  RegCloseKey(key);
-  if (found != ERROR_SUCCESS) return;
-  const int id = _wtoi(name);
+  int id = 0;
+  if (!FindFirstNotification(kReminderClass, &id)) return;
   if (LockSettings.DebugOn) LogPrintf(u"Refresh Notification a=%d", id);
   if (id == 0) return;
   SHNOTIFICATIONDATA data = {};

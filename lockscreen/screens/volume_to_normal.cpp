@@ -37,5 +37,5 @@ void VolumeControl2Normal() {
     ShowWindow(LockState.LockWindow, SW_HIDE);
   }
   RestoreBackground();
-  // With the volume control: ClosePhoneDevice() here (the in-call volume's phone device).
+  // Not built yet: the volume control; ClosePhoneDevice() here (the in-call volume's phone device).
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "library/debug_on.h"
 #include "library/log_file.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "platform/errors.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-const WCHAR* const kConfigurationKey = u"Software\\Dovra\\Kelo";
 const WCHAR* const kLastLockTimeValue = u"LastLockTime";
 
 }  // namespace

@@ -92,14 +92,14 @@ bool StretchThreeSlice(Surface* target, int32_t height, const WCHAR* name) {
     // Top half and bottom half of the picture at the ends, its middle row repeated between.
     const int32_t half = h / 2, extra = height - h;
     Surface row{}, middle{};
-    done = CreateFilledSurface(target, &LockState.LockDisplay, w, height, 0, 1, 0) &&
+    Display* screen = &LockState.LockDisplay;
+    done = CreateFilledSurface(target, screen, w, height, 0, 1, 0) &&
            (half == 0 ||
-            BlitSurfaceToSurface(target, &LockState.LockDisplay, &picture, 0, 0, w, half, 0, 0, SRCCOPY, 32)) &&
-           BlitSurfaceToSurface(target, &LockState.LockDisplay, &picture, 0, half + extra, w, h - half, 0, half,
-                                SRCCOPY, 32) &&
-           CropSurface(&row, &picture, w, 1, 0, half, 0) &&
-           ScaleSurface(&middle, &LockState.LockDisplay, &row, w, extra, 0, 0) &&
-           BlitSurfaceToSurface(target, &LockState.LockDisplay, &middle, 0, half, w, extra, 0, 0, SRCCOPY, 32);
+            BlitSurfaceToSurface(target, screen, &picture, 0, 0, SourceRect{0, 0, w, half}, SRCCOPY, kOpaque)) &&
+           BlitSurfaceToSurface(target, screen, &picture, 0, half + extra, SourceRect{0, half, w, h - half}, SRCCOPY,
+                                kOpaque) &&
+           CropSurface(&row, &picture, w, 1, 0, half, 0) && ScaleSurface(&middle, screen, &row, w, extra, 0, 0) &&
+           BlitSurfaceToSurface(target, screen, &middle, 0, half, SourceRect{0, 0, w, extra}, SRCCOPY, kOpaque);
     DestroySurface(&row);
     DestroySurface(&middle);
   }

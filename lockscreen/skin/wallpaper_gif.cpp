@@ -22,9 +22,9 @@ bool DrawGifFrame(uint8_t opacity) {
   if (index >= Wallpapers.FrameCount) index = Wallpapers.FrameCount - 1;
   const int32_t frameWidth = static_cast<int32_t>(Wallpapers.FrameWidth);
   const int32_t height = GetSurfaceSize(&Wallpapers.Picture).cy;
+  const SourceRect frame{static_cast<int32_t>(index) * frameWidth, 0, frameWidth, height};
   return BlitSurface(&Wallpapers.Picture, &LockState.LockDisplay, (ScreenLayout.screenWidth - frameWidth) >> 1,
-                     (ScreenLayout.screenHeight - height) >> 1, frameWidth, height,
-                     static_cast<int32_t>(index) * frameWidth, 0, BLEND_ALL, opacity);
+                     (ScreenLayout.screenHeight - height) >> 1, frame, BLEND_ALL, opacity);
 }
 
 void AdvanceGifFrame() {

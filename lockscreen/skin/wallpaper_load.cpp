@@ -29,8 +29,7 @@ bool DrawStillWallpaper(const WCHAR* name) {
   FillBackBuffer(&LockState.LockDisplay, 0);
   SIZE size = GetSurfaceSize(&Wallpapers.Picture);
   if (loaded)
-    BlitSurface(&Wallpapers.Picture, &LockState.LockDisplay, (w - size.cx) >> 1, (h - size.cy) >> 1, 0, 0, 0, 0,
-                SRCCOPY, 32);
+    BlitSurface(&Wallpapers.Picture, &LockState.LockDisplay, (w - size.cx) >> 1, (h - size.cy) >> 1, SRCCOPY, kOpaque);
   // The wallpaper is the whole back buffer: the picture with black around it.
   return LoadSurface(&Wallpapers.Picture, &LockState.LockDisplay, nullptr, SCALE_NATURAL, 0, 0, 0) && loaded;
 }

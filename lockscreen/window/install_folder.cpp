@@ -12,7 +12,7 @@ bool CheckInstallFolder() {
   LockState.InstallFolder[MAX_PATH - 1] = 0;
   if (WCHAR* slash = wcsrchr(LockState.InstallFolder, u'\\')) *slash = 0;
   WCHAR programFiles[MAX_PATH] = {};
-  if (!SHGetSpecialFolderPath(nullptr, programFiles, 0x26, FALSE)) return false;
+  if (!SHGetSpecialFolderPath(nullptr, programFiles, CSIDL_PROGRAM_FILES, FALSE)) return false;
   size_t n = wcslen(programFiles);
   if (n == 0 || _wcsnicmp(LockState.InstallFolder, programFiles, n) != 0) return false;
   // The prefix must end at a folder boundary: "\Program Files2" is not inside "\Program Files".

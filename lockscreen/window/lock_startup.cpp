@@ -1,4 +1,5 @@
-// InitLockInstance and the window class: the lock screen's start-up, in its fixed order.
+// InitLockInstance and the window class: the lock screen's start-up, in its fixed order of
+// named steps.
 #include "lockscreen/window/lock_startup.h"
 
 #include "library/display.h"
@@ -64,8 +65,62 @@ ATOM RegisterLockWindowClass(HINSTANCE instance) {
 
 namespace {
 
-// Start-up step 10: the back-end could not start; the system's text goes to the log and
-// to the user.
+// The lock window stands above the start-up screen.
+constexpr DWORD kAboveStartupScreen = 0x20000000;
+// The OEM text's buffer, in bytes.
+constexpr UINT kOemInfoBytes = 256;
+
+// The screen size and the display angle at start, stored as the current input
+// angle, the drawing angle and the start-up angle.
+void TakeScreenSizeAndAngle() {
+  ScreenLayout.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  ScreenLayout.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  int32_t angle = GetDisplayAngle();
+  LockState.InputAngle = angle;
+  LockState.DrawingAngle = angle;
+  LockState.StartupAngle = angle;
+  ScreenLayout.orientation = static_cast<uint8_t>(angle);
+  InitLayoutConstants();
+}
+
+// The window, created disabled and enabled at once; false without one.
+bool CreateLockWindow(HINSTANCE instance) {
+  LockState.LockWindow =
+      CreateWindowExW(kAboveStartupScreen, kLockWindowName, kLockWindowName, WS_DISABLED, 0, 0,
+                      ScreenLayout.screenWidth, ScreenLayout.screenHeight, nullptr, nullptr, instance, nullptr);
+  if (!LockState.LockWindow) return false;
+  EnableWindow(LockState.LockWindow, TRUE);
+  return true;
+}
+
+// Every required skin image must be there; the first missing one is named to the
+// user and the watcher is asked to close as well.
+bool CheckSkinOrClose() {
+  WCHAR missing[MAX_PATH] = {};
+  if (CheckSkinFiles(missing, MAX_PATH)) return true;
+  WCHAR text[MAX_PATH] = {};
+  _snwprintf(text, MAX_PATH, kSkinMissingFormat, missing, kLockWindowName);
+  MessageBoxW(LockState.LockWindow, text, kLockWindowName, MB_ICONWARNING);
+  PostToWatcher(WM_CLOSE, 0, 0);
+  return false;
+}
+
+// The start-up lines, written whenever the log is open, whatever `DebugOn` says;
+// the system's version is read for the next line.
+OSVERSIONINFOW LogStartupLines() {
+  LogPrintf(u"%s 0x%0X", kLockVersion, GetTickCount());
+  WCHAR oem[kOemInfoBytes / sizeof(WCHAR)] = {};
+  SystemParametersInfoW(SPI_GETOEMINFO, sizeof oem, oem, 0);
+  LogPrintf(u"%s", oem);
+  LogPrintf(u"sysWidth=%d sysHeight=%d sx(100:%d) sy(100:%d)", ScreenLayout.screenWidth, ScreenLayout.screenHeight,
+            ScalePixels(100), ScalePixels(100));
+  OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof version;
+  GetVersionExW(&version);
+  return version;
+}
+
+// The back-end could not start; the system's text goes to the log and to the user.
 void ReportDisplayFailure() {
   DWORD error = GetLastError();
   WCHAR* text = nullptr;
@@ -77,75 +132,26 @@ void ReportDisplayFailure() {
   if (text) LocalFree(text);
 }
 
-}  // namespace
-
-BOOL InitLockInstance(HINSTANCE instance, int) {
-  // 1-2. Screen size and the display angle at start.
-  ScreenLayout.screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  ScreenLayout.screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  int32_t angle = GetDisplayAngle();
-  LockState.InputAngle = angle;
-  LockState.DrawingAngle = angle;
-  LockState.StartupAngle = angle;
-  ScreenLayout.orientation = static_cast<uint8_t>(angle);
-  InitLayoutConstants();
-
-  // 3-4. The class and the settings.
-  LockState.LockInstance = instance;
-  RegisterLockWindowClass(instance);
-  ReadSettings();
-
-  // 5. The window, above the start-up screen; created disabled and enabled at once.
-  LockState.LockWindow =
-      CreateWindowExW(0x20000000, kLockWindowName, kLockWindowName, WS_DISABLED, 0, 0, ScreenLayout.screenWidth,
-                      ScreenLayout.screenHeight, nullptr, nullptr, instance, nullptr);
-  if (!LockState.LockWindow) return 0;
-  EnableWindow(LockState.LockWindow, TRUE);
-
-  // 6. Every required skin image must be there; the first missing one is named to the user
-  // and the watcher is asked to close as well.
-  WCHAR missing[MAX_PATH] = {};
-  if (!CheckSkinFiles(missing, MAX_PATH)) {
-    WCHAR text[MAX_PATH] = {};
-    _snwprintf(text, MAX_PATH, kSkinMissingFormat, missing, kLockWindowName);
-    MessageBoxW(LockState.LockWindow, text, kLockWindowName, MB_ICONWARNING);
-    PostToWatcher(WM_CLOSE, 0, 0);
-    return 0;
-  }
-
-  // 7. The wallpaper names: defaults, folders and their first pictures.
-  UpdateWallpaper();
-
-  // 8. Start-up lines: written whenever the log is open, whatever `DebugOn` says.
-  LogPrintf(u"%s 0x%0X", kLockVersion, GetTickCount());
-  WCHAR oem[128] = {};
-  SystemParametersInfoW(SPI_GETOEMINFO, sizeof oem, oem, 0);
-  LogPrintf(u"%s", oem);
-  LogPrintf(u"sysWidth=%d sysHeight=%d sx(100:%d) sy(100:%d)", ScreenLayout.screenWidth,
-                ScreenLayout.screenHeight, ScalePixels(100), ScalePixels(100));
-  OSVERSIONINFOW version{};
-  version.dwOSVersionInfoSize = sizeof version;
-  GetVersionExW(&version);
-
-  // 9-10. The display back-end from `DisplayMode` and the device table.
-  uint8_t mode = static_cast<uint8_t>(LockSettings.DisplayMode + 1);
-  int32_t result = InitDisplay(&LockState.LockDisplay, LockState.LockWindow, &mode);
+// The display back-end from `DisplayMode`, logged with the system's version;
+// GDI draws unturned, and nothing is drawn until the lock screen is woken. False when the
+// back-end cannot start.
+bool StartDisplay(const OSVERSIONINFOW& version) {
+  uint8_t backEnd = static_cast<uint8_t>(LockSettings.DisplayMode + 1);
+  int32_t result = InitDisplay(&LockState.LockDisplay, LockState.LockWindow, &backEnd);
   LogPrintf(u"WM%d.%d %d A=%d D=%d", static_cast<int>(version.dwMajorVersion), static_cast<int>(version.dwMinorVersion),
-            static_cast<int>(version.dwBuildNumber), LockState.DrawingAngle, static_cast<int>(mode));
+            static_cast<int>(version.dwBuildNumber), LockState.DrawingAngle, static_cast<int>(backEnd));
   if (result != 1) {
     ReportDisplayFailure();
-    return 0;
+    return false;
   }
-
-  // 11. GDI draws unturned; nothing is drawn until the lock screen is woken.
-  if (mode == 3) ApplyOrientation(&LockState.LockDisplay, 0);
+  if (backEnd == BACKEND_GDI) ApplyOrientation(&LockState.LockDisplay, 0);
   SuspendDisplay(&LockState.LockDisplay);
+  return true;
+}
 
-  // 12.
-  if (!LockState.StartHidden) ShowWindow(LockState.LockWindow, SW_SHOW);
-
-  // 13. What the lock screen shows: the layout, the battery state from the watcher, the top
-  // area and the wallpaper.
+// What the lock screen shows: the skin, the texts and the slider caption, the
+// layout, the battery state from the watcher, the counters, the top area and the wallpaper.
+void LoadLockScreen() {
   LoadSkinGraphics();
   LoadLangTexts();
   SetUnlockCaption();
@@ -154,28 +160,46 @@ BOOL InitLockInstance(HINSTANCE instance, int) {
   ResetUnreadHighlights();
   ComputeTopBarHeight();
   LoadWallpaper();
+}
 
-  // 14. With caller ID the watcher is asked for a call in progress; while a call rings its
-  // WM_RunCaller brings up the caller screen instead of the lock.
+// With caller ID the watcher is asked for a call in progress, and while a call
+// rings its WM_RunCaller brings up the caller screen instead of the lock. Otherwise the
+// appointments are exported again and, unless started hidden, the lock is taken.
+void TakeLockUnlessCallRings() {
   bool callRinging = false;
   if (LockSettings.CallerID) {
     PostToWatcher(WM_CheckCaller, 0, 0);
     callRinging = IsIncomingCall();
   }
+  if (callRinging) return;
+  if (LockSettings.ShowAppointment) PostToWatcher(WM_PimItemChanged, 0, 0);
+  if (LockSettings.DebugOn) LogPrintf(u"Start & Hide=%d", static_cast<int>(LockState.StartHidden));
+  if (LockState.StartHidden) return;
+  SetTimer(LockState.LockWindow, kTimerFadeIn, 0, nullptr);
+  PostMessageW(LockState.LockWindow, WM_LockNow, 0, 0);
+  LockState.LockActive = 1;
+}
 
-  // 15. The appointments are exported again; the lock is taken unless started hidden.
-  if (!callRinging) {
-    if (LockSettings.ShowAppointment) PostToWatcher(WM_PimItemChanged, 0, 0);
-    if (LockSettings.DebugOn) LogPrintf(u"Start & Hide=%d", static_cast<int>(LockState.StartHidden));
-    if (!LockState.StartHidden) {
-      SetTimer(LockState.LockWindow, kTimerFadeIn, 0, nullptr);
-      PostMessageW(LockState.LockWindow, WM_LockNow, 0, 0);
-      LockState.LockActive = 1;
-    }
-  }
-
-  // 16.
+// Start-up is over; the task bar is looked up once.
+void FinishStartup() {
   LockState.StartingUp = 0;
   LockState.TaskBarWindow = FindWindowW(kTaskBarClass, nullptr);
+}
+
+}  // namespace
+
+BOOL InitLockInstance(HINSTANCE instance, int) {
+  TakeScreenSizeAndAngle();
+  LockState.LockInstance = instance;
+  RegisterLockWindowClass(instance);
+  ReadSettings();
+  if (!CreateLockWindow(instance)) return 0;
+  if (!CheckSkinOrClose()) return 0;
+  UpdateWallpaper();
+  if (!StartDisplay(LogStartupLines())) return 0;
+  if (!LockState.StartHidden) ShowWindow(LockState.LockWindow, SW_SHOW);
+  LoadLockScreen();
+  TakeLockUnlessCallRings();
+  FinishStartup();
   return 1;
 }

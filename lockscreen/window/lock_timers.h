@@ -30,8 +30,17 @@ inline constexpr UINT_PTR kTimerCallTime = 1050;       // 1000 ms: the emergency
 inline constexpr UINT_PTR kTimerPowerOffClose = 1051;  // 20000 ms or 0: the power-off screen closes
 inline constexpr UINT_PTR kTimerWeather = 1052;        // 1000 ms: the weather is fetched again
 
+// ---- the periods they run with ----
 inline constexpr UINT kScreenTimerMs = 66;
 inline constexpr UINT kClockTimerMs = 1000;
+inline constexpr UINT kWeatherTimerMs = 1000;
+inline constexpr UINT kVolumeCloseMs = 3000;  // a touch on the volume control gives it 3 s more
+inline constexpr UINT kBusySmsEndMs = 12000;
+inline constexpr UINT kReminderPopupMs = 500;
+inline constexpr UINT kReminderCloseMs = 10000;
+inline constexpr UINT kMessagePopupMs = 300;
+inline constexpr UINT kRepeatLockMs = 400;
+inline constexpr UINT kPowerOffCloseMs = 20000;
 
 // (Re)starts both screen-off timers from now: the battery timer with `batterySeconds`,
 // the external-power timer with `externalSeconds`; 0 stops that timer. Records the tick.

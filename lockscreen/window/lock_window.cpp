@@ -5,6 +5,7 @@
 // any other goes to the default procedure.
 #include "lockscreen/window/lock_window.h"
 
+#include "library/blit.h"
 #include "library/display.h"
 #include "library/display_angle.h"
 #include "library/log_file.h"
@@ -39,7 +40,7 @@ bool IsLockWindowInFront() { return GetForegroundWindow() == LockState.LockWindo
 // program without a weather thread; nothing is reported.
 void OnLockCreate() {
   LockState.WeatherQuitEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  // With the weather: when the event exists, WeatherThreadProc starts here (CreateThread)
+  // Not built yet: the weather; when the event exists, WeatherThreadProc starts here (CreateThread)
   // and its handle goes to WeatherThread.
 }
 
@@ -58,11 +59,11 @@ void OnLockActivate(WPARAM wParam, LPARAM lParam) {
     KillAllTimer(1);
     return;
   }
-  // With the clock: UpdateTime(0) here, unless on Screen_IncomingCall.
+  // Not built yet: the clock; UpdateTime(0) here, unless on Screen_IncomingCall.
   LockAnimation.glintPassCounter = 1;
   if (LockState.ScreenState != Screen_Locked) return;
   if (IsLockWindowInFront()) {
-    RedrawScreen(32, 32);
+    RedrawScreen(kOpaque, kOpaque);
     SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
   } else {
     SetOffLCD(0, 0);
@@ -107,8 +108,8 @@ void OnLockSetFocus(WPARAM wParam) {
     if (RunsWithoutScreenOff(LockState.ScreenState)) SetOffLCD(0, 0);
     return;
   }
-  // With the clock: UpdateTime(0) here.
-  if (!LockState.LockActive) SetTimer(LockState.LockWindow, kTimerWeather, 1000, nullptr);
+  // Not built yet: the clock; UpdateTime(0) here.
+  if (!LockState.LockActive) SetTimer(LockState.LockWindow, kTimerWeather, kWeatherTimerMs, nullptr);
   LockAnimation.glintPassCounter = 1;
   if (wParam == 0 && !LockState.LockActive) {
     SetTimer(LockState.LockWindow, kTimerFadeIn, 0, nullptr);
@@ -139,12 +140,12 @@ void OnLockWindowPosChanged() {
   ApplyOrientationUnlessGdi(&LockState.LockDisplay, static_cast<uint8_t>(angle));
   LockState.DrawingAngle = angle;
   ComputeLayout();
-  // With the clock: FormatNextAlarm with `ShowAlarm` here; with the appointment lines: GetAP
-  // with `ShowAppointment` here.
+  // Not built yet: the clock; FormatNextAlarm with `ShowAlarm` here; with the appointment lines:
+  // GetAP with `ShowAppointment` here.
   if (LockSettings.ShowAppointment || LockState.ScreenState != Screen_IncomingCall) ComputeTopBarHeight();
   Wallpapers.FramePosition = 1.0;
   RestoreBackground();  // the background of the new orientation
-  // With the caller screen: on Screen_IncomingCall AwakeCallerID here.
+  // Not built yet: the caller screen; on Screen_IncomingCall AwakeCallerID here.
   // A turn closes the volume control at once.
   if (LockState.ScreenState == Screen_RingVolume || LockState.ScreenState == Screen_InCallVolume)
     SetTimer(LockState.LockWindow, kTimerVolumeClose, 0, nullptr);

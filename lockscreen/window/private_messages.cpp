@@ -8,6 +8,7 @@
 // The senders are already checked (lock_senders.h).
 #include "lockscreen/window/private_messages.h"
 
+#include "library/blit.h"
 #include "library/log_file.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/redraw_screen.h"
@@ -154,17 +155,17 @@ void OnShowNotification(WPARAM wParam) {
   LogValue(WM_ShowNotification, wParam);
   if (LockState.ScreenState == Screen_PowerOff) return;
   if (LockState.ScreenState != Screen_Reminder) {
-    SetTimer(LockState.LockWindow, kTimerReminderPopup, 500, nullptr);
+    SetTimer(LockState.LockWindow, kTimerReminderPopup, kReminderPopupMs, nullptr);
     Kept.PopupTicks = wParam ? 0 : 20;
     return;
   }
   WCHAR active[MAX_PATH] = {};
   RegistryGetString(HKEY_CURRENT_USER, u"System\\State\\Shell\\Reminders", u"Active", active, MAX_PATH);
   if (active[0] == 0) {
-    SetTimer(LockState.LockWindow, kTimerReminderClose, 10000, nullptr);
+    SetTimer(LockState.LockWindow, kTimerReminderClose, kReminderCloseMs, nullptr);
     return;
   }
-  SetTimer(LockState.LockWindow, kTimerReminderPopup, 500, nullptr);
+  SetTimer(LockState.LockWindow, kTimerReminderPopup, kReminderPopupMs, nullptr);
   // The reminder on show stays (the panel only refreshes); another one rebuilds the panel.
   Kept.PopupTicks = _wcsnicmp(active, Kept.ShownReminder, wcslen(Kept.ShownReminder)) == 0 ? 1 : 0;
   if (LockSettings.DebugOn) LogPrintf(u"Active N:%s(%s)", active, Kept.ShownReminder);
@@ -173,7 +174,7 @@ void OnShowNotification(WPARAM wParam) {
 // WM_ShowMessage: the message preview of type wParam (0 SMS, 1 MMS, 2 e-mail).
 void OnShowMessage(WPARAM wParam) {
   if (LockState.ScreenState == Screen_PowerOff) return;
-  SetTimer(LockState.LockWindow, kTimerMessagePopup, 300, nullptr);
+  SetTimer(LockState.LockWindow, kTimerMessagePopup, kMessagePopupMs, nullptr);
   Kept.PopupTicks = 0;
   Kept.ShownMessageType = static_cast<BYTE>(wParam);
   LogValue(WM_ShowMessage, wParam);
@@ -190,7 +191,7 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_UpdateBattery:
       LockState.OnExternalPower = IsExternalPower(lParam) ? 1 : 0;
-      // Not built yet: the battery of the top bar (UpdateBattery(wParam & 0xFF, OnExternalPower)).
+      // Not built yet: the top bar's battery (UpdateBattery(wParam & 0xFF, OnExternalPower)).
       LogName(msg);
       // lParam is the AC line status, not the display-off flag; a suspended display draws
       // nothing anyway.
@@ -274,7 +275,7 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ChangeFenuAlbum:
     case WM_ChangeUserWeather:
     case WM_WeatherReady:
-      // Not built yet: the music bar and the weather.
+      // Not built yet: the music bar and the weather (their own messages).
       return true;
     case WM_ChangeOwnerInfo:
       ReadOwnerInfo();
@@ -289,7 +290,7 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ChangeFenuStatus: Kept.FenuPlayState = static_cast<BYTE>(wParam); return true;
     case WM_ChangeFenuVolume:
       Kept.FenuVolume = static_cast<BYTE>(wParam);
-      RedrawScreen(32, 32);
+      RedrawScreen(kOpaque, kOpaque);
       return true;
     case WM_CHANGE_BT_MSHEADPHONE:
       SetStatusIcon(msg, kIconHeadset, MsHeadphoneIcon(wParam), wParam, lParam);
@@ -351,7 +352,7 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnShowMessage(wParam);
       return true;
     case WM_RepeatLock:
-      SetTimer(LockState.LockWindow, kTimerRepeatLock, 400, nullptr);
+      SetTimer(LockState.LockWindow, kTimerRepeatLock, kRepeatLockMs, nullptr);
       Kept.RepeatTicks = 0;
       return true;
     case WM_ShutDown:

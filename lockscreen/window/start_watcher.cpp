@@ -10,16 +10,17 @@
 #include "platform/format.h"
 #include "platform/handles.h"
 #include "platform/shellexec.h"
+#include "platform/window.h"
 
 void StartPexo2() {
   WCHAR path[MAX_PATH] = {};
   swprintf(path, u"%s\\%s", LockState.InstallFolder, kWatcherProgramFile);
   SHELLEXECUTEINFO info{};
-  info.cbSize = 60;
+  info.cbSize = sizeof info;
   info.fMask = SEE_MASK_NOCLOSEPROCESS;
   info.lpFile = path;
   info.lpParameters = kSwitchShow;
-  info.nShow = 1;
+  info.nShow = SW_SHOWNORMAL;
   if (!ShellExecuteEx(&info)) {
     // Kelo ends right after this, before its log would be opened: with `DebugOn` the log
     // is opened here so that the failed start is on record.

@@ -2,6 +2,7 @@
 // that a row that blocks (a fade-in's frames) is not fired again meanwhile.
 #include "lockscreen/window/timer_events.h"
 
+#include "library/blit.h"
 #include "library/log_file.h"
 #include "lockscreen/input/ignore_call.h"
 #include "lockscreen/input/slider_motion.h"
@@ -104,8 +105,8 @@ void OnAnswerTimer() {
   Stop(kTimerAnswer);
   KillAllTimer(0);
   Slider.SliderDone = 0;
-  // With the caller screen: the caller-name picture is copied whole into the last-call line's
-  // picture here (CropSurface).
+  // Not built yet: the caller screen; the caller-name picture is copied whole into the last-call
+  // line's picture here (CropSurface).
   PostToWatcher(WM_PhoneKey, VK_F1, 0);
 }
 
@@ -114,7 +115,7 @@ void OnAnswerTimer() {
 void OnBusySmsDesktopTimer() {
   Stop(kTimerBusySmsDesktop);
   if (IsIncomingCall()) return;
-  // With the notification panels: LoadBusySmsPanel(Screen_BusySmsDesktop) here.
+  // Not built yet: the notification panels; LoadBusySmsPanel(Screen_BusySmsDesktop) here.
 }
 
 // Timer 1043: the busy-SMS offer ends. Over the desktop the program in front before comes
@@ -129,7 +130,7 @@ void OnBusySmsEndTimer() {
     }
     Kept.PreviousForeground = nullptr;
     LockState.NotificationPanelShown = 0;
-    // With the notification panels: UnloadBusySmsPanel(1) here.
+    // Not built yet: the notification panels; UnloadBusySmsPanel(1) here.
     KillAllTimer(1);
     ShowWindow(LockState.LockWindow, SW_HIDE);
   } else {
@@ -140,7 +141,8 @@ void OnBusySmsEndTimer() {
 
 // The panels that a pop-up replaces close first; an open pad slides out.
 void CloseScreensForPopup() {
-  // With the screen transitions: SlideOutPad(0) here when the PIN pad or the dialer is open.
+  // Not built yet: the screen transitions; SlideOutPad(0) here when the PIN pad or the dialer is
+  // open.
   BusyPanel2Normal();
   Msg2Normal();
   Task2Normal();
@@ -168,10 +170,10 @@ void OnReminderPopupTimer() {
   }
   if (Kept.PopupTicks == 0) {
     CloseScreensForPopup();
-    // With the notification panels: LoadReminderPanel() and then SetViewCaption(SliderAction)
-    // (the action the panel set) here.
+    // Not built yet: the notification panels; LoadReminderPanel() and then
+    // SetViewCaption(SliderAction) (the action the panel set) here.
     ResetUnreadHighlights();
-    Kept.UnreadCounters[kCounterReminders].highlight = 32;
+    Kept.UnreadCounters[kCounterReminders].highlight = kOpaque;
   }
   ReassertLock(kTimerReminderPopup);
   if (Kept.PopupTicks == kLastPopupTick || Kept.PopupTicks == kLastLockOnlyPopupTick) Stop(kTimerReminderPopup);
@@ -197,8 +199,8 @@ void OnMessagePopupTimer() {
   if (Kept.PopupTicks == 0) {
     ResetUnreadHighlights();
     CloseScreensForPopup();
-    // With the notification panels and the captions: LoadMessagePanel with the record key of
-    // `ShownMessageType` (SMS, MMS, else Message), and when it loaded
+    // Not built yet: the notification panels and the captions; LoadMessagePanel with the record key
+    // of `ShownMessageType` (SMS, MMS, else Message), and when it loaded
     // SetViewCaption(Action_Message) and the highlight of the type's counter := 32, here.
   }
   ReassertLock(kTimerMessagePopup);
@@ -225,9 +227,9 @@ void OnRepeatCallerTimer() {
     LogPrintf(u"WM_StartRepeatCallerLock %d(%d) S=%d", static_cast<int>(LockState.LockActive),
               static_cast<int>(Kept.RepeatTicks), static_cast<int>(LockState.ScreenState));
   if (LockState.ScreenState == Screen_PowerOff) {
-    // With the top bar: SetSlideForeground() here.
+    // Not built yet: the top bar; SetSlideForeground() here.
   } else if (LockState.ScreenState == Screen_IncomingCall) {
-    // With the caller screen: HideTopmostWindows() here.
+    // Not built yet: the caller screen; HideTopmostWindows() here.
   } else {
     Stop(kTimerRepeatCaller);
     return;
@@ -246,15 +248,16 @@ void OnCallTimeTimer() {
   if (LockState.DialerState == Dialer_Connected) {
     LockState.DialerBlinkCount = 0;
     LockState.DialerCallSeconds += 1;
-    // With the emergency dialer: the status line " - %s" with FormatCallTime(DialerCallSeconds)
-    // through DrawPinMessage here.
+    // Not built yet: the emergency dialer; the status line " - %s" with
+    // FormatCallTime(DialerCallSeconds) through DrawPinMessage here.
     return;
   }
   LockState.DialerBlinkCount += 1;
   LockState.DialerBlinkShown = 1;
   if (LockState.DialerBlinkCount >= kLastBlinkTick) {
     Stop(kTimerCallTime);
-    // With the emergency dialer: the status line's surface is emptied (its buffers kept) here.
+    // Not built yet: the emergency dialer; the status line's surface is emptied (its buffers kept)
+    // here.
     LockState.DialerBlinkShown = 0;
   }
 }
@@ -268,8 +271,8 @@ void OnPowerOffCloseTimer() {
 // Timer 1052: the weather is fetched again.
 void OnWeatherTimer() {
   Stop(kTimerWeather);
-  // With the weather: unless the weather thread's busy flag is set, its update event is set
-  // here (SignalEvent).
+  // Not built yet: the weather; unless the weather thread's busy flag is set, its update event is
+  // set here (SignalEvent).
 }
 
 }  // namespace
@@ -284,13 +287,13 @@ void HandleLockTimer(UINT_PTR id) {
       OnScreenTimer();
       break;
     case kTimerClock:
-      // With the clock: UpdateTime(0) here.
+      // Not built yet: the clock; UpdateTime(0) here.
       break;
     case kTimerFadeIn:
       OnFadeInTimer();
       break;
     case kTimerSmallClock:
-      // With the clock: UpdateSmallTime() here (the caller screen's clock).
+      // Not built yet: the clock; UpdateSmallTime() here (the caller screen's clock).
       break;
     case kTimerLastCall:
       OnLastCallTimer();

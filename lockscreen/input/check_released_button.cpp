@@ -6,7 +6,6 @@
 #include "lockscreen/input/ignore_call.h"
 #include "lockscreen/input/slider_ends.h"
 #include "lockscreen/input/touch_state.h"
-#include "lockscreen/screens/call_state.h"
 #include "lockscreen/screens/call_types.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"

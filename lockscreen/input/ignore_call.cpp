@@ -1,7 +1,6 @@
 // IgnoreCall: the incoming call is ignored (or, with the end key, ended).
 #include "lockscreen/input/ignore_call.h"
 
-#include "lockscreen/screens/call_types.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"

@@ -1,6 +1,7 @@
 // The lock window's keys and touches: each is turned to the screen's logical orientation
-// and handed, by the screen shown, to the touch and key operations (touch_and_keys.h), the
-// slider (slider_motion.h) and the screens that own them.
+// and handed, by the screen shown, to the touch and key operations of this room (press,
+// release, tap, dismiss, the released keys, the music keys), the slider (slider_motion.h)
+// and the screens that own them.
 #pragma once
 
 #include "platform/types.h"

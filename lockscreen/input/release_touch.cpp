@@ -2,16 +2,10 @@
 // when the release still lies on it.
 #include "lockscreen/input/release_touch.h"
 
-#include "library/log_file.h"
 #include "lockscreen/input/hit_areas.h"
-#include "lockscreen/input/slider_ends.h"
 #include "lockscreen/input/touch_state.h"
-#include "lockscreen/screens/call_state.h"
-#include "lockscreen/screens/call_types.h"
-#include "lockscreen/screens/platform_notifications.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
-#include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
 #include "platform/sound.h"

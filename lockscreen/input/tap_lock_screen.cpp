@@ -26,7 +26,6 @@
 #include "messages/message_numbers.h"
 #include "platform/registry.h"
 #include "platform/window.h"
-#include "platform/wstring.h"
 
 namespace {
 

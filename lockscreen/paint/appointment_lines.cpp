@@ -6,7 +6,6 @@
 #include "library/blit.h"
 #include "library/pixel_format.h"
 #include "library/scale_pixels.h"
-#include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/opacities.h"
 #include "lockscreen/paint/panel_surfaces.h"

@@ -6,7 +6,6 @@
 #include "library/scale_pixels.h"
 #include "library/surface_transforms.h"
 #include "lockscreen/paint/panel_surfaces.h"
-#include "lockscreen/skin/lang_texts.h"
 
 namespace {
 

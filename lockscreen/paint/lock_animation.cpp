@@ -2,13 +2,11 @@
 #include "lockscreen/paint/lock_animation.h"
 
 #include "library/blit.h"
-#include "library/surface.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/screen_layout.h"
-#include "lockscreen/skin/skin_graphics.h"
 #include "lockscreen/skin/wallpaper.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "library/surface.h"
-#include "lockscreen/skin/lang_texts.h"
 #include "platform/types.h"
 
 // Renders the caption (UnlockCaption) and its glint frames, or empties them all for an

@@ -10,7 +10,6 @@
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "platform/format.h"
-#include "platform/gdi.h"
 
 void DrawUnreadCount(int n) {
   if (n < 0 || n >= kUnreadCounterCount || Kept.UnreadCounters[n].count == 0) return;

@@ -7,7 +7,6 @@
 #include "lockscreen/paint/shadow_text.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/lock_state.h"
-#include "platform/gdi.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include "library/display.h"
 #include "library/log_file.h"
-#include "lockscreen/screens/call_types.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/settings/lock_time.h"
 #include "lockscreen/skin/wallpaper.h"

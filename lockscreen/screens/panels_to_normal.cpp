@@ -4,8 +4,6 @@
 #include "library/log_file.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
-#include "lockscreen/skin/wallpaper.h"
-#include "lockscreen/skin/wallpaper_load.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
 #include "platform/window.h"

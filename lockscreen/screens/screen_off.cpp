@@ -5,7 +5,6 @@
 #include "library/display.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/screens/return_to_normal.h"
-#include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
 #include "lockscreen/window/watcher_link.h"

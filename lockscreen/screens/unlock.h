@@ -1,7 +1,7 @@
 // Leaving the lock screen: the decision whether the PIN must be entered first
 // (RequestUnlock) and the unlock itself (Unlock) with what follows it: the watcher told,
 // the unlock sound, the display suspended, the music player, the program run after an
-// unlock or the home screen brought forward, and the window hidden.
+// unlock or the home screen brought forward (unlock_targets.h), and the window hidden.
 #pragma once
 
 #include "platform/types.h"
@@ -17,12 +17,3 @@ void RequestUnlock(BYTE skipAction);
 // music player, the program after an unlock, or the desktop), the counters' highlights
 // reset, the slider reset, the window hidden. Returns 1.
 int Unlock(BYTE withSlide, BYTE skipAction);
-
-// Starts the program of `UnlockRunEXE` when it names a file that exists; true when a start
-// was attempted. A value of 260 characters or more counts as no program.
-bool RunUnlockExe();
-// The call history: the phone program's history window (WM_DialerShowHistory to "MSCprog").
-void OpenCallHistory();
-// Shows the reminder bubble again: the first notification of the reminder class is updated
-// with the flags that force its bubble up.
-void RefreshNotification();

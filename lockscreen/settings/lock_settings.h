@@ -16,8 +16,6 @@
 #include <cstdint>
 
 #include "library/pin_hash.h"
-#include "lockscreen/settings/registry_byte.h"
-#include "lockscreen/window/watcher_link.h"
 #include "platform/types.h"
 
 // Text capacities in UTF-16 units, the terminator included.

@@ -13,11 +13,9 @@
 #include "lockscreen/skin/battery_images.h"
 #include "lockscreen/skin/clock_format.h"
 #include "lockscreen/skin/skin_images.h"
-#include "lockscreen/window/lock_startup.h"
 #include "lockscreen/window/lock_state.h"
 #include "platform/clock.h"
 #include "platform/format.h"
-#include "platform/gdi.h"
 
 SkinBrushesValues SkinBrushes = {};
 const WCHAR* const kAboutLine = u"Kelo 1.0 lock screen by Dovra";

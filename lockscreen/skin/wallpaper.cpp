@@ -2,7 +2,6 @@
 #include "lockscreen/skin/wallpaper.h"
 
 #include "lockscreen/settings/lock_settings.h"
-#include "platform/files.h"
 
 WallpaperValues Wallpapers = {
     {LockSettings.Wallpaper, false, INVALID_HANDLE_VALUE, {}},

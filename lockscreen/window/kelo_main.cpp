@@ -13,7 +13,6 @@
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
-#include "platform/wstring.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand) {
   InitPixelScale();

@@ -15,7 +15,6 @@
 #include "lockscreen/skin/skin_files.h"
 #include "lockscreen/skin/skin_graphics.h"
 #include "lockscreen/skin/top_area.h"
-#include "lockscreen/skin/wallpaper.h"
 #include "lockscreen/skin/wallpaper_folder.h"
 #include "lockscreen/skin/wallpaper_load.h"
 #include "lockscreen/window/lock_state.h"
@@ -35,7 +34,6 @@
 #include "platform/msgbox.h"
 #include "platform/sysinfo.h"
 #include "platform/window.h"
-#include "platform/wstring.h"
 
 bool ForwardToRunningInstance(const WCHAR* commandLine) {
   HWND running = FindPeerWindow(kLockWindowName);

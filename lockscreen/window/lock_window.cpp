@@ -1,7 +1,7 @@
 // LockWndProc: everything that happens on the lock screen enters here. A private message or
 // WM_CLOSE is first checked against the senders its row names (lock_senders.h); the window
-// messages are handled below, the watcher's private messages in lock_messages.cpp and the
-// window timers in lock_timer_events.cpp. Every message the lock window takes returns 0;
+// messages are handled below, the watcher's private messages in private_messages.cpp and
+// the window timers in timer_events.cpp. Every message the lock window takes returns 0;
 // any other goes to the default procedure.
 #include "lockscreen/window/lock_window.h"
 
@@ -12,7 +12,6 @@
 #include "lockscreen/input/lock_input.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/redraw_screen.h"
-#include "lockscreen/screens/call_types.h"
 #include "lockscreen/screens/return_to_normal.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"

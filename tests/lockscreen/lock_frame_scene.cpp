@@ -20,12 +20,10 @@
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/skin/skin_graphics.h"
 #include "lockscreen/skin/top_area.h"
-#include "lockscreen/skin/wallpaper.h"
 #include "lockscreen/skin/wallpaper_folder.h"
 #include "lockscreen/skin/wallpaper_load.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
-#include "lockscreen/window/lock_timers.h"
 #include "platform/gdi.h"
 #include "platform/utf.h"
 

@@ -10,7 +10,6 @@
 #include "library/surface_transforms.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/paint/panel_surfaces.h"
-#include "lockscreen/screens/call_state.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/clock_face.h"

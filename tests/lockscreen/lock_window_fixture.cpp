@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "library/display.h"
-#include "lockscreen/screens/call_types.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/screen_layout.h"

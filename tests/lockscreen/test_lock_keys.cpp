@@ -6,7 +6,6 @@
 #include "library/display.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/input/touch_state.h"
-#include "lockscreen/screens/call_state.h"
 #include "lockscreen/screens/call_types.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "library/display.h"
-#include "lockscreen/screens/call_types.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/kept_values.h"

@@ -16,7 +16,6 @@
 #include "lockscreen/input/tap_lock_screen.h"
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/panel_surfaces.h"
-#include "lockscreen/screens/call_state.h"
 #include "lockscreen/screens/call_types.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"

@@ -5,13 +5,11 @@
 
 #include "library/display.h"
 #include "lockscreen/input/slider_state.h"
-#include "lockscreen/screens/call_types.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
-#include "lockscreen/window/timer_events.h"
 #include "messages/message_numbers.h"
 #include "messages/message_senders.h"
 #include "platform/clock.h"

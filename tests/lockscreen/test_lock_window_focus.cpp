@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "library/display.h"
-#include "lockscreen/screens/call_types.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
-#include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
 #include "messages/message_numbers.h"

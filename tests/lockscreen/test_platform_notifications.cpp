@@ -12,7 +12,6 @@
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
-#include "lockscreen/window/power_off.h"
 #include "messages/message_numbers.h"
 #include "messages/message_senders.h"
 #include "platform/window.h"

@@ -3,9 +3,9 @@
 
 #include "library/blit.h"
 #include "library/display.h"
+#include "lockscreen/input/slider_reset.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/input/touch_state.h"
-#include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/screens/call_state.h"
 #include "lockscreen/screens/screen_state.h"
@@ -44,22 +44,6 @@ void FireSliderEnd() {
     Slider.DragSumDx = 0.0;
     Slider.DragSumDt = 0;
   }
-}
-
-void FreezeSlider(int32_t end) {
-  Slider.KnobX = end;
-  Slider.KnobGrabbed = 0;
-  Slider.SliderDone = 1;
-  LockAnimation.glintPosition = kGlintHidden;
-}
-
-void ResetSlider() {
-  LockAnimation.glintPosition = 0;
-  Slider.KnobX = Slider.SliderRest;
-  Slider.DragSumDx = 0.0;
-  Slider.DragSumDt = 0;
-  LockAnimation.captionAlpha = 0;
-  Slider.SliderDone = 0;
 }
 
 void AnswerAtSliderEnd() {

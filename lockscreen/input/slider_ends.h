@@ -1,6 +1,5 @@
 // What reaching an end of the slider does: the unlock end (RequestUnlock, unlock.h), the
-// power-off end, the caller slider's answer and ignore ends; the freeze that holds a
-// finished slider at its end and the reset that brings it back to rest.
+// power-off end, the caller slider's answer and ignore ends.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +10,6 @@
 // screen switches the phone off, the lock screen and its four panels unlock. On any other
 // screen (momentum left over when a screen changed under the knob) the knob only stops.
 void FireSliderEnd();
-// The slider freezes at `end`: the knob stands there, is no longer held, further moves are
-// ignored until the slider reset, and the caption's glint stops.
-void FreezeSlider(int32_t end);
-// The slider reset: the knob back at rest with no momentum, the caption and its glint from
-// the start, the slider no longer done.
-void ResetSlider();
 
 // The one-way caller slider reached its end / the two-way slider its left end: answer.
 void AnswerAtSliderEnd();

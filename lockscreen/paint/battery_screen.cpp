@@ -5,8 +5,8 @@
 
 #include "library/blit.h"
 #include "lockscreen/paint/lock_animation.h"
-#include "lockscreen/paint/lock_background.h"
 #include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/paint/wallpaper_layer.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/battery_images.h"
 #include "lockscreen/skin/screen_layout.h"

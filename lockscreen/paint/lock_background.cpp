@@ -5,35 +5,12 @@
 #include "lockscreen/paint/battery_screen.h"
 #include "lockscreen/paint/paint_lock_screen.h"
 #include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/paint/wallpaper_layer.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/skin/wallpaper.h"
 #include "lockscreen/skin/wallpaper_gif.h"
 #include "lockscreen/window/lock_state.h"
-
-namespace {
-
-// An animated wallpaper of two frames or more is the background (the album picture is not).
-bool IsAnimatedWallpaper() { return Wallpapers.FrameCount >= 2 && !Panels.AlbumBackground; }
-
-}  // namespace
-
-void CopyWallpaperDimmed(uint8_t brightness) {
-  CopyToBackBuffer(&Wallpapers.Picture, &LockState.LockDisplay, brightness);
-}
-
-void DrawWallpaperLayer(uint8_t bg) {
-  if (IsAnimatedWallpaper()) {
-    DrawGifFrame(bg);
-  } else if (Panels.AlbumBackground) {
-    CopyWallpaperDimmed(bg);  // the wallpaper surface holds the album picture
-  } else if (Wallpapers.FrameCount == 1) {
-    // A GIF of one frame is drawn like a frame, centred on black, and never moves.
-    DrawGifFrame(bg);
-  } else {
-    CopyWallpaperDimmed(bg);
-  }
-}
 
 void DrawLockBackground(uint8_t bg) {
   if (IsBatteryScreenShown())

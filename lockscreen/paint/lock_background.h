@@ -1,21 +1,13 @@
 // The background of the lock screen and of the screens over it: the battery screen while it
-// shows, else the wallpaper (GIF frame, album picture or still picture) with brightness bg
-// (0 to 32).
+// shows, else the wallpaper layer (GIF frame, album picture or still picture) with
+// brightness bg (0 to 32).
 #pragma once
 
 #include <cstdint>
 
-void DrawLockBackground(uint8_t bg);
-// The wallpaper alone, without the battery screen.
-void DrawWallpaperLayer(uint8_t bg);
-// The wallpaper surface copied into the back buffer with brightness 0 to 32.
-void CopyWallpaperDimmed(uint8_t brightness);
+#include "lockscreen/paint/paint_lock_screen.h"  // CurtainsDrawn
 
-// The curtains already drawn over the background, which PaintLockScreen then leaves out.
-struct CurtainsDrawn {
-  bool bottom = false;  // the slider's
-  bool top = false;     // the strip across the top (TopCurtain 1)
-};
+void DrawLockBackground(uint8_t bg);
 
 // The background with the curtains over it in one pass, where the background is a plain copy
 // (the still wallpaper or the album picture, no battery screen): the slider's bottom curtain

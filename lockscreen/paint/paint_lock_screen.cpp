@@ -12,7 +12,6 @@
 #include "lockscreen/paint/appointment_lines.h"
 #include "lockscreen/paint/last_call_line.h"
 #include "lockscreen/paint/lock_animation.h"
-#include "lockscreen/paint/lock_background.h"
 #include "lockscreen/paint/opacities.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/settings/lock_settings.h"

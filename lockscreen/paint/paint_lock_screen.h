@@ -6,7 +6,12 @@
 
 #include <cstdint>
 
-#include "lockscreen/paint/lock_background.h"
+// The curtains already drawn over the background (DrawLockBackgroundUnderCurtains), which
+// PaintLockScreen then leaves out.
+struct CurtainsDrawn {
+  bool bottom = false;  // the slider's
+  bool top = false;     // the strip across the top (TopCurtain 1)
+};
 
 // The slider, weather, counters, top curtain, appointment and last-call lines, clock, next
 // alarm, owner and about lines, the date and the music bar.

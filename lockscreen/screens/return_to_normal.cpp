@@ -1,10 +1,9 @@
-// All2Normal and the background the lock screen returns to.
+// All2Normal: every screen over the lock screen closes.
 #include "lockscreen/screens/return_to_normal.h"
 
 #include "lockscreen/screens/panels_to_normal.h"
 #include "lockscreen/screens/shutdown_to_normal.h"
 #include "lockscreen/screens/volume_to_normal.h"
-#include "lockscreen/skin/wallpaper_load.h"
 
 void All2Normal() {
   // The power-off screen closes without its closing slide: the callers (a call coming in,
@@ -16,10 +15,4 @@ void All2Normal() {
   Msg2Normal();
   Task2Normal();
   MissedCall2Normal();
-}
-
-void RestoreBackground() {
-  // Not built yet: the music bar; UpdateMusicAlbum() instead while the album picture is the
-  // background.
-  LoadWallpaper();
 }

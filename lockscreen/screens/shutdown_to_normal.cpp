@@ -12,7 +12,7 @@
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/slider_caption.h"
-#include "lockscreen/screens/return_to_normal.h"
+#include "lockscreen/screens/restore_background.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/screen_layout.h"

@@ -6,7 +6,7 @@
 
 #include "library/display.h"
 #include "library/log_file.h"
-#include "lockscreen/input/slider_ends.h"
+#include "lockscreen/input/slider_reset.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/panel_surfaces.h"

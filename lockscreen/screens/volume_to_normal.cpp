@@ -6,7 +6,7 @@
 #include "lockscreen/screens/volume_to_normal.h"
 
 #include "library/log_file.h"
-#include "lockscreen/screens/return_to_normal.h"
+#include "lockscreen/screens/restore_background.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/kept_values.h"

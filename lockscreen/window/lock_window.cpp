@@ -12,7 +12,7 @@
 #include "lockscreen/input/lock_input.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/redraw_screen.h"
-#include "lockscreen/screens/return_to_normal.h"
+#include "lockscreen/screens/restore_background.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/screen_layout.h"

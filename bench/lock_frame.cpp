@@ -6,15 +6,14 @@
 // tests' in-process phone with the default skin, the clock at 12:34, a date line, the
 // weather and two counters.
 #include <benchmark/benchmark.h>
-
 #include <cstring>
 #include <vector>
 
 #include "bench/bench_support.h"
 #include "library/display.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/redraw_screen.h"
+#include "lockscreen/paint/redraw_screen.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/lock_state.h"
 #include "tests/support/lockscreen/lock_frame_scene.h"
 #include "tests/support/lockscreen/lock_screen_phone.h"
 
@@ -30,12 +29,15 @@ void LockFrameBench(benchmark::State& state) {
   lock_frame_scene::LoadLockScene();
   // The first frames end the fades; the frames measured are the lock screen at rest.
   for (int i = 0; i < 8; ++i) RedrawScreen(32, 32);
-  std::vector<uint8_t> reference(LockDisplay.backBufferBytes);
+  std::vector<uint8_t> reference(LockState.LockDisplay.backBufferBytes);
 
   bool presented = true;
   const auto frame = [&] { presented = RedrawScreen(32, 32) && presented; };
-  const auto copy = [&] { std::memcpy(reference.data(), LockDisplay.backBuffer, LockDisplay.backBufferBytes); };
-  bench_support::RunAgainst(state, frame, {{"ratio", copy}}, bench_support::BatchFor(LockDisplay.backBufferBytes));
+  const auto copy = [&] {
+    std::memcpy(reference.data(), LockState.LockDisplay.backBuffer, LockState.LockDisplay.backBufferBytes);
+  };
+  bench_support::RunAgainst(state, frame, {{"ratio", copy}},
+                            bench_support::BatchFor(LockState.LockDisplay.backBufferBytes));
   if (!presented) state.SkipWithError("the frame was not presented");
   lock_frame_scene::ClearLockScene();
 }

@@ -20,6 +20,9 @@
 #include "library/surface.h"
 #include "platform/gdi/gdi.h"  // SRCCOPY
 
+// Opacities and alpha weights run from 0 (invisible) to this: fully opaque, a plain copy.
+constexpr uint8_t kOpaque = 32;
+
 // Blend modes (SRCCOPY is 0x00CC0020).
 constexpr uint32_t BLEND_ALL = 1001;          // every pixel blended with the opacity
 constexpr uint32_t BLEND_KEYED = 1002;        // pixels equal to the colour key left out
@@ -30,6 +33,21 @@ constexpr uint32_t BLEND_KEYED_ALPHA = 1003;  // per-pixel alpha and the colour 
 // the surface has no pixels, else true (also when nothing is left after clipping).
 bool BlitSurface(const Surface* surface, Display* display, int32_t x, int32_t y, int32_t width, int32_t height,
                  int32_t srcX, int32_t srcY, uint32_t mode, uint8_t opacity);
+// A rectangle of a source surface; a width or height of 0 is the surface's whole side.
+struct SourceRect {
+  int32_t x, y, width, height;
+};
+
+// The whole surface at logical (x, y).
+inline bool BlitSurface(const Surface* surface, Display* display, int32_t x, int32_t y, uint32_t mode,
+                        uint8_t opacity) {
+  return BlitSurface(surface, display, x, y, 0, 0, 0, 0, mode, opacity);
+}
+// The source rectangle of the surface at logical (x, y).
+inline bool BlitSurface(const Surface* surface, Display* display, int32_t x, int32_t y, const SourceRect& source,
+                        uint32_t mode, uint8_t opacity) {
+  return BlitSurface(surface, display, x, y, source.width, source.height, source.x, source.y, mode, opacity);
+}
 // Colour k of the surface (pixel index k; a one-pixel-wide surface: its row k) fills row k of
 // the width x height area at (x, y); height 0: the surface's height. With an alpha plane one
 // weight, of the first drawn colour, serves the whole area.
@@ -40,6 +58,16 @@ bool BlitSurfacePart(const Surface* surface, Display* display, int32_t x, int32_
 // drawn row). `display` only supplies the pixel format. False when either surface has no pixels.
 bool BlitSurfaceToSurface(Surface* destination, const Display* display, const Surface* source, int32_t x, int32_t y,
                           int32_t width, int32_t height, int32_t srcX, int32_t srcY, uint32_t mode, uint8_t opacity);
+// The whole source, or its source rectangle, at (x, y) of the destination.
+inline bool BlitSurfaceToSurface(Surface* destination, const Display* display, const Surface* source, int32_t x,
+                                 int32_t y, uint32_t mode, uint8_t opacity) {
+  return BlitSurfaceToSurface(destination, display, source, x, y, 0, 0, 0, 0, mode, opacity);
+}
+inline bool BlitSurfaceToSurface(Surface* destination, const Display* display, const Surface* source, int32_t x,
+                                 int32_t y, const SourceRect& rect, uint32_t mode, uint8_t opacity) {
+  return BlitSurfaceToSurface(destination, display, source, x, y, rect.width, rect.height, rect.x, rect.y, mode,
+                              opacity);
+}
 // A surface in the back buffer's physical layout (a capture or a copy of it) into the back
 // buffer, darkened by brightness / 32 (32: a plain copy; above 32 counts as 32). A surface
 // without pixels clears the back buffer and gives false.

@@ -50,7 +50,9 @@ bool RenderImage(Surface* surface, const Display* display, IImage* image, int32_
 
 // (w, h) fitted into the box keeping its aspect; a side one pixel off the box's becomes the box's.
 void FitKeepAspect(int32_t boxW, int32_t boxH, int32_t* width, int32_t* height);
-// (w, h) scaled so that a side becomes the box's longer side (see the Part's rule).
+// (w, h) scaled, keeping its aspect, so that one side becomes the box's longer side L: the
+// width in a box wider than tall, the height in one taller than wide, and in a square box
+// the picture's shorter side (w = w x L / h or h = h x L / w, unsigned division).
 void ScaleToLongerSide(int32_t boxW, int32_t boxH, int32_t* width, int32_t* height);
 
 // The whole file in a movable local block under a memory stream (not freed by the stream:

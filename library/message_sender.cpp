@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "messages/program_names.h"
 #include "platform/text/utf.h"
 
 SenderKind ClassifySender(const platform::MessageSender& sender, const WCHAR* installFolder) {
@@ -12,10 +13,10 @@ SenderKind ClassifySender(const platform::MessageSender& sender, const WCHAR* in
     const char16_t* file;
     SenderKind kind;
   } kPrograms[] = {
-      {u"kelo.exe", SenderKind::Kelo},
-      {u"Pexo2.exe", SenderKind::Pexo2},
-      {u"KeloSettings.exe", SenderKind::KeloSettings},
-      {u"keloc.exe", SenderKind::KeloC},
+      {kLockProgramFile, SenderKind::Kelo},
+      {kWatcherProgramFile, SenderKind::Pexo2},
+      {kSettingsProgramFile, SenderKind::KeloSettings},
+      {kChooserProgramFile, SenderKind::KeloC},
   };
   for (const auto& p : kPrograms)
     if (!folder.empty() && platform::EqualsNoCase(sender.image, folder + u"\\" + p.file)) return p.kind;
@@ -28,10 +29,10 @@ SenderKind CurrentSenderKind(const WCHAR* installFolder) {
 
 const char16_t* SenderKindName(SenderKind kind) {
   switch (kind) {
-    case SenderKind::Kelo: return u"Kelo";
-    case SenderKind::Pexo2: return u"Pexo2";
-    case SenderKind::KeloSettings: return u"KeloSettings";
-    case SenderKind::KeloC: return u"KeloC";
+    case SenderKind::Kelo: return kLockWindowName;
+    case SenderKind::Pexo2: return kWatcherWindowName;
+    case SenderKind::KeloSettings: return kSettingsWindowName;
+    case SenderKind::KeloC: return kChooserWindowName;
     case SenderKind::Platform: return u"Platform";
     default: return u"Other";
   }

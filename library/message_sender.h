@@ -1,18 +1,11 @@
-// Who sent a window message. The phone's transport stamps every message between
-// programs with the sender's program file; each receiver accepts a private message
-// only from the senders its table names.
+// Who sent a window message. The phone's transport stamps every message between programs
+// with the sender's program file; each receiver classifies it against its own install
+// folder and accepts a private message only from the senders its rows of the message table
+// name (message_accept.h).
 #pragma once
 
+#include "messages/message_senders.h"
 #include "platform/windows/window.h"
-
-enum class SenderKind {
-  Kelo,          // kelo.exe of the receiver's install folder
-  Pexo2,         // Pexo2.exe of the install folder
-  KeloSettings,  // KeloSettings.exe of the install folder
-  KeloC,         // keloc.exe of the install folder
-  Platform,      // the phone itself: its shell, input, state notifications, stand-ins
-  Other,         // any other program, including a stray copy outside the install folder
-};
 
 // Classifies `sender` against the install folder of the receiving program (without the
 // trailing backslash).

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "library/display.h"
+#include "library/surface_transforms.h"
 
 namespace {
 
@@ -56,16 +57,13 @@ Surface* ConstructSurface(Surface* surface) {
 }
 
 void DestroySurface(Surface* surface) {
-  std::free(surface->pixels);
-  surface->pixels = nullptr;
-  std::free(surface->alpha);
-  surface->alpha = nullptr;
-  std::free(surface->frameDelays);
-  surface->frameDelays = nullptr;
-  if (surface->bitmapImage) surface->bitmapImage->Release();
-  surface->bitmapImage = nullptr;
-  if (surface->sourceImage) surface->sourceImage->Release();
-  surface->sourceImage = nullptr;
+  // The buffers and images go as ReleaseSurface frees them; the sizes and counts stay.
+  const Surface kept = *surface;
+  ReleaseSurface(surface, true);
+  surface->width = kept.width;
+  surface->height = kept.height;
+  surface->pixelBytes = kept.pixelBytes;
+  surface->alphaBytes = kept.alphaBytes;
 }
 
 SIZE GetSurfaceSize(const Surface* surface) { return SIZE{surface->width, surface->height}; }

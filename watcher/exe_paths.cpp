@@ -3,6 +3,7 @@
 
 #include "library/log_file.h"
 #include "library/service_checks.h"
+#include "messages/program_names.h"
 #include "platform/shell/special_folders.h"
 #include "platform/text/format.h"
 #include "platform/text/wide_strings.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr const char16_t* kKeloFile = u"kelo.exe";
-constexpr const char16_t* kFenuFile = u"fenu.exe";
 // The shortest folder whose sibling is formed by cutting two characters and adding one.
 constexpr size_t kSiblingMinimum = 3;
 
@@ -26,11 +25,11 @@ void ComputeExePaths() {
   else folder[0] = 0;
   wcsncpy(Watcher.InstallFolder, folder, MAX_PATH - 1);
 
-  _snwprintf(Watcher.KeloPath, MAX_PATH - 1, u"%s\\%s", folder, kKeloFile);
+  _snwprintf(Watcher.KeloPath, MAX_PATH - 1, u"%s\\%s", folder, kLockProgramFile);
   Watcher.KeloPath[MAX_PATH - 1] = 0;
-  if (Watcher.DebugOn) LogPrintf(u"%s path: %s", u"Kelo", Watcher.KeloPath);
+  if (Watcher.DebugOn) LogPrintf(u"%s path: %s", kLockWindowName, Watcher.KeloPath);
 
-  _snwprintf(Watcher.FenuPath, MAX_PATH - 1, u"%s\\%s", folder, kFenuFile);
+  _snwprintf(Watcher.FenuPath, MAX_PATH - 1, u"%s\\%s", folder, kFenuProgramFile);
   Watcher.FenuPath[MAX_PATH - 1] = 0;
   size_t length = wcslen(folder);
   if (!FileExistsLogged(Watcher.FenuPath) && length >= kSiblingMinimum) {
@@ -38,7 +37,7 @@ void ComputeExePaths() {
     wcsncpy(sibling, folder, length - 2);
     sibling[length - 2] = u'P';
     sibling[length - 1] = 0;
-    _snwprintf(Watcher.FenuPath, MAX_PATH - 1, u"%s\\%s", sibling, kFenuFile);
+    _snwprintf(Watcher.FenuPath, MAX_PATH - 1, u"%s\\%s", sibling, kFenuProgramFile);
     Watcher.FenuPath[MAX_PATH - 1] = 0;
   }
 }

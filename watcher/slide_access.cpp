@@ -2,7 +2,8 @@
 #include "watcher/slide_access.h"
 
 #include "library/log_file.h"
-#include "watcher/messages.h"
+#include "messages/peer_windows.h"
+#include "messages/program_names.h"
 #include "watcher/watcher_state.h"
 
 void FindSlideWnd() {

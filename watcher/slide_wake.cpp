@@ -2,11 +2,11 @@
 #include "watcher/slide_wake.h"
 
 #include "library/log_file.h"
+#include "messages/command_lines.h"
 #include "platform/kernel/handles.h"
 #include "platform/processes/shell_execute.h"
 #include "platform/windows/window.h"
 #include "watcher/call_tests.h"
-#include "watcher/messages.h"
 #include "watcher/slide_access.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"

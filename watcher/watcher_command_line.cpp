@@ -1,21 +1,17 @@
-// HasSwitch and HandOverCommandLine.
+// HandOverCommandLine.
 #include "watcher/watcher_command_line.h"
 
+#include "messages/command_lines.h"
+#include "messages/message_numbers.h"
+#include "messages/peer_windows.h"
+#include "messages/program_names.h"
 #include "platform/text/wide_strings.h"
 #include "platform/windows/window.h"
 #include "watcher/exe_paths.h"
-#include "watcher/messages.h"
 #include "watcher/slide_access.h"
 #include "watcher/slide_wake.h"
 #include "watcher/unread_counts.h"
 #include "watcher/watcher_state.h"
-
-bool HasSwitch(const WCHAR* commandLine, const WCHAR* switchText) {
-  if (!commandLine || !switchText) return false;
-  size_t length = wcslen(switchText);
-  if (wcslen(commandLine) < length) return false;
-  return _wcsnicmp(commandLine, switchText, length) == 0;
-}
 
 bool HandOverCommandLine(const WCHAR* commandLine) {
   if (HasSwitch(commandLine, kSwitchSlide)) {

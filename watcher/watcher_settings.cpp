@@ -7,6 +7,7 @@
 #include "library/log_file.h"
 #include "library/service_checks.h"
 #include "library/vibrate.h"
+#include "messages/program_names.h"
 #include "platform/display/display_escape.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/errors.h"
@@ -139,7 +140,7 @@ void ReadWatcherSettings() {
     Watcher.HPcloseFenu = 0;
   }
   if (Watcher.DebugOn)
-    LogPrintf(u"%s path: %s s=%d c=%d", u"Fenu", Watcher.FenuPath, static_cast<int>(Watcher.HPstartFenu.load()),
+    LogPrintf(u"%s path: %s s=%d c=%d", kFenuWindowName, Watcher.FenuPath, static_cast<int>(Watcher.HPstartFenu.load()),
               static_cast<int>(Watcher.HPcloseFenu.load()));
 
   OSVERSIONINFOW version{};

@@ -1,7 +1,8 @@
 // The timer handlers of the watcher's start-up and shutdown.
 #include "watcher/watcher_timers.h"
 
-#include "watcher/messages.h"
+#include "messages/message_numbers.h"
+#include "messages/program_names.h"
 #include "watcher/slide_access.h"
 #include "watcher/slide_wake.h"
 #include "watcher/watcher_state.h"

@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "messages/message_numbers.h"
 #include "platform/windows/window.h"
 #include "tests/support/device_process.h"
 #include "tests/support/log_files.h"
 #include "tests/support/text_count.h"
-#include "watcher/messages.h"
 
 namespace {
 

@@ -5,19 +5,19 @@
 #include <cstring>
 
 #include "library/display.h"
-#include "lockscreen/call_flags.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_startup.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/lock_timers.h"
-#include "lockscreen/lock_window_values.h"
-#include "lockscreen/screen_layout.h"
-#include "lockscreen/screen_state.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/window/kept_values.h"
+#include "lockscreen/window/lock_startup.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "messages/message_senders.h"
+#include "messages/program_names.h"
 #include "platform/kernel/system_info.h"
 #include "platform/text/wide_strings.h"
 #include "platform/time/clock.h"
 #include "platform/windows/local_windows.h"
-#include "watcher/messages.h"
 
 namespace lock_window_testing {
 
@@ -36,58 +36,60 @@ void LockWindowTest::SetUp() {
   ASSERT_TRUE(dev.ok()) << dev.error();
   platform::clock::UseManualClock();
   const char16_t* folder = u"\\Program Files\\Kelo";
-  std::memcpy(InstallFolder, folder, (wcslen(folder) + 1) * sizeof(WCHAR));
+  std::memcpy(LockState.InstallFolder, folder, (wcslen(folder) + 1) * sizeof(WCHAR));
   dev.CtlOk({"stub-window", "Pexo2", "Pexo2"});
 
   // The program-wide values as a new start has them.
-  StartingUp = 1;
-  StartHidden = 0;
-  LockActive = 0;
-  ScreenState = Screen_Locked;
-  RedrawPending = 0;
-  OffLcdArmTick = 0;
-  BusySmsPending = 0;
-  CallerWithheld = 0;
-  RelockAfterCall = 0;
-  std::memset(StatusIcons, 0, sizeof StatusIcons);
-  std::memset(UnreadCounters, 0, sizeof UnreadCounters);
-  TalkingFlag = DialingFlag = ActiveSyncFlag = DataConnectionLevel = FenuPlayState = FenuVolume = 0;
-  ShownMessageType = kMessageSms;
-  std::memset(ShownReminder, 0, sizeof ShownReminder);
-  PopupTicks = RepeatTicks = 0;
+  LockState.StartingUp = 1;
+  LockState.StartHidden = 0;
+  LockState.LockActive = 0;
+  LockState.ScreenState = Screen_Locked;
+  LockState.RedrawPending = 0;
+  LockState.OffLcdArmTick = 0;
+  LockState.BusySmsPending = 0;
+  LockState.CallerWithheld = 0;
+  LockState.RelockAfterCall = 0;
+  std::memset(Kept.StatusIcons, 0, sizeof Kept.StatusIcons);
+  std::memset(Kept.UnreadCounters, 0, sizeof Kept.UnreadCounters);
+  Kept.TalkingFlag = Kept.DialingFlag = Kept.ActiveSyncFlag = Kept.DataConnectionLevel = Kept.FenuPlayState =
+      Kept.FenuVolume = 0;
+  Kept.ShownMessageType = kMessageSms;
+  std::memset(Kept.ShownReminder, 0, sizeof Kept.ShownReminder);
+  Kept.PopupTicks = Kept.RepeatTicks = 0;
   ReadSettings();
 
   // The window and the display as start-up makes them; drawing suspended until woken.
   ScreenLayout.screenWidth = GetSystemMetrics(SM_CXSCREEN);
   ScreenLayout.screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  InputAngle = DrawingAngle = StartupAngle = 0;
+  LockState.InputAngle = LockState.DrawingAngle = LockState.StartupAngle = 0;
   RegisterLockWindowClass(nullptr);
-  LockWindow = CreateWindowExW(0x20000000, kLockWindowName, kLockWindowName, 0, 0, 0, ScreenLayout.screenWidth,
-                               ScreenLayout.screenHeight, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_NE(LockWindow, nullptr);
-  ConstructDisplay(&LockDisplay);
+  LockState.LockWindow =
+      CreateWindowExW(0x20000000, kLockWindowName, kLockWindowName, 0, 0, 0, ScreenLayout.screenWidth,
+                      ScreenLayout.screenHeight, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(LockState.LockWindow, nullptr);
+  ConstructDisplay(&LockState.LockDisplay);
   uint8_t mode = BACKEND_RAW;
-  ASSERT_EQ(InitDisplay(&LockDisplay, LockWindow, &mode), 1);
-  SuspendDisplay(&LockDisplay);
-  StartingUp = 0;
+  ASSERT_EQ(InitDisplay(&LockState.LockDisplay, LockState.LockWindow, &mode), 1);
+  SuspendDisplay(&LockState.LockDisplay);
+  LockState.StartingUp = 0;
 }
 
 void LockWindowTest::TearDown() {
-  if (LockWindow) {
-    KillTimer(LockWindow, kTimerFadeIn);
-    DestroyWindow(LockWindow);
-    LockWindow = nullptr;
+  if (LockState.LockWindow) {
+    KillTimer(LockState.LockWindow, kTimerFadeIn);
+    DestroyWindow(LockState.LockWindow);
+    LockState.LockWindow = nullptr;
   }
   // The window's end quits the message loop: nothing of it may reach the next test.
   MSG m;
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
   }
-  DestroyDisplay(&LockDisplay);
+  DestroyDisplay(&LockState.LockDisplay);
   platform::clock::UseRealClock();
 }
 
 LRESULT LockWindowTest::Deliver(UINT msg, WPARAM wParam, LPARAM lParam, SenderKind kind) {
-  auto window = platform::FindLocalWindow(LockWindow);
+  auto window = platform::FindLocalWindow(LockState.LockWindow);
   if (!window) {
     ADD_FAILURE() << "the lock window is gone";
     return -1;

@@ -2,16 +2,15 @@
 // screen's Display over it, for the tests of the skin and text loaders.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "library/display.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/screen_layout.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/window/lock_state.h"
 #include "platform/kernel/system_info.h"
 #include "platform/text/wide_strings.h"
 #include "platform/windows/window.h"
@@ -28,7 +27,7 @@ class SkinTest : public testing_support::SharedDeviceTest<SkinTest> {
  public:
   static testing_support::SharedDeviceOptions DeviceOptions() { return {"qvga"}; }
   static void TearDownTestSuite() {
-    if (display_) DestroyDisplay(&LockDisplay);
+    if (display_) DestroyDisplay(&LockState.LockDisplay);
     display_ = false;
     SharedDeviceTest::TearDownTestSuite();
   }
@@ -38,7 +37,7 @@ class SkinTest : public testing_support::SharedDeviceTest<SkinTest> {
     SharedDeviceTest::SetUp();
     if (HasFatalFailure()) return;
     const char16_t* folder = u"\\Program Files\\Kelo";
-    std::memcpy(InstallFolder, folder, (wcslen(folder) + 1) * sizeof(WCHAR));
+    std::memcpy(LockState.InstallFolder, folder, (wcslen(folder) + 1) * sizeof(WCHAR));
     kelo = device().HostPath("\\Program Files\\Kelo");
     gfx = kelo + "/gfx";
     std::filesystem::remove_all(gfx);
@@ -56,9 +55,9 @@ class SkinTest : public testing_support::SharedDeviceTest<SkinTest> {
       HWND hwnd = CreateWindowExW(0, u"SkinTest", u"Kelo", WS_POPUP | WS_VISIBLE, 0, 0, ScreenLayout.screenWidth,
                                   ScreenLayout.screenHeight, nullptr, nullptr, nullptr, nullptr);
       ASSERT_NE(hwnd, nullptr);
-      ConstructDisplay(&LockDisplay);
+      ConstructDisplay(&LockState.LockDisplay);
       uint8_t backEnd = BACKEND_RAW;
-      ASSERT_EQ(InitDisplay(&LockDisplay, hwnd, &backEnd), 1);
+      ASSERT_EQ(InitDisplay(&LockState.LockDisplay, hwnd, &backEnd), 1);
       display_ = true;
     }
   }

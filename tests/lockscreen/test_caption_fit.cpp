@@ -2,10 +2,9 @@
 // power-off and one-way answer captions in the track beside the knob, the two-way answer and
 // ignore texts each in their half of it (in the captions' font), and the labels of a waiting
 // call's wide buttons on them (in the buttons' font).
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,11 @@
 #include "library/surface_transforms.h"
 #include "library/tahoma_font.h"
 #include "library/text_render.h"
-#include "lockscreen/lang_texts.h"
-#include "lockscreen/skin_graphics.h"
-#include "lockscreen/skin_images.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/lang_texts.h"
+#include "lockscreen/skin/skin_graphics.h"
+#include "lockscreen/skin/skin_images.h"
+#include "lockscreen/window/lock_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/format.h"
 #include "platform/text/utf.h"
@@ -32,7 +33,7 @@ using CaptionFitTest = skin_fixture::SkinTest;
 int TextWidth(const WCHAR* text, int height = 19, int weight = 500) {
   HFONT font = CreateTahomaFont(ScalePixels(height), weight);
   Surface surface{};
-  RenderTextFont(&surface, &LockDisplay, font, 0xFFFFFF, text, DT_SINGLELINE, 0, 0, 0, 0, 0, 0);
+  RenderTextFont(&surface, &LockState.LockDisplay, font, 0xFFFFFF, text, DT_SINGLELINE, 0, 0, 0, 0, 0, 0);
   DeleteObject(font);
   int width = surface.width;
   ReleaseSurface(&surface, true);
@@ -48,7 +49,7 @@ TEST_F(CaptionFitTest, EveryLanguageFitsItsSliderCaptions) {
   int buttonCell = 1 << 30;
   for (const char16_t* name :
        {u"\\Program Files\\Kelo\\gfx\\buttonL.png", u"\\Program Files\\Kelo\\gfx\\buttonR.png"}) {
-    ASSERT_TRUE(LoadSurface(&wide, &LockDisplay, name, SCALE_NATURAL, 0, 0, 0));
+    ASSERT_TRUE(LoadSurface(&wide, &LockState.LockDisplay, name, SCALE_NATURAL, 0, 0, 0));
     buttonCell = std::min(buttonCell, wide.width / 2);
   }
   ReleaseSurface(&wide, true);

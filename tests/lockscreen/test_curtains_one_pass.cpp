@@ -2,20 +2,21 @@
 // after the other: on phones upright and turned, with the top strip clear of the layers
 // drawn before it and with the weather moved into its rows (where it is left to its turn),
 // without the slider and with the centred top curtain.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "library/display.h"
-#include "lockscreen/lock_animation.h"
-#include "lockscreen/lock_painters.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/lock_window_values.h"
-#include "lockscreen/redraw_screen.h"
-#include "lockscreen/screen_layout.h"
+#include "lockscreen/paint/lock_animation.h"
+#include "lockscreen/paint/lock_background.h"
+#include "lockscreen/paint/paint_lock_screen.h"
+#include "lockscreen/paint/redraw_screen.h"
+#include "lockscreen/paint/top_bar_layers.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/window/kept_values.h"
+#include "lockscreen/window/lock_state.h"
 #include "tests/support/lockscreen/lock_frame_scene.h"
 #include "tests/support/lockscreen/lock_screen_phone.h"
 
@@ -28,7 +29,9 @@ struct CurtainCase {
   bool bottomInOnePass, topInOnePass;
 };
 
-std::vector<uint16_t> BackBuffer() { return {LockDisplay.backBuffer, LockDisplay.backBuffer + LockDisplay.pixelCount}; }
+std::vector<uint16_t> BackBuffer() {
+  return {LockState.LockDisplay.backBuffer, LockState.LockDisplay.backBuffer + LockState.LockDisplay.pixelCount};
+}
 
 class CurtainsOnePass : public ::testing::TestWithParam<CurtainCase> {};
 
@@ -46,7 +49,7 @@ TEST_P(CurtainsOnePass, FrameIsTheLayersDrawnInTurn) {
   for (int i = 0; i < 8; ++i) DrawLockScreenFrame(32, 32);
   const LockAnimationValues animation = LockAnimation;
   UnreadCounter counters[kUnreadCounterCount];
-  std::copy(UnreadCounters, UnreadCounters + kUnreadCounterCount, counters);
+  std::copy(Kept.UnreadCounters, Kept.UnreadCounters + kUnreadCounterCount, counters);
 
   const CurtainsDrawn drawn = DrawLockBackgroundUnderCurtains(32);
   EXPECT_EQ(drawn.bottom, c.bottomInOnePass);
@@ -57,8 +60,9 @@ TEST_P(CurtainsOnePass, FrameIsTheLayersDrawnInTurn) {
   const std::vector<uint16_t> onePass = BackBuffer();
 
   LockAnimation = animation;
-  std::copy(counters, counters + kUnreadCounterCount, UnreadCounters);
-  std::fill(LockDisplay.backBuffer, LockDisplay.backBuffer + LockDisplay.pixelCount, uint16_t{0x1234});
+  std::copy(counters, counters + kUnreadCounterCount, Kept.UnreadCounters);
+  std::fill(LockState.LockDisplay.backBuffer, LockState.LockDisplay.backBuffer + LockState.LockDisplay.pixelCount,
+            uint16_t{0x1234});
   DrawLockBackground(32);
   PaintLockScreen(32);
   DrawTopCurtain(12);

@@ -1,17 +1,18 @@
 // Kelo's texts: the table of keys read from lang.ini with its defaults, capacities and
 // settings, the texts rendered right away, the owner line and the caller slider's captions.
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "library/surface_transforms.h"
-#include "lockscreen/lang_texts.h"
-#include "lockscreen/lock_messages.h"
-#include "lockscreen/panel_surfaces.h"
+#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/lang_texts.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/window/private_messages.h"
+#include "messages/message_numbers.h"
 #include "platform/text/utf.h"
 #include "tests/lockscreen/skin_fixture.h"
-#include "watcher/messages.h"
 
 namespace {
 
@@ -25,13 +26,13 @@ class LangTextsTest : public SkinTest {
     SkinTest::SetUp();
     std::filesystem::remove(kelo + "/lang.ini");
     LangTexts = {};
-    for (Surface* s : {&LastCallLabel, &BusySmsSendLabel, &BusySmsCancelLabel, &OwnerLine, &AnswerCaption,
-                       &IgnoreCaption})
+    for (Surface* s : {&Panels.LastCallLabel, &Panels.BusySmsSendLabel, &Panels.BusySmsCancelLabel, &Panels.OwnerLine,
+                       &Panels.AnswerCaption, &Panels.IgnoreCaption})
       ReleaseSurface(s, true);
-    for (Surface& s : VolumeLabels) ReleaseSurface(&s, true);
+    for (Surface& s : Panels.VolumeLabels) ReleaseSurface(&s, true);
     for (int i = 0; i < kGlintFrameCount; ++i) {
-      ReleaseSurface(&AnswerGlint[i], true);
-      ReleaseSurface(&IgnoreGlint[i], true);
+      ReleaseSurface(&Panels.AnswerGlint[i], true);
+      ReleaseSurface(&Panels.IgnoreGlint[i], true);
     }
   }
   // Writes lang.ini as UTF-16 LE with a byte-order mark and CR LF lines.
@@ -107,20 +108,20 @@ TEST_F(LangTextsTest, ValuesFromTheFileAreCutAndSettingsChooseWhatIsRead) {
   // CallerID and VolumeControl off: their keys are not read and nothing is rendered.
   EXPECT_EQ(Text(LangTexts.LastCall), "");
   EXPECT_EQ(Text(LangTexts.Vibrate), "");
-  EXPECT_EQ(LastCallLabel.width, 0);
-  EXPECT_EQ(VolumeLabels[0].width, 0);
-  EXPECT_EQ(AnswerCaption.width, 0);
+  EXPECT_EQ(Panels.LastCallLabel.width, 0);
+  EXPECT_EQ(Panels.VolumeLabels[0].width, 0);
+  EXPECT_EQ(Panels.AnswerCaption.width, 0);
 
   LockSettings.CallerID = 1;
   LockSettings.VolumeControl = 1;
   LoadLangTexts();
   EXPECT_EQ(Text(LangTexts.LastCall), "Letzter Anruf");
   EXPECT_EQ(Text(LangTexts.Vibrate), "Vibration");
-  EXPECT_GT(LastCallLabel.width, 0);
-  for (const Surface& label : VolumeLabels) EXPECT_GT(label.width, 0);
+  EXPECT_GT(Panels.LastCallLabel.width, 0);
+  for (const Surface& label : Panels.VolumeLabels) EXPECT_GT(label.width, 0);
   // SendBusySMS off: the offer's texts stay unread and unrendered.
   EXPECT_EQ(Text(LangTexts.Send), "");
-  EXPECT_EQ(BusySmsSendLabel.width, 0);
+  EXPECT_EQ(Panels.BusySmsSendLabel.width, 0);
 }
 
 TEST_F(LangTextsTest, TheOwnerLineStandsInTheBottomRightCorner) {
@@ -139,28 +140,28 @@ TEST_F(LangTextsTest, TheOwnerLineStandsInTheBottomRightCorner) {
     SCOPED_TRACE(c.line);
     SetOwner(c.name, c.telephone);
     LoadLangTexts();
-    EXPECT_EQ(Text(OwnerLineText), c.line);
+    EXPECT_EQ(Text(Panels.OwnerLineText), c.line);
     if (c.line[0]) {
-      EXPECT_GT(OwnerLine.width, 0);
+      EXPECT_GT(Panels.OwnerLine.width, 0);
     } else {
-      EXPECT_EQ(OwnerLine.width, 0);
+      EXPECT_EQ(Panels.OwnerLine.width, 0);
     }
-    EXPECT_EQ(ScreenLayout.ownerX, ScreenLayout.screenWidth - OwnerLine.width);
-    EXPECT_EQ(ScreenLayout.ownerY, ScreenLayout.screenHeight - OwnerLine.height);
+    EXPECT_EQ(ScreenLayout.ownerX, ScreenLayout.screenWidth - Panels.OwnerLine.width);
+    EXPECT_EQ(ScreenLayout.ownerY, ScreenLayout.screenHeight - Panels.OwnerLine.height);
   }
   // The longest name and telephone the registry reads fit the line whole.
   std::string name(60, 'N'), phone(40, '9');
   SetOwner(name.c_str(), phone.c_str());
   ReadOwnerInfo();
-  EXPECT_EQ(Text(OwnerLineText), std::string(49, 'N') + " (" + std::string(29, '9') + ")");
+  EXPECT_EQ(Text(Panels.OwnerLineText), std::string(49, 'N') + " (" + std::string(29, '9') + ")");
   // The watcher's notice of changed owner details reads them again at once.
-  int longWidth = OwnerLine.width;
+  int longWidth = Panels.OwnerLine.width;
   SetOwner("Bo", nullptr);
   EXPECT_TRUE(HandleLockPrivateMessage(WM_ChangeOwnerInfo, 0, 0));
-  EXPECT_EQ(Text(OwnerLineText), "Bo");
-  EXPECT_GT(OwnerLine.width, 0);
-  EXPECT_LT(OwnerLine.width, longWidth);
-  EXPECT_EQ(ScreenLayout.ownerX, ScreenLayout.screenWidth - OwnerLine.width);
+  EXPECT_EQ(Text(Panels.OwnerLineText), "Bo");
+  EXPECT_GT(Panels.OwnerLine.width, 0);
+  EXPECT_LT(Panels.OwnerLine.width, longWidth);
+  EXPECT_EQ(ScreenLayout.ownerX, ScreenLayout.screenWidth - Panels.OwnerLine.width);
 }
 
 TEST_F(LangTextsTest, TheCallerSliderCaptions) {
@@ -169,27 +170,27 @@ TEST_F(LangTextsTest, TheCallerSliderCaptions) {
   LockSettings.Slide2End = 0;
   LoadLangTexts();
   // One-way: the slide-to-answer caption and its frames, no ignore text.
-  EXPECT_GT(AnswerCaption.width, 0);
-  EXPECT_EQ(AnswerGlint[0].width, AnswerCaption.width);
-  EXPECT_EQ(AnswerGlint[0].alphaBytes, 0u);  // frame 0 has no alpha plane
-  EXPECT_GT(FramesWithAlpha(AnswerGlint), 20);
-  EXPECT_EQ(IgnoreCaption.width, 0);
-  EXPECT_EQ(FramesWithAlpha(IgnoreGlint), 0);
-  int oneWayWidth = AnswerCaption.width;
+  EXPECT_GT(Panels.AnswerCaption.width, 0);
+  EXPECT_EQ(Panels.AnswerGlint[0].width, Panels.AnswerCaption.width);
+  EXPECT_EQ(Panels.AnswerGlint[0].alphaBytes, 0u);  // frame 0 has no alpha plane
+  EXPECT_GT(FramesWithAlpha(Panels.AnswerGlint), 20);
+  EXPECT_EQ(Panels.IgnoreCaption.width, 0);
+  EXPECT_EQ(FramesWithAlpha(Panels.IgnoreGlint), 0);
+  int oneWayWidth = Panels.AnswerCaption.width;
 
   // Two-way: "answer" at the left end with its glint leftwards, "ignore" at the right.
   LockSettings.Slide2End = 1;
   LoadLangTexts();
-  EXPECT_GT(IgnoreCaption.width, 0);
-  EXPECT_LT(AnswerCaption.width, oneWayWidth);
-  EXPECT_GT(FramesWithAlpha(IgnoreGlint), 20);
+  EXPECT_GT(Panels.IgnoreCaption.width, 0);
+  EXPECT_LT(Panels.AnswerCaption.width, oneWayWidth);
+  EXPECT_GT(FramesWithAlpha(Panels.IgnoreGlint), 20);
   // Leftward: frame 1's band starts at the text's end and stays empty; frame 2's starts left of it.
-  EXPECT_EQ(AnswerGlint[1].alphaBytes, 0u);
-  ASSERT_GT(AnswerGlint[2].alphaBytes, 0u);
-  int w = AnswerGlint[0].width;
+  EXPECT_EQ(Panels.AnswerGlint[1].alphaBytes, 0u);
+  ASSERT_GT(Panels.AnswerGlint[2].alphaBytes, 0u);
+  int w = Panels.AnswerGlint[0].width;
   int start = w - w / 18;
-  EXPECT_EQ(AnswerGlint[2].alpha[start - 1], 0);
-  EXPECT_GT(AnswerGlint[2].alpha[start], 0);
+  EXPECT_EQ(Panels.AnswerGlint[2].alpha[start - 1], 0);
+  EXPECT_GT(Panels.AnswerGlint[2].alpha[start], 0);
   LockSettings.Slide2Answer = 0;
   LockSettings.Slide2End = 0;
 }

@@ -2,16 +2,15 @@
 // complete texts file of the whole system, every line an entry of its own that no earlier
 // line shadows, and every text short enough for the buffer its program reads it into, so
 // that no translation is shown cut.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "lockscreen/lang_texts.h"
+#include "lockscreen/skin/lang_texts.h"
 #include "platform/text/utf.h"
 
 namespace {

@@ -6,10 +6,9 @@
 // the unlock and view captions and an empty caption; the counters fading out and giving their
 // room back; the charging gauge; the last-call line's fade and release; the about and owner
 // lines; the weather text's halo; the clock's fade.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -17,27 +16,24 @@
 #include "library/pixel_format.h"
 #include "library/scale_pixels.h"
 #include "library/surface_transforms.h"
-#include "lockscreen/battery_images.h"
-#include "lockscreen/call_flags.h"
-#include "lockscreen/clock_face.h"
-#include "lockscreen/lang_texts.h"
-#include "lockscreen/lock_animation.h"
-#include "lockscreen/lock_painters.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/lock_timers.h"
-#include "lockscreen/lock_window.h"
-#include "lockscreen/lock_window_values.h"
-#include "lockscreen/painter_inputs.h"
-#include "lockscreen/panel_surfaces.h"
-#include "lockscreen/redraw_screen.h"
-#include "lockscreen/screen_layout.h"
-#include "lockscreen/screen_state.h"
-#include "lockscreen/skin_graphics.h"
-#include "lockscreen/skin_images.h"
-#include "lockscreen/slider_caption.h"
-#include "lockscreen/slider_state.h"
-#include "lockscreen/weather_text.h"
+#include "lockscreen/input/slider_state.h"
+#include "lockscreen/paint/battery_screen.h"
+#include "lockscreen/paint/last_call_line.h"
+#include "lockscreen/paint/lock_animation.h"
+#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/paint/redraw_screen.h"
+#include "lockscreen/paint/slider_caption.h"
+#include "lockscreen/paint/weather_text.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/battery_images.h"
+#include "lockscreen/skin/clock_face.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/skin/skin_images.h"
+#include "lockscreen/window/kept_values.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "lockscreen/window/lock_window.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
 #include "tests/lockscreen/screen_golden.h"
@@ -115,20 +111,20 @@ class LockFrame : public ::testing::Test {
     wc.lpfnWndProc = LockWndProc;
     wc.lpszClassName = u"LockFrameTest";
     RegisterClassW(&wc);
-    phoneWindow_ = LockWindow;
+    phoneWindow_ = LockState.LockWindow;
     window_ = CreateWindowExW(0, u"LockFrameTest", u"Kelo", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   }
   static void TearDownTestSuite() {
     if (window_) DestroyWindow(window_);
     window_ = nullptr;
-    LockWindow = phoneWindow_;
+    LockState.LockWindow = phoneWindow_;
     delete phone_;
     phone_ = nullptr;
   }
   void SetUp() override {
     ASSERT_TRUE(phone_->ok()) << phone_->error();
     ASSERT_NE(window_, nullptr);
-    LockWindow = window_;
+    LockState.LockWindow = window_;
     platform::clock::UseManualClock();
     settings_ = LockSettings;
     lock_frame_scene::LoadLockScene();
@@ -136,20 +132,20 @@ class LockFrame : public ::testing::Test {
   void TearDown() override {
     KillAllTimer(0);
     lock_frame_scene::ClearLockScene();
-    ScreenState = Screen_Locked;
-    RelockAfterCall = 0;
-    LockActive = 0;
+    LockState.ScreenState = Screen_Locked;
+    LockState.RelockAfterCall = 0;
+    LockState.LockActive = 0;
     LockSettings = settings_;
     FreeBatteryImages();
-    ChargingPictureShown = 0;
-    BatteryPowerState = 0;
-    BatteryPercent = 0;
-    LastCallLineShown = 0;
+    Panels.ChargingPictureShown = 0;
+    Panels.BatteryPowerState = 0;
+    Kept.BatteryPercent = 0;
+    Panels.LastCallLineShown = 0;
   }
 
   uint16_t Pixel(int32_t x, int32_t y) const {
-    return *reinterpret_cast<const uint16_t*>(LockDisplay.origin + x * LockDisplay.logicalXStep +
-                                              y * LockDisplay.logicalYStep);
+    return *reinterpret_cast<const uint16_t*>(LockState.LockDisplay.origin + x * LockState.LockDisplay.logicalXStep +
+                                              y * LockState.LockDisplay.logicalYStep);
   }
   std::vector<uint16_t> Region(int32_t x, int32_t y, int32_t w, int32_t h) const {
     std::vector<uint16_t> out;
@@ -158,7 +154,8 @@ class LockFrame : public ::testing::Test {
     return out;
   }
   std::vector<uint16_t> BackBuffer() const {
-    return std::vector<uint16_t>(LockDisplay.backBuffer, LockDisplay.backBuffer + LockDisplay.pixelCount);
+    return std::vector<uint16_t>(LockState.LockDisplay.backBuffer,
+                                 LockState.LockDisplay.backBuffer + LockState.LockDisplay.pixelCount);
   }
   // The green level (0 to 63) of a pixel: how bright the white glint makes it.
   static int Green(uint16_t p) { return (p >> 5) & 0x3F; }
@@ -167,8 +164,8 @@ class LockFrame : public ::testing::Test {
   std::pair<int, int> BrightestCaptionColumn() const {
     const ScreenLayoutValues& l = ScreenLayout;
     int best = -1, level = 0;
-    for (int32_t x = 0; x < UnlockCaption.width; ++x)
-      for (int32_t y = 0; y < UnlockCaption.height; ++y) {
+    for (int32_t x = 0; x < Panels.UnlockCaption.width; ++x)
+      for (int32_t y = 0; y < Panels.UnlockCaption.height; ++y) {
         int g = Green(Pixel(l.captionX + x, l.captionY + y));
         if (g > level) level = g, best = x;
       }
@@ -184,15 +181,15 @@ class LockFrame : public ::testing::Test {
 };
 
 TEST_F(LockFrame, ARedrawRequestDrawsNothingUntilTheNextTickOfTheRedrawTimer) {
-  FillBackBuffer(&LockDisplay, 0x55);
+  FillBackBuffer(&LockState.LockDisplay, 0x55);
   const std::vector<uint16_t> marked = BackBuffer();
   RequestRedraw(1);  // no repaint asked: nothing is marked
-  EXPECT_EQ(RedrawPending, 0);
+  EXPECT_EQ(LockState.RedrawPending, 0);
   platform::RunFor(200);
   EXPECT_EQ(BackBuffer(), marked);
 
   RequestRedraw(0);
-  EXPECT_EQ(RedrawPending, 1);
+  EXPECT_EQ(LockState.RedrawPending, 1);
   platform::RunFor(kScreenTimerMs - 1);
   EXPECT_EQ(BackBuffer(), marked) << "drawn before the timer's tick";
   RequestRedraw(0);  // pending already: the timer is not restarted
@@ -200,23 +197,23 @@ TEST_F(LockFrame, ARedrawRequestDrawsNothingUntilTheNextTickOfTheRedrawTimer) {
   EXPECT_NE(BackBuffer(), marked);
   // The lock screen always has something moving (the battery fade counts): the timer goes
   // on with the redraw marked.
-  EXPECT_EQ(RedrawPending, 1);
+  EXPECT_EQ(LockState.RedrawPending, 1);
   const int32_t before = LockAnimation.glintPosition;
   Tick();
   EXPECT_EQ(LockAnimation.glintPosition, before + kGlintStep);
 }
 
 TEST_F(LockFrame, NothingIsDrawnWhileTheLockWaitsForTheEndOfACallAndUnknownStatesPresentAsTheyAre) {
-  FillBackBuffer(&LockDisplay, 0x55);
+  FillBackBuffer(&LockState.LockDisplay, 0x55);
   const std::vector<uint16_t> marked = BackBuffer();
-  RelockAfterCall = 1;
+  LockState.RelockAfterCall = 1;
   EXPECT_FALSE(RedrawScreen(32, 32));
   EXPECT_EQ(BackBuffer(), marked);
-  RelockAfterCall = 0;
-  ScreenState = 5;
+  LockState.RelockAfterCall = 0;
+  LockState.ScreenState = 5;
   EXPECT_TRUE(RedrawScreen(32, 32));  // begun, ended and presented unchanged
   EXPECT_EQ(BackBuffer(), marked);
-  ScreenState = Screen_Locked;
+  LockState.ScreenState = Screen_Locked;
   EXPECT_TRUE(RedrawScreen(32, 32));
   EXPECT_NE(BackBuffer(), marked);
 }
@@ -245,7 +242,7 @@ TEST_F(LockFrame, TheGlintSweepsTheCaptionFrameByFrameAndStopsWhileTheKnobIsHeld
   EXPECT_GE(seen, 15);
   // Frames whose band would start right of the caption's end stay empty.
   for (size_t k = 2; k < columns.size(); ++k) {
-    const int32_t w = UnlockCaption.width;
+    const int32_t w = Panels.UnlockCaption.width;
     const int32_t band = std::min(ScalePixels(48), w);
     if ((static_cast<int32_t>(k - 1) * w) / 15 - band >= w) {
       EXPECT_EQ(columns[k], -1) << "frame " << k;
@@ -256,7 +253,7 @@ TEST_F(LockFrame, TheGlintSweepsTheCaptionFrameByFrameAndStopsWhileTheKnobIsHeld
   // Held: the glint neither moves nor shows.
   for (int k = 0; k < 4; ++k) Tick();
   ASSERT_GT(BrightestCaptionColumn().first, -1);
-  KnobGrabbed = 1;
+  Slider.KnobGrabbed = 1;
   const int32_t held = LockAnimation.glintPosition;
   for (int k = 0; k < 5; ++k) {
     Tick();
@@ -264,7 +261,7 @@ TEST_F(LockFrame, TheGlintSweepsTheCaptionFrameByFrameAndStopsWhileTheKnobIsHeld
     EXPECT_EQ(BrightestCaptionColumn().first, -1);
   }
   // Released at rest it goes on from where it stood.
-  KnobGrabbed = 0;
+  Slider.KnobGrabbed = 0;
   Tick();
   EXPECT_EQ(LockAnimation.glintPosition, held + kGlintStep);
 }
@@ -272,19 +269,19 @@ TEST_F(LockFrame, TheGlintSweepsTheCaptionFrameByFrameAndStopsWhileTheKnobIsHeld
 TEST_F(LockFrame, TheGlintRestsAwayFromTheRestAndEndsAfterFivePasses) {
   RequestRedraw(0);
   // The knob stays away from its rest: the slider is done, so it does not spring back.
-  SliderDone = 1;
-  KnobX = SliderRest + 2 * LayoutConstants.unit;
+  Slider.SliderDone = 1;
+  Slider.KnobX = Slider.SliderRest + 2 * LayoutConstants.unit;
   for (int k = 0; k < 3; ++k) Tick();
   EXPECT_EQ(LockAnimation.glintPosition, 0);
-  SliderDone = 0;
-  KnobX = SliderRest;
+  Slider.SliderDone = 0;
+  Slider.KnobX = Slider.SliderRest;
   for (int k = 0; k < 5 * kGlintFrameCount; ++k) Tick();
   EXPECT_EQ(LockAnimation.glintPassCounter, 6);
   EXPECT_EQ(LockAnimation.glintPosition, 0);
   for (int k = 0; k < 3; ++k) Tick();
   EXPECT_EQ(LockAnimation.glintPosition, 0);
   // The lock screen still redraws: the timer only stops when nothing moves.
-  EXPECT_EQ(RedrawPending, 1);
+  EXPECT_EQ(LockState.RedrawPending, 1);
   // Activation lets it sweep again.
   LockAnimation.glintPassCounter = 1;
   Tick();
@@ -302,19 +299,19 @@ TEST_F(LockFrame, WithNothingMovingTheAnimationTickStopsTheRedrawTimer) {
   LockAnimation.aboutScrollOffset = -1e9;
   RequestRedraw(0);
   Tick();
-  EXPECT_EQ(RedrawPending, 0);
-  FillBackBuffer(&LockDisplay, 0x55);
+  EXPECT_EQ(LockState.RedrawPending, 0);
+  FillBackBuffer(&LockState.LockDisplay, 0x55);
   const std::vector<uint16_t> marked = BackBuffer();
   platform::RunFor(500);
   EXPECT_EQ(BackBuffer(), marked) << "the timer went on after it was stopped";
   // Anything moving again keeps it going: the knob away from its rest (held there: the
   // slider is done, so it does not spring back).
-  SliderDone = 1;
-  KnobX = SliderRest + LayoutConstants.unit;
+  Slider.SliderDone = 1;
+  Slider.KnobX = Slider.SliderRest + LayoutConstants.unit;
   RequestRedraw(0);
   for (int k = 0; k < 3; ++k) Tick();
-  EXPECT_EQ(RedrawPending, 1);
-  SliderDone = 0;
+  EXPECT_EQ(LockState.RedrawPending, 1);
+  Slider.SliderDone = 0;
 }
 
 TEST_F(LockFrame, TheCaptionFadesOverTheFirstSixteenUnitsOfTheKnobsTravel) {
@@ -325,7 +322,7 @@ TEST_F(LockFrame, TheCaptionFadesOverTheFirstSixteenUnitsOfTheKnobsTravel) {
   } cases[] = {{0, 32}, {1, 30}, {4, 24}, {15, 2}, {16, 0}, {17, 0}, {100, 0}};
   for (const Case& c : cases) {
     LockAnimation.glintPosition = 5 * kGlintStep;
-    KnobX = SliderRest + c.travel * unit;
+    Slider.KnobX = Slider.SliderRest + c.travel * unit;
     CaptionAlphaFromKnob();
     EXPECT_EQ(LockAnimation.captionAlpha, c.alpha) << c.travel;
     // Past the fade the glint starts again from its first frame.
@@ -341,21 +338,21 @@ TEST_F(LockFrame, ACounterDroppingToZeroFadesOutInFourFramesAndGivesItsRoomBack)
   // SMS counter takes the rightmost place.
   RedrawScreen(32, 32);
   const std::vector<uint16_t> withEmail = Region(l.firstCounterX, l.counterRowY, cell, rows);
-  UnreadCounters[kCounterEmail] = UnreadCounter{};
+  Kept.UnreadCounters[kCounterEmail] = UnreadCounter{};
   RedrawScreen(32, 32);
   const std::vector<uint16_t> smsAlone = Region(l.firstCounterX, l.counterRowY, cell, rows);
   EXPECT_NE(withEmail, smsAlone);
 
-  LockActive = 1;  // while the lock is held a counter of 0 fades out
-  UnreadCounters[kCounterEmail].count = 0;
-  UnreadCounters[kCounterEmail].highlight = 32;
+  LockState.LockActive = 1;  // while the lock is held a counter of 0 fades out
+  Kept.UnreadCounters[kCounterEmail].count = 0;
+  Kept.UnreadCounters[kCounterEmail].highlight = 32;
   for (int frame = 1; frame <= 4; ++frame) {
     RedrawScreen(32, 32);
-    EXPECT_EQ(UnreadCounters[kCounterEmail].highlight, 32 - 8 * frame);
+    EXPECT_EQ(Kept.UnreadCounters[kCounterEmail].highlight, 32 - 8 * frame);
   }
   RedrawScreen(32, 32);
   EXPECT_EQ(Region(l.firstCounterX, l.counterRowY, cell, rows), smsAlone) << "the SMS icon did not move right";
-  LockActive = 0;
+  LockState.LockActive = 0;
 }
 
 }  // namespace
@@ -373,13 +370,13 @@ TEST_F(LockFrame, CaptionGlintFramesCarryTheBandUntilItWouldStartPastTheCaption)
   } cases[] = {{60, 27}, {40, 29}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
-    ASSERT_TRUE(CreateFilledSurface(&CaptionGlint[0], &LockDisplay, c.width, 10, 0xFF, 0, 0));
+    ASSERT_TRUE(CreateFilledSurface(&Panels.CaptionGlint[0], &LockState.LockDisplay, c.width, 10, 0xFF, 0, 0));
     LockAnimation.glintPosition = 7 * kGlintStep;
     BuildCaptionGlint();
     EXPECT_EQ(LockAnimation.glintPosition, 0);
-    EXPECT_EQ(CaptionGlint[0].alphaBytes, 0u) << "frame 0 stays without an alpha plane";
+    EXPECT_EQ(Panels.CaptionGlint[0].alphaBytes, 0u) << "frame 0 stays without an alpha plane";
     for (int i = 1; i < kGlintFrameCount; ++i) {
-      const Surface& f = CaptionGlint[i];
+      const Surface& f = Panels.CaptionGlint[i];
       if (i <= c.lastFrameWithBand) {
         EXPECT_EQ(f.width, c.width) << "frame " << i;
         EXPECT_GT(f.alphaBytes, 0u) << "frame " << i;
@@ -388,35 +385,35 @@ TEST_F(LockFrame, CaptionGlintFramesCarryTheBandUntilItWouldStartPastTheCaption)
       }
     }
     // Frame 1's band starts a whole band left of the caption: nothing of it shows.
-    const Surface& first = CaptionGlint[1];
+    const Surface& first = Panels.CaptionGlint[1];
     EXPECT_TRUE(std::all_of(first.alpha, first.alpha + first.alphaBytes, [](uint8_t a) { return a == 0; }));
   }
   // 40 pixels: frame 29's band starts at (28 x 40) / 15 - 40 = 34.
-  const Surface& last = CaptionGlint[29];
+  const Surface& last = Panels.CaptionGlint[29];
   EXPECT_EQ(last.alpha[33], 0);
   EXPECT_GT(last.alpha[34], 0);
 }
 
 TEST_F(LockFrame, UnlockAndViewCaptionsSetTheSliderActionAndAnEmptyCaptionLeavesNothing) {
   SetViewCaption(Action_Tasks);
-  EXPECT_EQ(SliderAction, Action_Tasks);
+  EXPECT_EQ(LockState.SliderAction, Action_Tasks);
   EXPECT_EQ(LockAnimation.glintPassCounter, 1);
-  const int32_t viewWidth = UnlockCaption.width;
+  const int32_t viewWidth = Panels.UnlockCaption.width;
   LockAnimation.glintPassCounter = 6;
   SetUnlockCaption();
-  EXPECT_EQ(SliderAction, Action_Unlock);
+  EXPECT_EQ(LockState.SliderAction, Action_Unlock);
   EXPECT_EQ(LockAnimation.glintPassCounter, 1);
-  EXPECT_GT(UnlockCaption.width, viewWidth);  // "slide to unlock" against "slide to view"
+  EXPECT_GT(Panels.UnlockCaption.width, viewWidth);  // "slide to unlock" against "slide to view"
   // The caption stands centred on the track right of the knob.
   const ScreenLayoutValues& l = ScreenLayout;
   const int32_t kw = SkinImages.knobWidth;
-  EXPECT_EQ(l.captionX, l.trackX + kw + (SkinImages.sliden.width - kw - UnlockCaption.width) / 2);
+  EXPECT_EQ(l.captionX, l.trackX + kw + (SkinImages.sliden.width - kw - Panels.UnlockCaption.width) / 2);
 
   // Without a caption the track is drawn bare.
   LockAnimation.glintPassCounter = 6;  // no glint sweep: the frames stay the same
   RenderSliderCaption(u"");
-  EXPECT_EQ(UnlockCaption.width, 0);
-  for (const Surface& f : CaptionGlint) EXPECT_EQ(f.width, 0);
+  EXPECT_EQ(Panels.UnlockCaption.width, 0);
+  for (const Surface& f : Panels.CaptionGlint) EXPECT_EQ(f.width, 0);
   RedrawScreen(32, 32);
   const std::vector<uint16_t> bare = Region(l.trackX, l.sliderRowY, SkinImages.sliden.width, SkinImages.sliden.height);
   LockAnimation.glintPosition = kGlintHidden;  // what an animation does to hide the caption
@@ -426,18 +423,28 @@ TEST_F(LockFrame, UnlockAndViewCaptionsSetTheSliderActionAndAnEmptyCaptionLeaves
 
 // ---- the battery screen and the last-call line ----
 
+// One frame of a layer: it is painted, then stepped.
+void BatteryScreenFrame() {
+  DrawBatteryScreen(32);
+  StepBatteryScreen();
+}
+void LastCallLineFrame() {
+  DrawLastCallLine(32);
+  StepLastCallLine();
+}
+
 TEST_F(LockFrame, WhileChargingAtFifteenPercentTheGaugeFillsToFifteenPercentAgainAndAgain) {
   LoadBatteryImages();
-  ChargingPictureShown = 1;
-  BatteryPowerState = 1;
-  BatteryPercent = 15;
-  const int32_t piece = Battery2.width;
+  Panels.ChargingPictureShown = 1;
+  Panels.BatteryPowerState = 1;
+  Kept.BatteryPercent = 15;
+  const int32_t piece = Panels.Battery2.width;
   ASSERT_GT(piece, 0);
   const double top = (15 * piece) / 100;
   double previous = LockAnimation.batteryFill;
   int restarts = 0;
   for (int frame = 0; frame < 200; ++frame) {
-    DrawBatteryScreen(32);
+    BatteryScreenFrame();
     const double fill = LockAnimation.batteryFill;
     EXPECT_LE(fill, top);
     if (fill < previous) {
@@ -451,31 +458,31 @@ TEST_F(LockFrame, WhileChargingAtFifteenPercentTheGaugeFillsToFifteenPercentAgai
   EXPECT_GE(restarts, 2);
   EXPECT_EQ(LockAnimation.batteryAlpha, 32);
   // Unplugged: the picture fades out and, with ShowBattery 1, is freed once gone.
-  ChargingPictureShown = 0;
-  BatteryPowerState = 0;
-  for (int frame = 0; frame < 4; ++frame) DrawBatteryScreen(32);
+  Panels.ChargingPictureShown = 0;
+  Panels.BatteryPowerState = 0;
+  for (int frame = 0; frame < 4; ++frame) BatteryScreenFrame();
   EXPECT_EQ(LockAnimation.batteryAlpha, 0);
   EXPECT_FALSE(IsBatteryScreenShown());
-  EXPECT_EQ(Battery2.width, 0);
+  EXPECT_EQ(Panels.Battery2.width, 0);
 }
 
 TEST_F(LockFrame, TheLastCallLineStandsUntilItsTimerAndThenFadesOutAndIsReleased) {
-  ASSERT_TRUE(CreateFilledSurface(&LastCallCallerSurface, &LockDisplay, 40, 10, 0x7F, 0, 0));
-  ASSERT_TRUE(CreateFilledSurface(&LastCallTimeSurface, &LockDisplay, 20, 10, 0x7F, 0, 0));
-  LastCallLineShown = 1;
+  ASSERT_TRUE(CreateFilledSurface(&Panels.LastCallCallerSurface, &LockState.LockDisplay, 40, 10, 0x7F, 0, 0));
+  ASSERT_TRUE(CreateFilledSurface(&Panels.LastCallTimeSurface, &LockState.LockDisplay, 20, 10, 0x7F, 0, 0));
+  Panels.LastCallLineShown = 1;
   LockAnimation.lastCallAlpha = 32;
   LockAnimation.lastCallFadeStep = 0;
-  for (int frame = 0; frame < 50; ++frame) DrawLastCallLine(32);
+  for (int frame = 0; frame < 50; ++frame) LastCallLineFrame();
   EXPECT_EQ(LockAnimation.lastCallAlpha, 32);
-  EXPECT_EQ(LastCallLineShown, 1);
+  EXPECT_EQ(Panels.LastCallLineShown, 1);
   LockAnimation.lastCallFadeStep = 1;
-  for (int frame = 0; frame < 32; ++frame) DrawLastCallLine(32);
-  EXPECT_EQ(LastCallLineShown, 1);
-  DrawLastCallLine(32);
-  EXPECT_EQ(LastCallLineShown, 0);
-  EXPECT_EQ(LastCallCallerSurface.width, 0);
-  EXPECT_EQ(LastCallTimeSurface.width, 0);
-  EXPECT_EQ(LastCallCallerSurface.pixels, nullptr) << "released with its buffers";
+  for (int frame = 0; frame < 32; ++frame) LastCallLineFrame();
+  EXPECT_EQ(Panels.LastCallLineShown, 1);
+  LastCallLineFrame();
+  EXPECT_EQ(Panels.LastCallLineShown, 0);
+  EXPECT_EQ(Panels.LastCallCallerSurface.width, 0);
+  EXPECT_EQ(Panels.LastCallTimeSurface.width, 0);
+  EXPECT_EQ(Panels.LastCallCallerSurface.pixels, nullptr) << "released with its buffers";
 }
 
 }  // namespace
@@ -486,19 +493,19 @@ namespace {
 
 TEST_F(LockFrame, TheAboutLineStandsThenScrollsOffOnceAndTheOwnerLineKeepsRightOfIt) {
   const ScreenLayoutValues& l = ScreenLayout;
-  const int32_t aboutWidth = AboutLine.width;
+  const int32_t aboutWidth = Panels.AboutLine.width;
   ASSERT_GT(aboutWidth, 0);
   // An owner line of white with a black key pixel at the right edge, its rows just above the
   // about line's so that the two can be told apart.
   LockSettings.ShowOwnerInfo = 1;
-  ASSERT_TRUE(CreateFilledSurface(&OwnerLine, &LockDisplay, 120, 6, 0xFF, 0, 0));
-  OwnerLine.pixels[0] = 0;
-  ScreenLayout.ownerX = l.screenWidth - OwnerLine.width;
+  ASSERT_TRUE(CreateFilledSurface(&Panels.OwnerLine, &LockState.LockDisplay, 120, 6, 0xFF, 0, 0));
+  Panels.OwnerLine.pixels[0] = 0;
+  ScreenLayout.ownerX = l.screenWidth - Panels.OwnerLine.width;
   ScreenLayout.ownerY = l.aboutLineY - 8;
   // The owner line's left edge as drawn: the first bright column of its middle row.
   auto ownerLeft = [&]() {
     const int32_t y = l.ownerY + 3;
-    for (int32_t x = SliderRest + SkinImages.knobWidth; x < l.screenWidth; ++x)  // right of the knob
+    for (int32_t x = Slider.SliderRest + SkinImages.knobWidth; x < l.screenWidth; ++x)  // right of the knob
       if (Green(Pixel(x, y)) > 48) return x;
     return -1;
   };
@@ -541,10 +548,10 @@ TEST_F(LockFrame, TheWeatherTextTakesTheHaloOfTheTextShadowSetting) {
   const char16_t* text = u"21\u00B0/12\u00B0";
   LockSettings.TextShadow = 0;
   ASSERT_TRUE(DrawWeatherText(text));
-  const int32_t w = WeatherTextStaging.width, h = WeatherTextStaging.height;
+  const int32_t w = Panels.WeatherTextStaging.width, h = Panels.WeatherTextStaging.height;
   ASSERT_GT(w, 0);
-  EXPECT_EQ(WeatherTextStaging.alphaBytes, 0u) << "plain text is drawn keyed on its black background";
-  EXPECT_EQ(WeatherTextStaging.pixels[0], 0);
+  EXPECT_EQ(Panels.WeatherTextStaging.alphaBytes, 0u) << "plain text is drawn keyed on its black background";
+  EXPECT_EQ(Panels.WeatherTextStaging.pixels[0], 0);
   // The small font is 12 units: the normal halo's unit is 12 / 6 = 2, the glow's 12 / 12 = 1.
   struct Case {
     BYTE shadow;
@@ -553,9 +560,9 @@ TEST_F(LockFrame, TheWeatherTextTakesTheHaloOfTheTextShadowSetting) {
   for (const Case& c : cases) {
     LockSettings.TextShadow = c.shadow;
     ASSERT_TRUE(DrawWeatherText(text));
-    EXPECT_EQ(WeatherTextStaging.width, w + c.extraWidth) << int{c.shadow};
-    EXPECT_EQ(WeatherTextStaging.height, h + c.extraHeight) << int{c.shadow};
-    EXPECT_GT(WeatherTextStaging.alphaBytes, 0u) << int{c.shadow};
+    EXPECT_EQ(Panels.WeatherTextStaging.width, w + c.extraWidth) << int{c.shadow};
+    EXPECT_EQ(Panels.WeatherTextStaging.height, h + c.extraHeight) << int{c.shadow};
+    EXPECT_GT(Panels.WeatherTextStaging.alphaBytes, 0u) << int{c.shadow};
   }
 }
 

@@ -2,23 +2,22 @@
 // stored and not after a call that relocks, the watcher told), the screen-off that asks the
 // watcher to blank or to suspend, and the ringing call read from the phone's state.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "library/display.h"
-#include "lockscreen/call_flags.h"
-#include "lockscreen/lock_fade_in.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/lock_timers.h"
-#include "lockscreen/screen_state.h"
-#include "lockscreen/touch_settled.h"
+#include "lockscreen/input/touch_state.h"
+#include "lockscreen/screens/fade_in.h"
+#include "lockscreen/screens/incoming_call.h"
+#include "lockscreen/screens/screen_off.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/window/lock_state.h"
+#include "messages/message_numbers.h"
+#include "messages/message_senders.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/shell/full_screen.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
-#include "watcher/messages.h"
 
 namespace {
 
@@ -40,13 +39,13 @@ TEST_F(LockFadeInTest, TheFadeInBringsTheLockScreenUpRecordsTheLockAndTellsTheWa
   OtherWindowInFront();
   ASSERT_EQ(StoredLockTime(), "");
   FadeInStart(false);
-  EXPECT_EQ(GetForegroundWindow(), LockWindow);
-  EXPECT_EQ(platform::FullScreenHiddenParts(LockWindow), kHideSet);
-  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0);
-  EXPECT_EQ(LockActive, 1);
-  EXPECT_EQ(RelockAfterCall, 0);
+  EXPECT_EQ(GetForegroundWindow(), LockState.LockWindow);
+  EXPECT_EQ(platform::FullScreenHiddenParts(LockState.LockWindow), kHideSet);
+  EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 0);
+  EXPECT_EQ(LockState.LockActive, 1);
+  EXPECT_EQ(LockState.RelockAfterCall, 0);
   // The lock screen's timers run: a redraw is on its way.
-  EXPECT_EQ(RedrawPending, 1);
+  EXPECT_EQ(LockState.RedrawPending, 1);
   std::string first = StoredLockTime();
   EXPECT_NE(first, "");
   Pump();  // the post reached the phone before its stand-in is asked
@@ -62,11 +61,11 @@ TEST_F(LockFadeInTest, TheFadeInBringsTheLockScreenUpRecordsTheLockAndTellsTheWa
 TEST_F(LockFadeInTest, AfterACallThatRelocksTheLockTimeBeforeTheCallStillCounts) {
   // The lock before the call was undone by the unlock (no time stored); the relock after
   // the call must not start a new grace time.
-  RelockAfterCall = 1;
+  LockState.RelockAfterCall = 1;
   FadeInStart(false);
   EXPECT_EQ(StoredLockTime(), "");
-  EXPECT_EQ(RelockAfterCall, 0);
-  EXPECT_EQ(LockActive, 1);
+  EXPECT_EQ(LockState.RelockAfterCall, 0);
+  EXPECT_EQ(LockState.LockActive, 1);
   Pump();
   EXPECT_EQ(WatcherReceivedCount(WM_Locked), 1) << WatcherReceived();
   // The next lock records its time again.
@@ -85,14 +84,14 @@ TEST_F(LockFadeInTest, TheScreenOffAsksTheWatcherToBlankOrToSuspend) {
   };
   for (const Case& c : cases) {
     int asked = WatcherReceivedCount(c.asked), notAsked = WatcherReceivedCount(c.notAsked);
-    SuspendDisplay(&LockDisplay);
+    SuspendDisplay(&LockState.LockDisplay);
     TurnOffLCD(c.blankOnly);
     Pump();
     EXPECT_EQ(WatcherReceivedCount(c.asked), asked + 1) << c.blankOnly << "\n" << WatcherReceived();
     EXPECT_EQ(WatcherReceivedCount(c.notAsked), notAsked) << c.blankOnly;
     // The last frame is drawn, then the timers stop; the keys stay with the lock screen.
-    EXPECT_EQ(RedrawPending, 0) << c.blankOnly;
-    EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0) << c.blankOnly;
+    EXPECT_EQ(LockState.RedrawPending, 0) << c.blankOnly;
+    EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 0) << c.blankOnly;
   }
 }
 
@@ -120,18 +119,18 @@ TEST_F(LockFadeInTest, ACallRingsWhenThePhonesStatusCarriesTheIncomingBit) {
 TEST_F(LockFadeInTest, AKeyOnThePadScreensMeasuresItsLongPressFromTheKeyDown) {
   // A touch long ago left its tick; the END key on the pad must not count as held since.
   for (BYTE state : {Screen_PasswordPad, Screen_EmergencyDialer}) {
-    ScreenState = state;
-    PressTick = GetTickCount();
+    LockState.ScreenState = state;
+    Touch.PressTick = GetTickCount();
     platform::RunFor(5000);
     Deliver(WM_KEYDOWN, VK_F4, 0, SenderKind::Platform);
-    EXPECT_EQ(PressTick, GetTickCount()) << int{state};
+    EXPECT_EQ(Touch.PressTick, GetTickCount()) << int{state};
   }
   // Elsewhere a key leaves the touch's tick alone.
-  ScreenState = Screen_Locked;
-  uint32_t touched = PressTick;
+  LockState.ScreenState = Screen_Locked;
+  uint32_t touched = Touch.PressTick;
   platform::RunFor(5000);
   Deliver(WM_KEYDOWN, VK_F4, 0, SenderKind::Platform);
-  EXPECT_EQ(PressTick, touched);
+  EXPECT_EQ(Touch.PressTick, touched);
 }
 
 }  // namespace

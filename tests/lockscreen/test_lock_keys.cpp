@@ -4,16 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "library/display.h"
-#include "lockscreen/call_flags.h"
-#include "lockscreen/call_state.h"
-#include "lockscreen/caller_keys.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/lock_timers.h"
-#include "lockscreen/screen_layout.h"
-#include "lockscreen/screen_state.h"
-#include "lockscreen/slider_state.h"
-#include "lockscreen/touch_and_keys.h"
+#include "lockscreen/input/slider_state.h"
+#include "lockscreen/input/touch_state.h"
+#include "lockscreen/screens/call_types.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/windows/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
@@ -34,18 +32,18 @@ class LockKeysTest : public LockWindowTest {
     LockSettings.NoSoftKey = 0;
     LockSettings.OffLCD = 30;
     ClearHeld();
-    SliderDone = 0;
-    CallType = 0;
-    InputAngle = DrawingAngle = 0;
+    Slider.SliderDone = 0;
+    LockState.CallType = 0;
+    LockState.InputAngle = LockState.DrawingAngle = 0;
   }
   void ClearHeld() {
-    AnswerHeld = IgnoreHeld = EndHeld = MutePending = 0;
-    KnobGrabbed = KeySlide = 0;
+    Touch.AnswerHeld = Touch.IgnoreHeld = Touch.EndHeld = Touch.MutePending = 0;
+    Slider.KnobGrabbed = Slider.KeySlide = 0;
   }
   void KeyDown(WPARAM key) { Deliver(WM_KEYDOWN, key, 1, SenderKind::Platform); }
   void KeyUp(WPARAM key) { Deliver(WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u), SenderKind::Platform); }
   static LPARAM Point(int x, int y) { return static_cast<LPARAM>((static_cast<uint32_t>(y) << 16) | static_cast<uint32_t>(x)); }
-  bool Runs(UINT_PTR id, UINT* period = nullptr) { return platform::TimerRuns(LockWindow, id, period); }
+  bool Runs(UINT_PTR id, UINT* period = nullptr) { return platform::TimerRuns(LockState.LockWindow, id, period); }
 };
 
 TEST_F(LockKeysTest, TheCallerScreensKeysMarkTheirButtons) {
@@ -77,23 +75,23 @@ TEST_F(LockKeysTest, TheCallerScreensKeysMarkTheirButtons) {
   };
   for (const Case& c : cases) {
     ClearHeld();
-    ScreenState = c.state;
-    CallType = c.callType;
+    LockState.ScreenState = c.state;
+    LockState.CallType = c.callType;
     LockSettings.Slide2Answer = c.slide2Answer;
     LockSettings.QxAAnsKey = c.ansKey;
     LockSettings.QxAEndKey = c.endKey;
     KeyDown(c.key);
-    EXPECT_EQ(AnswerHeld, c.answer) << c.what;
-    EXPECT_EQ(IgnoreHeld, c.ignore) << c.what;
-    EXPECT_EQ(EndHeld, c.end) << c.what;
-    EXPECT_EQ(MutePending, c.mute) << c.what;
+    EXPECT_EQ(Touch.AnswerHeld, c.answer) << c.what;
+    EXPECT_EQ(Touch.IgnoreHeld, c.ignore) << c.what;
+    EXPECT_EQ(Touch.EndHeld, c.end) << c.what;
+    EXPECT_EQ(Touch.MutePending, c.mute) << c.what;
   }
   // Without the navigation keys the arrows do not mute.
   ClearHeld();
   LockSettings.DpadOn = 0;
-  ScreenState = Screen_IncomingCall;
+  LockState.ScreenState = Screen_IncomingCall;
   KeyDown(VK_DOWN);
-  EXPECT_EQ(MutePending, 0);
+  EXPECT_EQ(Touch.MutePending, 0);
 }
 
 TEST_F(LockKeysTest, TheRightArrowDrivesTheKnobUntilAnyKeyIsReleased) {
@@ -113,96 +111,96 @@ TEST_F(LockKeysTest, TheRightArrowDrivesTheKnobUntilAnyKeyIsReleased) {
   };
   for (const Case& c : cases) {
     ClearHeld();
-    ScreenState = c.state;
+    LockState.ScreenState = c.state;
     LockSettings.DpadOn = c.dpadOn;
-    SliderDone = c.sliderDone;
+    Slider.SliderDone = c.sliderDone;
     SetOffLCD(0, 0);
     KeyDown(VK_RIGHT);
-    EXPECT_EQ(KnobGrabbed, c.slides) << c.what;
-    EXPECT_EQ(KeySlide, c.slides) << c.what;
+    EXPECT_EQ(Slider.KnobGrabbed, c.slides) << c.what;
+    EXPECT_EQ(Slider.KeySlide, c.slides) << c.what;
     // The slide starts the screen-off countdown again.
     EXPECT_EQ(Runs(kTimerOffLcd), c.slides != 0) << c.what;
     KeyUp(VK_LEFT);
-    EXPECT_EQ(KnobGrabbed, 0) << c.what;
-    EXPECT_EQ(KeySlide, 0) << c.what;
+    EXPECT_EQ(Slider.KnobGrabbed, 0) << c.what;
+    EXPECT_EQ(Slider.KeySlide, 0) << c.what;
   }
   // The one-way answer slider of the caller screen slides by key too.
   ClearHeld();
-  SliderDone = 0;
+  Slider.SliderDone = 0;
   LockSettings.DpadOn = 1;
   LockSettings.Slide2Answer = 2;
-  CallType = kCallIncomingLocked;
-  ScreenState = Screen_IncomingCall;
+  LockState.CallType = kCallIncomingLocked;
+  LockState.ScreenState = Screen_IncomingCall;
   KeyDown(VK_RIGHT);
-  EXPECT_EQ(KeySlide, 1);
+  EXPECT_EQ(Slider.KeySlide, 1);
   KeyUp(VK_RIGHT);
-  EXPECT_EQ(KeySlide, 0);
+  EXPECT_EQ(Slider.KeySlide, 0);
   LockSettings.Slide2End = 1;  // the two-way slider does not
   KeyDown(VK_RIGHT);
-  EXPECT_EQ(KeySlide, 0);
+  EXPECT_EQ(Slider.KeySlide, 0);
 }
 
 TEST_F(LockKeysTest, ArrowKeysAreTurnedToTheLayout) {
   // The layout stayed in portrait while the screen turned by 90 degrees: the arrow that
   // points right on the layout is the one the user sees as up.
-  ScreenState = Screen_Locked;
-  InputAngle = 4;    // 270
-  DrawingAngle = 0;  // d = 90: left becomes up, up becomes right
+  LockState.ScreenState = Screen_Locked;
+  LockState.InputAngle = 4;    // 270
+  LockState.DrawingAngle = 0;  // d = 90: left becomes up, up becomes right
   KeyDown(VK_UP);
-  EXPECT_EQ(KeySlide, 1);
+  EXPECT_EQ(Slider.KeySlide, 1);
   KeyUp(VK_UP);
   ClearHeld();
   KeyDown(VK_RIGHT);
-  EXPECT_EQ(KeySlide, 0);
+  EXPECT_EQ(Slider.KeySlide, 0);
 }
 
 TEST_F(LockKeysTest, AKeyTakenByTheInputMethodIsReadBack) {
-  ScreenState = Screen_Locked;
-  StartingUp = 1;
-  ShowWindow(LockWindow, SW_SHOW);
-  SetForegroundWindow(LockWindow);
+  LockState.ScreenState = Screen_Locked;
+  LockState.StartingUp = 1;
+  ShowWindow(LockState.LockWindow, SW_SHOW);
+  SetForegroundWindow(LockState.LockWindow);
   Pump();
-  StartingUp = 0;
+  LockState.StartingUp = 0;
   dev.CtlOk({"key", "right", "down", "--ime"});
   Pump();
-  EXPECT_EQ(KeySlide, 1);
+  EXPECT_EQ(Slider.KeySlide, 1);
 }
 
 TEST_F(LockKeysTest, TheHomeKeyClosesTheVolumeControl) {
-  ScreenState = Screen_RingVolume;
+  LockState.ScreenState = Screen_RingVolume;
   KeyDown(VK_LWIN);
   UINT period = 99;
   ASSERT_TRUE(Runs(kTimerVolumeClose, &period));
   EXPECT_EQ(period, 0u);
-  KillTimer(LockWindow, kTimerVolumeClose);
+  KillTimer(LockState.LockWindow, kTimerVolumeClose);
   KeyDown(VK_F6);  // the volume steps themselves belong to the volume control
   EXPECT_FALSE(Runs(kTimerVolumeClose));
 }
 
 TEST_F(LockKeysTest, TouchPointsAreTurnedToTheLayout) {
-  ScreenState = Screen_PasswordPad;  // a touch move there does nothing but store the point
+  LockState.ScreenState = Screen_PasswordPad;  // a touch move there does nothing but store the point
   ScreenLayout.screenWidth = 480;
   ScreenLayout.screenHeight = 800;
-  InputAngle = DrawingAngle = 0;
+  LockState.InputAngle = LockState.DrawingAngle = 0;
   Deliver(WM_MOUSEMOVE, 1, Point(10, 20), SenderKind::Platform);
-  EXPECT_EQ(TouchX, 10);
-  EXPECT_EQ(TouchY, 20);
-  InputAngle = 4;  // d = 90: (W - 1 - y, x)
+  EXPECT_EQ(Touch.TouchX, 10);
+  EXPECT_EQ(Touch.TouchY, 20);
+  LockState.InputAngle = 4;  // d = 90: (W - 1 - y, x)
   Deliver(WM_MOUSEMOVE, 1, Point(10, 20), SenderKind::Platform);
-  EXPECT_EQ(TouchX, 459);
-  EXPECT_EQ(TouchY, 10);
+  EXPECT_EQ(Touch.TouchX, 459);
+  EXPECT_EQ(Touch.TouchY, 10);
 }
 
 TEST_F(LockKeysTest, ATouchMoveOnThePadsLeavesTheKnob) {
   ScreenLayout.screenWidth = 480;
   ScreenLayout.screenHeight = 800;
   for (BYTE state : {Screen_PasswordPad, Screen_EmergencyDialer}) {
-    ScreenState = state;
-    KnobGrabbed = 1;
-    KnobX = 40;
+    LockState.ScreenState = state;
+    Slider.KnobGrabbed = 1;
+    Slider.KnobX = 40;
     Deliver(WM_MOUSEMOVE, 1, Point(300, 790), SenderKind::Platform);
-    EXPECT_EQ(KnobX, 40) << int(state);
-    EXPECT_EQ(KnobGrabbed, 1) << int(state);
+    EXPECT_EQ(Slider.KnobX, 40) << int(state);
+    EXPECT_EQ(Slider.KnobGrabbed, 1) << int(state);
   }
 }
 
@@ -220,15 +218,15 @@ TEST_F(LockKeysTest, ReleasingTheKnobLetsItGoAndStartsTheCountdownAgain) {
       {Screen_IncomingCall, kCallIncomingLocked, 2, false},  // the caller's answer slider
   };
   for (const Case& c : cases) {
-    ScreenState = c.state;
-    CallType = c.callType;
+    LockState.ScreenState = c.state;
+    LockState.CallType = c.callType;
     LockSettings.Slide2Answer = c.slide2Answer;
-    KnobGrabbed = 1;
+    Slider.KnobGrabbed = 1;
     SetOffLCD(0, 0);
     Deliver(WM_LBUTTONUP, 0, Point(10, 10), SenderKind::Platform);
-    EXPECT_EQ(KnobGrabbed, 0) << int(c.state);
+    EXPECT_EQ(Slider.KnobGrabbed, 0) << int(c.state);
     EXPECT_EQ(Runs(kTimerOffLcd), c.countdown) << int(c.state);
-    KillTimer(LockWindow, kTimerPowerOffClose);
+    KillTimer(LockState.LockWindow, kTimerPowerOffClose);
   }
 }
 

@@ -2,25 +2,23 @@
 // the value it keeps, whether a redraw is marked (the watcher's display-off flag in lParam
 // holds it back), and what it posts. A row from a sender the message does not accept
 // changes nothing.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "library/display.h"
-#include "lockscreen/call_flags.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/lock_timers.h"
-#include "lockscreen/lock_window_values.h"
-#include "lockscreen/power_source.h"
-#include "lockscreen/screen_state.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/kept_values.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "messages/message_numbers.h"
+#include "messages/message_senders.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
-#include "watcher/messages.h"
 
 namespace {
 
@@ -41,37 +39,53 @@ struct EffectRow {
 constexpr SenderKind kPexo2 = SenderKind::Pexo2;
 constexpr SenderKind kOther = SenderKind::Other;
 
-int Icon(int i) { return StatusIcons[i]; }
-int Count(int i) { return static_cast<int>(UnreadCounters[i].count); }
+int Icon(int i) { return Kept.StatusIcons[i]; }
+int Count(int i) { return static_cast<int>(Kept.UnreadCounters[i].count); }
 
 const EffectRow kRows[] = {
     // ---- status icons ----
     {"Bluetooth on", WM_CHANGE_SN_BLUETOOTH, 1, 0, kPexo2, nullptr, [] { return Icon(kIconBluetooth); }, 4, 1},
-    {"Bluetooth on, display off", WM_CHANGE_SN_BLUETOOTH, 1, 1, kPexo2, nullptr, [] { return Icon(kIconBluetooth); }, 4, 0},
-    {"Bluetooth from another program", WM_CHANGE_SN_BLUETOOTH, 1, 0, kOther, nullptr, [] { return Icon(kIconBluetooth); }, 0, 0},
-    {"Bluetooth from the phone itself", WM_CHANGE_SN_BLUETOOTH, 1, 0, SenderKind::Platform, nullptr, [] { return Icon(kIconBluetooth); }, 0, 0},
-    {"Bluetooth off (other bits)", WM_CHANGE_SN_BLUETOOTH, 0x10, 0, kPexo2, [] { StatusIcons[kIconBluetooth] = 4; }, [] { return Icon(kIconBluetooth); }, 0, 1},
+    {"Bluetooth on, display off", WM_CHANGE_SN_BLUETOOTH, 1, 1, kPexo2, nullptr, [] { return Icon(kIconBluetooth); }, 4,
+     0},
+    {"Bluetooth from another program", WM_CHANGE_SN_BLUETOOTH, 1, 0, kOther, nullptr,
+     [] { return Icon(kIconBluetooth); }, 0, 0},
+    {"Bluetooth from the phone itself", WM_CHANGE_SN_BLUETOOTH, 1, 0, SenderKind::Platform, nullptr,
+     [] { return Icon(kIconBluetooth); }, 0, 0},
+    {"Bluetooth off (other bits)", WM_CHANGE_SN_BLUETOOTH, 0x10, 0, kPexo2,
+     [] { Kept.StatusIcons[kIconBluetooth] = 4; }, [] { return Icon(kIconBluetooth); }, 0, 1},
     {"Wi-Fi on", WM_CHANGE_SN_WIFI, 2, 0, kPexo2, nullptr, [] { return Icon(kIconWifi); }, 5, 1},
-    {"Wi-Fi off (bit 0 only)", WM_CHANGE_SN_WIFI, 1, 0, kPexo2, [] { StatusIcons[kIconWifi] = 5; }, [] { return Icon(kIconWifi); }, 0, 1},
+    {"Wi-Fi off (bit 0 only)", WM_CHANGE_SN_WIFI, 1, 0, kPexo2, [] { Kept.StatusIcons[kIconWifi] = 5; },
+     [] { return Icon(kIconWifi); }, 0, 1},
     {"Bluetooth headphone", WM_CHANGE_BT_HEADPHONE, 9, 0, kPexo2, nullptr, [] { return Icon(kIconHeadset); }, 8, 1},
-    {"Bluetooth headphone gone", WM_CHANGE_BT_HEADPHONE, 0, 0, kPexo2, [] { StatusIcons[kIconHeadset] = 8; }, [] { return Icon(kIconHeadset); }, 0, 1},
+    {"Bluetooth headphone gone", WM_CHANGE_BT_HEADPHONE, 0, 0, kPexo2, [] { Kept.StatusIcons[kIconHeadset] = 8; },
+     [] { return Icon(kIconHeadset); }, 0, 1},
     {"hands-free headset", WM_CHANGE_BT_MSHEADPHONE, 0x10, 0, kPexo2, nullptr, [] { return Icon(kIconHeadset); }, 8, 1},
     {"stereo headset", WM_CHANGE_BT_MSHEADPHONE, 4, 0, kPexo2, nullptr, [] { return Icon(kIconHeadset); }, 9, 1},
-    {"hands-free and stereo", WM_CHANGE_BT_MSHEADPHONE, 0x14, 0, kPexo2, nullptr, [] { return Icon(kIconHeadset); }, 9, 1},
-    {"no Bluetooth headset", WM_CHANGE_BT_MSHEADPHONE, 0, 0, kPexo2, [] { StatusIcons[kIconHeadset] = 9; }, [] { return Icon(kIconHeadset); }, 0, 1},
+    {"hands-free and stereo", WM_CHANGE_BT_MSHEADPHONE, 0x14, 0, kPexo2, nullptr, [] { return Icon(kIconHeadset); }, 9,
+     1},
+    {"no Bluetooth headset", WM_CHANGE_BT_MSHEADPHONE, 0, 0, kPexo2, [] { Kept.StatusIcons[kIconHeadset] = 9; },
+     [] { return Icon(kIconHeadset); }, 0, 1},
     {"wired headset", WM_CHANGE_HEADPHONE, 1, 0, kPexo2, nullptr, [] { return Icon(kIconHeadset); }, 6, 1},
-    {"wired headset from the settings program", WM_CHANGE_HEADPHONE, 1, 0, SenderKind::KeloSettings, nullptr, [] { return Icon(kIconHeadset); }, 0, 0},
+    {"wired headset from the settings program", WM_CHANGE_HEADPHONE, 1, 0, SenderKind::KeloSettings, nullptr,
+     [] { return Icon(kIconHeadset); }, 0, 0},
     {"connections", WM_CHANGE_CONNECTIONSCOUNT, 2, 0, kPexo2, nullptr, [] { return Icon(kIconConnections); }, 7, 1},
-    {"no connections", WM_CHANGE_CONNECTIONSCOUNT, 0, 0, kPexo2, [] { StatusIcons[kIconConnections] = 7; }, [] { return Icon(kIconConnections); }, 0, 1},
+    {"no connections", WM_CHANGE_CONNECTIONSCOUNT, 0, 0, kPexo2, [] { Kept.StatusIcons[kIconConnections] = 7; },
+     [] { return Icon(kIconConnections); }, 0, 1},
     // ---- counters ----
-    {"missed calls", WM_CHANGE_PHONEMISSEDCALLS, 5, 0, kPexo2, nullptr, [] { return Count(kCounterMissedCalls); }, 5, 1},
-    {"missed calls after a call that relocks", WM_CHANGE_PHONEMISSEDCALLS, 5, 0, kPexo2, [] { RelockAfterCall = 1; }, [] { return Count(kCounterMissedCalls); }, 5, 0},
-    {"voice mail", WM_CHANGE_MESSAGINGVOICEMAILTOTALUNREAD, 2, 0, kPexo2, nullptr, [] { return Count(kCounterVoicemail); }, 2, 1},
+    {"missed calls", WM_CHANGE_PHONEMISSEDCALLS, 5, 0, kPexo2, nullptr, [] { return Count(kCounterMissedCalls); }, 5,
+     1},
+    {"missed calls after a call that relocks", WM_CHANGE_PHONEMISSEDCALLS, 5, 0, kPexo2,
+     [] { LockState.RelockAfterCall = 1; }, [] { return Count(kCounterMissedCalls); }, 5, 0},
+    {"voice mail", WM_CHANGE_MESSAGINGVOICEMAILTOTALUNREAD, 2, 0, kPexo2, nullptr,
+     [] { return Count(kCounterVoicemail); }, 2, 1},
     {"SMS", WM_CHANGE_MESSAGINGSMSUNREAD, 3, 0, kPexo2, nullptr, [] { return Count(kCounterSms); }, 3, 1},
     {"SMS, display off", WM_CHANGE_MESSAGINGSMSUNREAD, 3, 1, kPexo2, nullptr, [] { return Count(kCounterSms); }, 3, 0},
-    {"SMS from another program", WM_CHANGE_MESSAGINGSMSUNREAD, 3, 0, kOther, nullptr, [] { return Count(kCounterSms); }, 0, 0},
-    {"MMS with ShowMMS", WM_CHANGE_MESSAGINGMMSUNREAD, 4, 0, kPexo2, [] { LockSettings.ShowMMS = 1; }, [] { return Count(kCounterMms); }, 4, 1},
-    {"MMS without ShowMMS", WM_CHANGE_MESSAGINGMMSUNREAD, 4, 0, kPexo2, [] { LockSettings.ShowMMS = 0; }, [] { return Count(kCounterMms); }, 0, 0},
+    {"SMS from another program", WM_CHANGE_MESSAGINGSMSUNREAD, 3, 0, kOther, nullptr, [] { return Count(kCounterSms); },
+     0, 0},
+    {"MMS with ShowMMS", WM_CHANGE_MESSAGINGMMSUNREAD, 4, 0, kPexo2, [] { LockSettings.ShowMMS = 1; },
+     [] { return Count(kCounterMms); }, 4, 1},
+    {"MMS without ShowMMS", WM_CHANGE_MESSAGINGMMSUNREAD, 4, 0, kPexo2, [] { LockSettings.ShowMMS = 0; },
+     [] { return Count(kCounterMms); }, 0, 0},
     {"e-mail", WM_CHANGE_MESSAGINGTOTALEMAILUNREAD, 6, 0, kPexo2, nullptr, [] { return Count(kCounterEmail); }, 6, 1},
     {"FlexMail", WM_CHANGE_FLEXMAILUNREAD, 7, 0, kPexo2, nullptr, [] { return Count(kCounterFlexMail); }, 7, 1},
     {"Windows Live", WM_CHANGE_WLMUNREAD, 8, 0, kPexo2, nullptr, [] { return Count(kCounterWindowsLive); }, 8, 1},
@@ -79,49 +93,91 @@ const EffectRow kRows[] = {
     {"tasks", WM_CHANGE_TASKSACTIVE, 9, 0, kPexo2, nullptr, [] { return Count(kCounterTasks); }, 9, 1},
     {"tasks, display off", WM_CHANGE_TASKSACTIVE, 9, 1, kPexo2, nullptr, [] { return Count(kCounterTasks); }, 9, 0},
     // ---- values without a redraw of their own ----
-    {"talking", WM_TalkingFlag, 7, 0, kPexo2, nullptr, [] { return static_cast<int>(TalkingFlag); }, 1, 0},
-    {"dialing ended", WM_DialingFlag, 0, 0, kPexo2, [] { DialingFlag = 1; }, [] { return static_cast<int>(DialingFlag); }, 0, 0},
-    {"ActiveSync", WM_ChangeActiveSync, 1, 0, kPexo2, nullptr, [] { return static_cast<int>(ActiveSyncFlag); }, 1, 0},
-    {"data connection level", WM_CHANGE_CELLSYSTEMCONNECTED, 5, 0, kPexo2, nullptr, [] { return static_cast<int>(DataConnectionLevel); }, 5, 1},
-    {"music player status", WM_ChangeFenuStatus, 2, 0, kPexo2, nullptr, [] { return static_cast<int>(FenuPlayState); }, 2, 0},
+    {"talking", WM_TalkingFlag, 7, 0, kPexo2, nullptr, [] { return static_cast<int>(Kept.TalkingFlag); }, 1, 0},
+    {"dialing ended", WM_DialingFlag, 0, 0, kPexo2, [] { Kept.DialingFlag = 1; },
+     [] { return static_cast<int>(Kept.DialingFlag); }, 0, 0},
+    {"ActiveSync", WM_ChangeActiveSync, 1, 0, kPexo2, nullptr, [] { return static_cast<int>(Kept.ActiveSyncFlag); }, 1,
+     0},
+    {"data connection level", WM_CHANGE_CELLSYSTEMCONNECTED, 5, 0, kPexo2, nullptr,
+     [] { return static_cast<int>(Kept.DataConnectionLevel); }, 5, 1},
+    {"music player status", WM_ChangeFenuStatus, 2, 0, kPexo2, nullptr,
+     [] { return static_cast<int>(Kept.FenuPlayState); }, 2, 0},
     // Drawn at once; the frame's animation tick then keeps the redraw timer going.
-    {"music volume", WM_ChangeFenuVolume, 60, 0, kPexo2, nullptr, [] { return static_cast<int>(FenuVolume); }, 60, 1},
+    {"music volume", WM_ChangeFenuVolume, 60, 0, kPexo2, nullptr, [] { return static_cast<int>(Kept.FenuVolume); }, 60,
+     1},
     // ---- redraws ----
     // The battery's lParam is the AC line status, never a no-repaint flag.
     // Only 1 is external power; the raw line status 255 (unknown) and 0 are the battery.
-    {"battery on external power", WM_UpdateBattery, 80, 1, kPexo2, nullptr, [] { return int{OnExternalPower}; }, 1, 1},
-    {"battery, line status unknown", WM_UpdateBattery, 80, 255, kPexo2, [] { OnExternalPower = 1; }, [] { return int{OnExternalPower}; }, 0, 1},
-    {"battery, on battery", WM_UpdateBattery, 80, 0, kPexo2, [] { OnExternalPower = 1; }, [] { return int{OnExternalPower}; }, 0, 1},
-    {"battery from the chooser", WM_UpdateBattery, 80, 1, SenderKind::KeloC, nullptr, [] { return int{OnExternalPower}; }, 0, 0},
+    {"battery on external power", WM_UpdateBattery, 80, 1, kPexo2, nullptr,
+     [] { return int{LockState.OnExternalPower}; }, 1, 1},
+    {"battery, line status unknown", WM_UpdateBattery, 80, 255, kPexo2, [] { LockState.OnExternalPower = 1; },
+     [] { return int{LockState.OnExternalPower}; }, 0, 1},
+    {"battery, on battery", WM_UpdateBattery, 80, 0, kPexo2, [] { LockState.OnExternalPower = 1; },
+     [] { return int{LockState.OnExternalPower}; }, 0, 1},
+    {"battery from the chooser", WM_UpdateBattery, 80, 1, SenderKind::KeloC, nullptr,
+     [] { return int{LockState.OnExternalPower}; }, 0, 0},
     {"signal", WM_ChangeSignalStrength, 50, 0, kPexo2, nullptr, [] { return 0; }, 0, 1},
     {"signal, display off", WM_ChangeSignalStrength, 50, 1, kPexo2, nullptr, [] { return 0; }, 0, 0},
     {"operator", WM_CHANGE_SN_PHONEOPERATORNAME, 0, 0, kPexo2, nullptr, [] { return 0; }, 0, 1},
     {"ringer", WM_CHANGE_SN_PHONERINGER, 0, 0, kPexo2, nullptr, [] { return 0; }, 0, 1},
-    {"next alarm with ShowAlarm", WM_ChangeNextAlarm, 0, 0, kPexo2, [] { LockSettings.ShowAlarm = 1; }, [] { return 0; }, 0, 1},
-    {"next alarm without ShowAlarm", WM_ChangeNextAlarm, 0, 0, kPexo2, [] { LockSettings.ShowAlarm = 0; }, [] { return 0; }, 0, 0},
-    {"appointments shown", WM_UPDATEAPPOINTMENT, 0, 0, kPexo2, [] { LockSettings.ShowAppointment = 2; }, [] { return 0; }, 0, 1},
-    {"appointments not shown", WM_UPDATEAPPOINTMENT, 0, 0, kPexo2, [] { LockSettings.ShowAppointment = 0; }, [] { return 0; }, 0, 0},
+    {"next alarm with ShowAlarm", WM_ChangeNextAlarm, 0, 0, kPexo2, [] { LockSettings.ShowAlarm = 1; },
+     [] { return 0; }, 0, 1},
+    {"next alarm without ShowAlarm", WM_ChangeNextAlarm, 0, 0, kPexo2, [] { LockSettings.ShowAlarm = 0; },
+     [] { return 0; }, 0, 0},
+    {"appointments shown", WM_UPDATEAPPOINTMENT, 0, 0, kPexo2, [] { LockSettings.ShowAppointment = 2; },
+     [] { return 0; }, 0, 1},
+    {"appointments not shown", WM_UPDATEAPPOINTMENT, 0, 0, kPexo2, [] { LockSettings.ShowAppointment = 0; },
+     [] { return 0; }, 0, 0},
     // ---- timers and the lock ----
-    {"stop all timers", WM_StopAllTimer, 0, 0, kPexo2, [] { RequestRedraw(0); }, [] { return IsDisplaySuspended(&LockDisplay); }, 0, 0},
-    {"lock confirmed while the display is off", WM_LockConfirmed, 1, 1, kPexo2, [] { RequestRedraw(0); }, [] { return 0; }, 0, 0},
+    {"stop all timers", WM_StopAllTimer, 0, 0, kPexo2, [] { RequestRedraw(0); },
+     [] { return IsDisplaySuspended(&LockState.LockDisplay); }, 0, 0},
+    {"lock confirmed while the display is off", WM_LockConfirmed, 1, 1, kPexo2, [] { RequestRedraw(0); },
+     [] { return 0; }, 0, 0},
     {"lock confirmed, display on", WM_LockConfirmed, 1, 0, kPexo2, [] { RequestRedraw(0); }, [] { return 0; }, 0, 1},
-    {"lock confirmed on the caller screen", WM_LockConfirmed, 1, 1, kPexo2, [] { RequestRedraw(0); ScreenState = Screen_IncomingCall; }, [] { return 0; }, 0, 1},
+    {"lock confirmed on the caller screen", WM_LockConfirmed, 1, 1, kPexo2,
+     [] {
+       RequestRedraw(0);
+       LockState.ScreenState = Screen_IncomingCall;
+     },
+     [] { return 0; }, 0, 1},
     {"unlock confirmed", WM_LockConfirmed, 0, 1, kPexo2, [] { RequestRedraw(0); }, [] { return 0; }, 0, 1},
-    {"call ended while locked", WM_CallEndedLocked, 0, 0, kPexo2, [] { LockActive = 1; }, [] { return static_cast<int>(LockActive); }, 0, 0},
-    {"call ended, from another program", WM_CallEndedLocked, 0, 0, kOther, [] { LockActive = 1; }, [] { return static_cast<int>(LockActive); }, 1, 0},
-    {"call ended, from Kelo itself", WM_CallEndedLocked, 0, 0, SenderKind::Kelo, [] { LockActive = 1; }, [] { return static_cast<int>(LockActive); }, 1, 0},
-    {"power button ended the call", WM_PowerButtonEndCall, 0, 0, kPexo2, [] { LockSettings.SendBusySMS = 1; }, [] { return static_cast<int>(BusySmsPending); }, 1, 0},
-    {"power button, withheld caller", WM_PowerButtonEndCall, 0, 0, kPexo2, [] { LockSettings.SendBusySMS = 1; CallerWithheld = 1; }, [] { return static_cast<int>(BusySmsPending); }, 0, 0},
-    {"power button without busy SMS", WM_PowerButtonEndCall, 0, 0, kPexo2, [] { LockSettings.SendBusySMS = 0; }, [] { return static_cast<int>(BusySmsPending); }, 0, 0},
-    {"repeated lock", WM_RepeatLock, 0, 0, kPexo2, [] { RepeatTicks = 5; }, [] { return static_cast<int>(RepeatTicks); }, 0, 0},
+    {"call ended while locked", WM_CallEndedLocked, 0, 0, kPexo2, [] { LockState.LockActive = 1; },
+     [] { return static_cast<int>(LockState.LockActive); }, 0, 0},
+    {"call ended, from another program", WM_CallEndedLocked, 0, 0, kOther, [] { LockState.LockActive = 1; },
+     [] { return static_cast<int>(LockState.LockActive); }, 1, 0},
+    {"call ended, from Kelo itself", WM_CallEndedLocked, 0, 0, SenderKind::Kelo, [] { LockState.LockActive = 1; },
+     [] { return static_cast<int>(LockState.LockActive); }, 1, 0},
+    {"power button ended the call", WM_PowerButtonEndCall, 0, 0, kPexo2, [] { LockSettings.SendBusySMS = 1; },
+     [] { return static_cast<int>(LockState.BusySmsPending); }, 1, 0},
+    {"power button, withheld caller", WM_PowerButtonEndCall, 0, 0, kPexo2,
+     [] {
+       LockSettings.SendBusySMS = 1;
+       LockState.CallerWithheld = 1;
+     },
+     [] { return static_cast<int>(LockState.BusySmsPending); }, 0, 0},
+    {"power button without busy SMS", WM_PowerButtonEndCall, 0, 0, kPexo2, [] { LockSettings.SendBusySMS = 0; },
+     [] { return static_cast<int>(LockState.BusySmsPending); }, 0, 0},
+    {"repeated lock", WM_RepeatLock, 0, 0, kPexo2, [] { Kept.RepeatTicks = 5; },
+     [] { return static_cast<int>(Kept.RepeatTicks); }, 0, 0},
     // ---- pop-ups ----
-    {"message preview", WM_ShowMessage, 2, 0, kPexo2, nullptr, [] { return static_cast<int>(ShownMessageType); }, 2, 0},
-    {"message preview asked by Kelo", WM_ShowMessage, 1, 0, SenderKind::Kelo, nullptr, [] { return static_cast<int>(ShownMessageType); }, 1, 0},
-    {"message preview from another program", WM_ShowMessage, 2, 0, kOther, nullptr, [] { return static_cast<int>(ShownMessageType); }, 0, 0},
-    {"message preview on the power-off screen", WM_ShowMessage, 2, 0, kPexo2, [] { ScreenState = Screen_PowerOff; }, [] { return static_cast<int>(ShownMessageType); }, 0, 0},
-    {"reminder pop-up", WM_ShowNotification, 3, 0, kPexo2, [] { PopupTicks = 7; }, [] { return static_cast<int>(PopupTicks); }, 0, 0},
-    {"reminder re-assert only", WM_ShowNotification, 0, 0, kPexo2, [] { PopupTicks = 7; }, [] { return static_cast<int>(PopupTicks); }, 20, 0},
-    {"reminder on the power-off screen", WM_ShowNotification, 3, 0, kPexo2, [] { PopupTicks = 7; ScreenState = Screen_PowerOff; }, [] { return static_cast<int>(PopupTicks); }, 7, 0},
+    {"message preview", WM_ShowMessage, 2, 0, kPexo2, nullptr, [] { return static_cast<int>(Kept.ShownMessageType); },
+     2, 0},
+    {"message preview asked by Kelo", WM_ShowMessage, 1, 0, SenderKind::Kelo, nullptr,
+     [] { return static_cast<int>(Kept.ShownMessageType); }, 1, 0},
+    {"message preview from another program", WM_ShowMessage, 2, 0, kOther, nullptr,
+     [] { return static_cast<int>(Kept.ShownMessageType); }, 0, 0},
+    {"message preview on the power-off screen", WM_ShowMessage, 2, 0, kPexo2,
+     [] { LockState.ScreenState = Screen_PowerOff; }, [] { return static_cast<int>(Kept.ShownMessageType); }, 0, 0},
+    {"reminder pop-up", WM_ShowNotification, 3, 0, kPexo2, [] { Kept.PopupTicks = 7; },
+     [] { return static_cast<int>(Kept.PopupTicks); }, 0, 0},
+    {"reminder re-assert only", WM_ShowNotification, 0, 0, kPexo2, [] { Kept.PopupTicks = 7; },
+     [] { return static_cast<int>(Kept.PopupTicks); }, 20, 0},
+    {"reminder on the power-off screen", WM_ShowNotification, 3, 0, kPexo2,
+     [] {
+       Kept.PopupTicks = 7;
+       LockState.ScreenState = Screen_PowerOff;
+     },
+     [] { return static_cast<int>(Kept.PopupTicks); }, 7, 0},
 };
 
 class LockMessagesTest : public LockWindowTest {
@@ -129,16 +185,17 @@ class LockMessagesTest : public LockWindowTest {
   // The common start of every row: the lock screen shown and drawing, nothing kept.
   void ResetRow() {
     ReadSettings();
-    ScreenState = Screen_Locked;
-    LockActive = 0;
-    BusySmsPending = CallerWithheld = RelockAfterCall = 0;
-    std::fill(std::begin(StatusIcons), std::end(StatusIcons), BYTE{0});
-    for (auto& c : UnreadCounters) c = UnreadCounter{};
-    TalkingFlag = DialingFlag = ActiveSyncFlag = DataConnectionLevel = FenuPlayState = FenuVolume = 0;
-    ShownMessageType = kMessageSms;
-    PopupTicks = RepeatTicks = 0;
-    OnExternalPower = 0;
-    ResumeDisplay(&LockDisplay);
+    LockState.ScreenState = Screen_Locked;
+    LockState.LockActive = 0;
+    LockState.BusySmsPending = LockState.CallerWithheld = LockState.RelockAfterCall = 0;
+    std::fill(std::begin(Kept.StatusIcons), std::end(Kept.StatusIcons), BYTE{0});
+    for (auto& c : Kept.UnreadCounters) c = UnreadCounter{};
+    Kept.TalkingFlag = Kept.DialingFlag = Kept.ActiveSyncFlag = Kept.DataConnectionLevel = Kept.FenuPlayState =
+        Kept.FenuVolume = 0;
+    Kept.ShownMessageType = kMessageSms;
+    Kept.PopupTicks = Kept.RepeatTicks = 0;
+    LockState.OnExternalPower = 0;
+    ResumeDisplay(&LockState.LockDisplay);
     KillAllTimer(0);
   }
 };
@@ -149,7 +206,7 @@ TEST_F(LockMessagesTest, EachMessageFromEachSenderHasItsEffect) {
     if (row.prepare) row.prepare();
     EXPECT_EQ(Deliver(row.msg, row.wParam, row.lParam, row.from), 0) << row.what;
     EXPECT_EQ(row.value(), row.expected) << row.what;
-    EXPECT_EQ(static_cast<int>(RedrawPending), row.redraw) << row.what;
+    EXPECT_EQ(static_cast<int>(LockState.RedrawPending), row.redraw) << row.what;
   }
 }
 
@@ -192,30 +249,30 @@ TEST_F(LockMessagesTest, TheWatchersUnlockAndResetsActOnlyOnTheScreensTheyBelong
   for (const Row& r : rows) {
     ResetRow();
     LockSettings.PasswordLock = 0;
-    LockActive = 1;
-    ScreenState = r.before;
-    StateBeforePowerOff = Screen_Locked;
-    DialerState = Dialer_Dialing;  // on the dialer: an emergency call is going on
-    SliderAction = r.before == Screen_Locked ? Action_Unlock : r.before;
+    LockState.LockActive = 1;
+    LockState.ScreenState = r.before;
+    LockState.StateBeforePowerOff = Screen_Locked;
+    LockState.DialerState = Dialer_Dialing;  // on the dialer: an emergency call is going on
+    LockState.SliderAction = r.before == Screen_Locked ? Action_Unlock : r.before;
     // The lock screen in front, the phone's own activation messages taken while starting.
-    StartingUp = 1;
-    ShowWindow(LockWindow, SW_SHOW);
+    LockState.StartingUp = 1;
+    ShowWindow(LockState.LockWindow, SW_SHOW);
     Pump();
-    StartingUp = 0;
+    LockState.StartingUp = 0;
     int unlocked = WatcherReceivedCount(WM_Unlocked);
     EXPECT_EQ(Deliver(r.msg, r.wParam, 0, r.from), 0) << r.what;
-    EXPECT_EQ(ScreenState, r.after) << r.what;
-    EXPECT_EQ(LockActive, r.lockAfter) << r.what;
+    EXPECT_EQ(LockState.ScreenState, r.after) << r.what;
+    EXPECT_EQ(LockState.LockActive, r.lockAfter) << r.what;
     Pump();
     EXPECT_EQ(WatcherReceivedCount(WM_Unlocked) - unlocked, r.unlockedToWatcher) << r.what << "\n" << WatcherReceived();
     // A screen that closed leaves the slider's unlock caption; an unlock hides the window.
     if (r.after == Screen_Locked && r.before != Screen_Locked) {
-      EXPECT_EQ(SliderAction, Action_Unlock) << r.what;
+      EXPECT_EQ(LockState.SliderAction, Action_Unlock) << r.what;
     }
-    EXPECT_EQ(IsWindowVisible(LockWindow) != FALSE, r.unlockedToWatcher == 0) << r.what;
+    EXPECT_EQ(IsWindowVisible(LockState.LockWindow) != FALSE, r.unlockedToWatcher == 0) << r.what;
   }
-  DialerState = Dialer_Idle;
-  ScreenState = Screen_Locked;
+  LockState.DialerState = Dialer_Idle;
+  LockState.ScreenState = Screen_Locked;
 }
 
 TEST_F(LockMessagesTest, TheVolumeControlClosesThroughItsTimerAndOnlyForTheWatcherOrKelo) {
@@ -232,17 +289,17 @@ TEST_F(LockMessagesTest, TheVolumeControlClosesThroughItsTimerAndOnlyForTheWatch
   };
   for (const Row& r : rows) {
     ResetRow();
-    ScreenState = Screen_RingVolume;
-    KillTimer(LockWindow, kTimerVolumeClose);
+    LockState.ScreenState = Screen_RingVolume;
+    KillTimer(LockState.LockWindow, kTimerVolumeClose);
     Deliver(WM_VolumeControl, r.wParam, 0, r.from);
     UINT period = 1;
-    EXPECT_EQ(platform::TimerRuns(LockWindow, kTimerVolumeClose, &period), r.closeTimer)
+    EXPECT_EQ(platform::TimerRuns(LockState.LockWindow, kTimerVolumeClose, &period), r.closeTimer)
         << r.wParam << " from " << static_cast<int>(r.from);
     if (r.closeTimer) {
       EXPECT_EQ(period, 0u);
     }
   }
-  KillTimer(LockWindow, kTimerVolumeClose);
+  KillTimer(LockState.LockWindow, kTimerVolumeClose);
 }
 
 TEST_F(LockMessagesTest, LockNowPlaysTheLockSoundForTheWatcherAndKeloOnly) {
@@ -277,7 +334,7 @@ TEST_F(LockMessagesTest, LockNowPlaysTheLockSoundForTheWatcherAndKeloOnly) {
     EXPECT_EQ(sounds.find(" kelo.exe \\Windows\\lock.wav flags=") != std::string::npos, r.played)
         << static_cast<int>(r.from) << "\n" << sounds;
     // The sound only: the lock is taken by the fade-in, not here.
-    EXPECT_EQ(LockActive, 0);
+    EXPECT_EQ(LockState.LockActive, 0);
   }
 }
 
@@ -299,11 +356,11 @@ TEST_F(LockMessagesTest, ANewCountOfTheShownPreviewsTypeRebuildsThePreview) {
   };
   for (const Case& c : cases) {
     ResetRow();
-    ScreenState = c.state;
-    ShownMessageType = c.shownType;
+    LockState.ScreenState = c.state;
+    Kept.ShownMessageType = c.shownType;
     Deliver(c.msg, c.count, 0);
     MSG m{};
-    bool posted = PeekMessageW(&m, LockWindow, WM_ShowMessage, WM_ShowMessage, PM_REMOVE) != 0;
+    bool posted = PeekMessageW(&m, LockState.LockWindow, WM_ShowMessage, WM_ShowMessage, PM_REMOVE) != 0;
     EXPECT_EQ(posted, c.rebuilt) << c.what;
     if (posted) {
       EXPECT_EQ(m.wParam, c.shownType) << c.what;
@@ -324,16 +381,16 @@ TEST_F(LockMessagesTest, TheReminderOnShowIsRefreshedAndAnotherRebuildsThePanel)
   };
   for (const Case& c : cases) {
     ResetRow();
-    ScreenState = Screen_Reminder;
+    LockState.ScreenState = Screen_Reminder;
     const char16_t* shown = u"Dentist";
-    std::copy(shown, shown + 8, ShownReminder);
-    PopupTicks = 9;
+    std::copy(shown, shown + 8, Kept.ShownReminder);
+    Kept.PopupTicks = 9;
     if (c.active)
       dev.CtlOk({"reg", "set", key, "Active", "sz0", c.active});
     else
       dev.Ctl({"reg", "delete", key, "Active"});
     Deliver(WM_ShowNotification, 1, 0);
-    EXPECT_EQ(static_cast<int>(PopupTicks), c.popupTicks < 0 ? 9 : c.popupTicks) << c.what;
+    EXPECT_EQ(static_cast<int>(Kept.PopupTicks), c.popupTicks < 0 ? 9 : c.popupTicks) << c.what;
   }
 }
 
@@ -350,20 +407,20 @@ TEST_F(LockMessagesTest, APinRequestMakesThePinDueAtOnceAndTakesTheLock) {
 
   // Without the PIN lock nothing happens.
   Deliver(WM_LOCK_PASSWORD, 0, 0);
-  EXPECT_EQ(LockActive, 0);
+  EXPECT_EQ(LockState.LockActive, 0);
   EXPECT_EQ(StoredLockTime(), "");
 
   // From another program nothing happens either.
   dev.CtlOk({"reg", "set", config, "PasswordLock", "binary", "01"});
   Deliver(WM_LOCK_PASSWORD, 0, 0, SenderKind::Other);
-  EXPECT_EQ(LockActive, 0);
+  EXPECT_EQ(LockState.LockActive, 0);
   EXPECT_EQ(StoredLockTime(), "");
 
   // From the watcher: the lock time lies PasswordTime and one second back, so that the
   // unlock's "more than PasswordTime" already holds in this second.
   uint64_t now = platform::clock::LocalWallMs() / 1000;
   Deliver(WM_LOCK_PASSWORD, 0, 0);
-  EXPECT_EQ(LockActive, 1);
+  EXPECT_EQ(LockState.LockActive, 1);
   uint64_t stored = now - 300 - 1;
   char expected[64];
   std::snprintf(expected, sizeof expected, "binary %02X %02X %02X %02X %02X %02X %02X %02X",
@@ -374,7 +431,7 @@ TEST_F(LockMessagesTest, APinRequestMakesThePinDueAtOnceAndTakesTheLock) {
   EXPECT_EQ(StoredLockTime(), expected);
   // It plays the lock sound (WM_LockNow to itself) and the fade-in tells the watcher.
   MSG m{};
-  EXPECT_TRUE(PeekMessageW(&m, LockWindow, WM_LockNow, WM_LockNow, PM_NOREMOVE));
+  EXPECT_TRUE(PeekMessageW(&m, LockState.LockWindow, WM_LockNow, WM_LockNow, PM_NOREMOVE));
   Pump();
   EXPECT_EQ(WatcherReceivedCount(WM_Locked), 1) << WatcherReceived();
   // The fade-in keeps the stored time: it only records one when none is stored.

@@ -2,19 +2,18 @@
 // against every sender class, the stray copy of Kelo outside the install folder, the
 // standard messages that are never checked, and the phone's dialog that two call messages
 // carry in wParam.
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 
-#include "lockscreen/lock_senders.h"
-#include "lockscreen/lock_state.h"
+#include "lockscreen/window/lock_senders.h"
+#include "lockscreen/window/lock_state.h"
+#include "messages/message_table.h"
 #include "platform/text/utf.h"
 #include "platform/text/wide_strings.h"
 #include "tests/lockscreen/lock_window_fixture.h"
 #include "tests/support/test_device.h"
-#include "watcher/messages.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ class LockSendersTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dev.ok()) << dev.error();
     const char16_t* folder = u"\\Program Files\\Kelo";
-    std::memcpy(InstallFolder, folder, (wcslen(folder) + 1) * sizeof(WCHAR));
+    std::memcpy(LockState.InstallFolder, folder, (wcslen(folder) + 1) * sizeof(WCHAR));
   }
   testing_support::TestDevice dev;
 };
@@ -87,7 +86,7 @@ TEST_F(LockSendersTest, StandardMessagesAndForeignNumbersAreNotChecked) {
   for (UINT msg : {static_cast<UINT>(WM_SETFOCUS), static_cast<UINT>(WM_ACTIVATE), static_cast<UINT>(WM_TIMER),
                    static_cast<UINT>(WM_DESTROY), static_cast<UINT>(WM_WINDOWPOSCHANGED), WM_Locked, WM_DeviceOff}) {
     EXPECT_TRUE(AcceptLockMessage(msg, 0, 0, Sender(SenderKind::Other))) << std::hex << msg;
-    EXPECT_EQ(FindLockSenderRow(msg), nullptr) << std::hex << msg;
+    EXPECT_EQ(FindMessageRow(kLockTable, msg), nullptr) << std::hex << msg;
   }
 }
 

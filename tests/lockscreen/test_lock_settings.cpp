@@ -3,13 +3,12 @@
 // texts that fill or overflow their buffers, the derived and fixed values, and a key that
 // cannot be opened.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "library/debug_on.h"
 #include "library/scale_pixels.h"
-#include "lockscreen/lock_settings.h"
+#include "lockscreen/settings/lock_settings.h"
 #include "platform/link/device_link.h"
 #include "platform/text/utf.h"
 #include "tests/support/test_device.h"

@@ -1,22 +1,22 @@
 // The settings reader's companions: posting and sending to the watcher's window, the
 // one-byte registry values, the lock and unlock sound decisions and the touch settle time.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_sounds.h"
-#include "lockscreen/registry_byte.h"
-#include "lockscreen/touch_settled.h"
-#include "lockscreen/watcher_link.h"
+#include "lockscreen/input/touch_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/settings/registry_byte.h"
+#include "lockscreen/settings/sound_plans.h"
+#include "lockscreen/window/watcher_link.h"
+#include "messages/message_numbers.h"
+#include "messages/program_names.h"
 #include "platform/text/utf.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
 #include "tests/support/test_device.h"
-#include "watcher/messages.h"
 
 namespace {
 
@@ -172,7 +172,7 @@ TEST_F(LockSoundsTest, PlansForEveryProfileHapticAndMusicState) {
 
 TEST(TouchSettled, MoreThanFiftyMillisecondsAfterTheTouchDown) {
   platform::clock::UseManualClock(0xFFFFFFF0u);  // the tick counter wraps during the touch
-  PressTick = GetTickCount();
+  Touch.PressTick = GetTickCount();
   EXPECT_FALSE(HasTouchSettled());
   platform::clock::Advance(50);
   EXPECT_FALSE(HasTouchSettled());

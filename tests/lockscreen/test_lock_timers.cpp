@@ -4,19 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "library/display.h"
-#include "lockscreen/call_flags.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/lock_timer_events.h"
-#include "lockscreen/lock_timers.h"
-#include "lockscreen/lock_window_values.h"
-#include "lockscreen/power_source.h"
-#include "lockscreen/screen_state.h"
-#include "lockscreen/slider_state.h"
+#include "lockscreen/input/slider_state.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/kept_values.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "messages/message_numbers.h"
+#include "messages/message_senders.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
-#include "watcher/messages.h"
 
 namespace {
 
@@ -30,18 +28,18 @@ class LockTimersTest : public LockWindowTest {
     LockSettings.ACOffLCD = 10;
     LockSettings.BlankScreen = 1;
     LockSettings.ACBlankScreen = 0;
-    OnExternalPower = 0;
-    DialerState = Dialer_Ended;
-    CallPlaced = 0;
-    PreviousForeground = nullptr;
-    StartingUp = 1;  // the phone's own focus messages leave the lock as the test sets it
-    ShowWindow(LockWindow, SW_SHOW);
-    SetForegroundWindow(LockWindow);
+    LockState.OnExternalPower = 0;
+    LockState.DialerState = Dialer_Ended;
+    LockState.CallPlaced = 0;
+    Kept.PreviousForeground = nullptr;
+    LockState.StartingUp = 1;  // the phone's own focus messages leave the lock as the test sets it
+    ShowWindow(LockState.LockWindow, SW_SHOW);
+    SetForegroundWindow(LockState.LockWindow);
     Pump();
-    StartingUp = 0;
-    ResumeDisplay(&LockDisplay);
+    LockState.StartingUp = 0;
+    ResumeDisplay(&LockState.LockDisplay);
   }
-  bool Runs(UINT_PTR id, UINT* period = nullptr) { return platform::TimerRuns(LockWindow, id, period); }
+  bool Runs(UINT_PTR id, UINT* period = nullptr) { return platform::TimerRuns(LockState.LockWindow, id, period); }
   void Fire(UINT_PTR id) { Deliver(WM_TIMER, static_cast<WPARAM>(id), 0, SenderKind::Kelo); }
   // Runs the window's timers on the manual clock for `ms`.
   void RunFor(uint32_t ms) {
@@ -103,13 +101,13 @@ TEST_F(LockTimersTest, EachScreenOffTimerActsOnlyOnItsPowerSource) {
   };
   for (const Case& c : cases) {
     dev.CtlOk({"stub-window", "Pexo2", "Pexo2"});
-    OnExternalPower = c.external;
+    LockState.OnExternalPower = c.external;
     SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
     RunFor(c.runMs);
     EXPECT_EQ(WatcherReceivedCount(WM_OffDisplay), static_cast<int>(c.offDisplay)) << c.external << " " << c.runMs;
     EXPECT_EQ(WatcherReceivedCount(WM_SuspendRequest), static_cast<int>(c.suspend)) << c.external << " " << c.runMs;
     KillAllTimer(0);
-    ResumeDisplay(&LockDisplay);
+    ResumeDisplay(&LockState.LockDisplay);
   }
 }
 
@@ -133,15 +131,15 @@ TEST_F(LockTimersTest, TheScreenStaysOnOverCallsThePowerOffScreenAndAnEmergencyC
   };
   for (const Case& c : cases) {
     dev.CtlOk({"stub-window", "Pexo2", "Pexo2"});
-    ScreenState = c.state;
-    DialerState = c.dialer;
-    CallPlaced = c.callPlaced;
+    LockState.ScreenState = c.state;
+    LockState.DialerState = c.dialer;
+    LockState.CallPlaced = c.callPlaced;
     SetOffLCD(LockSettings.OffLCD, 0);
     RunFor(5000);
     EXPECT_EQ(ScreenOffRequests(), c.goesOff ? 1 : 0) << int(c.state) << " " << int(c.dialer) << int(c.callPlaced);
     EXPECT_FALSE(Runs(kTimerOffLcd));  // stopped either way
     KillAllTimer(0);
-    ResumeDisplay(&LockDisplay);
+    ResumeDisplay(&LockState.LockDisplay);
   }
 }
 
@@ -163,33 +161,33 @@ TEST_F(LockTimersTest, SetAllTimerAndKillAllTimer) {
   EXPECT_EQ(period, 1000u);
   EXPECT_TRUE(Runs(kTimerOffLcd));
   EXPECT_TRUE(Runs(kTimerAcOffLcd));
-  EXPECT_EQ(RedrawPending, 1);
+  EXPECT_EQ(LockState.RedrawPending, 1);
   KillAllTimer(0);
   for (UINT_PTR id : {kTimerScreen, kTimerClock, kTimerOffLcd, kTimerAcOffLcd}) EXPECT_FALSE(Runs(id)) << id;
-  EXPECT_EQ(RedrawPending, 0);
-  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0);  // the keys stay taken
+  EXPECT_EQ(LockState.RedrawPending, 0);
+  EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 0);  // the keys stay taken
   KillAllTimer(1);
-  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 1);
+  EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 1);
   // A suspended display asks for no frame.
   RequestRedraw(0);
-  EXPECT_EQ(RedrawPending, 0);
+  EXPECT_EQ(LockState.RedrawPending, 0);
   EXPECT_FALSE(Runs(kTimerScreen));
 }
 
 TEST_F(LockTimersTest, ARedrawRequestStartsTheRedrawTimerOnce) {
   RequestRedraw(1);
   EXPECT_FALSE(Runs(kTimerScreen));
-  EXPECT_EQ(RedrawPending, 0);
+  EXPECT_EQ(LockState.RedrawPending, 0);
   RequestRedraw(0);
   EXPECT_TRUE(Runs(kTimerScreen));
-  EXPECT_EQ(RedrawPending, 1);
+  EXPECT_EQ(LockState.RedrawPending, 1);
   // A second request while one is pending does not touch the timer: stopped meanwhile, it
   // stays stopped.
   KillScreenTimer();
   RequestRedraw(0);
   EXPECT_FALSE(Runs(kTimerScreen));
   // Once the frame was drawn (the pending flag gone) a request starts it again.
-  RedrawPending = 0;
+  LockState.RedrawPending = 0;
   RequestRedraw(0);
   EXPECT_TRUE(Runs(kTimerScreen));
 }
@@ -201,38 +199,38 @@ TEST_F(LockTimersTest, SetOffLcdWithZeroStopsBothTimersButKeepsTheTick) {
   SetOffLCD(0, 0);
   EXPECT_FALSE(Runs(kTimerOffLcd));
   EXPECT_FALSE(Runs(kTimerAcOffLcd));
-  EXPECT_EQ(OffLcdArmTick, now);
+  EXPECT_EQ(LockState.OffLcdArmTick, now);
 }
 
 TEST_F(LockTimersTest, TheRemindersPopUpReassertsTheLockSixTimes) {
-  LockActive = 1;
+  LockState.LockActive = 1;
   Deliver(WM_ShowNotification, 0, 0, SenderKind::Pexo2);  // no panel: the ticks only re-assert the lock
   UINT period = 0;
   ASSERT_TRUE(Runs(kTimerReminderPopup, &period));
   EXPECT_EQ(period, 500u);
-  EXPECT_EQ(PopupTicks, 20);
+  EXPECT_EQ(Kept.PopupTicks, 20);
   RunFor(500 * 10);
   EXPECT_EQ(WatcherReceivedCount(WM_Locked), 6) << WatcherReceived();
   EXPECT_FALSE(Runs(kTimerReminderPopup));
-  EXPECT_EQ(ScreenState, Screen_Locked);
+  EXPECT_EQ(LockState.ScreenState, Screen_Locked);
 }
 
 TEST_F(LockTimersTest, APopUpWithoutTheLockEndsAtItsFirstTick) {
-  LockActive = 0;
+  LockState.LockActive = 0;
   Deliver(WM_ShowMessage, 0, 0, SenderKind::Pexo2);
   RunFor(300);
   EXPECT_FALSE(Runs(kTimerMessagePopup));
   EXPECT_EQ(WatcherReceivedCount(WM_Locked), 0);
-  EXPECT_EQ(PopupTicks, 1);
+  EXPECT_EQ(Kept.PopupTicks, 1);
 }
 
 TEST_F(LockTimersTest, TheMessagePopUpRunsSixTicks) {
-  LockActive = 1;
+  LockState.LockActive = 1;
   Deliver(WM_ShowMessage, 2, 0, SenderKind::Pexo2);
   RunFor(300 * 10);
   EXPECT_EQ(WatcherReceivedCount(WM_Locked), 6) << WatcherReceived();
   EXPECT_FALSE(Runs(kTimerMessagePopup));
-  EXPECT_EQ(PopupTicks, 6);
+  EXPECT_EQ(Kept.PopupTicks, 6);
 }
 
 TEST_F(LockTimersTest, PopUpsLeaveAnEmergencyCallAlone) {
@@ -240,18 +238,18 @@ TEST_F(LockTimersTest, PopUpsLeaveAnEmergencyCallAlone) {
     BYTE dialer;
     BYTE callPlaced;
   } cases[] = {{Dialer_Dialing, 0}, {Dialer_Connected, 0}, {Dialer_Ended, 1}};
-  LockActive = 1;
+  LockState.LockActive = 1;
   for (const Case& c : cases) {
-    ScreenState = Screen_EmergencyDialer;
-    DialerState = c.dialer;
-    CallPlaced = c.callPlaced;
+    LockState.ScreenState = Screen_EmergencyDialer;
+    LockState.DialerState = c.dialer;
+    LockState.CallPlaced = c.callPlaced;
     for (UINT msg : {WM_ShowNotification, WM_ShowMessage}) {
       dev.CtlOk({"stub-window", "Pexo2", "Pexo2"});
       Deliver(msg, 1, 0, SenderKind::Pexo2);
       RunFor(600);
       // The tick only stopped the pop-up: the dialer stays, nothing re-asserts the lock screen.
-      EXPECT_EQ(ScreenState, Screen_EmergencyDialer) << int(c.dialer) << msg;
-      EXPECT_EQ(PopupTicks, 0) << int(c.dialer) << msg;
+      EXPECT_EQ(LockState.ScreenState, Screen_EmergencyDialer) << int(c.dialer) << msg;
+      EXPECT_EQ(Kept.PopupTicks, 0) << int(c.dialer) << msg;
       EXPECT_EQ(WatcherReceivedCount(WM_Locked), 0) << int(c.dialer) << msg;
       EXPECT_FALSE(Runs(kTimerReminderPopup));
       EXPECT_FALSE(Runs(kTimerMessagePopup));
@@ -260,7 +258,7 @@ TEST_F(LockTimersTest, PopUpsLeaveAnEmergencyCallAlone) {
 }
 
 TEST_F(LockTimersTest, TheRepeatedLockRunsNineTicks) {
-  LockActive = 1;
+  LockState.LockActive = 1;
   Deliver(WM_RepeatLock, 0, 0, SenderKind::Pexo2);
   UINT period = 0;
   ASSERT_TRUE(Runs(kTimerRepeatLock, &period));
@@ -287,16 +285,16 @@ TEST_F(LockTimersTest, TimersThatStopThemselvesAndWhatTheyLeave) {
       {kTimerWeather, Screen_Locked, Screen_Locked},
       {kTimerBusySmsDesktop, Screen_Locked, Screen_Locked},
   };
-  LockActive = 1;
+  LockState.LockActive = 1;
   for (const Case& c : cases) {
-    ScreenState = c.stateBefore;
-    StateBeforePowerOff = Screen_Locked;
-    PreviousForeground = LockWindow;
+    LockState.ScreenState = c.stateBefore;
+    LockState.StateBeforePowerOff = Screen_Locked;
+    Kept.PreviousForeground = LockState.LockWindow;
     SetOffLCD(0, 0);
-    SetTimer(LockWindow, c.id, 100000, nullptr);
+    SetTimer(LockState.LockWindow, c.id, 100000, nullptr);
     Fire(c.id);
     EXPECT_FALSE(Runs(c.id)) << c.id;
-    EXPECT_EQ(ScreenState, c.stateAfter) << c.id << " " << int(c.stateBefore);
+    EXPECT_EQ(LockState.ScreenState, c.stateAfter) << c.id << " " << int(c.stateBefore);
     // The screens that return to the lock screen start its screen-off countdown again.
     if (c.stateBefore != c.stateAfter) {
       EXPECT_TRUE(Runs(kTimerOffLcd)) << c.id;
@@ -307,62 +305,62 @@ TEST_F(LockTimersTest, TimersThatStopThemselvesAndWhatTheyLeave) {
 TEST_F(LockTimersTest, TheBusySmsOfferOverTheDesktopGivesTheProgramBack) {
   dev.CtlOk({"stub-window", "Notepad", "Notes"});
   HWND other = FindWindowW(u"Notepad", nullptr);
-  ScreenState = Screen_BusySmsDesktop;
-  PreviousForeground = other;
-  SetTimer(LockWindow, kTimerBusySmsEnd, 12000, nullptr);
+  LockState.ScreenState = Screen_BusySmsDesktop;
+  Kept.PreviousForeground = other;
+  SetTimer(LockState.LockWindow, kTimerBusySmsEnd, 12000, nullptr);
   RunFor(12000);
-  EXPECT_EQ(ScreenState, Screen_Locked);
-  EXPECT_EQ(PreviousForeground, nullptr);
-  EXPECT_FALSE(IsWindowVisible(LockWindow));
+  EXPECT_EQ(LockState.ScreenState, Screen_Locked);
+  EXPECT_EQ(Kept.PreviousForeground, nullptr);
+  EXPECT_FALSE(IsWindowVisible(LockState.LockWindow));
   EXPECT_EQ(GetForegroundWindow(), other);
-  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 1);
+  EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 1);
 }
 
 TEST_F(LockTimersTest, TheSliderAnswersAndIgnoresThroughTheirTimers) {
-  ScreenState = Screen_IncomingCall;
-  SliderDone = 1;
-  SetTimer(LockWindow, kTimerAnswer, 0, nullptr);
+  LockState.ScreenState = Screen_IncomingCall;
+  Slider.SliderDone = 1;
+  SetTimer(LockState.LockWindow, kTimerAnswer, 0, nullptr);
   RunFor(1);
   EXPECT_FALSE(Runs(kTimerAnswer));
-  EXPECT_EQ(SliderDone, 0);
+  EXPECT_EQ(Slider.SliderDone, 0);
   EXPECT_NE(WatcherReceived().find("post 0x8006 0x70 0x0"), std::string::npos) << WatcherReceived();
-  SetTimer(LockWindow, kTimerIgnore, 0, nullptr);
+  SetTimer(LockState.LockWindow, kTimerIgnore, 0, nullptr);
   RunFor(1);
   EXPECT_FALSE(Runs(kTimerIgnore));
   EXPECT_NE(WatcherReceived().find("post 0x8006 0x71 0x0"), std::string::npos) << WatcherReceived();
 }
 
 TEST_F(LockTimersTest, TheEmergencyCallTimeCountsAndTheStatusBlinksOut) {
-  ScreenState = Screen_EmergencyDialer;
-  DialerState = Dialer_Connected;
-  DialerCallSeconds = 0;
-  SetTimer(LockWindow, kTimerCallTime, 1000, nullptr);
+  LockState.ScreenState = Screen_EmergencyDialer;
+  LockState.DialerState = Dialer_Connected;
+  LockState.DialerCallSeconds = 0;
+  SetTimer(LockState.LockWindow, kTimerCallTime, 1000, nullptr);
   RunFor(3000);
-  EXPECT_EQ(DialerCallSeconds, 3u);
+  EXPECT_EQ(LockState.DialerCallSeconds, 3u);
   EXPECT_TRUE(Runs(kTimerCallTime));
-  DialerState = Dialer_Ended;
-  DialerBlinkCount = 0;
+  LockState.DialerState = Dialer_Ended;
+  LockState.DialerBlinkCount = 0;
   RunFor(4000);
   EXPECT_FALSE(Runs(kTimerCallTime));
-  EXPECT_EQ(DialerBlinkShown, 0);
-  EXPECT_EQ(DialerCallSeconds, 3u);
+  EXPECT_EQ(LockState.DialerBlinkShown, 0);
+  EXPECT_EQ(LockState.DialerCallSeconds, 3u);
   // Off the dialer the timer only stops.
-  ScreenState = Screen_Locked;
-  SetTimer(LockWindow, kTimerCallTime, 1000, nullptr);
+  LockState.ScreenState = Screen_Locked;
+  SetTimer(LockState.LockWindow, kTimerCallTime, 1000, nullptr);
   RunFor(1000);
   EXPECT_FALSE(Runs(kTimerCallTime));
 }
 
 TEST_F(LockTimersTest, DeactivationOnThePowerOffScreenClosesItAtOnce) {
-  ScreenState = Screen_PowerOff;
-  StateBeforePowerOff = Screen_Locked;
-  PreviousForeground = LockWindow;
+  LockState.ScreenState = Screen_PowerOff;
+  LockState.StateBeforePowerOff = Screen_Locked;
+  Kept.PreviousForeground = LockState.LockWindow;
   Deliver(WM_ACTIVATE, 0, 0, SenderKind::Platform);
   UINT period = 99;
   ASSERT_TRUE(Runs(kTimerPowerOffClose, &period));
   EXPECT_EQ(period, 0u);
   RunFor(1);
-  EXPECT_EQ(ScreenState, Screen_Locked);
+  EXPECT_EQ(LockState.ScreenState, Screen_Locked);
   EXPECT_NE(WatcherReceived().find("post 0x805F 0x1 0x0"), std::string::npos) << WatcherReceived();
 }
 

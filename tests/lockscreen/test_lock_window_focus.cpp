@@ -4,16 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "library/display.h"
-#include "lockscreen/call_flags.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/lock_timers.h"
-#include "lockscreen/screen_layout.h"
-#include "lockscreen/screen_state.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "messages/message_numbers.h"
+#include "messages/message_senders.h"
 #include "platform/shell/full_screen.h"
 #include "platform/windows/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
-#include "watcher/messages.h"
 
 namespace {
 
@@ -35,15 +34,15 @@ TEST_F(LockWindowFocusTest, TheWatchersWakeOnTheLockScreenFadesInAndTakesTheLock
   OtherWindowInFront();
   EXPECT_EQ(Deliver(WM_SETFOCUS, 0, 0), 0);
   // The window comes to the front at once; the lock is taken by the fade-in on the timer.
-  EXPECT_TRUE(IsWindowVisible(LockWindow));
-  EXPECT_EQ(GetForegroundWindow(), LockWindow);
-  EXPECT_EQ(platform::FullScreenHiddenParts(LockWindow), kHideSet);
-  EXPECT_EQ(LockActive, 0);
+  EXPECT_TRUE(IsWindowVisible(LockState.LockWindow));
+  EXPECT_EQ(GetForegroundWindow(), LockState.LockWindow);
+  EXPECT_EQ(platform::FullScreenHiddenParts(LockState.LockWindow), kHideSet);
+  EXPECT_EQ(LockState.LockActive, 0);
   EXPECT_EQ(WatcherReceivedCount(WM_Locked), 0);
   Pump();
-  EXPECT_EQ(LockActive, 1);
+  EXPECT_EQ(LockState.LockActive, 1);
   EXPECT_EQ(WatcherReceivedCount(WM_Locked), 1) << WatcherReceived();
-  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0);
+  EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 0);
   EXPECT_NE(StoredLockTime(), "");
   // A second wake while locked resumes and redraws without a second lock.
   Deliver(WM_SETFOCUS, 0, 0);
@@ -55,9 +54,9 @@ TEST_F(LockWindowFocusTest, TheDelayedWakeDoesNothingWhileAnotherWindowIsInFront
   OtherWindowInFront();
   Deliver(WM_SETFOCUS, 2, 0);
   Pump();
-  EXPECT_FALSE(IsWindowVisible(LockWindow));
-  EXPECT_EQ(LockActive, 0);
-  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 1);
+  EXPECT_FALSE(IsWindowVisible(LockState.LockWindow));
+  EXPECT_EQ(LockState.LockActive, 0);
+  EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 1);
   EXPECT_EQ(WatcherReceivedCount(WM_Locked), 0);
 }
 
@@ -66,20 +65,20 @@ TEST_F(LockWindowFocusTest, AWakeWhileInFrontResumesTheDrawingWithoutTakingTheLo
   // own focus message is ignored): the watcher's wake to the front (wParam 1) and a focus
   // change within Kelo (wParam the window before) only resume the drawing; the fade-in is
   // the plain wake's.
-  StartingUp = 1;
-  ShowWindow(LockWindow, SW_SHOW);
+  LockState.StartingUp = 1;
+  ShowWindow(LockState.LockWindow, SW_SHOW);
   Pump();
-  StartingUp = 0;
-  ASSERT_EQ(GetForegroundWindow(), LockWindow);
+  LockState.StartingUp = 0;
+  ASSERT_EQ(GetForegroundWindow(), LockState.LockWindow);
   for (WPARAM wParam : {WPARAM{1}, WPARAM{0x10000}}) {
-    SuspendDisplay(&LockDisplay);
-    RedrawPending = 0;
+    SuspendDisplay(&LockState.LockDisplay);
+    LockState.RedrawPending = 0;
     Deliver(WM_SETFOCUS, wParam, 0);
-    EXPECT_TRUE(IsWindowVisible(LockWindow)) << wParam;
-    EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0) << wParam;
-    EXPECT_EQ(RedrawPending, 1) << wParam;
+    EXPECT_TRUE(IsWindowVisible(LockState.LockWindow)) << wParam;
+    EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 0) << wParam;
+    EXPECT_EQ(LockState.RedrawPending, 1) << wParam;
     Pump();
-    EXPECT_EQ(LockActive, 0) << wParam;
+    EXPECT_EQ(LockState.LockActive, 0) << wParam;
   }
   EXPECT_EQ(WatcherReceivedCount(WM_Locked), 0) << WatcherReceived();
 }
@@ -91,12 +90,12 @@ TEST_F(LockWindowFocusTest, AWakeToTheFrontFromAnotherProgramTakesTheLockThrough
   // that plain focus starts the fade-in, which takes the lock.
   OtherWindowInFront();
   Deliver(WM_SETFOCUS, 1, 0);
-  EXPECT_EQ(GetForegroundWindow(), LockWindow);
-  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0);
-  EXPECT_EQ(LockActive, 0);
+  EXPECT_EQ(GetForegroundWindow(), LockState.LockWindow);
+  EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 0);
+  EXPECT_EQ(LockState.LockActive, 0);
   Pump();
   Pump();
-  EXPECT_EQ(LockActive, 1);
+  EXPECT_EQ(LockState.LockActive, 1);
   EXPECT_EQ(WatcherReceivedCount(WM_Locked), 1) << WatcherReceived();
 }
 
@@ -115,43 +114,43 @@ TEST_F(LockWindowFocusTest, AWakeToTheFrontOnAnyScreenResumesItAndTheScreenOffTi
       {Screen_PowerOff, false},     {Screen_MissedCalls, true},    {Screen_Tasks, true},
   };
   for (const Case& c : cases) {
-    ScreenState = c.state;
-    ShowWindow(LockWindow, SW_HIDE);
-    SuspendDisplay(&LockDisplay);
+    LockState.ScreenState = c.state;
+    ShowWindow(LockState.LockWindow, SW_HIDE);
+    SuspendDisplay(&LockState.LockDisplay);
     KillAllTimer(1);
     OtherWindowInFront();
     Deliver(WM_SETFOCUS, 1, 0);
-    EXPECT_EQ(GetForegroundWindow(), LockWindow) << int{c.state};
-    EXPECT_TRUE(IsWindowVisible(LockWindow)) << int{c.state};
-    EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0) << int{c.state};
-    EXPECT_TRUE(platform::TimerRuns(LockWindow, kTimerClock)) << int{c.state};
-    EXPECT_EQ(platform::TimerRuns(LockWindow, kTimerOffLcd), c.screenOff) << int{c.state};
+    EXPECT_EQ(GetForegroundWindow(), LockState.LockWindow) << int{c.state};
+    EXPECT_TRUE(IsWindowVisible(LockState.LockWindow)) << int{c.state};
+    EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 0) << int{c.state};
+    EXPECT_TRUE(platform::TimerRuns(LockState.LockWindow, kTimerClock)) << int{c.state};
+    EXPECT_EQ(platform::TimerRuns(LockState.LockWindow, kTimerOffLcd), c.screenOff) << int{c.state};
     // Only the lock screen itself fades in: no lock is taken on the other screens.
-    EXPECT_FALSE(platform::TimerRuns(LockWindow, kTimerFadeIn)) << int{c.state};
+    EXPECT_FALSE(platform::TimerRuns(LockState.LockWindow, kTimerFadeIn)) << int{c.state};
   }
-  EXPECT_EQ(LockActive, 0);
+  EXPECT_EQ(LockState.LockActive, 0);
 }
 
 TEST_F(LockWindowFocusTest, FocusIsIgnoredWhileStartingAndOnTheCallerScreen) {
-  StartingUp = 1;
+  LockState.StartingUp = 1;
   Deliver(WM_SETFOCUS, 0, 0);
   Pump();
-  EXPECT_FALSE(IsWindowVisible(LockWindow));
-  StartingUp = 0;
+  EXPECT_FALSE(IsWindowVisible(LockState.LockWindow));
+  LockState.StartingUp = 0;
 
-  ScreenState = Screen_IncomingCall;
+  LockState.ScreenState = Screen_IncomingCall;
   Deliver(WM_SETFOCUS, 0, 0);
   Pump();
-  EXPECT_FALSE(IsWindowVisible(LockWindow));
-  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 1);
+  EXPECT_FALSE(IsWindowVisible(LockState.LockWindow));
+  EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 1);
 
   // With a busy SMS to offer the caller screen takes the focus (and no fade-in starts there).
-  BusySmsPending = 1;
+  LockState.BusySmsPending = 1;
   Deliver(WM_SETFOCUS, 0, 0);
-  EXPECT_TRUE(IsWindowVisible(LockWindow));
-  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0);
+  EXPECT_TRUE(IsWindowVisible(LockState.LockWindow));
+  EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 0);
   Pump();
-  EXPECT_EQ(LockActive, 0);
+  EXPECT_EQ(LockState.LockActive, 0);
   EXPECT_EQ(WatcherReceivedCount(WM_Locked), 0);
 }
 
@@ -168,107 +167,109 @@ TEST_F(LockWindowFocusTest, DeactivationGivesTheKeysBackAndActivationRestartsThe
       {"on the caller screen", 0, Screen_IncomingCall, kHideSet, 0},
   };
   for (const Case& c : cases) {
-    SHFullScreen(LockWindow, kHideSet);
-    ResumeDisplay(&LockDisplay);
-    LockActive = c.lockActive;
-    ScreenState = c.state;
+    SHFullScreen(LockState.LockWindow, kHideSet);
+    ResumeDisplay(&LockState.LockDisplay);
+    LockState.LockActive = c.lockActive;
+    LockState.ScreenState = c.state;
     Deliver(WM_ACTIVATE, 0, 0);
-    EXPECT_EQ(platform::FullScreenHiddenParts(LockWindow), c.hiddenAfter) << c.what;
-    EXPECT_EQ(IsDisplaySuspended(&LockDisplay), c.suspendedAfter) << c.what;
+    EXPECT_EQ(platform::FullScreenHiddenParts(LockState.LockWindow), c.hiddenAfter) << c.what;
+    EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), c.suspendedAfter) << c.what;
   }
   // Another window in front of the power-off screen closes it at once (timer 1051, period 0).
-  ScreenState = Screen_PowerOff;
-  KillTimer(LockWindow, kTimerPowerOffClose);
+  LockState.ScreenState = Screen_PowerOff;
+  KillTimer(LockState.LockWindow, kTimerPowerOffClose);
   Deliver(WM_ACTIVATE, 0, 0);
   UINT period = 1;
-  EXPECT_TRUE(platform::TimerRuns(LockWindow, kTimerPowerOffClose, &period));
+  EXPECT_TRUE(platform::TimerRuns(LockState.LockWindow, kTimerPowerOffClose, &period));
   EXPECT_EQ(period, 0u);
-  KillTimer(LockWindow, kTimerPowerOffClose);
+  KillTimer(LockState.LockWindow, kTimerPowerOffClose);
   // Activated on the lock screen, the screen-off countdown runs only while the lock window
   // is in front; over another screen it is left as it is.
   LockSettings.OffLCD = 17;
-  ScreenState = Screen_Locked;
+  LockState.ScreenState = Screen_Locked;
   OtherWindowInFront();
   SetOffLCD(17, 0);
   Deliver(WM_ACTIVATE, 1, 0);
-  EXPECT_FALSE(platform::TimerRuns(LockWindow, kTimerOffLcd));
-  StartingUp = 1;
-  ShowWindow(LockWindow, SW_SHOW);
+  EXPECT_FALSE(platform::TimerRuns(LockState.LockWindow, kTimerOffLcd));
+  LockState.StartingUp = 1;
+  ShowWindow(LockState.LockWindow, SW_SHOW);
   Pump();
-  StartingUp = 0;
+  LockState.StartingUp = 0;
   Deliver(WM_ACTIVATE, 1, 0);
-  EXPECT_TRUE(platform::TimerRuns(LockWindow, kTimerOffLcd));
+  EXPECT_TRUE(platform::TimerRuns(LockState.LockWindow, kTimerOffLcd));
   KillAllTimer(0);
-  ScreenState = Screen_PasswordPad;
+  LockState.ScreenState = Screen_PasswordPad;
   Deliver(WM_ACTIVATE, 1, 0);
-  EXPECT_FALSE(platform::TimerRuns(LockWindow, kTimerOffLcd));
+  EXPECT_FALSE(platform::TimerRuns(LockState.LockWindow, kTimerOffLcd));
   // While starting nothing happens.
-  StartingUp = 1;
-  ScreenState = Screen_Locked;
-  LockActive = 0;
-  ResumeDisplay(&LockDisplay);
+  LockState.StartingUp = 1;
+  LockState.ScreenState = Screen_Locked;
+  LockState.LockActive = 0;
+  ResumeDisplay(&LockState.LockDisplay);
   Deliver(WM_ACTIVATE, 0, 0);
-  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0);
+  EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 0);
 }
 
 TEST_F(LockWindowFocusTest, ATurnOfTheScreenTurnsTheDrawingAndTheInput) {
   dev.CtlOk({"rotate", "90"});
   Pump();
-  EXPECT_EQ(InputAngle, 1);
-  EXPECT_EQ(DrawingAngle, 1);
-  EXPECT_EQ(LockDisplay.rotation, 1);
+  EXPECT_EQ(LockState.InputAngle, 1);
+  EXPECT_EQ(LockState.DrawingAngle, 1);
+  EXPECT_EQ(LockState.LockDisplay.rotation, 1);
 
-  EXPECT_FALSE(platform::TimerRuns(LockWindow, kTimerVolumeClose));
+  EXPECT_FALSE(platform::TimerRuns(LockState.LockWindow, kTimerVolumeClose));
 
   // A turn over a volume control closes it at once, through its timer with period 0
   // (looked at before the timer runs).
   for (BYTE state : {Screen_RingVolume, Screen_InCallVolume}) {
-    ScreenState = state;
-    KillTimer(LockWindow, kTimerVolumeClose);
-    dev.CtlOk({"rotate", InputAngle == 1 ? "0" : "90"});
+    LockState.ScreenState = state;
+    KillTimer(LockState.LockWindow, kTimerVolumeClose);
+    dev.CtlOk({"rotate", LockState.InputAngle == 1 ? "0" : "90"});
     Deliver(WM_WINDOWPOSCHANGED, 0, 0, SenderKind::Platform);
     UINT period = 1;
-    EXPECT_TRUE(platform::TimerRuns(LockWindow, kTimerVolumeClose, &period)) << int{state};
+    EXPECT_TRUE(platform::TimerRuns(LockState.LockWindow, kTimerVolumeClose, &period)) << int{state};
     EXPECT_EQ(period, 0u) << int{state};
-    KillTimer(LockWindow, kTimerVolumeClose);
+    KillTimer(LockState.LockWindow, kTimerVolumeClose);
     Pump();
   }
-  ScreenState = Screen_Locked;
+  LockState.ScreenState = Screen_Locked;
 
   // With IgnoreScreenRotation only the input angle follows; layout and wallpaper stay.
   LockSettings.IgnoreScreenRotation = 1;
-  int32_t drawing = DrawingAngle;
+  int32_t drawing = LockState.DrawingAngle;
   dev.CtlOk({"rotate", "180"});
   Pump();
-  EXPECT_EQ(InputAngle, 2);
-  EXPECT_EQ(DrawingAngle, drawing);
+  EXPECT_EQ(LockState.InputAngle, 2);
+  EXPECT_EQ(LockState.DrawingAngle, drawing);
 }
 
 TEST_F(LockWindowFocusTest, ATurnWhileStartingIsLeftForTheStartUp) {
-  StartingUp = 1;
+  LockState.StartingUp = 1;
   dev.CtlOk({"rotate", "270"});
   Pump();
-  EXPECT_EQ(InputAngle, 0);
-  EXPECT_EQ(DrawingAngle, 0);
+  EXPECT_EQ(LockState.InputAngle, 0);
+  EXPECT_EQ(LockState.DrawingAngle, 0);
 }
 
-TEST_F(LockWindowFocusTest, TheWindowMakesTheWeatherThreadsQuitEvent) { EXPECT_NE(WeatherQuitEvent, nullptr); }
+TEST_F(LockWindowFocusTest, TheWindowMakesTheWeatherThreadsQuitEvent) {
+  EXPECT_NE(LockState.WeatherQuitEvent, nullptr);
+}
 
 TEST_F(LockWindowFocusTest, OnlyTheSystemsProgramsAndThePhoneMayCloseIt) {
   MSG m{};
   Deliver(WM_CLOSE, 0, 0, SenderKind::Other);
   EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
-  EXPECT_NE(WeatherQuitEvent, nullptr);
+  EXPECT_NE(LockState.WeatherQuitEvent, nullptr);
   Deliver(WM_CLOSE, 0, 0, SenderKind::KeloC);
   EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
   // The settings program restarting the system ends it: timers stop, the keys go back.
-  ResumeDisplay(&LockDisplay);
+  ResumeDisplay(&LockState.LockDisplay);
   RequestRedraw(0);
   Deliver(WM_CLOSE, 0, 0, SenderKind::KeloSettings);
   EXPECT_TRUE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
-  EXPECT_EQ(WeatherQuitEvent, nullptr);
-  EXPECT_EQ(RedrawPending, 0);
-  EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 1);
+  EXPECT_EQ(LockState.WeatherQuitEvent, nullptr);
+  EXPECT_EQ(LockState.RedrawPending, 0);
+  EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 1);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // Nothing typed on the PIN pad or the emergency dialer reaches the log: neither a key's
 // index on the grid nor a key's code, whether the key is touched or pressed, with DebugOn.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -11,13 +10,15 @@
 #include "library/log_file.h"
 #include "library/surface.h"
 #include "library/surface_transforms.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/panel_surfaces.h"
-#include "lockscreen/screen_layout.h"
-#include "lockscreen/screen_state.h"
-#include "lockscreen/touch_and_keys.h"
-#include "lockscreen/touch_handlers.h"
+#include "lockscreen/input/check_released_button.h"
+#include "lockscreen/input/press_touch.h"
+#include "lockscreen/input/release_touch.h"
+#include "lockscreen/input/touch_state.h"
+#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/window/lock_state.h"
 #include "tests/support/lockscreen/lock_screen_phone.h"
 #include "tests/support/log_files.h"
 
@@ -30,15 +31,15 @@ TEST(PadInputLogs, NoKeyOfEitherPadIsLogged) {
   ASSERT_TRUE(phone.ok()) << phone.error();
   phone.device().CtlOk({"reg", "set", "HKCU\\Software\\Dovra\\Kelo", "DebugOn", "binary", "01"});
   ReadSettings();
-  ASSERT_TRUE(CreateFilledSurface(&PinKeyPicture, &LockDisplay, 60, 40, 0, 0, 0));
+  ASSERT_TRUE(CreateFilledSurface(&Panels.PinKeyPicture, &LockState.LockDisplay, 60, 40, 0, 0, 0));
   ScreenLayout.pinKeyRowY = 700;
   OpenLogFile(&ProgramLog, u"kelo.log", LOG_WITH_MEMORY);
   for (BYTE state : {Screen_PasswordPad, Screen_EmergencyDialer}) {
-    ScreenState = state;
+    LockState.ScreenState = state;
     for (int row = 0; row < 4; ++row)
       for (int col = 0; col < 3; ++col) {
-        TouchX = 150 + col * 60 + 30;
-        TouchY = 580 + row * 40 + 20;
+        Touch.TouchX = 150 + col * 60 + 30;
+        Touch.TouchY = 580 + row * 40 + 20;
         PressTouch();
         ReleaseTouch();
       }
@@ -47,9 +48,9 @@ TEST(PadInputLogs, NoKeyOfEitherPadIsLogged) {
     for (UINT key : {0x03u, 0x08u, 0x0Cu, 0x77u, 0x78u}) CheckReleasedButton(key);
   }
   CloseLogFile(&ProgramLog);
-  ScreenState = Screen_Locked;
-  ReleaseSurface(&PinKeyPicture, true);
-  PinKeyPicture = Surface{};
+  LockState.ScreenState = Screen_Locked;
+  ReleaseSurface(&Panels.PinKeyPicture, true);
+  Panels.PinKeyPicture = Surface{};
   LockSettings.DebugOn = 0;
 
   int released = 0;

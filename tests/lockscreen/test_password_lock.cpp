@@ -1,18 +1,17 @@
 // The PIN lock as the lock screen reads it on demand: the stored forms of the PIN, the
 // pad's pictures, the previous value kept for a missing switch, and logs that never carry
 // the PIN or its stored form.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "library/log_file.h"
 #include "library/pin_hash.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/lock_state.h"
 #include "platform/text/wide_strings.h"
 #include "tests/support/log_files.h"
 #include "tests/support/stored_pins.h"
@@ -42,7 +41,7 @@ class PasswordLockTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dev.ok()) << dev.error();
     const char16_t* folder = u"\\Program Files\\Kelo";
-    std::memcpy(InstallFolder, folder, (wcslen(folder) + 1) * sizeof(WCHAR));
+    std::memcpy(LockState.InstallFolder, folder, (wcslen(folder) + 1) * sizeof(WCHAR));
     gfx = dev.HostPath("\\Program Files\\Kelo\\gfx");
     std::filesystem::create_directories(gfx);
     for (const char* name : {"pwbox.png", "pwkey.png"}) std::ofstream(gfx + "/" + name) << "picture";

@@ -1,22 +1,21 @@
 // The phone's own notifications that the lock screen clears, the switch-off it asks the
 // power key for, and when the PIN is due.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 #include "library/display.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/lock_time.h"
-#include "lockscreen/lock_timers.h"
-#include "lockscreen/lock_window_values.h"
-#include "lockscreen/platform_notifications.h"
-#include "lockscreen/power_off.h"
-#include "lockscreen/unlock.h"
+#include "lockscreen/screens/platform_notifications.h"
+#include "lockscreen/screens/unlock.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/settings/lock_time.h"
+#include "lockscreen/window/kept_values.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "messages/message_numbers.h"
+#include "messages/message_senders.h"
 #include "platform/windows/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
-#include "watcher/messages.h"
 
 namespace {
 
@@ -32,16 +31,16 @@ TEST_F(PlatformNotificationsTest, TheShownMessageTypesFirstNotificationIsRemoved
   dev.CtlOk({"reg", "set", kNotifications + kSmsClass + "\\12", "Title", "sz", "first"});
   dev.CtlOk({"reg", "set", kNotifications + kSmsClass + "\\30", "Title", "sz", "second"});
   dev.CtlOk({"reg", "set", kNotifications + kEmailClass + "\\4", "Title", "sz", "mail"});
-  ShownMessageType = kMessageSms;
+  Kept.ShownMessageType = kMessageSms;
   EXPECT_TRUE(RemoveNotification());
   EXPECT_FALSE(dev.Ctl({"reg", "get", kNotifications + kSmsClass + "\\12", "Title"}).ok);
   EXPECT_TRUE(dev.Ctl({"reg", "get", kNotifications + kSmsClass + "\\30", "Title"}).ok);
   EXPECT_TRUE(dev.Ctl({"reg", "get", kNotifications + kEmailClass + "\\4", "Title"}).ok);
   EXPECT_TRUE(RemoveNotification());
   EXPECT_FALSE(RemoveNotification());  // the class has none left
-  ShownMessageType = kMessageMms;
+  Kept.ShownMessageType = kMessageMms;
   EXPECT_FALSE(RemoveNotification());  // the class key itself is missing
-  ShownMessageType = kMessageEmail;
+  Kept.ShownMessageType = kMessageEmail;
   EXPECT_TRUE(RemoveNotification());
   EXPECT_FALSE(dev.Ctl({"reg", "get", kNotifications + kEmailClass + "\\4", "Title"}).ok);
 }
@@ -64,10 +63,10 @@ TEST_F(PlatformNotificationsTest, TheWatchersSwitchOffPressesThePowerKey) {
   // Only the watcher may switch the phone off.
   Deliver(WM_PowerOff, 0, 0, SenderKind::Other);
   EXPECT_EQ(dev.CtlOk({"display", "power"}), "on");
-  EXPECT_TRUE(platform::TimerRuns(LockWindow, kTimerClock));
+  EXPECT_TRUE(platform::TimerRuns(LockState.LockWindow, kTimerClock));
   Deliver(WM_PowerOff, 0, 0, SenderKind::Pexo2);
   EXPECT_EQ(dev.CtlOk({"display", "power"}), "off");
-  EXPECT_FALSE(platform::TimerRuns(LockWindow, kTimerClock));
+  EXPECT_FALSE(platform::TimerRuns(LockState.LockWindow, kTimerClock));
   std::string keys = dev.CtlOk({"trace", "dump", "--kind", "key-system"});
   EXPECT_NE(keys.find("vk=0xDF down"), std::string::npos) << keys;
   EXPECT_NE(keys.find("vk=0xDF up"), std::string::npos) << keys;

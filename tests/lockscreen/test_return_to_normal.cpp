@@ -4,17 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "library/display.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/lock_timers.h"
-#include "lockscreen/lock_window_values.h"
-#include "lockscreen/notification_panel_flag.h"
-#include "lockscreen/return_to_normal.h"
-#include "lockscreen/screen_state.h"
-#include "lockscreen/slider_state.h"
+#include "lockscreen/input/slider_state.h"
+#include "lockscreen/screens/return_to_normal.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/screens/shutdown_to_normal.h"
+#include "lockscreen/screens/volume_to_normal.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/kept_values.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "messages/message_numbers.h"
 #include "platform/windows/window.h"
 #include "tests/lockscreen/lock_window_fixture.h"
-#include "watcher/messages.h"
 
 namespace {
 
@@ -26,23 +27,23 @@ class ReturnToNormalTest : public LockWindowTest {
     LockWindowTest::SetUp();
     LockSettings.OffLCD = 30;
     LockSettings.ACOffLCD = 60;
-    SliderAction = Action_Unlock;
-    NotificationPanelShown = 0;
-    PreviousForeground = nullptr;
-    StateBeforePowerOff = Screen_Locked;
-    DialerState = Dialer_Ended;
-    CallPlaced = 0;
+    LockState.SliderAction = Action_Unlock;
+    LockState.NotificationPanelShown = 0;
+    Kept.PreviousForeground = nullptr;
+    LockState.StateBeforePowerOff = Screen_Locked;
+    LockState.DialerState = Dialer_Ended;
+    LockState.CallPlaced = 0;
   }
   // The lock window in front with its display running, as over the lock screen. The
   // phone's own activation and focus messages are ignored (as while starting), so that the
   // lock is held exactly as the test sets it.
   void LockScreenInFront() {
-    StartingUp = 1;
-    ShowWindow(LockWindow, SW_SHOW);
-    SetForegroundWindow(LockWindow);
+    LockState.StartingUp = 1;
+    ShowWindow(LockState.LockWindow, SW_SHOW);
+    SetForegroundWindow(LockState.LockWindow);
     Pump();
-    StartingUp = 0;
-    ResumeDisplay(&LockDisplay);
+    LockState.StartingUp = 0;
+    ResumeDisplay(&LockState.LockDisplay);
     KillAllTimer(0);
   }
   // Another program's window, which was in front before Kelo's screen came over it.
@@ -50,7 +51,7 @@ class ReturnToNormalTest : public LockWindowTest {
     dev.CtlOk({"stub-window", "Notepad", "Notes"});
     return FindWindowW(u"Notepad", nullptr);
   }
-  bool Runs(UINT_PTR id) { return platform::TimerRuns(LockWindow, id); }
+  bool Runs(UINT_PTR id) { return platform::TimerRuns(LockState.LockWindow, id); }
 };
 
 TEST_F(ReturnToNormalTest, AllToNormalLeavesTheLockScreenFromEveryScreen) {
@@ -78,22 +79,22 @@ TEST_F(ReturnToNormalTest, AllToNormalLeavesTheLockScreenFromEveryScreen) {
       {Screen_MissedCalls, Screen_Locked, true, true, 0},
       {Screen_Tasks, Screen_Locked, true, true, 0},
   };
-  LockActive = 1;  // the lock screen stays in front whatever closes
+  LockState.LockActive = 1;  // the lock screen stays in front whatever closes
   LockScreenInFront();
   for (const Case& c : cases) {
     dev.CtlOk({"stub-window", "Pexo2", "Pexo2"});  // a fresh record of what the watcher hears
-    ScreenState = c.state;
-    StateBeforePowerOff = Screen_Locked;
-    SliderAction = Action_Reminders;
-    NotificationPanelShown = c.state == Screen_Locked || c.state == Screen_PasswordPad ? 0 : 1;
-    BYTE panelBefore = NotificationPanelShown;
+    LockState.ScreenState = c.state;
+    LockState.StateBeforePowerOff = Screen_Locked;
+    LockState.SliderAction = Action_Reminders;
+    LockState.NotificationPanelShown = c.state == Screen_Locked || c.state == Screen_PasswordPad ? 0 : 1;
+    BYTE panelBefore = LockState.NotificationPanelShown;
     for (UINT_PTR id : {kTimerBusySmsEnd, kTimerReminderPopup, kTimerReminderClose, kTimerMessagePopup})
-      SetTimer(LockWindow, id, 60000, nullptr);
+      SetTimer(LockState.LockWindow, id, 60000, nullptr);
     All2Normal();
     Pump();
-    EXPECT_EQ(ScreenState, c.after) << int(c.state);
-    EXPECT_EQ(SliderAction, c.resetsAction ? Action_Unlock : Action_Reminders) << int(c.state);
-    EXPECT_EQ(NotificationPanelShown, c.clearsPanel ? 0 : panelBefore) << int(c.state);
+    EXPECT_EQ(LockState.ScreenState, c.after) << int(c.state);
+    EXPECT_EQ(LockState.SliderAction, c.resetsAction ? Action_Unlock : Action_Reminders) << int(c.state);
+    EXPECT_EQ(LockState.NotificationPanelShown, c.clearsPanel ? 0 : panelBefore) << int(c.state);
     if (c.state == Screen_BusySmsLocked || c.state == Screen_BusySmsDesktop) {
       EXPECT_FALSE(Runs(kTimerBusySmsEnd)) << int(c.state);
     }
@@ -113,8 +114,8 @@ TEST_F(ReturnToNormalTest, AllToNormalLeavesTheLockScreenFromEveryScreen) {
       EXPECT_EQ(heard, "") << int(c.state);
     }
     // The lock is held throughout: the lock window stays in front.
-    EXPECT_TRUE(IsWindowVisible(LockWindow)) << int(c.state);
-    EXPECT_EQ(GetForegroundWindow(), LockWindow) << int(c.state);
+    EXPECT_TRUE(IsWindowVisible(LockState.LockWindow)) << int(c.state);
+    EXPECT_EQ(GetForegroundWindow(), LockState.LockWindow) << int(c.state);
   }
 }
 
@@ -131,35 +132,35 @@ TEST_F(ReturnToNormalTest, ThePowerOffScreenGivesBackWhatWasInFront) {
       {"over another program while locked", 1, true, true},
   };
   for (const Case& c : cases) {
-    LockActive = c.lockActive;
+    LockState.LockActive = c.lockActive;
     HWND other = OtherProgram();
     ASSERT_NE(other, nullptr);
     LockScreenInFront();
-    ScreenState = Screen_PowerOff;
-    StateBeforePowerOff = Screen_Locked;
-    PreviousForeground = c.overOtherProgram ? other : LockWindow;
-    SetTimer(LockWindow, kTimerPowerOffClose, 20000, nullptr);
-    DragSumDx = -40.0;
-    DragSumDt = 120;
+    LockState.ScreenState = Screen_PowerOff;
+    LockState.StateBeforePowerOff = Screen_Locked;
+    Kept.PreviousForeground = c.overOtherProgram ? other : LockState.LockWindow;
+    SetTimer(LockState.LockWindow, kTimerPowerOffClose, 20000, nullptr);
+    Slider.DragSumDx = -40.0;
+    Slider.DragSumDt = 120;
     ShutDown2Normal(1);
     Pump();
-    EXPECT_EQ(ScreenState, Screen_Locked) << c.what;
-    EXPECT_EQ(PreviousForeground, nullptr) << c.what;
+    EXPECT_EQ(LockState.ScreenState, Screen_Locked) << c.what;
+    EXPECT_EQ(Kept.PreviousForeground, nullptr) << c.what;
     EXPECT_FALSE(Runs(kTimerPowerOffClose)) << c.what;
     // A fling begun on the power-off slider does not run on over the screen that returns.
-    EXPECT_EQ(DragSumDx, 0.0) << c.what;
-    EXPECT_EQ(DragSumDt, 0u) << c.what;
+    EXPECT_EQ(Slider.DragSumDx, 0.0) << c.what;
+    EXPECT_EQ(Slider.DragSumDt, 0u) << c.what;
     EXPECT_EQ(WatcherReceivedCount(WM_ShutDown), 1) << c.what;
     if (c.lockWindowStays) {
-      EXPECT_TRUE(IsWindowVisible(LockWindow)) << c.what;
-      EXPECT_EQ(GetForegroundWindow(), LockWindow) << c.what;
+      EXPECT_TRUE(IsWindowVisible(LockState.LockWindow)) << c.what;
+      EXPECT_EQ(GetForegroundWindow(), LockState.LockWindow) << c.what;
       EXPECT_TRUE(Runs(kTimerOffLcd)) << c.what;  // the screen-off countdown starts again
-      EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 0) << c.what;
+      EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 0) << c.what;
     } else {
-      EXPECT_FALSE(IsWindowVisible(LockWindow)) << c.what;
+      EXPECT_FALSE(IsWindowVisible(LockState.LockWindow)) << c.what;
       EXPECT_EQ(GetForegroundWindow(), other) << c.what;
       EXPECT_FALSE(Runs(kTimerOffLcd)) << c.what;
-      EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 1) << c.what;
+      EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 1) << c.what;
     }
     dev.CtlOk({"window", "close", "Notepad"});
     dev.CtlOk({"stub-window", "Pexo2", "Pexo2"});
@@ -167,16 +168,16 @@ TEST_F(ReturnToNormalTest, ThePowerOffScreenGivesBackWhatWasInFront) {
 }
 
 TEST_F(ReturnToNormalTest, ThePowerOffScreenReturnsToTheScreenItCameOver) {
-  LockActive = 1;
+  LockState.LockActive = 1;
   LockScreenInFront();
-  ScreenState = Screen_PowerOff;
-  StateBeforePowerOff = Screen_PasswordPad;
-  PreviousForeground = LockWindow;
+  LockState.ScreenState = Screen_PowerOff;
+  LockState.StateBeforePowerOff = Screen_PasswordPad;
+  Kept.PreviousForeground = LockState.LockWindow;
   ShutDown2Normal(1);
-  EXPECT_EQ(ScreenState, Screen_PasswordPad);
+  EXPECT_EQ(LockState.ScreenState, Screen_PasswordPad);
   // On another screen it does nothing.
   ShutDown2Normal(1);
-  EXPECT_EQ(ScreenState, Screen_PasswordPad);
+  EXPECT_EQ(LockState.ScreenState, Screen_PasswordPad);
   Pump();
   EXPECT_EQ(WatcherReceivedCount(WM_ShutDown), 1);
 }
@@ -184,30 +185,30 @@ TEST_F(ReturnToNormalTest, ThePowerOffScreenReturnsToTheScreenItCameOver) {
 TEST_F(ReturnToNormalTest, TheVolumeControlLeavesWithTheLockWindowOnlyWhenUnlocked) {
   for (BYTE state : {Screen_RingVolume, Screen_InCallVolume}) {
     // Unlocked: the program in front before comes back and the lock window goes.
-    LockActive = 0;
+    LockState.LockActive = 0;
     HWND other = OtherProgram();
     // The volume control left from the lock screen in front, with `other` in front before it.
     auto leave = [&] {
       LockScreenInFront();
-      ScreenState = state;
-      PreviousForeground = other;
+      LockState.ScreenState = state;
+      Kept.PreviousForeground = other;
       VolumeControl2Normal();
       Pump();
     };
     leave();
-    EXPECT_EQ(ScreenState, Screen_Locked);
-    EXPECT_FALSE(IsWindowVisible(LockWindow));
+    EXPECT_EQ(LockState.ScreenState, Screen_Locked);
+    EXPECT_FALSE(IsWindowVisible(LockState.LockWindow));
     EXPECT_EQ(GetForegroundWindow(), other);
-    EXPECT_EQ(PreviousForeground, nullptr);
-    EXPECT_EQ(IsDisplaySuspended(&LockDisplay), 1);
+    EXPECT_EQ(Kept.PreviousForeground, nullptr);
+    EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 1);
 
     // Locked: the lock screen comes back in front with its timers; nothing else comes forward.
-    LockActive = 1;
+    LockState.LockActive = 1;
     leave();
-    EXPECT_EQ(ScreenState, Screen_Locked);
-    EXPECT_TRUE(IsWindowVisible(LockWindow));
-    EXPECT_EQ(GetForegroundWindow(), LockWindow);
-    EXPECT_EQ(PreviousForeground, nullptr);
+    EXPECT_EQ(LockState.ScreenState, Screen_Locked);
+    EXPECT_TRUE(IsWindowVisible(LockState.LockWindow));
+    EXPECT_EQ(GetForegroundWindow(), LockState.LockWindow);
+    EXPECT_EQ(Kept.PreviousForeground, nullptr);
     EXPECT_TRUE(Runs(kTimerClock));
     EXPECT_TRUE(Runs(kTimerOffLcd));
     EXPECT_EQ(WatcherReceivedCount(WM_VolumeControl), 2) << WatcherReceived();

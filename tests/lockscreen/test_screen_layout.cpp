@@ -2,12 +2,11 @@
 // portrait and landscape) with the default skin: the slider's rest, end and middle as
 // computed, every drawn rectangle inside the screen, the slider clear of the about line;
 // the turns between orientations; the cases that move rows (no soft keys, the power-off
-// screen and the slider's row after it, a tall panel box); the top area's line steps, its curtain and the music bar; the
-// caller screen's two layouts.
-#include <gtest/gtest.h>
-
+// screen and the slider's row after it, a tall panel box); the top area's line steps, its curtain and the music bar;
+// the caller screen's two layouts.
 #include <algorithm>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -15,19 +14,19 @@
 #include "library/scale_pixels.h"
 #include "library/surface_transforms.h"
 #include "library/text_render.h"
-#include "lockscreen/call_flags.h"
-#include "lockscreen/call_state.h"
-#include "lockscreen/clock_face.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/lock_window_values.h"
-#include "lockscreen/panel_surfaces.h"
-#include "lockscreen/return_to_normal.h"
-#include "lockscreen/screen_layout.h"
-#include "lockscreen/screen_state.h"
-#include "lockscreen/skin_graphics.h"
-#include "lockscreen/skin_images.h"
-#include "lockscreen/slider_state.h"
+#include "lockscreen/input/slider_state.h"
+#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/screens/call_types.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/screens/shutdown_to_normal.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/clock_face.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/skin/skin_graphics.h"
+#include "lockscreen/skin/skin_images.h"
+#include "lockscreen/skin/top_area.h"
+#include "lockscreen/window/kept_values.h"
+#include "lockscreen/window/lock_state.h"
 #include "platform/gdi/text.h"
 #include "platform/text/utf.h"
 #include "tests/support/lockscreen/lock_screen_phone.h"
@@ -41,15 +40,18 @@ int32_t H(const Surface& s) { return GetSurfaceSize(&s).cy; }
 
 bool Load(Surface* s, const std::string& name) {
   std::u16string path = u"\\Program Files\\Kelo\\gfx\\" + platform::Utf8ToUtf16(name);
-  return LoadSurface(s, &LockDisplay, path.c_str(), SCALE_NATURAL, 0, 0, 0);
+  return LoadSurface(s, &LockState.LockDisplay, path.c_str(), SCALE_NATURAL, 0, 0, 0);
 }
 
 void Text(Surface* s, int32_t units, const char16_t* text) {
-  ASSERT_TRUE(RenderText(s, &LockDisplay, ScalePixels(units), 400, 0xFFFFFF, text, DT_SINGLELINE, 0, 0, 0, 0, 0, 0));
+  ASSERT_TRUE(
+      RenderText(s, &LockState.LockDisplay, ScalePixels(units), 400, 0xFFFFFF, text, DT_SINGLELINE, 0, 0, 0, 0, 0, 0));
 }
 
 // A surface of exactly w x h (no alpha plane).
-void Sized(Surface* s, int32_t w, int32_t h) { ASSERT_TRUE(CreateFilledSurface(s, &LockDisplay, w, h, 0, 0, 0)); }
+void Sized(Surface* s, int32_t w, int32_t h) {
+  ASSERT_TRUE(CreateFilledSurface(s, &LockState.LockDisplay, w, h, 0, 0, 0));
+}
 
 // What start-up and the panels would have loaded and rendered: the skin, the digit clock at
 // "12:34", the date and next-alarm lines, two appointments (one of them shown), the last
@@ -70,41 +72,41 @@ void LoadEverything() {
   ClockFace.characterCount = 5;
   ClockFace.height = H(ClockFace.cells[0]);
 
-  Text(&UnlockCaption, 19, u"slide to unlock");
-  Text(&AnswerCaption, 19, u"slide to answer");
-  Text(&DateSurface, 14, u"Saturday, 26 December");
-  Text(&NextAlarmSurface, 14, u"7:00 in 9 hours");
+  Text(&Panels.UnlockCaption, 19, u"slide to unlock");
+  Text(&Panels.AnswerCaption, 19, u"slide to answer");
+  Text(&Panels.DateSurface, 14, u"Saturday, 26 December");
+  Text(&Panels.NextAlarmSurface, 14, u"7:00 in 9 hours");
   for (int i = 0; i < 2; ++i) {
-    Text(&AppointmentTimeLines[i], 14, u"10:00-11:00");
-    Text(&AppointmentSubjectLines[i], 14, u"Meeting");
+    Text(&Panels.AppointmentTimeLines[i], 14, u"10:00-11:00");
+    Text(&Panels.AppointmentSubjectLines[i], 14, u"Meeting");
   }
   LockSettings.AppointmentLines = 1;
-  Text(&LastCallCallerSurface, 14, u"Anna");
-  Text(&OwnerLine, 13, u"Owner: Anna (+49 30 1234)");
+  Text(&Panels.LastCallCallerSurface, 14, u"Anna");
+  Text(&Panels.OwnerLine, 13, u"Owner: Anna (+49 30 1234)");
   LockSettings.ShowOwnerInfo = 1;
 
-  ASSERT_TRUE(Load(&MusicPlay, "pplay.png"));
-  ASSERT_TRUE(Load(&MusicForward, "pforward.png"));
-  ASSERT_TRUE(Load(&MusicBackward, "pbackward.png"));
-  ASSERT_TRUE(Load(&MusicVolumeOn, "pbaron.png"));
-  ASSERT_TRUE(Load(&MusicVolumeKnob, "pbarbutton.png"));
-  FenuTitleShown = 1;
-  MusicBarOpen = 1;
+  ASSERT_TRUE(Load(&Panels.MusicPlay, "pplay.png"));
+  ASSERT_TRUE(Load(&Panels.MusicForward, "pforward.png"));
+  ASSERT_TRUE(Load(&Panels.MusicBackward, "pbackward.png"));
+  ASSERT_TRUE(Load(&Panels.MusicVolumeOn, "pbaron.png"));
+  ASSERT_TRUE(Load(&Panels.MusicVolumeKnob, "pbarbutton.png"));
+  Panels.FenuTitleShown = 1;
+  Panels.MusicBarOpen = 1;
 
-  ASSERT_TRUE(Load(&BatteryMain, "battery1.png"));
-  ASSERT_TRUE(Load(&Battery2, "battery2.png"));
-  ASSERT_TRUE(Load(&Battery3, "battery3.png"));
-  ChargingPictureShown = 1;
-  ASSERT_TRUE(Load(&PanelBox, "ptbox.png"));
-  ASSERT_TRUE(Load(&PinKeyPicture, "pwkey.png"));
-  ASSERT_TRUE(Load(&VolumeBarPicture, "vcbar.png"));
-  ASSERT_TRUE(Load(&VolumeButtonPicture, "vcbutton.png"));
-  Text(&VolumeLabels[kVolumeLabelSystem], 14, u"System");
-  VolumeSegmentHeight = H(VolumeBarPicture) / 4;
-  VolumeHalfButtonWidth = W(VolumeButtonPicture) / 2;
+  ASSERT_TRUE(Load(&Panels.BatteryMain, "battery1.png"));
+  ASSERT_TRUE(Load(&Panels.Battery2, "battery2.png"));
+  ASSERT_TRUE(Load(&Panels.Battery3, "battery3.png"));
+  Panels.ChargingPictureShown = 1;
+  ASSERT_TRUE(Load(&Panels.PanelBox, "ptbox.png"));
+  ASSERT_TRUE(Load(&Panels.PinKeyPicture, "pwkey.png"));
+  ASSERT_TRUE(Load(&Panels.VolumeBarPicture, "vcbar.png"));
+  ASSERT_TRUE(Load(&Panels.VolumeButtonPicture, "vcbutton.png"));
+  Text(&Panels.VolumeLabels[kVolumeLabelSystem], 14, u"System");
+  Panels.VolumeSegmentHeight = H(Panels.VolumeBarPicture) / 4;
+  Panels.VolumeHalfButtonWidth = W(Panels.VolumeButtonPicture) / 2;
   LockSettings.VolumeControl = 1;
-  ASSERT_TRUE(Load(&WeatherIcon, "weather\\1.png"));
-  ASSERT_TRUE(Load(&CallerPicture, "nopic.png"));
+  ASSERT_TRUE(Load(&Panels.WeatherIcon, "weather\\1.png"));
+  ASSERT_TRUE(Load(&Panels.CallerPicture, "nopic.png"));
 }
 
 struct Box {
@@ -122,38 +124,40 @@ std::vector<Box> DrawnRectangles() {
   clockWidth -= ScalePixels(3);
   return {
       {"slider track", l.trackX, l.sliderRowY, W(track), H(track)},
-      {"knob at rest", SliderRest, l.knobY, kw, kh},
-      {"knob at the end", SliderEnd, l.knobY, kw, kh},
-      {"knob in the middle", SliderMiddle, l.knobY, kw, kh},
-      {"caption", l.captionX, l.captionY, W(UnlockCaption), H(UnlockCaption)},
-      {"caller answer text", l.callerAnswerTextX, l.callerTextY, W(AnswerCaption), H(AnswerCaption)},
+      {"knob at rest", Slider.SliderRest, l.knobY, kw, kh},
+      {"knob at the end", Slider.SliderEnd, l.knobY, kw, kh},
+      {"knob in the middle", Slider.SliderMiddle, l.knobY, kw, kh},
+      {"caption", l.captionX, l.captionY, W(Panels.UnlockCaption), H(Panels.UnlockCaption)},
+      {"caller answer text", l.callerAnswerTextX, l.callerTextY, W(Panels.AnswerCaption), H(Panels.AnswerCaption)},
       {"rightmost counter", l.firstCounterX, l.counterRowY, SkinImages.noticeCellWidth, H(SkinImages.notice)},
       {"clock", l.clockX, l.dateY - ClockFace.height, clockWidth, ClockFace.height},
-      {"date", l.dateX, l.dateY, W(DateSurface), H(DateSurface)},
-      {"next alarm", (l.screenWidth - W(NextAlarmSurface)) >> 1, l.nextAlarmY, W(NextAlarmSurface),
-       H(NextAlarmSurface)},
-      {"last call", 0, l.lastCallY, W(LastCallCallerSurface), H(LastCallCallerSurface)},
+      {"date", l.dateX, l.dateY, W(Panels.DateSurface), H(Panels.DateSurface)},
+      {"next alarm", (l.screenWidth - W(Panels.NextAlarmSurface)) >> 1, l.nextAlarmY, W(Panels.NextAlarmSurface),
+       H(Panels.NextAlarmSurface)},
+      {"last call", 0, l.lastCallY, W(Panels.LastCallCallerSurface), H(Panels.LastCallCallerSurface)},
       {"top curtain", 0, l.topBarY, 1, l.topAreaHeight},
-      {"weather icon", 0, l.weatherIconY, W(WeatherIcon), H(WeatherIcon)},
+      {"weather icon", 0, l.weatherIconY, W(Panels.WeatherIcon), H(Panels.WeatherIcon)},
       {"about line", 0, l.aboutLineY, 1, ScalePixels(13)},
-      {"music play", l.musicPlayX, l.musicButtonsY, W(MusicPlay), H(MusicPlay)},
-      {"music backward", l.musicBackwardX, l.musicButtonsY, W(MusicBackward), H(MusicBackward)},
-      {"music forward", l.musicForwardX, l.musicButtonsY, W(MusicForward), H(MusicForward)},
-      {"music volume bar", l.musicVolumeBarX, l.musicVolumeBarY, W(MusicVolumeOn), H(MusicVolumeOn)},
-      {"music volume knob", l.musicVolumeBarX, l.musicVolumeKnobY, W(MusicVolumeKnob), H(MusicVolumeKnob)},
-      {"battery main", l.batteryScreenX1, l.batteryScreenY, W(BatteryMain), H(BatteryMain)},
-      {"battery 2", l.batteryScreenX2, l.batteryScreenY, W(Battery2), H(Battery2)},
-      {"battery 3", l.batteryScreenX3, l.batteryScreenY, W(Battery3), H(Battery3)},
-      {"PIN key row", 0, l.pinKeyRowY, W(PinKeyPicture), H(PinKeyPicture)},
-      {"owner line", l.ownerX, l.ownerY, W(OwnerLine), H(OwnerLine)},
-      {"notification panel", l.noticePanelX, l.noticePanelY, W(PanelBox), H(PanelBox)},
-      {"ring bar left", l.volumeLeftBarX, l.volumeBarTop, W(VolumeBarPicture), 4 * H(VolumeBarPicture)},
-      {"ring bar right", l.volumeRightBarX, l.volumeBarTop, W(VolumeBarPicture), 4 * H(VolumeBarPicture)},
-      {"in-call bar", l.inCallBarX, l.volumeBarTop, W(VolumeBarPicture), 4 * H(VolumeBarPicture)},
-      {"volume buttons", l.volumeButtonX, l.volumeButtonRowY, VolumeHalfButtonWidth, H(VolumeButtonPicture)},
-      {"lower volume buttons", l.volumeButtonX, l.volumeLowerButtonRowY, VolumeHalfButtonWidth,
-       H(VolumeButtonPicture)},
-      {"caller picture", l.callerPictureX, l.callerPictureY, W(CallerPicture), H(CallerPicture)},
+      {"music play", l.musicPlayX, l.musicButtonsY, W(Panels.MusicPlay), H(Panels.MusicPlay)},
+      {"music backward", l.musicBackwardX, l.musicButtonsY, W(Panels.MusicBackward), H(Panels.MusicBackward)},
+      {"music forward", l.musicForwardX, l.musicButtonsY, W(Panels.MusicForward), H(Panels.MusicForward)},
+      {"music volume bar", l.musicVolumeBarX, l.musicVolumeBarY, W(Panels.MusicVolumeOn), H(Panels.MusicVolumeOn)},
+      {"music volume knob", l.musicVolumeBarX, l.musicVolumeKnobY, W(Panels.MusicVolumeKnob),
+       H(Panels.MusicVolumeKnob)},
+      {"battery main", l.batteryScreenX1, l.batteryScreenY, W(Panels.BatteryMain), H(Panels.BatteryMain)},
+      {"battery 2", l.batteryScreenX2, l.batteryScreenY, W(Panels.Battery2), H(Panels.Battery2)},
+      {"battery 3", l.batteryScreenX3, l.batteryScreenY, W(Panels.Battery3), H(Panels.Battery3)},
+      {"PIN key row", 0, l.pinKeyRowY, W(Panels.PinKeyPicture), H(Panels.PinKeyPicture)},
+      {"owner line", l.ownerX, l.ownerY, W(Panels.OwnerLine), H(Panels.OwnerLine)},
+      {"notification panel", l.noticePanelX, l.noticePanelY, W(Panels.PanelBox), H(Panels.PanelBox)},
+      {"ring bar left", l.volumeLeftBarX, l.volumeBarTop, W(Panels.VolumeBarPicture), 4 * H(Panels.VolumeBarPicture)},
+      {"ring bar right", l.volumeRightBarX, l.volumeBarTop, W(Panels.VolumeBarPicture), 4 * H(Panels.VolumeBarPicture)},
+      {"in-call bar", l.inCallBarX, l.volumeBarTop, W(Panels.VolumeBarPicture), 4 * H(Panels.VolumeBarPicture)},
+      {"volume buttons", l.volumeButtonX, l.volumeButtonRowY, Panels.VolumeHalfButtonWidth,
+       H(Panels.VolumeButtonPicture)},
+      {"lower volume buttons", l.volumeButtonX, l.volumeLowerButtonRowY, Panels.VolumeHalfButtonWidth,
+       H(Panels.VolumeButtonPicture)},
+      {"caller picture", l.callerPictureX, l.callerPictureY, W(Panels.CallerPicture), H(Panels.CallerPicture)},
   };
 }
 
@@ -184,15 +188,15 @@ TEST_P(ScreenLayoutTable, SliderPositionsAndEveryRectangleInsideTheScreen) {
   EXPECT_EQ(l.screenWidth, c.width);
   EXPECT_EQ(l.screenHeight, c.height);
   EXPECT_EQ(l.bottomAreaTop, c.bottomAreaTop);
-  EXPECT_EQ(SliderRest, c.sliderRest);
-  EXPECT_EQ(SliderEnd, c.sliderEnd);
-  EXPECT_EQ(SliderMiddle, c.width / 2 - SkinImages.knobWidth / 2);
-  EXPECT_EQ(KnobX, SliderRest);  // no call: the one-way slider rests at its left end
-  EXPECT_EQ(SliderStep, ScalePixels(32));
+  EXPECT_EQ(Slider.SliderRest, c.sliderRest);
+  EXPECT_EQ(Slider.SliderEnd, c.sliderEnd);
+  EXPECT_EQ(Slider.SliderMiddle, c.width / 2 - SkinImages.knobWidth / 2);
+  EXPECT_EQ(Slider.KnobX, Slider.SliderRest);  // no call: the one-way slider rests at its left end
+  EXPECT_EQ(Slider.SliderStep, ScalePixels(32));
   EXPECT_EQ(l.topBarY, ScalePixels(16));
   // The knob travels over the track from its rest to its end.
-  EXPECT_GE(SliderRest, l.trackX);
-  EXPECT_LE(SliderEnd + SkinImages.knobWidth, l.trackX + W(SkinImages.sliden));
+  EXPECT_GE(Slider.SliderRest, l.trackX);
+  EXPECT_LE(Slider.SliderEnd + SkinImages.knobWidth, l.trackX + W(SkinImages.sliden));
   EXPECT_EQ(l.sliderRowY, l.bottomAreaTop + (ScalePixels(60) - H(SkinImages.sliden)) / 2);
   for (const Box& b : DrawnRectangles()) {
     SCOPED_TRACE(b.name);
@@ -222,7 +226,8 @@ TEST_P(ScreenLayoutTable, SliderPositionsAndEveryRectangleInsideTheScreen) {
   }
   EXPECT_EQ(checked, 4);
   // The counters stand above the slider row. (In landscape the top area of a screen of 240
-  // units can reach over them: the Part's rows are not fitted to each other.)
+  // units can reach over them: the top area's rows and the bottom rows are laid out apart,
+  // each from its own edge, and nothing fits the one to the other.)
   EXPECT_LE(l.counterRowY + H(SkinImages.notice), l.bottomAreaTop);
 }
 
@@ -258,8 +263,8 @@ TEST_F(ScreenLayoutTest, TurningExchangesTheSidesOnceAndOnlyBetweenPortraitAndLa
     ComputeLayout();
     EXPECT_EQ(ScreenLayout.screenWidth, s.width);
     EXPECT_EQ(ScreenLayout.screenHeight, s.height);
-    EXPECT_EQ(ScreenLayout.orientation, DrawingAngle);
-    EXPECT_EQ(SliderRest, s.width / 2 - 100);
+    EXPECT_EQ(ScreenLayout.orientation, LockState.DrawingAngle);
+    EXPECT_EQ(Slider.SliderRest, s.width / 2 - 100);
     // A second layout for the same angle changes nothing.
     ComputeLayout();
     EXPECT_EQ(ScreenLayout.screenWidth, s.width);
@@ -290,30 +295,30 @@ TEST_F(ScreenLayoutTest, CounterRowFollowsNoticeHeightAndLeavesTheScreenWithoutI
 TEST_F(ScreenLayoutTest, PowerOffScreenPutsTheSliderUnderTheTopBar) {
   ComputeLayout();
   const int32_t lockRowY = ScreenLayout.sliderRowY, lockKnobY = ScreenLayout.knobY;
-  ScreenState = Screen_PowerOff;
+  LockState.ScreenState = Screen_PowerOff;
   ComputeLayout();
   EXPECT_EQ(ScreenLayout.sliderRowY, 29);
   // Its close puts the slider back 47 units above the bottom without a new layout: the row
   // the lock screen's layout gives the default track, so the slider does not jump.
-  StateBeforePowerOff = Screen_Locked;
-  PreviousForeground = LockWindow;
+  LockState.StateBeforePowerOff = Screen_Locked;
+  Kept.PreviousForeground = LockState.LockWindow;
   ShutDown2Normal(1);
-  EXPECT_EQ(ScreenState, Screen_Locked);
+  EXPECT_EQ(LockState.ScreenState, Screen_Locked);
   EXPECT_EQ(ScreenLayout.sliderRowY, lockRowY);
   EXPECT_EQ(ScreenLayout.knobY, lockKnobY);
   // The top bar's rest, restored by every layout after an animation moved it.
-  ScreenState = Screen_Locked;
+  LockState.ScreenState = Screen_Locked;
   ScreenLayout.topBarY = -100;
   ComputeLayout();
   EXPECT_EQ(ScreenLayout.topBarY, 16);
 }
 
 TEST_F(ScreenLayoutTest, APanelBoxTallerThanTheSpaceAboveTheSliderTouchesTheSliderRow) {
-  Sized(&PanelBox, 200, 280);
+  Sized(&Panels.PanelBox, 200, 280);
   ComputeLayout();
   EXPECT_EQ(ScreenLayout.noticePanelY + 280, ScreenLayout.sliderRowY);
   EXPECT_EQ(ScreenLayout.noticePanelX, 20);
-  Sized(&PanelBox, 200, 100);
+  Sized(&Panels.PanelBox, 200, 100);
   ComputeLayout();
   EXPECT_EQ(ScreenLayout.noticePanelY, 110);  // centred when it fits
   EXPECT_EQ(ScreenLayout.noticePanelIconX, 20 + 200 - (2 * SkinImages.noticeCellWidth) / 3);
@@ -334,9 +339,9 @@ TEST_F(ScreenLayoutTest, TwoWayCallerSliderRestsInTheMiddle) {
     SCOPED_TRACE(testing::Message() << int(c.slide2Answer) << " " << int(c.slide2End) << " " << int(c.callType));
     LockSettings.Slide2Answer = c.slide2Answer;
     LockSettings.Slide2End = c.slide2End;
-    CallType = c.callType;
+    LockState.CallType = c.callType;
     ComputeLayout();
-    EXPECT_EQ(KnobX, c.middle ? SliderMiddle : SliderRest);
+    EXPECT_EQ(Slider.KnobX, c.middle ? Slider.SliderMiddle : Slider.SliderRest);
   }
   LockSettings.Slide2Answer = LockSettings.Slide2End = 0;
 }
@@ -344,24 +349,24 @@ TEST_F(ScreenLayoutTest, TwoWayCallerSliderRestsInTheMiddle) {
 TEST_F(ScreenLayoutTest, CallerSliderTextsOneWayAndTwoWay) {
   const ScreenLayoutValues& l = ScreenLayout;
   const int32_t kw = SkinImages.knobWidth, tw = W(SkinImages.sliden);
-  Text(&IgnoreCaption, 19, u"ignore");
+  Text(&Panels.IgnoreCaption, 19, u"ignore");
   ComputeLayout();
-  EXPECT_EQ(l.callerAnswerTextX, l.trackX + kw + (tw - kw - W(AnswerCaption)) / 2);
+  EXPECT_EQ(l.callerAnswerTextX, l.trackX + kw + (tw - kw - W(Panels.AnswerCaption)) / 2);
   LockSettings.Slide2End = 1;
   ComputeLayout();
-  EXPECT_EQ(l.callerAnswerTextX, l.trackX + ((tw - kw) / 2 - W(AnswerCaption)) / 2);
-  EXPECT_EQ(l.callerIgnoreTextX, (240 + kw) / 2 + ((tw - kw) / 2 - W(IgnoreCaption)) / 2);
+  EXPECT_EQ(l.callerAnswerTextX, l.trackX + ((tw - kw) / 2 - W(Panels.AnswerCaption)) / 2);
+  EXPECT_EQ(l.callerIgnoreTextX, (240 + kw) / 2 + ((tw - kw) / 2 - W(Panels.IgnoreCaption)) / 2);
   // The answer text stays left of the knob's middle rest, the ignore text right of it.
-  EXPECT_LT(l.callerAnswerTextX + W(AnswerCaption), SliderMiddle + kw / 2);
-  EXPECT_GT(l.callerIgnoreTextX, SliderMiddle);
+  EXPECT_LT(l.callerAnswerTextX + W(Panels.AnswerCaption), Slider.SliderMiddle + kw / 2);
+  EXPECT_GT(l.callerIgnoreTextX, Slider.SliderMiddle);
   LockSettings.Slide2End = 0;
 }
 
 TEST_F(ScreenLayoutTest, MusicBarButtonsAreOwnedByTheBar) {
   // Backward at 1.5 and forward at 2.5 button widths from the edges, truncated.
-  Sized(&MusicBackward, 41, 40);
-  Sized(&MusicForward, 41, 40);
-  Sized(&MusicPlay, 40, 40);
+  Sized(&Panels.MusicBackward, 41, 40);
+  Sized(&Panels.MusicForward, 41, 40);
+  Sized(&Panels.MusicPlay, 40, 40);
   ComputeLayout();
   EXPECT_EQ(ScreenLayout.musicBackwardX, 61);
   EXPECT_EQ(ScreenLayout.musicForwardX, 240 - 102);
@@ -369,9 +374,9 @@ TEST_F(ScreenLayoutTest, MusicBarButtonsAreOwnedByTheBar) {
   // The rows under the top area.
   LayoutMusicBar(100);
   EXPECT_EQ(ScreenLayout.musicButtonsY, 100 + 22 - H(SkinImages.ppressed));
-  EXPECT_EQ(ScreenLayout.musicVolumeBarY, ScreenLayout.musicButtonsY + 40 + H(MusicVolumeOn) + 2);
+  EXPECT_EQ(ScreenLayout.musicVolumeBarY, ScreenLayout.musicButtonsY + 40 + H(Panels.MusicVolumeOn) + 2);
   EXPECT_EQ(ScreenLayout.musicVolumeKnobY,
-            ScreenLayout.musicVolumeBarY + ((H(MusicVolumeOn) - H(MusicVolumeKnob)) >> 1));
+            ScreenLayout.musicVolumeBarY + ((H(Panels.MusicVolumeOn) - H(Panels.MusicVolumeKnob)) >> 1));
 }
 
 TEST_F(ScreenLayoutTest, CallerScreenLayouts) {
@@ -380,15 +385,15 @@ TEST_F(ScreenLayoutTest, CallerScreenLayouts) {
   const ScreenLayoutValues& l = ScreenLayout;
   LockSettings.CallerID = 2;  // a thumbnail beside the name
   ComputeLayout();
-  EXPECT_EQ(l.callerPictureX, 240 - W(CallerPicture) - 5);
+  EXPECT_EQ(l.callerPictureX, 240 - W(Panels.CallerPicture) - 5);
   EXPECT_EQ(l.callerPictureY, 20);
   EXPECT_EQ(l.callerNameX, 5);
   EXPECT_EQ(l.callerNumberX, 5);
   EXPECT_EQ(l.callerNumberY, 22 + H(ClockFace.cells[0]) + 8);
   LockSettings.CallerID = 1;  // the picture centred
   ComputeLayout();
-  EXPECT_EQ(l.callerPictureX, (240 - W(CallerPicture)) >> 1);
-  EXPECT_EQ(l.callerPictureY, (320 - H(CallerPicture)) >> 1);
+  EXPECT_EQ(l.callerPictureX, (240 - W(Panels.CallerPicture)) >> 1);
+  EXPECT_EQ(l.callerPictureY, (320 - H(Panels.CallerPicture)) >> 1);
   EXPECT_EQ(l.callerNameX, (240 - W(ClockFace.cells[0])) / 2);
   EXPECT_EQ(l.callerNumberX, (240 - W(ClockFace.cells[1])) / 2);
   // Without a name the number moves up by the gap.
@@ -405,7 +410,7 @@ TEST_F(ScreenLayoutTest, ClockPositionsForEachFace) {
   for (int i = 0; i < 5; ++i) total += W(ClockFace.cells[i]) + 3;
   EXPECT_EQ(l.clockX, (240 + 3 - total) >> 1);
   EXPECT_EQ(l.dateY, 28 + ClockFace.height);
-  EXPECT_EQ(l.dateX, (240 - W(DateSurface)) >> 1);
+  EXPECT_EQ(l.dateX, (240 - W(Panels.DateSurface)) >> 1);
   // A picture that did not load takes no room.
   ReleaseSurface(&ClockFace.cells[2], true);
   ComputeLayout();
@@ -436,7 +441,7 @@ TEST_F(ScreenLayoutTest, WeatherIconRowBySource) {
   } cases[] = {{0, 5, 260 - 40}, {1, 5, 260 - 40 - 1}, {7, 5, 260 - 40 - 10}, {3, 5, 260 - 40}};
   for (const Case& c : cases) {
     LockSettings.ShowWeather = c.source;
-    WeatherIconX = c.iconX;
+    Panels.WeatherIconX = c.iconX;
     ComputeLayout();
     EXPECT_EQ(ScreenLayout.weatherIconY, c.expected) << int(c.source);
     EXPECT_EQ(ScreenLayout.weatherTextY, 259);
@@ -451,7 +456,7 @@ class TopArea : public ScreenLayoutTest {
   void SetUp() override {
     ScreenLayoutTest::SetUp();
     LockSettings.AppointmentLines = 2;
-    LastCallLineShown = 1;
+    Panels.LastCallLineShown = 1;
   }
   // The last-call line's y over a top area of two appointment lines.
   int32_t LineStepFor(BYTE textShadow) {
@@ -459,7 +464,7 @@ class TopArea : public ScreenLayoutTest {
     ComputeLayout();
     ComputeTopBarHeight();
     int32_t lines = 0;
-    for (int i = 0; i < 2; ++i) lines += H(AppointmentTimeLines[i]) + H(AppointmentSubjectLines[i]);
+    for (int i = 0; i < 2; ++i) lines += H(Panels.AppointmentTimeLines[i]) + H(Panels.AppointmentSubjectLines[i]);
     int32_t firstGap = textShadow ? 0 : 3;
     return (ScreenLayout.lastCallY - 4 + firstGap - ScreenLayout.appointmentsY - lines) / 2;
   }
@@ -485,22 +490,22 @@ TEST_F(TopArea, RowsAndHeight) {
   const ScreenLayoutValues& l = ScreenLayout;
   ComputeLayout();
   ComputeTopBarHeight();
-  EXPECT_EQ(l.nextAlarmY, l.dateY + H(DateSurface) + 3);
-  EXPECT_EQ(l.appointmentsY, l.nextAlarmY + H(NextAlarmSurface) + 3);
+  EXPECT_EQ(l.nextAlarmY, l.dateY + H(Panels.DateSurface) + 3);
+  EXPECT_EQ(l.appointmentsY, l.nextAlarmY + H(Panels.NextAlarmSurface) + 3);
   int32_t lines = 0;
-  for (int i = 0; i < 2; ++i) lines += H(AppointmentTimeLines[i]) + H(AppointmentSubjectLines[i]) + 3;
+  for (int i = 0; i < 2; ++i) lines += H(Panels.AppointmentTimeLines[i]) + H(Panels.AppointmentSubjectLines[i]) + 3;
   EXPECT_EQ(l.lastCallY, l.appointmentsY + lines - 3 + 4);
   // Music title and open bar: the pressed-glow row is added.
-  EXPECT_EQ(l.topAreaHeight, l.lastCallY + H(LastCallCallerSurface) + 2 - 16 + H(SkinImages.ppressed));
+  EXPECT_EQ(l.topAreaHeight, l.lastCallY + H(Panels.LastCallCallerSurface) + 2 - 16 + H(SkinImages.ppressed));
   // Without next alarm there is no gap under the date; a line without a time ends the lines.
-  ReleaseSurface(&NextAlarmSurface, true);
-  ReleaseSurface(&AppointmentTimeLines[1], true);
-  LastCallLineShown = 0;
-  FenuTitleShown = 0;
+  ReleaseSurface(&Panels.NextAlarmSurface, true);
+  ReleaseSurface(&Panels.AppointmentTimeLines[1], true);
+  Panels.LastCallLineShown = 0;
+  Panels.FenuTitleShown = 0;
   ComputeTopBarHeight();
-  EXPECT_EQ(l.nextAlarmY, l.dateY + H(DateSurface));
+  EXPECT_EQ(l.nextAlarmY, l.dateY + H(Panels.DateSurface));
   EXPECT_EQ(l.appointmentsY, l.nextAlarmY + 3);
-  EXPECT_EQ(l.lastCallY, l.appointmentsY + H(AppointmentTimeLines[0]) + H(AppointmentSubjectLines[0]));
+  EXPECT_EQ(l.lastCallY, l.appointmentsY + H(Panels.AppointmentTimeLines[0]) + H(Panels.AppointmentSubjectLines[0]));
   EXPECT_EQ(l.topAreaHeight, l.lastCallY + 2 - 16);
 }
 
@@ -508,22 +513,22 @@ TEST_F(TopArea, CurtainStripIsRebuiltOnlyWhenTheHeightChanges) {
   LockSettings.TopCurtain = 1;
   ComputeLayout();
   ComputeTopBarHeight();
-  EXPECT_EQ(W(TopCurtainSurface), 1);
-  EXPECT_EQ(H(TopCurtainSurface), ScreenLayout.topAreaHeight);
+  EXPECT_EQ(W(Panels.TopCurtainSurface), 1);
+  EXPECT_EQ(H(Panels.TopCurtainSurface), ScreenLayout.topAreaHeight);
   // The same height again: the strip is left as it is.
-  TopCurtainSurface.pixels[0] = 0x1234;
+  Panels.TopCurtainSurface.pixels[0] = 0x1234;
   ComputeTopBarHeight();
-  EXPECT_EQ(TopCurtainSurface.pixels[0], 0x1234);
+  EXPECT_EQ(Panels.TopCurtainSurface.pixels[0], 0x1234);
   // Another height: built again.
-  LastCallLineShown = 0;
+  Panels.LastCallLineShown = 0;
   ComputeTopBarHeight();
-  EXPECT_EQ(H(TopCurtainSurface), ScreenLayout.topAreaHeight);
-  EXPECT_NE(TopCurtainSurface.pixels[0], 0x1234);
+  EXPECT_EQ(H(Panels.TopCurtainSurface), ScreenLayout.topAreaHeight);
+  EXPECT_NE(Panels.TopCurtainSurface.pixels[0], 0x1234);
   // No curtain: nothing is built.
   LockSettings.TopCurtain = 0;
-  ReleaseSurface(&TopCurtainSurface, true);
+  ReleaseSurface(&Panels.TopCurtainSurface, true);
   ComputeTopBarHeight();
-  EXPECT_EQ(H(TopCurtainSurface), 0);
+  EXPECT_EQ(H(Panels.TopCurtainSurface), 0);
   LockSettings.TopCurtain = 1;
 }
 
@@ -533,16 +538,16 @@ TEST_F(TopArea, GrownCurtainKeepsTheTopAndBottomAndRepeatsTheMiddleRow) {
   ASSERT_TRUE(Load(&picture, "ftopbar.png"));
   const int32_t ph = H(picture), pw = W(picture);
   ASSERT_GT(ph, 2);
-  ASSERT_TRUE(StretchThreeSlice(&TopCurtainSurface, ph - 1, u"ftopbar.png"));
-  EXPECT_EQ(H(TopCurtainSurface), ph);  // not shrunk
-  EXPECT_EQ(W(TopCurtainSurface), pw);
-  EXPECT_EQ(0, std::memcmp(TopCurtainSurface.pixels, picture.pixels, static_cast<size_t>(pw * ph * 2)));
+  ASSERT_TRUE(StretchThreeSlice(&Panels.TopCurtainSurface, ph - 1, u"ftopbar.png"));
+  EXPECT_EQ(H(Panels.TopCurtainSurface), ph);  // not shrunk
+  EXPECT_EQ(W(Panels.TopCurtainSurface), pw);
+  EXPECT_EQ(0, std::memcmp(Panels.TopCurtainSurface.pixels, picture.pixels, static_cast<size_t>(pw * ph * 2)));
 
   const int32_t height = ph + 37, half = ph / 2;
-  ASSERT_TRUE(StretchThreeSlice(&TopCurtainSurface, height, u"ftopbar.png"));
-  ASSERT_EQ(H(TopCurtainSurface), height);
-  ASSERT_EQ(W(TopCurtainSurface), pw);
-  ASSERT_EQ(TopCurtainSurface.alphaBytes, static_cast<uint32_t>(pw * height));
+  ASSERT_TRUE(StretchThreeSlice(&Panels.TopCurtainSurface, height, u"ftopbar.png"));
+  ASSERT_EQ(H(Panels.TopCurtainSurface), height);
+  ASSERT_EQ(W(Panels.TopCurtainSurface), pw);
+  ASSERT_EQ(Panels.TopCurtainSurface.alphaBytes, static_cast<uint32_t>(pw * height));
   auto rowOf = [](const Surface& s, int32_t row) {
     return std::vector<uint16_t>(s.pixels + row * s.width, s.pixels + (row + 1) * s.width);
   };
@@ -550,25 +555,25 @@ TEST_F(TopArea, GrownCurtainKeepsTheTopAndBottomAndRepeatsTheMiddleRow) {
     return std::vector<uint8_t>(s.alpha + row * s.width, s.alpha + (row + 1) * s.width);
   };
   // Where the picture is opaque its pixels are copied; the alpha follows the picture's.
-  for (int32_t r = 0; r < half; ++r) EXPECT_EQ(alphaOf(TopCurtainSurface, r), alphaOf(picture, r)) << r;
+  for (int32_t r = 0; r < half; ++r) EXPECT_EQ(alphaOf(Panels.TopCurtainSurface, r), alphaOf(picture, r)) << r;
   for (int32_t r = half; r < ph; ++r)
-    EXPECT_EQ(alphaOf(TopCurtainSurface, r + height - ph), alphaOf(picture, r)) << r;
+    EXPECT_EQ(alphaOf(Panels.TopCurtainSurface, r + height - ph), alphaOf(picture, r)) << r;
   for (int32_t r = half; r < half + height - ph; ++r)
-    EXPECT_EQ(alphaOf(TopCurtainSurface, r), alphaOf(picture, half)) << r;
+    EXPECT_EQ(alphaOf(Panels.TopCurtainSurface, r), alphaOf(picture, half)) << r;
   if (picture.alphaBytes && picture.alpha[half * pw] == 32) {
-    EXPECT_EQ(rowOf(TopCurtainSurface, half + 5)[0], rowOf(picture, half)[0]);
+    EXPECT_EQ(rowOf(Panels.TopCurtainSurface, half + 5)[0], rowOf(picture, half)[0]);
   }
   DestroySurface(&picture);
   // A picture that is not there leaves the curtain as it was.
-  EXPECT_FALSE(StretchThreeSlice(&TopCurtainSurface, 50, u"missing.png"));
-  EXPECT_EQ(H(TopCurtainSurface), height);
+  EXPECT_FALSE(StretchThreeSlice(&Panels.TopCurtainSurface, 50, u"missing.png"));
+  EXPECT_EQ(H(Panels.TopCurtainSurface), height);
 
   // Through the layout: `TopCurtain` 2 grows ftopbar.png to the top area.
   LockSettings.TopCurtain = 2;
-  ReleaseSurface(&TopCurtainSurface, true);
+  ReleaseSurface(&Panels.TopCurtainSurface, true);
   ComputeLayout();
   ComputeTopBarHeight();
-  EXPECT_EQ(H(TopCurtainSurface), std::max(ScreenLayout.topAreaHeight, ph));
+  EXPECT_EQ(H(Panels.TopCurtainSurface), std::max(ScreenLayout.topAreaHeight, ph));
   LockSettings.TopCurtain = 1;
 }
 

@@ -1,14 +1,15 @@
 // The halo texts: the sizes of the normal shadow and of the glow against the plain text,
 // the text's own colour on top, and a halo even for fonts too small for a unit.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include "library/pixel_format.h"
 #include "library/surface_transforms.h"
 #include "library/tahoma_font.h"
 #include "library/text_render.h"
-#include "lockscreen/shadow_text.h"
+#include "lockscreen/paint/shadow_text.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/lock_state.h"
 #include "platform/gdi/gdi.h"
 #include "tests/lockscreen/skin_fixture.h"
 
@@ -25,7 +26,7 @@ struct Owned {
 TEST_F(ShadowTextTest, NormalAndGlowSizes) {
   const char16_t* text = u"Tuesday, 5 May";
   Owned plain, halo;
-  ASSERT_TRUE(RenderText(&plain.s, &LockDisplay, 14, 500, 0xFFFFFF, text, 0x20, 0, 0, 0, 0, 0, 0));
+  ASSERT_TRUE(RenderText(&plain.s, &LockState.LockDisplay, 14, 500, 0xFFFFFF, text, 0x20, 0, 0, 0, 0, 0, 0));
   struct Case {
     BYTE textShadow;
     int extraWidth, extraHeight;

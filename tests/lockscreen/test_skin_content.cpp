@@ -4,19 +4,18 @@
 // strips, the clock folders, the weather pictures, the wallpapers, lang.ini and the pack.
 // Writes a contact sheet of each set (skin-contact-sheet.png, skin-contact-sheet-hires.png)
 // into the build folder for review.
-#include <gtest/gtest.h>
-#include <png.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
+#include <png.h>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "lockscreen/skin_files.h"
+#include "lockscreen/skin/skin_files.h"
 #include "platform/text/utf.h"
 #include "tests/support/png_read.h"
 

@@ -1,18 +1,21 @@
 // The skin at start-up on the default skin of this build: the required-image test and its
 // order, the clock face and its format for each kind of clock folder, and the pictures and
 // sizes the skin loader prepares.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "library/pixel_format.h"
 #include "library/surface_transforms.h"
-#include "lockscreen/clock_face.h"
-#include "lockscreen/clock_format.h"
-#include "lockscreen/skin_files.h"
-#include "lockscreen/skin_graphics.h"
-#include "lockscreen/skin_images.h"
+#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/clock_face.h"
+#include "lockscreen/skin/clock_format.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/skin/skin_files.h"
+#include "lockscreen/skin/skin_graphics.h"
+#include "lockscreen/skin/skin_images.h"
+#include "lockscreen/window/lock_state.h"
 #include "platform/text/format.h"
 #include "platform/text/utf.h"
 #include "tests/lockscreen/skin_fixture.h"
@@ -159,16 +162,16 @@ TEST_F(SkinGraphicsTest, PicturesAndTheSizesDerivedFromThem) {
   EXPECT_GT(SkinImages.triangle.width, 0);
   EXPECT_GT(SkinImages.ppressed.height, 0);
   // The bottom curtain: topbar.png as a one-pixel strip 60 units high.
-  EXPECT_EQ(BottomCurtainStrip.width, 1);
-  EXPECT_EQ(BottomCurtainStrip.height, 60);
+  EXPECT_EQ(Panels.BottomCurtainStrip.width, 1);
+  EXPECT_EQ(Panels.BottomCurtainStrip.height, 60);
   // The about line and its final word.
-  EXPECT_GT(AboutTailWidth, 0);
-  EXPECT_GT(AboutLine.width, AboutTailWidth);
+  EXPECT_GT(Panels.AboutTailWidth, 0);
+  EXPECT_GT(Panels.AboutLine.width, Panels.AboutTailWidth);
   // The default clock folder is a digit clock; a valid second clock stays.
   EXPECT_EQ(ClockFace.type, Clock_Digits);
   EXPECT_EQ(Text(LockSettings.Clock2Path), "clockA\\");
-  EXPECT_EQ(SkinBrushes.signal.colour, PackColor(&LockDisplay, 230, 230, 230));
-  EXPECT_EQ(SkinBrushes.padBlue.colour, PackColor(&LockDisplay, 0, 50, 240));
+  EXPECT_EQ(SkinBrushes.signal.colour, PackColor(&LockState.LockDisplay, 230, 230, 230));
+  EXPECT_EQ(SkinBrushes.padBlue.colour, PackColor(&LockState.LockDisplay, 0, 50, 240));
   ReleaseClock();
 }
 
@@ -199,14 +202,14 @@ TEST_F(SkinGraphicsTest, AMissingTrackIsAnInvisibleStripAndNoSoftKeyLoadsNoSlide
 
   ReleaseSurface(&SkinImages.arrows, true);
   ReleaseSurface(&SkinImages.sliden, true);
-  ReleaseSurface(&BottomCurtainStrip, true);
+  ReleaseSurface(&Panels.BottomCurtainStrip, true);
   SkinImages.knobWidth = 0;
   LockSettings.NoSoftKey = 1;
   LoadSkinGraphics();
   EXPECT_EQ(SkinImages.arrows.width, 0);
   EXPECT_EQ(SkinImages.knobWidth, 0);
   EXPECT_EQ(SkinImages.sliden.width, 0);
-  EXPECT_EQ(BottomCurtainStrip.width, 0);  // not sized here
+  EXPECT_EQ(Panels.BottomCurtainStrip.width, 0);  // not sized here
   LockSettings.NoSoftKey = 0;
   ReleaseClock();
 }

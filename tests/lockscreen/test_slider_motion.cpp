@@ -6,23 +6,20 @@
 #include "library/display.h"
 #include "library/surface.h"
 #include "library/surface_transforms.h"
-#include "lockscreen/call_flags.h"
-#include "lockscreen/call_state.h"
-#include "lockscreen/caller_keys.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/lock_timers.h"
-#include "lockscreen/lock_window_values.h"
-#include "lockscreen/panel_surfaces.h"
-#include "lockscreen/return_to_normal.h"
-#include "lockscreen/screen_layout.h"
-#include "lockscreen/screen_state.h"
-#include "lockscreen/skin_images.h"
-#include "lockscreen/slider_motion.h"
-#include "lockscreen/slider_state.h"
-#include "lockscreen/touch_and_keys.h"
-#include "lockscreen/touch_handlers.h"
-#include "lockscreen/touch_state.h"
+#include "lockscreen/input/hit_areas.h"
+#include "lockscreen/input/press_touch.h"
+#include "lockscreen/input/slider_motion.h"
+#include "lockscreen/input/slider_state.h"
+#include "lockscreen/input/touch_state.h"
+#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/screens/call_types.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/skin/skin_images.h"
+#include "lockscreen/window/kept_values.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
 #include "tests/support/lockscreen/lock_screen_phone.h"
@@ -41,20 +38,20 @@ class SliderMotion : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(phone.ok()) << phone.error();
     platform::clock::UseManualClock(50000);
-    ASSERT_TRUE(CreateFilledSurface(&SkinImages.arrows, &LockDisplay, 2 * kKnobWidth, kKnobHeight, 0, 1, 32));
+    ASSERT_TRUE(CreateFilledSurface(&SkinImages.arrows, &LockState.LockDisplay, 2 * kKnobWidth, kKnobHeight, 0, 1, 32));
     SkinImages.knobWidth = kKnobWidth;
-    SliderRest = kRest;
-    SliderEnd = kEnd;
-    KnobX = kRest;
+    Slider.SliderRest = kRest;
+    Slider.SliderEnd = kEnd;
+    Slider.KnobX = kRest;
     ScreenLayout.knobY = kKnobY;
     ScreenLayout.sliderRowY = kKnobY;
     ScreenLayout.bottomAreaTop = kKnobY - kKnobHeight / 2;  // the tap area ends where the knob's begins
-    ScreenState = Screen_Locked;
-    KnobGrabbed = KeySlide = SliderDone = 0;
-    DragSumDx = 0.0;
-    DragSumDt = 0;
+    LockState.ScreenState = Screen_Locked;
+    Slider.KnobGrabbed = Slider.KeySlide = Slider.SliderDone = 0;
+    Slider.DragSumDx = 0.0;
+    Slider.DragSumDt = 0;
     LockSettings.SliderInertia = 1;
-    for (UnreadCounter& c : UnreadCounters) c = UnreadCounter{};
+    for (UnreadCounter& c : Kept.UnreadCounters) c = UnreadCounter{};
   }
   void TearDown() override { platform::clock::UseRealClock(); }
 
@@ -75,12 +72,12 @@ TEST_F(SliderMotion, TapsDragsAndLongPresses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " after " << c.ms << " ms");
-    TouchX = 200;
-    TouchY = 300;
+    Touch.TouchX = 200;
+    Touch.TouchY = 300;
     WritePressRecord();
     platform::clock::Advance(c.ms);
-    TouchX += c.dx;
-    TouchY += c.dy;
+    Touch.TouchX += c.dx;
+    Touch.TouchY += c.dy;
     EXPECT_EQ(IsTap(), c.tap);
     EXPECT_EQ(IsLongPress(), c.longPress);
   }
@@ -106,23 +103,23 @@ TEST_F(SliderMotion, HitAreasHoldTheirLeftAndTopEdgesOnly) {
                         {kRest + 10, kKnobY + 10, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    KnobGrabbed = 0;
-    TouchX = c.x;
-    TouchY = c.y;
+    Slider.KnobGrabbed = 0;
+    Touch.TouchX = c.x;
+    Touch.TouchY = c.y;
     PressTouch();
-    EXPECT_EQ(KnobGrabbed != 0, c.grabs);
+    EXPECT_EQ(Slider.KnobGrabbed != 0, c.grabs);
   }
   // With the soft keys off there is no knob to hold.
   LockSettings.NoSoftKey = 1;
-  TouchX = kRest + 10;
-  TouchY = kKnobY + 10;
+  Touch.TouchX = kRest + 10;
+  Touch.TouchY = kKnobY + 10;
   PressTouch();
-  EXPECT_EQ(KnobGrabbed, 0);
+  EXPECT_EQ(Slider.KnobGrabbed, 0);
   LockSettings.NoSoftKey = 0;
 }
 
 TEST_F(SliderMotion, ThePadGridIsThreeByFourKeysWithoutItsRightAndBottomBorders) {
-  ASSERT_TRUE(CreateFilledSurface(&PinKeyPicture, &LockDisplay, 60, 40, 0, 0, 0));
+  ASSERT_TRUE(CreateFilledSurface(&Panels.PinKeyPicture, &LockState.LockDisplay, 60, 40, 0, 0, 0));
   ScreenLayout.pinKeyRowY = 700;  // the bottom row; the grid spans 150..329 x 580..739
   struct Case {
     int32_t x, y;
@@ -131,8 +128,8 @@ TEST_F(SliderMotion, ThePadGridIsThreeByFourKeysWithoutItsRightAndBottomBorders)
   const Case cases[] = {{150, 580, 9}, {209, 619, 9}, {210, 620, 7}, {329, 739, 2}, {150, 700, 0},
                         {149, 600, -1}, {330, 600, -1}, {200, 740, -1}, {200, 579, -1}, {270, 660, 5}};
   for (const Case& c : cases) EXPECT_EQ(PadKeyAt(c.x, c.y), c.key) << c.x << "," << c.y;
-  ReleaseSurface(&PinKeyPicture, true);
-  PinKeyPicture = Surface{};
+  ReleaseSurface(&Panels.PinKeyPicture, true);
+  Panels.PinKeyPicture = Surface{};
   EXPECT_EQ(PadKeyAt(200, 600), -1);  // no key picture, no grid
 }
 
@@ -142,8 +139,8 @@ TEST_F(SliderMotion, CountersOfZeroTakeNoRoom) {
   ScreenLayout.counterRowBottom = 640;
   SkinImages.noticeCellWidth = 30;
   LockSettings.LastIconIndex = 8;
-  UnreadCounters[kCounterMissedCalls].count = 1;
-  UnreadCounters[kCounterEmail].count = 3;
+  Kept.UnreadCounters[kCounterMissedCalls].count = 1;
+  Kept.UnreadCounters[kCounterEmail].count = 3;
   int32_t l = 0, t = 0, w = 0, h = 0;
   ASSERT_TRUE(CounterIconArea(kCounterEmail, &l, &t, &w, &h));
   EXPECT_EQ(l, 450);
@@ -153,11 +150,11 @@ TEST_F(SliderMotion, CountersOfZeroTakeNoRoom) {
   EXPECT_EQ(l, 450 - 36);  // the next shown one, 1.2 icons to the left
   EXPECT_FALSE(CounterIconArea(kCounterSms, &l, &t, &w, &h));
   // A touch-down on the icon holds it, and only it.
-  TouchX = 414;
-  TouchY = 600;
+  Touch.TouchX = 414;
+  Touch.TouchY = 600;
   PressTouch();
-  EXPECT_EQ(UnreadCounters[kCounterMissedCalls].pressed, 1);
-  EXPECT_EQ(UnreadCounters[kCounterEmail].pressed, 0);
+  EXPECT_EQ(Kept.UnreadCounters[kCounterMissedCalls].pressed, 1);
+  EXPECT_EQ(Kept.UnreadCounters[kCounterEmail].pressed, 0);
 }
 
 TEST_F(SliderMotion, TheReleaseKeepsMomentumOnlyAfterAFastEnd) {
@@ -174,14 +171,14 @@ TEST_F(SliderMotion, TheReleaseKeepsMomentumOnlyAfterAFastEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.speed << " " << c.previousSpeed << " " << c.lastDt << " "
                                     << c.restBeforeLift);
-    MoveSpeed = c.speed;
-    PrevMoveSpeed = c.previousSpeed;
-    LastMoveDt = c.lastDt;
-    LastMoveTick = static_cast<uint32_t>(GetMessageTime()) - c.restBeforeLift;
-    DragSumDx = -100.0;
-    DragSumDt = 80;
+    Slider.MoveSpeed = c.speed;
+    Slider.PrevMoveSpeed = c.previousSpeed;
+    Slider.LastMoveDt = c.lastDt;
+    Slider.LastMoveTick = static_cast<uint32_t>(GetMessageTime()) - c.restBeforeLift;
+    Slider.DragSumDx = -100.0;
+    Slider.DragSumDt = 80;
     TestSliderRelease();
-    EXPECT_EQ(DragSumDx != 0.0 || DragSumDt != 0, c.kept);
+    EXPECT_EQ(Slider.DragSumDx != 0.0 || Slider.DragSumDt != 0, c.kept);
   }
 }
 
@@ -205,92 +202,92 @@ TEST_F(SliderMotion, InertiaSteps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.inertia) << " " << c.dx << "/" << c.dt);
     LockSettings.SliderInertia = c.inertia;
-    KnobX = c.knobBefore;
-    DragSumDx = c.dx;
-    DragSumDt = c.dt;
+    Slider.KnobX = c.knobBefore;
+    Slider.DragSumDx = c.dx;
+    Slider.DragSumDt = c.dt;
     StepSliderInertia();
-    EXPECT_EQ(KnobX, c.knobAfter);
-    EXPECT_DOUBLE_EQ(DragSumDx, c.dxAfter);
-    EXPECT_EQ(DragSumDt, c.dtAfter);
+    EXPECT_EQ(Slider.KnobX, c.knobAfter);
+    EXPECT_DOUBLE_EQ(Slider.DragSumDx, c.dxAfter);
+    EXPECT_EQ(Slider.DragSumDt, c.dtAfter);
   }
   // A held knob does not run on.
   LockSettings.SliderInertia = 1;
-  KnobGrabbed = 1;
-  KnobX = 100;
-  DragSumDx = -120.0;
-  DragSumDt = 100;
+  Slider.KnobGrabbed = 1;
+  Slider.KnobX = 100;
+  Slider.DragSumDx = -120.0;
+  Slider.DragSumDt = 100;
   StepSliderInertia();
-  EXPECT_EQ(KnobX, 100);
+  EXPECT_EQ(Slider.KnobX, 100);
 }
 
 TEST_F(SliderMotion, MomentumLeftOverASecondScreenStopsWithoutUnlocking) {
   // The power-off screen closed over the PIN pad: the knob runs into the end there.
-  ScreenState = Screen_PasswordPad;
-  KnobX = 300;
-  DragSumDx = -200.0;
-  DragSumDt = 50;
+  LockState.ScreenState = Screen_PasswordPad;
+  Slider.KnobX = 300;
+  Slider.DragSumDx = -200.0;
+  Slider.DragSumDt = 50;
   StepSliderInertia();
-  EXPECT_EQ(SliderDone, 0);
-  EXPECT_EQ(KnobX, 300);
-  EXPECT_EQ(DragSumDx, 0.0);
-  EXPECT_EQ(DragSumDt, 0u);
+  EXPECT_EQ(Slider.SliderDone, 0);
+  EXPECT_EQ(Slider.KnobX, 300);
+  EXPECT_EQ(Slider.DragSumDx, 0.0);
+  EXPECT_EQ(Slider.DragSumDt, 0u);
   // The key slide as well.
-  KeySlide = 1;
-  KnobX = kEnd - 10;
+  Slider.KeySlide = 1;
+  Slider.KnobX = kEnd - 10;
   StepSliderByTimer();
-  EXPECT_EQ(KeySlide, 0);
-  EXPECT_EQ(SliderDone, 0);
+  EXPECT_EQ(Slider.KeySlide, 0);
+  EXPECT_EQ(Slider.SliderDone, 0);
 }
 
 TEST_F(SliderMotion, TheKnobSpringsBackAndTheKeySlideSteps) {
-  ASSERT_EQ(SliderStep, 64);
-  KnobX = kRest + 70;
+  ASSERT_EQ(Slider.SliderStep, 64);
+  Slider.KnobX = kRest + 70;
   StepSliderByTimer();
-  EXPECT_EQ(KnobX, kRest + 6);
+  EXPECT_EQ(Slider.KnobX, kRest + 6);
   StepSliderByTimer();
-  EXPECT_EQ(KnobX, kRest);
-  KnobX = kRest - 5;  // never left of the rest
+  EXPECT_EQ(Slider.KnobX, kRest);
+  Slider.KnobX = kRest - 5;  // never left of the rest
   StepSliderByTimer();
-  EXPECT_EQ(KnobX, kRest);
+  EXPECT_EQ(Slider.KnobX, kRest);
   // Momentum or a finger on the knob keep it where it is.
-  KnobX = 200;
-  DragSumDx = -3.0;
-  DragSumDt = 20;
+  Slider.KnobX = 200;
+  Slider.DragSumDx = -3.0;
+  Slider.DragSumDt = 20;
   StepSliderByTimer();
-  EXPECT_EQ(KnobX, 200);
-  DragSumDx = 0.0;
-  DragSumDt = 0;
-  KnobGrabbed = 1;
+  EXPECT_EQ(Slider.KnobX, 200);
+  Slider.DragSumDx = 0.0;
+  Slider.DragSumDt = 0;
+  Slider.KnobGrabbed = 1;
   StepSliderByTimer();
-  EXPECT_EQ(KnobX, 200);
-  KnobGrabbed = 0;
+  EXPECT_EQ(Slider.KnobX, 200);
+  Slider.KnobGrabbed = 0;
   // The key slide: one step a tick.
-  KeySlide = 1;
-  KnobX = kRest;
+  Slider.KeySlide = 1;
+  Slider.KnobX = kRest;
   StepSliderByTimer();
-  EXPECT_EQ(KnobX, kRest + 64);
+  EXPECT_EQ(Slider.KnobX, kRest + 64);
   // A done slider does not move.
-  SliderDone = 1;
+  Slider.SliderDone = 1;
   StepSliderByTimer();
-  EXPECT_EQ(KnobX, kRest + 64);
+  EXPECT_EQ(Slider.KnobX, kRest + 64);
   SetSliderPosition(200);
-  EXPECT_EQ(KnobX, kRest + 64);
+  EXPECT_EQ(Slider.KnobX, kRest + 64);
 }
 
 TEST_F(SliderMotion, SetSliderPositionKeepsTheKnobOnItsTrack) {
   SetSliderPosition(kRest - 30);
-  EXPECT_EQ(KnobX, kRest);
+  EXPECT_EQ(Slider.KnobX, kRest);
   SetSliderPosition(kEnd - 1);
-  EXPECT_EQ(KnobX, kEnd - 1);
-  EXPECT_EQ(SliderDone, 0);
+  EXPECT_EQ(Slider.KnobX, kEnd - 1);
+  EXPECT_EQ(Slider.SliderDone, 0);
 }
 
 // A window that turns its touch moves into knob drags, so that the moves carry their
 // message times as the lock window's do.
 LRESULT DragProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   if (msg == WM_LBUTTONDOWN || msg == WM_MOUSEMOVE) {
-    TouchX = LOWORD(l);
-    TouchY = HIWORD(l);
+    Touch.TouchX = LOWORD(l);
+    Touch.TouchY = HIWORD(l);
     if (msg == WM_LBUTTONDOWN) GrabKnob();
     else DragSliderKnob();
     return 0;
@@ -314,82 +311,82 @@ TEST_F(SliderMotion, TheDragMeasuresEachMoveFromTheMessagesTimes) {
   PostMessageW(w, WM_MOUSEMOVE, 1, y | (kRest + 78));
   platform::clock::Advance(300);
   platform::PumpPendingMessages();
-  EXPECT_EQ(LastMoveDt, 20u);
-  EXPECT_DOUBLE_EQ(MoveSpeed, 1200.0);
-  EXPECT_DOUBLE_EQ(PrevMoveSpeed, 1200.0);
-  EXPECT_DOUBLE_EQ(DragSumDx, -48.0);
-  EXPECT_EQ(DragSumDt, 40u);
-  EXPECT_EQ(KnobX, kRest + 78 - kKnobWidth / 2);
+  EXPECT_EQ(Slider.LastMoveDt, 20u);
+  EXPECT_DOUBLE_EQ(Slider.MoveSpeed, 1200.0);
+  EXPECT_DOUBLE_EQ(Slider.PrevMoveSpeed, 1200.0);
+  EXPECT_DOUBLE_EQ(Slider.DragSumDx, -48.0);
+  EXPECT_EQ(Slider.DragSumDt, 40u);
+  EXPECT_EQ(Slider.KnobX, kRest + 78 - kKnobWidth / 2);
   // A move above the knob row does not move the knob.
   PostMessageW(w, WM_MOUSEMOVE, 1, (static_cast<LPARAM>(kKnobY - kKnobHeight - 1) << 16) | (kRest + 120));
   platform::PumpPendingMessages();
-  EXPECT_EQ(KnobX, kRest + 78 - kKnobWidth / 2);
+  EXPECT_EQ(Slider.KnobX, kRest + 78 - kKnobWidth / 2);
   // A new grab stops a knob that still runs on.
   PostMessageW(w, WM_LBUTTONDOWN, 1, y | (kRest + 60));
   platform::PumpPendingMessages();
-  EXPECT_EQ(DragSumDx, 0.0);
-  EXPECT_EQ(MoveSpeed, 0.0);
+  EXPECT_EQ(Slider.DragSumDx, 0.0);
+  EXPECT_EQ(Slider.MoveSpeed, 0.0);
   DestroyWindow(w);
 }
 
 TEST_F(SliderMotion, WithoutAWatcherThePowerOffSliderClosesItsScreenAtOnce) {
   // Nobody can switch the phone off: the screen must not stay black.
-  ScreenState = Screen_PowerOff;
-  StateBeforePowerOff = Screen_Locked;
-  PreviousForeground = LockWindow;
-  KnobX = 300;
-  DragSumDx = -80.0;
-  DragSumDt = 40;
+  LockState.ScreenState = Screen_PowerOff;
+  LockState.StateBeforePowerOff = Screen_Locked;
+  Kept.PreviousForeground = LockState.LockWindow;
+  Slider.KnobX = 300;
+  Slider.DragSumDx = -80.0;
+  Slider.DragSumDt = 40;
   SetSliderPosition(kEnd);
-  EXPECT_EQ(ScreenState, Screen_Locked);
-  EXPECT_EQ(SliderDone, 0);
-  EXPECT_EQ(KnobX, SliderRest);
-  EXPECT_EQ(DragSumDx, 0.0);
-  EXPECT_EQ(DragSumDt, 0u);
+  EXPECT_EQ(LockState.ScreenState, Screen_Locked);
+  EXPECT_EQ(Slider.SliderDone, 0);
+  EXPECT_EQ(Slider.KnobX, Slider.SliderRest);
+  EXPECT_EQ(Slider.DragSumDx, 0.0);
+  EXPECT_EQ(Slider.DragSumDt, 0u);
 }
 
 TEST_F(SliderMotion, TheCallersSliderAnswersAndIgnoresAtItsEnds) {
-  ScreenState = Screen_IncomingCall;
-  CallType = kCallIncomingLocked;
+  LockState.ScreenState = Screen_IncomingCall;
+  LockState.CallType = kCallIncomingLocked;
   LockSettings.Slide2Answer = 2;
   LockSettings.Slide2End = 1;
-  SliderMiddle = 177;
-  AnswerHeld = 0;
+  Slider.SliderMiddle = 177;
+  Touch.AnswerHeld = 0;
   ASSERT_TRUE(IsTwoWaySlider());
   // Released between the ends it returns to the middle, from either side.
-  KnobX = 300;
+  Slider.KnobX = 300;
   StepSliderByTimer();
-  EXPECT_EQ(KnobX, 236);
+  EXPECT_EQ(Slider.KnobX, 236);
   StepSliderByTimer();
-  EXPECT_EQ(KnobX, 177);
-  KnobX = 150;
+  EXPECT_EQ(Slider.KnobX, 177);
+  Slider.KnobX = 150;
   StepSliderByTimer();
-  EXPECT_EQ(KnobX, 177);
+  EXPECT_EQ(Slider.KnobX, 177);
   // The left end (the rest or further left) answers.
   SetSliderPosition(kRest + 1);
-  EXPECT_EQ(KnobX, kRest + 1);
+  EXPECT_EQ(Slider.KnobX, kRest + 1);
   SetSliderPosition(kRest);
-  EXPECT_EQ(SliderDone, 1);
-  EXPECT_EQ(KnobX, kRest);
-  EXPECT_EQ(AnswerHeld, 1);
-  EXPECT_TRUE(KillTimer(LockWindow, kTimerAnswer));
+  EXPECT_EQ(Slider.SliderDone, 1);
+  EXPECT_EQ(Slider.KnobX, kRest);
+  EXPECT_EQ(Touch.AnswerHeld, 1);
+  EXPECT_TRUE(KillTimer(LockState.LockWindow, kTimerAnswer));
   // The right end ignores.
-  SliderDone = 0;
-  AnswerHeld = 0;
+  Slider.SliderDone = 0;
+  Touch.AnswerHeld = 0;
   SetSliderPosition(kEnd + 20);
-  EXPECT_EQ(SliderDone, 1);
-  EXPECT_EQ(KnobX, kEnd);
-  EXPECT_TRUE(KillTimer(LockWindow, kTimerIgnore));
-  EXPECT_FALSE(KillTimer(LockWindow, kTimerAnswer));
+  EXPECT_EQ(Slider.SliderDone, 1);
+  EXPECT_EQ(Slider.KnobX, kEnd);
+  EXPECT_TRUE(KillTimer(LockState.LockWindow, kTimerIgnore));
+  EXPECT_FALSE(KillTimer(LockState.LockWindow, kTimerAnswer));
   // The one-way slider answers at its end.
   LockSettings.Slide2End = 0;
-  SliderDone = 0;
+  Slider.SliderDone = 0;
   SetSliderPosition(kEnd);
-  EXPECT_EQ(SliderDone, 1);
-  EXPECT_TRUE(KillTimer(LockWindow, kTimerAnswer));
-  CallType = 0;
+  EXPECT_EQ(Slider.SliderDone, 1);
+  EXPECT_TRUE(KillTimer(LockState.LockWindow, kTimerAnswer));
+  LockState.CallType = 0;
   LockSettings.Slide2Answer = 0;
-  AnswerHeld = 0;
+  Touch.AnswerHeld = 0;
 }
 
 }  // namespace

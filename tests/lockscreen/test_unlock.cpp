@@ -2,21 +2,20 @@
 // at its edges, a correct PIN that counts for one unlock only, the unlock's steps in their
 // order, the watcher's unlock that leaves a pending view action alone, and the program run
 // after an unlock.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "library/display.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/lock_time.h"
-#include "lockscreen/panel_surfaces.h"
-#include "lockscreen/screen_layout.h"
-#include "lockscreen/screen_state.h"
-#include "lockscreen/slider_state.h"
-#include "lockscreen/unlock.h"
+#include "lockscreen/input/slider_state.h"
+#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/screens/unlock.h"
+#include "lockscreen/screens/unlock_targets.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/settings/lock_time.h"
+#include "lockscreen/window/lock_state.h"
 #include "platform/kernel/errors.h"
 #include "platform/shell/notifications.h"
 #include "platform/time/clock.h"
@@ -49,16 +48,16 @@ class Unlocking : public ::testing::Test {
     dev().CtlOk({"stub-window", "Pexo2", "Pexo2"});
     std::ofstream(dev().fs() + "/Windows/unlock.wav", std::ios::binary) << Wav();
     dev().CtlOk({"reg", "set", kKey, "UnlockSound", "sz", "\\Windows\\unlock.wav"});
-    ScreenState = Screen_Locked;
-    SliderAction = Action_Unlock;
-    SliderRest = 40;
-    SliderEnd = 344;
-    KnobX = SliderRest;
-    SliderDone = 0;
-    LockActive = 1;
-    PinAccepted = 0;
-    ShowWindow(LockWindow, SW_SHOW);
-    ResumeDisplay(&LockDisplay);
+    LockState.ScreenState = Screen_Locked;
+    LockState.SliderAction = Action_Unlock;
+    Slider.SliderRest = 40;
+    Slider.SliderEnd = 344;
+    Slider.KnobX = Slider.SliderRest;
+    Slider.SliderDone = 0;
+    LockState.LockActive = 1;
+    LockState.PinAccepted = 0;
+    ShowWindow(LockState.LockWindow, SW_SHOW);
+    ResumeDisplay(&LockState.LockDisplay);
   }
   void TearDown() override { platform::clock::UseRealClock(); }
   testing_support::TestDevice& dev() { return phone.device(); }
@@ -92,10 +91,10 @@ class Unlocking : public ::testing::Test {
   bool UnlockSoundPlayed() { return dev().CtlOk({"sounds"}).find(" play kelo.exe \\Windows\\unlock.wav") != std::string::npos; }
   void ExpectStillLocked() {
     EXPECT_FALSE(WatcherHeardUnlock());
-    EXPECT_EQ(LockActive, 1);
-    EXPECT_TRUE(IsWindowVisible(LockWindow));
-    EXPECT_EQ(SliderDone, 0);  // the slider can be moved again
-    EXPECT_EQ(KnobX, SliderRest);
+    EXPECT_EQ(LockState.LockActive, 1);
+    EXPECT_TRUE(IsWindowVisible(LockState.LockWindow));
+    EXPECT_EQ(Slider.SliderDone, 0);  // the slider can be moved again
+    EXPECT_EQ(Slider.KnobX, Slider.SliderRest);
   }
 
   lock_screen_phone::LockScreenPhone phone{"wvga", 0};
@@ -106,13 +105,13 @@ TEST_F(Unlocking, WithoutThePinLockTheSlideUnlocksInItsOrder) {
   dev().CtlOk({"reg", "set", kKey, "LastLockTime", "binary", LockTimeHex(kNowSeconds - 5000)});
   RequestUnlock(0);
   EXPECT_TRUE(WatcherHeardUnlock());
-  EXPECT_EQ(LockActive, 0);
+  EXPECT_EQ(LockState.LockActive, 0);
   EXPECT_TRUE(UnlockSoundPlayed());
   EXPECT_EQ(dev().CtlOk({"reg", "get", kKey, "LastLockTime"}), "binary 00 00 00 00 00 00 00 00");
-  EXPECT_TRUE(IsDisplaySuspended(&LockDisplay));
-  EXPECT_FALSE(IsWindowVisible(LockWindow));
-  EXPECT_EQ(SliderDone, 0);
-  EXPECT_EQ(KnobX, SliderRest);
+  EXPECT_TRUE(IsDisplaySuspended(&LockState.LockDisplay));
+  EXPECT_FALSE(IsWindowVisible(LockState.LockWindow));
+  EXPECT_EQ(Slider.SliderDone, 0);
+  EXPECT_EQ(Slider.KnobX, Slider.SliderRest);
   // The watcher hears of it before the sound plays.
   std::string trace = dev().CtlOk({"trace", "dump"});
   size_t post = trace.find("0x8018 0x0 0x0"), sound = trace.find(" play \\Windows\\unlock.wav");
@@ -145,7 +144,7 @@ TEST_F(Unlocking, ThePinIsDueOnlyWhenMoreThanTheGraceTimeHasPassed) {
     RequestUnlock(0);
     if (c.unlocks) {
       EXPECT_TRUE(WatcherHeardUnlock());
-      EXPECT_FALSE(IsWindowVisible(LockWindow));
+      EXPECT_FALSE(IsWindowVisible(LockState.LockWindow));
     } else {
       ExpectStillLocked();
       EXPECT_FALSE(UnlockSoundPlayed());
@@ -157,10 +156,10 @@ TEST_F(Unlocking, ThePinIsDueOnlyWhenMoreThanTheGraceTimeHasPassed) {
 TEST_F(Unlocking, ACorrectPinCountsForOneUnlockOnly) {
   // A PIN accepted earlier is not carried into a later unlock that needs the PIN.
   dev().CtlOk({"reg", "set", kKey, "LastLockTime", "binary", LockTimeHex(kNowSeconds)});
-  PinAccepted = 1;
+  LockState.PinAccepted = 1;
   RequestUnlock(0);
   ASSERT_TRUE(WatcherHeardUnlock());
-  EXPECT_EQ(PinAccepted, 0);
+  EXPECT_EQ(LockState.PinAccepted, 0);
   SetUp();
   dev().CtlOk({"window", "close", "Pexo2"});
   dev().CtlOk({"stub-window", "Pexo2", "Pexo2"});
@@ -168,32 +167,32 @@ TEST_F(Unlocking, ACorrectPinCountsForOneUnlockOnly) {
   RequestUnlock(0);
   ExpectStillLocked();
   // A pending view action stays pending while the phone stays locked.
-  SliderAction = Action_CallHistory;
+  LockState.SliderAction = Action_CallHistory;
   RequestUnlock(0);
   ExpectStillLocked();
-  EXPECT_EQ(SliderAction, Action_CallHistory);
-  SliderAction = Action_Unlock;
+  EXPECT_EQ(LockState.SliderAction, Action_CallHistory);
+  LockState.SliderAction = Action_Unlock;
   // With the PIN just accepted the unlock goes through, silently.
   dev().CtlOk({"sounds", "clear"});
-  PinAccepted = 1;
+  LockState.PinAccepted = 1;
   RequestUnlock(0);
   EXPECT_TRUE(WatcherHeardUnlock());
   EXPECT_FALSE(UnlockSoundPlayed());
-  EXPECT_EQ(PinAccepted, 0);
+  EXPECT_EQ(LockState.PinAccepted, 0);
 }
 
 TEST_F(Unlocking, TheWatchersUnlockLeavesAPendingViewActionAlone) {
   dev().CtlOk({"stub-window", "MSCprog", "Phone"});
   dev().CtlOk({"reg", "set", kKey, "LastLockTime", "binary", LockTimeHex(kNowSeconds)});
-  SliderAction = Action_CallHistory;
+  LockState.SliderAction = Action_CallHistory;
   RequestUnlock(1);
   ASSERT_TRUE(WatcherHeardUnlock());
   EXPECT_EQ(dev().CtlOk({"received", "MSCprog"}).find("0x801A"), std::string::npos);
   SetUp();
-  SliderAction = Action_CallHistory;
+  LockState.SliderAction = Action_CallHistory;
   RequestUnlock(0);
   EXPECT_NE(dev().CtlOk({"received", "MSCprog"}).find("post 0x801A 0x0 0x0 from kelo.exe"), std::string::npos);
-  EXPECT_EQ(SliderAction, Action_Unlock);
+  EXPECT_EQ(LockState.SliderAction, Action_Unlock);
 }
 
 TEST_F(Unlocking, TheProgramAfterAnUnlockNeedsAPathThatFitsAndExists) {
@@ -226,7 +225,7 @@ TEST_F(Unlocking, TheProgramAfterAnUnlockNeedsAPathThatFitsAndExists) {
 TEST_F(Unlocking, UnlockToHomeBringsTheDesktopForward) {
   dev().CtlOk({"reg", "set", kKey, "LastLockTime", "binary", LockTimeHex(kNowSeconds)});
   LockSettings.Unlock2Home = 1;
-  SetForegroundWindow(LockWindow);
+  SetForegroundWindow(LockState.LockWindow);
   RequestUnlock(0);
   LockSettings.Unlock2Home = 0;
   EXPECT_EQ(GetForegroundWindow(), GetDesktopWindow());
@@ -237,7 +236,7 @@ TEST_F(Unlocking, TheRemindersActionShowsTheReminderBubbleAgain) {
       "HKLM\\System\\State\\Shell\\Notifications\\{15F11F90-8A5F-454C-89FC-BA9B7AAB0CAD}";
   dev().CtlOk({"reg", "set", classKey + "\\7", "Title", "sz", "Meeting"});
   dev().CtlOk({"reg", "set", kKey, "LastLockTime", "binary", LockTimeHex(kNowSeconds)});
-  SliderAction = Action_Reminders;
+  LockState.SliderAction = Action_Reminders;
   RequestUnlock(0);
   EXPECT_NE(dev().CtlOk({"trace", "dump", "--kind", "notification-update"})
                 .find("{15F11F90-8A5F-454C-89FC-BA9B7AAB0CAD} 7 flags=0x38"),
@@ -256,13 +255,13 @@ TEST_F(Unlocking, TheRemindersActionShowsTheReminderBubbleAgain) {
 TEST_F(Unlocking, WithAMusicTitleShownThePlayerComesForward) {
   dev().CtlOk({"stub-window", "Fenu", "Fenu"});
   dev().CtlOk({"reg", "set", kKey, "LastLockTime", "binary", LockTimeHex(kNowSeconds)});
-  FenuTitleShown = 1;
+  Panels.FenuTitleShown = 1;
   RequestUnlock(0);
-  FenuTitleShown = 0;
+  Panels.FenuTitleShown = 0;
   EXPECT_NE(dev().CtlOk({"received", "Fenu"}).find("send 0x0007 0x1 0x0 from kelo.exe"), std::string::npos)
       << dev().CtlOk({"received", "Fenu"});
   EXPECT_TRUE(WatcherHeardUnlock());
-  EXPECT_FALSE(IsWindowVisible(LockWindow));
+  EXPECT_FALSE(IsWindowVisible(LockState.LockWindow));
   // No unlock sound over the music.
   EXPECT_FALSE(UnlockSoundPlayed());
 }

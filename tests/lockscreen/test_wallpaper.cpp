@@ -3,11 +3,10 @@
 // by its delays or the speed setting, a folder of JPG pictures walked in a stable order and
 // wrapping, the random start and steps, the defaults, an empty folder, a missing and a
 // damaged picture, paths that do not fit, a change of the names, and the debug log lines.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -15,12 +14,15 @@
 #include "library/file_helpers.h"
 #include "library/log_file.h"
 #include "library/pixel_format.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/panel_surfaces.h"
-#include "lockscreen/screen_layout.h"
-#include "lockscreen/screen_state.h"
-#include "lockscreen/wallpaper.h"
+#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/skin/wallpaper.h"
+#include "lockscreen/skin/wallpaper_folder.h"
+#include "lockscreen/skin/wallpaper_gif.h"
+#include "lockscreen/skin/wallpaper_load.h"
+#include "lockscreen/window/lock_state.h"
 #include "platform/kernel/arithmetic.h"
 #include "platform/text/utf.h"
 #include "platform/text/wide_strings.h"
@@ -78,19 +80,19 @@ class WallpaperTest : public ::testing::Test {
   }
   // The pixel at logical (x, y) of the back buffer.
   uint16_t Pixel(int32_t x, int32_t y) const {
-    const Display& d = LockDisplay;
+    const Display& d = LockState.LockDisplay;
     return *reinterpret_cast<const uint16_t*>(d.origin + x * d.logicalXStep + y * d.logicalYStep);
   }
   // True when the pixel is within `tolerance` of the 8-bit colour in each channel.
   bool Near(uint16_t p, uint32_t rgb, int tolerance = 0) const {
-    const Display& d = LockDisplay;
+    const Display& d = LockState.LockDisplay;
     int r = (p >> d.redShift) << 3, g = ((p >> 5) & (d.greenMask >> 5)) << d.greenDrop, b = (p & 31) << 3;
     int er = (rgb >> 16) & 0xFF, eg = (rgb >> 8) & 0xFF, eb = rgb & 0xFF;
     if (tolerance == 0) return p == PackColor(&d, er, eg, eb);
     return std::abs(r - er) <= tolerance && std::abs(g - eg) <= tolerance && std::abs(b - eb) <= tolerance;
   }
   // A still wallpaper as the painters draw it: the screen-sized copy into the back buffer.
-  void ShowStill() { CopyToBackBuffer(&WallpaperSurface, &LockDisplay, 32); }
+  void ShowStill() { CopyToBackBuffer(&Wallpapers.Picture, &LockState.LockDisplay, 32); }
   void Load(const std::u16string& portrait, const std::u16string& landscape = u"") {
     SetName(LockSettings.Wallpaper, portrait);
     SetName(LockSettings.WallpaperL, landscape);
@@ -103,9 +105,9 @@ class WallpaperTest : public ::testing::Test {
 TEST_F(WallpaperTest, ASmallPictureIsCentredOnBlack) {
   phone.WriteInstallFile("small.png", SolidPng(100, 100, kRed));
   Load(kFolder + u"small.png");
-  ASSERT_TRUE(WallpaperSurface.pixels);
-  EXPECT_EQ(WallpaperFrameCount, 0u);
-  EXPECT_EQ(WallpaperFrameWidth, 0u);
+  ASSERT_TRUE(Wallpapers.Picture.pixels);
+  EXPECT_EQ(Wallpapers.FrameCount, 0u);
+  EXPECT_EQ(Wallpapers.FrameWidth, 0u);
   ShowStill();
   EXPECT_TRUE(Near(Pixel(70, 110), kRed));
   EXPECT_TRUE(Near(Pixel(169, 209), kRed));
@@ -163,7 +165,7 @@ TEST_F(WallpaperTest, PicturesOfEverySizeAreCentredOnBlack) {
     phone.WriteInstallFile("sized.png", pf::MakePng(spec, [half](int x, int) { return 0xFF000000u | (x < half ? kRed : kBlue); }));
     Load(kFolder + u"sized.png", kFolder + u"sized.png");
     // Always screen-sized: a copy of the whole back buffer, in its own (unturned) layout.
-    SIZE size = GetSurfaceSize(&WallpaperSurface);
+    SIZE size = GetSurfaceSize(&Wallpapers.Picture);
     ASSERT_EQ(size.cx * size.cy, ScreenLayout.screenWidth * ScreenLayout.screenHeight);
     ShowStill();
     const int32_t W = ScreenLayout.screenWidth, H = ScreenLayout.screenHeight;
@@ -210,11 +212,11 @@ TEST_F(WallpaperTest, EmptyNamesGiveTheSkinsPictures) {
   Load(u"", u"");
   EXPECT_EQ(platform::Utf16ToUtf8(LockSettings.Wallpaper), "\\Program Files\\Kelo\\gfx\\wallpaper.jpg");
   EXPECT_EQ(platform::Utf16ToUtf8(LockSettings.WallpaperL), "\\Program Files\\Kelo\\gfx\\wallpaperL.jpg");
-  EXPECT_FALSE(PortraitWallpaper.cycling);
-  EXPECT_FALSE(LandscapeWallpaper.cycling);
+  EXPECT_FALSE(Wallpapers.Portrait.cycling);
+  EXPECT_FALSE(Wallpapers.Landscape.cycling);
   // The default skin's pictures load and fill the screen.
   EXPECT_TRUE(LoadWallpaper());
-  EXPECT_TRUE(WallpaperSurface.pixels);
+  EXPECT_TRUE(Wallpapers.Picture.pixels);
   phone.Turn(270);
   ComputeLayout();
   EXPECT_TRUE(LoadWallpaper());
@@ -224,8 +226,8 @@ TEST_F(WallpaperTest, MissingDamagedAndEmptyFolder) {
   // A file that does not exist: nothing is loaded, the painters draw on black.
   Load(kFolder + u"nothere.jpg");
   EXPECT_FALSE(LoadWallpaper());
-  EXPECT_EQ(GetSurfaceSize(&WallpaperSurface).cx, 0);
-  EXPECT_FALSE(CopyToBackBuffer(&WallpaperSurface, &LockDisplay, 32));  // a surface without pixels clears
+  EXPECT_EQ(GetSurfaceSize(&Wallpapers.Picture).cx, 0);
+  EXPECT_FALSE(CopyToBackBuffer(&Wallpapers.Picture, &LockState.LockDisplay, 32));  // a surface without pixels clears
   EXPECT_EQ(Pixel(120, 160), 0);
 
   // A picture that cannot be decoded: a screen-sized black wallpaper.
@@ -239,15 +241,15 @@ TEST_F(WallpaperTest, MissingDamagedAndEmptyFolder) {
   // A damaged GIF: no frames, no wallpaper.
   phone.WriteInstallFile("damaged.gif", "GIF89a\x14\x00\x0a\x00 broken");
   Load(kFolder + u"damaged.gif");
-  EXPECT_EQ(WallpaperFrameCount, 0u);
-  EXPECT_EQ(GetSurfaceSize(&WallpaperSurface).cx, 0);
+  EXPECT_EQ(Wallpapers.FrameCount, 0u);
+  EXPECT_EQ(GetSurfaceSize(&Wallpapers.Picture).cx, 0);
   EXPECT_FALSE(DrawGifFrame(32));
 
   // A folder without JPG pictures does not cycle; its name is then taken as a picture that
   // cannot be decoded: black.
   phone.WriteInstallFile("nojpg/a.png", SolidPng(10, 10, kRed));
   Load(kFolder + u"nojpg");
-  EXPECT_FALSE(PortraitWallpaper.cycling);
+  EXPECT_FALSE(Wallpapers.Portrait.cycling);
   EXPECT_EQ(platform::Utf16ToUtf8(LockSettings.Wallpaper), "\\Program Files\\Kelo\\nojpg\\");
   EXPECT_TRUE(FileExists(LockSettings.Wallpaper));  // "folder\" names the folder
   EXPECT_FALSE(LoadWallpaper());
@@ -263,7 +265,7 @@ TEST_F(WallpaperTest, APictureTakenForAFolderIsNotOpened) {
   phone.WriteInstallFile("photo.jpeg", SolidJpeg(kRed));
   Load(kFolder + u"photo.jpeg");
   EXPECT_EQ(platform::Utf16ToUtf8(LockSettings.Wallpaper), "\\Program Files\\Kelo\\photo.jpeg\\");
-  EXPECT_FALSE(PortraitWallpaper.cycling);
+  EXPECT_FALSE(Wallpapers.Portrait.cycling);
   EXPECT_FALSE(FileExists(LockSettings.Wallpaper));
   EXPECT_FALSE(LoadWallpaper());
   ShowStill();
@@ -302,15 +304,15 @@ class WallpaperFolder : public WallpaperTest {
 TEST_F(WallpaperFolder, CyclesInOrderAndWraps) {
   Load(kFolder + u"walls");
   EXPECT_EQ(platform::Utf16ToUtf8(LockSettings.Wallpaper), "\\Program Files\\Kelo\\walls\\");
-  ASSERT_TRUE(PortraitWallpaper.cycling);
-  EXPECT_EQ(Current(PortraitWallpaper), "1.jpg");
+  ASSERT_TRUE(Wallpapers.Portrait.cycling);
+  EXPECT_EQ(Current(Wallpapers.Portrait), "1.jpg");
   EXPECT_TRUE(Shows(kRed));
   const char* expected[] = {"2.JPG", "3.jpg", "1.jpg", "2.JPG"};
   const uint32_t colours[] = {kGreen, kBlue, kRed, kGreen};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(NextWallpaper());
-    EXPECT_EQ(Current(PortraitWallpaper), expected[i]);
+    EXPECT_EQ(Current(Wallpapers.Portrait), expected[i]);
     EXPECT_TRUE(Shows(colours[i]));
   }
 }
@@ -318,8 +320,8 @@ TEST_F(WallpaperFolder, CyclesInOrderAndWraps) {
 TEST_F(WallpaperFolder, ANameEndingInASlashIsTakenAsItIs) {
   Load(kFolder + u"walls/");
   EXPECT_EQ(platform::Utf16ToUtf8(LockSettings.Wallpaper), "\\Program Files\\Kelo\\walls/");
-  ASSERT_TRUE(PortraitWallpaper.cycling);
-  EXPECT_EQ(Current(PortraitWallpaper).substr(Current(PortraitWallpaper).rfind('/') + 1), "1.jpg");
+  ASSERT_TRUE(Wallpapers.Portrait.cycling);
+  EXPECT_EQ(Current(Wallpapers.Portrait).substr(Current(Wallpapers.Portrait).rfind('/') + 1), "1.jpg");
 }
 
 TEST_F(WallpaperFolder, OnlyTheTurnedSideMovesAndOnlyOnTheLockScreen) {
@@ -327,23 +329,23 @@ TEST_F(WallpaperFolder, OnlyTheTurnedSideMovesAndOnlyOnTheLockScreen) {
   phone.Turn(90);
   ComputeLayout();
   EXPECT_TRUE(NextWallpaper());
-  EXPECT_EQ(Current(LandscapeWallpaper), "2.JPG");
-  EXPECT_EQ(Current(PortraitWallpaper), "1.jpg");
+  EXPECT_EQ(Current(Wallpapers.Landscape), "2.JPG");
+  EXPECT_EQ(Current(Wallpapers.Portrait), "1.jpg");
   EXPECT_TRUE(Shows(kGreen));
   // Not on another screen, nor while a music title shows.
-  ScreenState = Screen_PasswordPad;
+  LockState.ScreenState = Screen_PasswordPad;
   EXPECT_FALSE(NextWallpaper());
-  ScreenState = Screen_Locked;
-  FenuTitleShown = 1;
+  LockState.ScreenState = Screen_Locked;
+  Panels.FenuTitleShown = 1;
   EXPECT_FALSE(NextWallpaper());
-  FenuTitleShown = 0;
-  EXPECT_EQ(Current(LandscapeWallpaper), "2.JPG");
+  Panels.FenuTitleShown = 0;
+  EXPECT_EQ(Current(Wallpapers.Landscape), "2.JPG");
   // A single picture in landscape does not cycle.
   SetName(LockSettings.WallpaperL, kFolder + u"walls\\3.jpg");
   UpdateWallpaper();
-  EXPECT_FALSE(LandscapeWallpaper.cycling);
+  EXPECT_FALSE(Wallpapers.Landscape.cycling);
   EXPECT_FALSE(NextWallpaper());
-  EXPECT_EQ(Current(PortraitWallpaper), "1.jpg");
+  EXPECT_EQ(Current(Wallpapers.Portrait), "1.jpg");
 }
 
 TEST_F(WallpaperFolder, RandomStartAndStepsWrapToTheFirst) {
@@ -372,9 +374,9 @@ TEST_F(WallpaperFolder, RandomStartAndStepsWrapToTheFirst) {
   for (uint32_t start : {5000u, 5003u, 5017u}) {
     platform::clock::UseManualClock(start);
     Load(kFolder + u"walls");
-    ASSERT_TRUE(PortraitWallpaper.cycling);
+    ASSERT_TRUE(Wallpapers.Portrait.cycling);
     int expected = skipAt(start);
-    EXPECT_EQ(indexOf(Current(PortraitWallpaper)), expected) << start;
+    EXPECT_EQ(indexOf(Current(Wallpapers.Portrait)), expected) << start;
     EXPECT_LT(expected, 10);
     int at = expected;
     for (int step = 0; step < 8; ++step) {
@@ -382,7 +384,7 @@ TEST_F(WallpaperFolder, RandomStartAndStepsWrapToTheFirst) {
       int n = 1 + skipAt(GetTickCount());
       ASSERT_TRUE(NextWallpaper());
       int want = at + n < 12 ? at + n : 0;  // past the end: the first picture
-      EXPECT_EQ(indexOf(Current(PortraitWallpaper)), want) << "step " << step << " n " << n;
+      EXPECT_EQ(indexOf(Current(Wallpapers.Portrait)), want) << "step " << step << " n " << n;
       at = want;
     }
   }
@@ -394,10 +396,10 @@ TEST_F(WallpaperFolder, APictureRemovedWhileCyclingIsSkippedAndAnEmptiedFolderSt
   Load(kFolder + u"walls");
   std::filesystem::remove(phone.InstallPath("walls/2.JPG"));
   EXPECT_TRUE(NextWallpaper());
-  EXPECT_EQ(Current(PortraitWallpaper), "3.jpg");
+  EXPECT_EQ(Current(Wallpapers.Portrait), "3.jpg");
   for (const char* n : {"1.jpg", "3.jpg"}) std::filesystem::remove(phone.InstallPath(std::string("walls/") + n));
   EXPECT_FALSE(NextWallpaper());  // past the end, and the folder holds no JPG any more
-  EXPECT_FALSE(PortraitWallpaper.cycling);
+  EXPECT_FALSE(Wallpapers.Portrait.cycling);
 }
 
 TEST_F(WallpaperFolder, PathsThatDoNotFitAreNotCut) {
@@ -412,22 +414,22 @@ TEST_F(WallpaperFolder, PathsThatDoNotFitAreNotCut) {
   ASSERT_LT(device.size() + 1, static_cast<size_t>(MAX_PATH));
   ASSERT_GE(device.size() + 1 + 5, static_cast<size_t>(MAX_PATH));
   Load(device);
-  EXPECT_FALSE(PortraitWallpaper.cycling);
-  EXPECT_EQ(PortraitWallpaper.search, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(Wallpapers.Portrait.cycling);
+  EXPECT_EQ(Wallpapers.Portrait.search, INVALID_HANDLE_VALUE);
 }
 
 TEST_F(WallpaperFolder, ChangedNamesAreReadAgainAndTheFrameClockRestarts) {
   Load(kFolder + u"walls\\1.jpg");
   EXPECT_TRUE(Shows(kRed));
   phone.device().CtlOk({"reg", "set", kKey, "Wallpaper", "sz", "\\Program Files\\Kelo\\walls\\3.jpg"});
-  WallpaperFramePosition = 7.5;
+  Wallpapers.FramePosition = 7.5;
   ReloadWallpaperNames();
-  EXPECT_EQ(WallpaperFramePosition, 1.0);
+  EXPECT_EQ(Wallpapers.FramePosition, 1.0);
   EXPECT_TRUE(Shows(kBlue));
   // A folder: its first picture.
   phone.device().CtlOk({"reg", "set", kKey, "Wallpaper", "sz", "\\Program Files\\Kelo\\walls"});
   ReloadWallpaperNames();
-  EXPECT_TRUE(PortraitWallpaper.cycling);
+  EXPECT_TRUE(Wallpapers.Portrait.cycling);
   EXPECT_TRUE(Shows(kRed));
 }
 
@@ -448,8 +450,8 @@ class AnimatedWallpaper : public WallpaperTest {
   void LoadGif(const std::vector<int>& delays) {
     phone.WriteInstallFile("anim.GIF", FramesGif(delays));
     Load(kFolder + u"anim.GIF");
-    WallpaperFramePosition = 1.0;
-    WallpaperLastFrameTick = GetTickCount();
+    Wallpapers.FramePosition = 1.0;
+    Wallpapers.LastFrameTick = GetTickCount();
   }
   // The colour of the frame drawn now, in the middle of the 20 x 10 frame.
   uint32_t Drawn() {
@@ -474,11 +476,11 @@ class AnimatedWallpaper : public WallpaperTest {
 
 TEST_F(AnimatedWallpaper, FramesSideBySideWithTheirDelays) {
   LoadGif({10, 20, 30});
-  EXPECT_EQ(WallpaperFrameCount, 3u);
-  EXPECT_EQ(WallpaperFrameWidth, 20u);
-  EXPECT_EQ(GetSurfaceSize(&WallpaperSurface).cx, 60);
-  EXPECT_EQ(GetSurfaceSize(&WallpaperSurface).cy, 10);
-  EXPECT_EQ(GetGifFrameDelay(&WallpaperSurface, 2), 20);
+  EXPECT_EQ(Wallpapers.FrameCount, 3u);
+  EXPECT_EQ(Wallpapers.FrameWidth, 20u);
+  EXPECT_EQ(GetSurfaceSize(&Wallpapers.Picture).cx, 60);
+  EXPECT_EQ(GetSurfaceSize(&Wallpapers.Picture).cy, 10);
+  EXPECT_EQ(GetGifFrameDelay(&Wallpapers.Picture, 2), 20);
   // Centred: the frame covers (110, 155) to (129, 164).
   DrawGifFrame(32);
   EXPECT_TRUE(Near(Pixel(110, 155), kRed));
@@ -495,7 +497,7 @@ TEST_F(AnimatedWallpaper, TheFilesDelaysTimeTheFramesAndTheLastOneStays) {
   std::vector<uint32_t> want = {kRed, kRed, kGreen, kGreen, kGreen, kGreen, kBlue,
                                 kBlue, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue};
   EXPECT_EQ(seen, want);
-  EXPECT_EQ(WallpaperFramePosition, 3.0);
+  EXPECT_EQ(Wallpapers.FramePosition, 3.0);
 }
 
 TEST_F(AnimatedWallpaper, EndlessStartsAgainAfterTheLastFrame) {
@@ -527,7 +529,7 @@ TEST_F(AnimatedWallpaper, ALongPauseAdvancesAtMostSixtyMillisecondsWorth) {
   LoadGif({10, 10, 10});
   platform::clock::Advance(5000);
   AdvanceGifFrame();
-  EXPECT_DOUBLE_EQ(WallpaperFramePosition, 1.6);  // 6.0 / 10
+  EXPECT_DOUBLE_EQ(Wallpapers.FramePosition, 1.6);  // 6.0 / 10
 }
 
 TEST_F(AnimatedWallpaper, SpeedSettingReplacesTheFilesTiming) {
@@ -549,23 +551,23 @@ TEST_F(AnimatedWallpaper, SpeedSettingReplacesTheFilesTiming) {
     LoadGif({50, 50, 50, 50});
     platform::clock::Advance(c.stepMs);
     AdvanceGifFrame();
-    EXPECT_NEAR(WallpaperFramePosition, 1.0 + c.perStep, 1e-9);
+    EXPECT_NEAR(Wallpapers.FramePosition, 1.0 + c.perStep, 1e-9);
   }
 }
 
 TEST_F(AnimatedWallpaper, TwelveFramesStopOnTheTwelfth) {
   std::vector<int> delays(12, 10);
   LoadGif(delays);
-  ASSERT_EQ(WallpaperFrameCount, 12u);
+  ASSERT_EQ(Wallpapers.FrameCount, 12u);
   for (int i = 0; i < 40; ++i) {
     platform::clock::Advance(50);
     AdvanceGifFrame();
   }
-  EXPECT_EQ(WallpaperFramePosition, 12.0);
+  EXPECT_EQ(Wallpapers.FramePosition, 12.0);
   // An upper-case .GIF is loaded frame by frame, a lower-case one too.
   phone.WriteInstallFile("anim2.gif", FramesGif({10, 10}));
   Load(kFolder + u"anim2.gif");
-  EXPECT_EQ(WallpaperFrameCount, 2u);
+  EXPECT_EQ(Wallpapers.FrameCount, 2u);
 }
 
 TEST_F(AnimatedWallpaper, OpacityBlendsTheFrameOverBlack) {

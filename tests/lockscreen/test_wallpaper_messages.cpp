@@ -2,25 +2,26 @@
 // folder of the orientation in force, a change of the names loads the new picture, a turn
 // of the screen loads the other orientation's wallpaper (and with `IgnoreScreenRotation`
 // keeps the one shown), and the fade-in starts an animation from its first frame.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "library/blit.h"
-#include "lockscreen/lock_fade_in.h"
-#include "lockscreen/lock_messages.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/lock_window.h"
-#include "lockscreen/screen_layout.h"
-#include "lockscreen/screen_state.h"
-#include "lockscreen/wallpaper.h"
+#include "lockscreen/screens/fade_in.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/skin/wallpaper.h"
+#include "lockscreen/skin/wallpaper_folder.h"
+#include "lockscreen/skin/wallpaper_load.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_window.h"
+#include "lockscreen/window/private_messages.h"
+#include "messages/message_numbers.h"
 #include "platform/text/utf.h"
 #include "tests/support/lockscreen/lock_screen_phone.h"
 #include "tests/support/picture_files.h"
-#include "watcher/messages.h"
 
 namespace {
 
@@ -52,20 +53,20 @@ class WallpaperMessages : public ::testing::Test {
     ComputeLayout();
     UpdateWallpaper();
     LoadWallpaper();
-    StartingUp = 0;
+    LockState.StartingUp = 0;
   }
   void TearDown() override {
-    StartingUp = 1;
+    LockState.StartingUp = 1;
     LockSettings.IgnoreScreenRotation = 0;
   }
   std::string Current() const {
-    std::string path = platform::Utf16ToUtf8(PortraitWallpaper.currentFile);
+    std::string path = platform::Utf16ToUtf8(Wallpapers.Portrait.currentFile);
     return path.substr(path.rfind('\\') + 1);
   }
   // True when the middle of the drawn wallpaper is within 24 of the colour in each channel.
   bool Shows(uint32_t rgb) const {
-    CopyToBackBuffer(&WallpaperSurface, &LockDisplay, 32);
-    const Display& d = LockDisplay;
+    CopyToBackBuffer(&Wallpapers.Picture, &LockState.LockDisplay, 32);
+    const Display& d = LockState.LockDisplay;
     const uint8_t* at = d.origin + (ScreenLayout.screenWidth / 2) * d.logicalXStep +
                         (ScreenLayout.screenHeight / 2) * d.logicalYStep;
     const uint16_t p = *reinterpret_cast<const uint16_t*>(at);
@@ -75,13 +76,13 @@ class WallpaperMessages : public ::testing::Test {
   }
   void Turn(int degrees) {
     phone.device().CtlOk({"rotate", std::to_string(degrees)});
-    LockWndProc(LockWindow, WM_WINDOWPOSCHANGED, 0, 0);
+    LockWndProc(LockState.LockWindow, WM_WINDOWPOSCHANGED, 0, 0);
   }
   lock_screen_phone::LockScreenPhone phone{"qvga", 0};
 };
 
 TEST_F(WallpaperMessages, TheWatchersNextWallpaperStepsTheFolderOnTheLockScreen) {
-  ASSERT_TRUE(PortraitWallpaper.cycling);
+  ASSERT_TRUE(Wallpapers.Portrait.cycling);
   EXPECT_TRUE(Shows(kRed));
   const char* order[] = {"2.jpg", "3.jpg", "1.jpg"};
   const uint32_t colours[] = {kGreen, kBlue, kRed};
@@ -92,28 +93,28 @@ TEST_F(WallpaperMessages, TheWatchersNextWallpaperStepsTheFolderOnTheLockScreen)
     EXPECT_TRUE(Shows(colours[i]));
   }
   // On the PIN pad the message is taken and nothing moves.
-  ScreenState = Screen_PasswordPad;
+  LockState.ScreenState = Screen_PasswordPad;
   EXPECT_TRUE(HandleLockPrivateMessage(WM_NextWallpaper, 0, 0));
-  ScreenState = Screen_Locked;
+  LockState.ScreenState = Screen_Locked;
   EXPECT_EQ(Current(), "1.jpg");
 }
 
 TEST_F(WallpaperMessages, AChangeOfTheNamesLoadsTheNewPictureFromItsFirstFrame) {
   phone.device().CtlOk({"reg", "set", "HKCU\\Software\\Dovra\\Kelo", "Wallpaper", "sz",
                         "\\Program Files\\Kelo\\walls\\3.jpg"});
-  WallpaperFramePosition = 4.5;
+  Wallpapers.FramePosition = 4.5;
   EXPECT_TRUE(HandleLockPrivateMessage(WM_WallpaperChanged, 0, 0));
-  EXPECT_FALSE(PortraitWallpaper.cycling);
-  EXPECT_EQ(WallpaperFramePosition, 1.0);
+  EXPECT_FALSE(Wallpapers.Portrait.cycling);
+  EXPECT_EQ(Wallpapers.FramePosition, 1.0);
   EXPECT_TRUE(Shows(kBlue));
 }
 
 TEST_F(WallpaperMessages, ATurnLoadsTheWallpaperOfTheNewOrientation) {
-  WallpaperFramePosition = 3.0;
+  Wallpapers.FramePosition = 3.0;
   Turn(90);
   EXPECT_EQ(ScreenLayout.screenWidth, 320);
   EXPECT_EQ(ScreenLayout.screenHeight, 240);
-  EXPECT_EQ(WallpaperFramePosition, 1.0);
+  EXPECT_EQ(Wallpapers.FramePosition, 1.0);
   EXPECT_TRUE(Shows(kBlue));
   // Upright again: the folder's picture where it was.
   Turn(0);
@@ -130,10 +131,10 @@ TEST_F(WallpaperMessages, WithScreenRotationIgnoredTheLayoutAndTheWallpaperStay)
 }
 
 TEST_F(WallpaperMessages, TheFadeInStartsAnAnimationFromItsFirstFrame) {
-  WallpaperFramePosition = 7.25;
+  Wallpapers.FramePosition = 7.25;
   FadeInStart(false);
-  EXPECT_EQ(WallpaperFramePosition, 1.0);
-  LockActive = 0;
+  EXPECT_EQ(Wallpapers.FramePosition, 1.0);
+  LockState.LockActive = 0;
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "messages/message_numbers.h"
 #include "platform/windows/window.h"
 #include "tests/watcher/watcher_phone.h"
 #include "watcher/client_table.h"
-#include "watcher/messages.h"
 #include "watcher/watcher_state.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "messages/command_lines.h"
 #include "tests/watcher/watcher_phone.h"
-#include "watcher/messages.h"
 #include "watcher/watcher_command_line.h"
 #include "watcher/watcher_state.h"
 

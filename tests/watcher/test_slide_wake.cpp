@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "messages/message_numbers.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
 #include "tests/support/text_count.h"
 #include "tests/watcher/watcher_phone.h"
 #include "watcher/call_tests.h"
-#include "watcher/messages.h"
 #include "watcher/slide_access.h"
 #include "watcher/slide_wake.h"
 #include "watcher/watcher_state.h"

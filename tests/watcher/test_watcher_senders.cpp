@@ -6,12 +6,12 @@
 #include <string>
 
 #include "library/log_file.h"
+#include "messages/message_table.h"
 #include "platform/link/device_link.h"
 #include "platform/text/utf.h"
 #include "platform/windows/window.h"
 #include "tests/watcher/watcher_phone.h"
 #include "watcher/client_table.h"
-#include "watcher/messages.h"
 #include "watcher/watcher_senders.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_window.h"

@@ -7,22 +7,23 @@
 #include "library/scale_pixels.h"
 #include "library/surface_transforms.h"
 #include "library/text_render.h"
-#include "lockscreen/clock_face.h"
-#include "lockscreen/lang_texts.h"
-#include "lockscreen/lock_animation.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/lock_timers.h"
-#include "lockscreen/lock_window_values.h"
-#include "lockscreen/painter_inputs.h"
-#include "lockscreen/panel_surfaces.h"
-#include "lockscreen/screen_layout.h"
-#include "lockscreen/shadow_text.h"
-#include "lockscreen/skin_graphics.h"
-#include "lockscreen/slider_caption.h"
-#include "lockscreen/slider_state.h"
-#include "lockscreen/wallpaper.h"
-#include "lockscreen/weather_text.h"
+#include "lockscreen/input/slider_state.h"
+#include "lockscreen/paint/lock_animation.h"
+#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/paint/shadow_text.h"
+#include "lockscreen/paint/slider_caption.h"
+#include "lockscreen/paint/unread_count.h"
+#include "lockscreen/paint/weather_text.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/clock_face.h"
+#include "lockscreen/skin/lang_texts.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/skin/skin_graphics.h"
+#include "lockscreen/skin/top_area.h"
+#include "lockscreen/skin/wallpaper_folder.h"
+#include "lockscreen/skin/wallpaper_load.h"
+#include "lockscreen/window/kept_values.h"
+#include "lockscreen/window/lock_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/utf.h"
 
@@ -31,7 +32,7 @@ namespace {
 
 bool LoadGfx(Surface* s, const std::string& name) {
   std::u16string path = u"\\Program Files\\Kelo\\gfx\\" + platform::Utf8ToUtf16(name);
-  return LoadSurface(s, &LockDisplay, path.c_str(), SCALE_NATURAL, 0, 0, 0);
+  return LoadSurface(s, &LockState.LockDisplay, path.c_str(), SCALE_NATURAL, 0, 0, 0);
 }
 
 // As the clock's renderers draw their lines: with the halo when TextShadow is on.
@@ -40,7 +41,7 @@ void Line(Surface* s, const char16_t* text) {
     DrawShadowText(s, ScalePixels(14), 400, LockSettings.TextColor, text, DT_SINGLELINE, 0, 0, 0,
                    LockSettings.ShadowColor);
   else
-    RenderText(s, &LockDisplay, ScalePixels(14), 400, LockSettings.TextColor, text, DT_SINGLELINE, 0, 0, 0,
+    RenderText(s, &LockState.LockDisplay, ScalePixels(14), 400, LockSettings.TextColor, text, DT_SINGLELINE, 0, 0, 0,
                LockSettings.ShadowColor, LockSettings.TextEffectShadow, LockSettings.TextEffectOffset);
 }
 
@@ -63,43 +64,44 @@ void LoadLockScene() {
   for (int i = 0; i < 5; ++i) LoadGfx(&ClockFace.cells[i], std::string("clock\\") + digits[i] + ".png");
   ClockFace.characterCount = 5;
   ClockFace.height = ClockFace.cells[0].height;
-  Line(&DateSurface, u"Saturday, 26 December");
+  Line(&Panels.DateSurface, u"Saturday, 26 December");
 
   // The weather: an icon and its text.
   LockSettings.ShowWeather = 1;
-  LoadGfx(&WeatherIcon, "weather\\1.png");
+  LoadGfx(&Panels.WeatherIcon, "weather\\1.png");
   DrawWeatherText(u"21\u00B0/12\u00B0");
-  CropSurface(&WeatherText, &WeatherTextStaging, 0, 0, 0, 0, 0);
-  WeatherIconNumber = 1;
-  WeatherIconX = ScalePixels(6);
-  WeatherTextX = (ScalePixels(44) - WeatherText.width) / 2;
+  CropSurface(&Panels.WeatherText, &Panels.WeatherTextStaging, 0, 0, 0, 0, 0);
+  Panels.WeatherIconNumber = 1;
+  Panels.WeatherIconX = ScalePixels(6);
+  Panels.WeatherTextX = (ScalePixels(44) - Panels.WeatherText.width) / 2;
   LockAnimation.weatherAlpha = 32;
 
-  UnreadCounters[kCounterSms].count = 3;
-  UnreadCounters[kCounterEmail].count = 12;
+  Kept.UnreadCounters[kCounterSms].count = 3;
+  Kept.UnreadCounters[kCounterEmail].count = 12;
   DrawUnreadCount(kCounterSms);
   DrawUnreadCount(kCounterEmail);
   ResetUnreadHighlights();
 
   ComputeLayout();
   ComputeTopBarHeight();
-  ScreenLayout.weatherIconY = ScreenLayout.bottomAreaTop - WeatherIcon.height;
+  ScreenLayout.weatherIconY = ScreenLayout.bottomAreaTop - Panels.WeatherIcon.height;
   UpdateWallpaper();
   LoadWallpaper();
-  KnobX = SliderRest;
-  RedrawPending = 0;
+  Slider.KnobX = Slider.SliderRest;
+  LockState.RedrawPending = 0;
 }
 
 void ClearLockScene() {
-  for (Surface* s : {&WeatherTextStaging, &BottomCurtainStrip, &AboutLine, &SmallClockSurface, &LastCallTimeSurface})
+  for (Surface* s : {&Panels.WeatherTextStaging, &Panels.BottomCurtainStrip, &Panels.AboutLine,
+                     &Panels.SmallClockSurface, &Panels.LastCallTimeSurface})
     Empty(*s);
-  for (Surface& s : CaptionGlint) Empty(s);
-  for (Surface& s : UnreadCountText) Empty(s);
-  for (UnreadCounter& c : UnreadCounters) c = UnreadCounter{};
-  WeatherIconNumber = 0;
-  WeatherTextX = 0;
-  KnobGrabbed = 0;
-  SliderDone = 0;
+  for (Surface& s : Panels.CaptionGlint) Empty(s);
+  for (Surface& s : Panels.UnreadCountText) Empty(s);
+  for (UnreadCounter& c : Kept.UnreadCounters) c = UnreadCounter{};
+  Panels.WeatherIconNumber = 0;
+  Panels.WeatherTextX = 0;
+  Slider.KnobGrabbed = 0;
+  Slider.SliderDone = 0;
   ResetLockAnimation();
 }
 

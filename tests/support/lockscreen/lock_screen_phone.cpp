@@ -8,16 +8,16 @@
 #include "library/display_angle.h"
 #include "library/scale_pixels.h"
 #include "library/surface_transforms.h"
-#include "lockscreen/call_state.h"
-#include "lockscreen/clock_face.h"
-#include "lockscreen/lock_settings.h"
-#include "lockscreen/lock_state.h"
-#include "lockscreen/panel_surfaces.h"
-#include "lockscreen/screen_layout.h"
-#include "lockscreen/screen_state.h"
-#include "lockscreen/skin_images.h"
-#include "lockscreen/slider_state.h"
-#include "lockscreen/wallpaper.h"
+#include "lockscreen/input/slider_state.h"
+#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/skin/clock_face.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/skin/skin_images.h"
+#include "lockscreen/skin/wallpaper.h"
+#include "lockscreen/skin/wallpaper_folder.h"
+#include "lockscreen/window/lock_state.h"
 #include "platform/kernel/system_info.h"
 #include "platform/text/wide_strings.h"
 #include "platform/windows/window.h"
@@ -44,34 +44,57 @@ void ResetLayoutInputs() {
   SkinImages = SkinImagesValues{};
   for (Surface& s : ClockFace.cells) Empty(s);
   ClockFace = ClockFaceValues{};
-  for (Surface* s : {&UnlockCaption, &AnswerCaption, &IgnoreCaption, &DateSurface, &NextAlarmSurface,
-                     &LastCallCallerSurface, &CallerPicture, &WeatherIcon, &WeatherText, &MusicPlay, &MusicPause,
-                     &MusicForward, &MusicBackward, &MusicVolumeKnob, &MusicVolumeOn, &MusicVolumeOff, &BatteryMain,
-                     &Battery2, &Battery3, &BatteryGauge, &BatteryCharge, &PinKeyPicture, &PanelBox,
-                     &VolumeBarPicture, &VolumeButtonPicture, &OwnerLine, &TopCurtainSurface, &WallpaperSurface})
+  for (Surface* s : {&Panels.UnlockCaption,
+                     &Panels.AnswerCaption,
+                     &Panels.IgnoreCaption,
+                     &Panels.DateSurface,
+                     &Panels.NextAlarmSurface,
+                     &Panels.LastCallCallerSurface,
+                     &Panels.CallerPicture,
+                     &Panels.WeatherIcon,
+                     &Panels.WeatherText,
+                     &Panels.MusicPlay,
+                     &Panels.MusicPause,
+                     &Panels.MusicForward,
+                     &Panels.MusicBackward,
+                     &Panels.MusicVolumeKnob,
+                     &Panels.MusicVolumeOn,
+                     &Panels.MusicVolumeOff,
+                     &Panels.BatteryMain,
+                     &Panels.Battery2,
+                     &Panels.Battery3,
+                     &Panels.BatteryGauge,
+                     &Panels.BatteryCharge,
+                     &Panels.PinKeyPicture,
+                     &Panels.PanelBox,
+                     &Panels.VolumeBarPicture,
+                     &Panels.VolumeButtonPicture,
+                     &Panels.OwnerLine,
+                     &Panels.TopCurtainSurface,
+                     &Wallpapers.Picture})
     Empty(*s);
-  for (Surface& s : AppointmentTimeLines) Empty(s);
-  for (Surface& s : AppointmentSubjectLines) Empty(s);
-  for (Surface& s : VolumeLabels) Empty(s);
-  LastCallLineShown = 0;
-  WeatherIconX = 0;
-  FenuTitleShown = 0;
-  MusicBarOpen = 0;
-  ChargingPictureShown = 0;
-  VolumeSegmentHeight = 0;
-  VolumeHalfButtonWidth = 0;
-  ScreenState = Screen_Locked;
-  CallType = 0;
-  KnobX = SliderRest = SliderEnd = SliderMiddle = 0;
+  for (Surface& s : Panels.AppointmentTimeLines) Empty(s);
+  for (Surface& s : Panels.AppointmentSubjectLines) Empty(s);
+  for (Surface& s : Panels.VolumeLabels) Empty(s);
+  Panels.LastCallLineShown = 0;
+  Panels.WeatherIconX = 0;
+  Panels.FenuTitleShown = 0;
+  Panels.MusicBarOpen = 0;
+  Panels.ChargingPictureShown = 0;
+  Panels.VolumeSegmentHeight = 0;
+  Panels.VolumeHalfButtonWidth = 0;
+  LockState.ScreenState = Screen_Locked;
+  LockState.CallType = 0;
+  Slider.KnobX = Slider.SliderRest = Slider.SliderEnd = Slider.SliderMiddle = 0;
   CloseWallpaperSearches();
-  for (WallpaperSideValues* side : {&PortraitWallpaper, &LandscapeWallpaper}) {
+  for (WallpaperSideValues* side : {&Wallpapers.Portrait, &Wallpapers.Landscape}) {
     side->cycling = false;
     side->currentFile[0] = 0;
   }
-  WallpaperFrameCount = 0;
-  WallpaperFrameWidth = 0;
-  WallpaperFramePosition = 1.0;
-  WallpaperLastFrameTick = 0;
+  Wallpapers.FrameCount = 0;
+  Wallpapers.FrameWidth = 0;
+  Wallpapers.FramePosition = 1.0;
+  Wallpapers.LastFrameTick = 0;
 }
 
 LockScreenPhone::LockScreenPhone(const std::string& profile, int degrees) {
@@ -98,7 +121,7 @@ LockScreenPhone::LockScreenPhone(const std::string& profile, int degrees) {
     }
   }
   const char16_t* folder = u"\\Program Files\\Kelo";
-  std::copy(folder, folder + wcslen(folder) + 1, InstallFolder);
+  std::copy(folder, folder + wcslen(folder) + 1, LockState.InstallFolder);
 
   device_->Ctl({"reg", "delete", "HKCU\\Software\\Dovra\\Kelo"});
   ReadSettings();
@@ -107,15 +130,15 @@ LockScreenPhone::LockScreenPhone(const std::string& profile, int degrees) {
   wc.lpfnWndProc = PlainProc;
   wc.lpszClassName = u"LayoutTest";
   RegisterClassW(&wc);  // one class table per process: a second registration fails and is fine
-  LockWindow = CreateWindowExW(0, u"LayoutTest", u"Kelo", WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                               GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
-  if (!LockWindow) {
+  LockState.LockWindow = CreateWindowExW(0, u"LayoutTest", u"Kelo", WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                         GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
+  if (!LockState.LockWindow) {
     error_ = "no window";
     return;
   }
-  ConstructDisplay(&LockDisplay);
+  ConstructDisplay(&LockState.LockDisplay);
   uint8_t backEnd = BACKEND_RAW;
-  if (InitDisplay(&LockDisplay, LockWindow, &backEnd) != 1) {
+  if (InitDisplay(&LockState.LockDisplay, LockState.LockWindow, &backEnd) != 1) {
     error_ = "the display did not start";
     return;
   }
@@ -125,7 +148,7 @@ LockScreenPhone::LockScreenPhone(const std::string& profile, int degrees) {
   ScreenLayout.screenWidth = GetSystemMetrics(SM_CXSCREEN);
   ScreenLayout.screenHeight = GetSystemMetrics(SM_CYSCREEN);
   int32_t angle = GetDisplayAngle();
-  InputAngle = DrawingAngle = StartupAngle = angle;
+  LockState.InputAngle = LockState.DrawingAngle = LockState.StartupAngle = angle;
   ScreenLayout.orientation = static_cast<uint8_t>(angle);
   InitLayoutConstants();
   ResetLayoutInputs();
@@ -133,11 +156,11 @@ LockScreenPhone::LockScreenPhone(const std::string& profile, int degrees) {
 
 LockScreenPhone::~LockScreenPhone() {
   ResetLayoutInputs();
-  if (LockWindow) {
-    CloseDisplay(&LockDisplay);
-    DestroyDisplay(&LockDisplay);
-    DestroyWindow(LockWindow);
-    LockWindow = nullptr;
+  if (LockState.LockWindow) {
+    CloseDisplay(&LockState.LockDisplay);
+    DestroyDisplay(&LockState.LockDisplay);
+    DestroyWindow(LockState.LockWindow);
+    LockState.LockWindow = nullptr;
   }
   SetPixelScaleShift(0);
   device_.reset();
@@ -157,8 +180,8 @@ void LockScreenPhone::WriteInstallFile(const std::string& relative, const std::s
 void LockScreenPhone::Turn(int degrees) {
   device_->CtlOk({"rotate", std::to_string(degrees)});
   int32_t angle = GetDisplayAngle();
-  InputAngle = DrawingAngle = angle;
-  ApplyOrientationUnlessGdi(&LockDisplay, static_cast<uint8_t>(angle));
+  LockState.InputAngle = LockState.DrawingAngle = angle;
+  ApplyOrientationUnlessGdi(&LockState.LockDisplay, static_cast<uint8_t>(angle));
 }
 
 }  // namespace lock_screen_phone

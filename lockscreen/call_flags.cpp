@@ -1,6 +1,0 @@
-// The lock screen's call values.
-#include "lockscreen/call_flags.h"
-
-BYTE BusySmsPending = 0;
-BYTE CallerWithheld = 0;
-BYTE RelockAfterCall = 0;

@@ -1,0 +1,119 @@
+// Touch-up on the caller, volume, pad, dialer and busy-SMS screens: a held element acts
+// when the release still lies on it.
+#include "lockscreen/input/release_touch.h"
+
+#include "lockscreen/input/hit_areas.h"
+#include "lockscreen/input/touch_state.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "platform/sound/sound.h"
+#include "platform/windows/window.h"
+
+namespace {
+
+void ReleaseRingVolume() {
+  if (Touch.VibrateButtonHeld) {
+    Touch.VibrateButtonHeld = 0;
+    SetTimer(LockState.LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
+    // Not built yet: the volume control; a release inside the vibrate button toggles the vibrate
+    // profile (ToggleVibrate) and beeps (MessageBeep(1)) here.
+  } else if (Touch.SilentButtonHeld) {
+    Touch.SilentButtonHeld = 0;
+    SetTimer(LockState.LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
+    // Not built yet: the volume control; inside the silent button ToggleSilent and MessageBeep(1)
+    // here.
+  } else if (Touch.SystemBarTouched) {
+    MessageBeep(MB_OKCANCEL);
+    Touch.SystemBarTouched = 0;
+  } else if (Touch.RingBarTouched) {
+    // Not built yet: the volume control; BeepRingVolume() here.
+    Touch.RingBarTouched = 0;
+  } else {
+    // The touch hit nothing: the control closes at once.
+    SetTimer(LockState.LockWindow, kTimerVolumeClose, 0, nullptr);
+  }
+}
+
+void ReleaseInCallVolume() {
+  if (Touch.SystemBarTouched) {
+    MessageBeep(MB_OKCANCEL);
+    Touch.SystemBarTouched = 0;
+  } else {
+    SetTimer(LockState.LockWindow, kTimerVolumeClose, 0, nullptr);
+  }
+}
+
+void ClearPadKeys() {
+  for (BYTE& pressed : Touch.PadKeyPressed) pressed = 0;
+}
+
+// The pad's key grid: a release on the key that went down enters it. The key's index and
+// value never reach the log on the PIN pad (nor on the dialer, whose digits are the same).
+void ReleasePadKeys() {
+  if (Touch.EndHeld) {
+    Touch.EndHeld = 0;
+    // Not built yet: the emergency dialer; a release inside the End button hangs up
+    // (HangUpEmergencyCall) here.
+    ClearPadKeys();
+    RequestRedraw(0);
+    SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
+    return;
+  }
+  // Not built yet: the emergency dialer; AnswerHeld and the Call button dial (DialEmergencyNumber),
+  // IgnoreHeld and the Cancel button go back to the pad (SlidePadFromDialer), BackwardHeld
+  // and the backspace area delete (DialerBackspace(IsLongPress())) here.
+  Touch.AnswerHeld = Touch.IgnoreHeld = Touch.BackwardHeld = 0;
+  const int key = PadKeyAt(Touch.TouchX, Touch.TouchY);
+  if (key >= 0 && Touch.PadKeyPressed[key]) {
+    ClearPadKeys();
+    // Not built yet: the PIN pad and the emergency dialer; the key's value (PadKeyTable[key]) goes
+    // to PressPadKey on Screen_PasswordPad or PressDialerKey on Screen_EmergencyDialer here.
+  }
+  ClearPadKeys();
+  RequestRedraw(0);
+  SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
+}
+
+void ReleaseBusySms() {
+  SetTimer(LockState.LockWindow, kTimerBusySmsEnd, kBusySmsEndMs, nullptr);
+  // Not built yet: the busy-SMS offer; a release inside Send (AnswerHeld := 0, the offer closes and
+  // SendBusySmsReply) or inside Cancel (IgnoreHeld := 0, the offer closes) acts here.
+  Touch.AnswerHeld = Touch.IgnoreHeld = 0;
+  RequestRedraw(0);
+}
+
+}  // namespace
+
+void ReleaseTouch() {
+  switch (LockState.ScreenState) {
+    case Screen_IncomingCall:
+      // Not built yet: the caller screen; a release inside the held button answers (AnswerCall),
+      // ignores (IgnoreCall(VK_F2)) or, during call waiting, ends the current call here.
+      Touch.AnswerHeld = Touch.IgnoreHeld = Touch.EndHeld = 0;
+      break;
+    case Screen_OutgoingCall:
+      // Not built yet: the caller screen; a release inside the End button posts WM_PhoneDialogKey
+      // with VK_F4 to the watcher here.
+      Touch.EndHeld = 0;
+      break;
+    case Screen_RingVolume:
+      ReleaseRingVolume();
+      break;
+    case Screen_InCallVolume:
+      ReleaseInCallVolume();
+      break;
+    case Screen_PasswordPad:
+    case Screen_EmergencyDialer:
+      ReleasePadKeys();
+      break;
+    case Screen_BusySmsLocked:
+    case Screen_BusySmsDesktop:
+      ReleaseBusySms();
+      break;
+    default:
+      break;
+  }
+}
+

@@ -1,0 +1,4 @@
+// The slider's state.
+#include "lockscreen/input/slider_state.h"
+
+SliderStateValues Slider;

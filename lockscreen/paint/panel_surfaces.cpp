@@ -1,0 +1,4 @@
+// The panel surfaces of the lock screen.
+#include "lockscreen/paint/panel_surfaces.h"
+
+PanelSurfacesValues Panels;

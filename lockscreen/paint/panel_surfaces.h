@@ -1,0 +1,118 @@
+// The panel surfaces: the pictures and rendered texts of the lock screen's lines, panels,
+// curtains and controls that the layout measures and the painters draw, and the few values
+// prepared with them, in one record. Each group is filled by the part of the lock screen
+// that loads or renders it; until then a surface is empty and measures 0 x 0 (and a value
+// is 0), so every position computed from it stays defined and the painters draw nothing
+// for it. All of it is owned by the window thread, except the weather's staging text,
+// which the weather thread renders before it posts WM_WeatherReady.
+#pragma once
+
+#include <cstdint>
+
+#include "library/surface.h"
+#include "lockscreen/window/kept_values.h"
+#include "platform/kernel/types.h"
+
+inline constexpr int kAppointmentLineCount = 6;
+inline constexpr int kVolumeLabelCount = 5;
+inline constexpr int kVolumeLabelSystem = 2;  // order: Vibrate, Silent, System, Ringtone, Volume
+// The glint frames of a slider caption: frame 0 is the white text without alpha plane;
+// frames 1..29 carry a band of light.
+inline constexpr int kGlintFrameCount = 30;
+// The owner line's text: the name (at most 49 characters) and the telephone (at most 29) as
+// "%s (%s)", at most 81 characters; the buffer holds more than the longest line can be.
+inline constexpr UINT kOwnerLineUnits = 128;
+
+struct PanelSurfacesValues {
+  // ---- slider captions (rendered from the texts) ----
+  Surface UnlockCaption = {};                   // the slider's caption ("slide to unlock" or "slide to view")
+  Surface CaptionGlint[kGlintFrameCount] = {};  // its glint frames
+  Surface AnswerCaption = {};                   // the caller slider's answer text (or "slide to answer")
+  Surface IgnoreCaption = {};                   // the two-way caller slider's ignore text
+  Surface AnswerGlint[kGlintFrameCount] = {};   // (CallerID and Slide2Answer)
+  Surface IgnoreGlint[kGlintFrameCount] = {};   // two-way slider only
+
+  // ---- curtains ----
+  // The top curtain: topbar.png scaled to a one-pixel strip of the top-area height
+  // (`TopCurtain` 1) or gfx\ftopbar.png grown to it (`TopCurtain` 2); empty with `TopCurtain` 0.
+  Surface TopCurtainSurface = {};
+  // topbar.png scaled to a one-pixel-wide strip (BottomCurtain on), 60 scaled pixels high
+  // (160 during call waiting); empty with BottomCurtain off.
+  Surface BottomCurtainStrip = {};
+
+  // ---- clock lines ----
+  Surface DateSurface = {};        // the date line under the clock
+  Surface NextAlarmSurface = {};   // the next-alarm line; no height without an alarm
+  int32_t NextAlarmX = 0;          // its x
+  Surface SmallClockSurface = {};  // the small clock in the top bar's centre while the slider's action runs
+
+  // ---- appointment lines (how many of them are shown is the settings' AppointmentLines) ----
+  Surface AppointmentTimeLines[kAppointmentLineCount] = {};
+  Surface AppointmentSubjectLines[kAppointmentLineCount] = {};
+
+  // ---- last call ----
+  Surface LastCallCallerSurface = {};  // the caller of the last call, beside the last-call label
+  Surface LastCallLabel = {};          // "  %s " of s_LastCall (CallerID)
+  Surface LastCallTimeSurface = {};    // the time of the last call, right of the label
+  BYTE LastCallLineShown = 0;          // the last-call line stands under the appointments
+
+  // ---- caller screen ----
+  Surface CallerPicture = {};
+
+  // ---- counters ----
+  Surface UnreadCountText[kUnreadCounterCount] = {};  // each counter's count for its badge (DrawUnreadCount)
+
+  // ---- weather ----
+  Surface WeatherIcon = {};
+  Surface WeatherText = {};
+  Surface WeatherTextStaging = {};  // rendered on the weather thread, taken over at WM_WeatherReady
+  int32_t WeatherIconX = 0;         // the provider's icon position
+  int32_t WeatherTextX = 0;
+  int32_t WeatherIconNumber = 0;  // 0: no weather is shown
+
+  // ---- music bar ----
+  Surface MusicPlay = {};        // pplay.png
+  Surface MusicPause = {};       // ppause.png
+  Surface MusicForward = {};     // pforward.png
+  Surface MusicBackward = {};    // pbackward.png
+  Surface MusicVolumeKnob = {};  // pbarbutton.png
+  Surface MusicVolumeOn = {};    // pbaron.png, the filled volume bar
+  Surface MusicVolumeOff = {};   // pbaroff.png, the empty volume bar
+  BYTE FenuTitleShown = 0;       // a music title stands in place of the date line
+  BYTE MusicBarOpen = 0;         // the user opened the music bar
+  BYTE AlbumBackground = 0;      // the music album picture is the background (the wallpaper surface holds it)
+
+  // ---- battery screen (while charging) ----
+  Surface BatteryMain = {};  // battery1.png, or the one level picture
+  Surface Battery2 = {};
+  Surface Battery3 = {};
+  Surface BatteryGauge = {};      // batteryg.png
+  Surface BatteryCharge = {};     // batteryc.png
+  BYTE ChargingPictureShown = 0;  // the charging picture flag
+  BYTE BatteryPowerState = 0;     // 0 on battery, 1 on external power, 2 on external power at 100 %
+
+  // ---- PIN pad ----
+  Surface PinKeyPicture = {};  // pwkey.png
+
+  // ---- notification panel and the busy-SMS offer ----
+  Surface PanelBox = {};
+  Surface BusySmsSendLabel = {};  // s_Send and s_Cancel on the busy-SMS buttons (CallerID, SendBusySMS)
+  Surface BusySmsCancelLabel = {};
+
+  // ---- volume control ----
+  Surface VolumeBarPicture = {};                 // vcbar.png
+  Surface VolumeButtonPicture = {};              // vcbutton.png
+  Surface VolumeLabels[kVolumeLabelCount] = {};  // Vibrate, Silent, System, Ringtone, Volume
+  int32_t VolumeSegmentHeight = 0;               // h(vcbar.png) / 4, stored when the control opens
+  int32_t VolumeHalfButtonWidth = 0;             // w(vcbutton.png) / 2, likewise
+
+  // ---- the owner line (ShowOwnerInfo) and the about line ----
+  Surface OwnerLine = {};
+  WCHAR OwnerLineText[kOwnerLineUnits] = {};
+  // The about line (the program's name, version and maker) and the width of its final word
+  // alone, which the power-off screen leaves showing at the left edge.
+  Surface AboutLine = {};
+  int32_t AboutTailWidth = 0;
+};
+
+extern PanelSurfacesValues Panels;

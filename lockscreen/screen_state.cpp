@@ -1,8 +1,0 @@
-// The screen state values of the lock window.
-#include "lockscreen/screen_state.h"
-
-BYTE ScreenState = Screen_Locked;
-BYTE SliderAction = Action_Unlock;
-BYTE DialerState = Dialer_Idle;
-BYTE CallPlaced = 0;
-BYTE StateBeforePowerOff = Screen_Locked;

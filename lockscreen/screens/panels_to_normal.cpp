@@ -1,0 +1,55 @@
+// The notification panels and the busy-SMS offer close.
+#include "lockscreen/screens/panels_to_normal.h"
+
+#include "library/log_file.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "platform/windows/window.h"
+
+void BusyPanel2Normal() {
+  if (LockState.ScreenState != Screen_BusySmsLocked && LockState.ScreenState != Screen_BusySmsDesktop) return;
+  KillTimer(LockState.LockWindow, kTimerBusySmsEnd);
+  LockState.NotificationPanelShown = 0;
+  // Not built yet: the notification panels; UnloadBusySmsPanel(restore background = the offer was
+  // over the desktop) here, which the state decides before it changes.
+  LockState.ScreenState = Screen_Locked;
+}
+
+void Notify2Normal() {
+  if (LockSettings.DebugOn) LogPrintf(u"Notify2Normal %d", static_cast<int>(LockState.ScreenState));
+  if (LockState.ScreenState != Screen_Reminder) return;
+  KillTimer(LockState.LockWindow, kTimerReminderPopup);
+  KillTimer(LockState.LockWindow, kTimerReminderClose);
+  LockState.NotificationPanelShown = 0;
+  LockState.ScreenState = Screen_Locked;
+  // Not built yet: the notification panels; UnloadReminderPanel() here.
+  LockState.SliderAction = Action_Unlock;
+}
+
+void Msg2Normal() {
+  if (LockSettings.DebugOn) LogPrintf(u"Msg2Normal %d", static_cast<int>(LockState.ScreenState));
+  if (LockState.ScreenState != Screen_Message) return;
+  KillTimer(LockState.LockWindow, kTimerMessagePopup);
+  LockState.NotificationPanelShown = 0;
+  LockState.ScreenState = Screen_Locked;
+  // Not built yet: the notification panels; UnloadMessagePanel() here.
+  LockState.SliderAction = Action_Unlock;
+}
+
+void Task2Normal() {
+  if (LockState.ScreenState != Screen_Tasks) return;
+  LockState.NotificationPanelShown = 0;
+  LockState.ScreenState = Screen_Locked;
+  // Not built yet: the notification panels; UnloadTaskPanel() here.
+  LockState.SliderAction = Action_Unlock;
+}
+
+void MissedCall2Normal() {
+  if (LockState.ScreenState != Screen_MissedCalls) return;
+  LockState.NotificationPanelShown = 0;
+  LockState.ScreenState = Screen_Locked;
+  // Not built yet: the missed-call panel; UnloadMissedCallPanel() here.
+  LockState.SliderAction = Action_Unlock;
+}

@@ -1,0 +1,22 @@
+// TurnOffLCD: a screen-off timer expired on the lock screen.
+#include "lockscreen/screens/screen_off.h"
+
+#include "library/blit.h"
+#include "library/display.h"
+#include "lockscreen/paint/redraw_screen.h"
+#include "lockscreen/screens/return_to_normal.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "lockscreen/window/watcher_link.h"
+#include "messages/message_numbers.h"
+
+void TurnOffLCD(bool blankOnly) {
+  // Not built yet: the PIN pad and the emergency dialer; on Screen_PasswordPad or
+  // Screen_EmergencyDialer the pad slides out (SlideOutPad) and the clock's fade-in opacity
+  // becomes 32, so that the clock shows at once.
+  All2Normal();
+  ResumeDisplay(&LockState.LockDisplay);
+  RedrawScreen(kOpaque, kOpaque);  // the last frame before the display goes
+  KillAllTimer(0);
+  PostToWatcher(blankOnly ? WM_OffDisplay : WM_SuspendRequest, 0, 0);
+}

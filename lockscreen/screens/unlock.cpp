@@ -1,0 +1,195 @@
+// RequestUnlock and Unlock, and the program run after an unlock.
+#include "lockscreen/screens/unlock.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "library/display.h"
+#include "library/log_file.h"
+#include "lockscreen/input/slider_reset.h"
+#include "lockscreen/input/slider_state.h"
+#include "lockscreen/paint/lock_animation.h"
+#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/paint/redraw_screen.h"
+#include "lockscreen/paint/slider_caption.h"
+#include "lockscreen/screens/lock_sounds.h"
+#include "lockscreen/screens/platform_notifications.h"
+#include "lockscreen/screens/screen_state.h"
+#include "lockscreen/screens/unlock_targets.h"
+#include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/settings/lock_time.h"
+#include "lockscreen/skin/lang_texts.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/skin/top_area.h"
+#include "lockscreen/window/kept_values.h"
+#include "lockscreen/window/lock_state.h"
+#include "lockscreen/window/lock_timers.h"
+#include "lockscreen/window/watcher_link.h"
+#include "messages/message_numbers.h"
+#include "messages/peer_windows.h"
+#include "messages/program_names.h"
+#include "platform/text/format.h"
+#include "platform/time/clock.h"
+#include "platform/windows/window.h"
+
+namespace {
+
+// The window that was in front gets a moment to come up after the lock window hid.
+constexpr DWORD kHideSettleMs = 600;
+
+// The notification panels over the lock screen close: the panel's fade ends, the lock
+// screen is the screen again.
+void ClosePanelForUnlock() {
+  switch (LockState.ScreenState) {
+    case Screen_Reminder: KillTimer(LockState.LockWindow, kTimerReminderClose); [[fallthrough]];
+    case Screen_Message:
+    case Screen_Tasks:
+    case Screen_MissedCalls:
+      LockState.NotificationPanelShown = 0;
+      LockState.ScreenState = Screen_Locked;
+      // Not built yet: the notification panels; the panel's fade level := 0 and UnloadReminderPanel,
+      // UnloadMessagePanel, UnloadTaskPanel or UnloadMissedCallPanel by the screen it was.
+      break;
+    default:
+      break;
+  }
+}
+
+// The PIN is due and no correct PIN was entered: the PIN pad comes up.
+void RaisePasswordPad() {
+  // Not built yet: the PIN pad; PlayUnlockSound, LoadPasswordPad, SlideInPad(0), ScreenState :=
+  // Screen_PasswordPad, LoadPasswordKeys here; the unlock then waits for the PIN. Until the
+  // pad is there the phone stays locked: the slider returns to rest.
+  LogPrintf(u"PIN due: no PIN pad, the phone stays locked");
+  ResetSlider();
+  // The caption as it was: a pending view action stays pending.
+  RenderSliderCaption(LockState.SliderAction == Action_Unlock ? LangTexts.QxUText : LangTexts.QxVText);
+  LockAnimation.glintPassCounter = 1;
+  RequestRedraw(0);
+}
+
+// The slide-to-view action chosen on the lock screen runs after the unlock.
+void RunSlideToViewAction(BYTE withSlide) {
+  if (withSlide) {
+    // Not built yet: the screen transitions; SlideOutScreen(1, 0) here.
+  }
+  switch (LockState.SliderAction) {
+    case Action_Reminders:
+      if (IsFenuTitleShown()) {
+        HWND fenu = FindPeerWindow(kFenuWindowName);
+        if (fenu) ShowWindow(fenu, SW_MINIMIZE);
+      }
+      RefreshNotification();
+      break;
+    case Action_Message: {
+      static const int kCounterOfType[] = {kCounterSms, kCounterMms, kCounterEmail};
+      if (Kept.ShownMessageType <= kMessageEmail &&
+          Kept.UnreadCounters[kCounterOfType[Kept.ShownMessageType]].count > 0) {
+        // Not built yet: the slide-to-view actions; OpenMessaging(2), (3) or (4) by the type here.
+        RemoveNotification();
+      }
+      break;
+    }
+    case Action_CallHistory:
+      OpenCallHistory();
+      break;
+    case Action_Voicemail:
+    case Action_FlexMail:
+    case Action_WindowsLive:
+    case Action_Tasks:
+      // Not built yet: the slide-to-view actions; OpenPhone, OpenFlexMail, OpenWindowsLive or
+      // OpenTasks.
+      break;
+    default:
+      break;
+  }
+  SetUnlockCaption();
+}
+
+// No other target: the lock window goes and the program that was in front (or, with
+// `Unlock2Home`, the home screen) comes forward.
+void UnlockToDesktop(BYTE withSlide) {
+  HWND remembered = GetForegroundWindow();
+  if (withSlide) {
+    // Not built yet: the screen transitions; SlideOutScreen(1, 0) here.
+  }
+  if (LockSettings.Unlock2Home) SetForegroundWindow(GetDesktopWindow());
+  ShowWindow(LockState.LockWindow, SW_HIDE);
+  Sleep(kHideSettleMs);
+  HWND now = GetForegroundWindow();
+  if (remembered == LockState.LockWindow && now && now != LockState.LockWindow) {
+    PostMessageW(now, WM_ERASEBKGND, 0, 0);
+    PostMessageW(now, WM_PAINT, 0, 0);
+    SetFocus(now);
+  }
+}
+
+}  // namespace
+
+void RequestUnlock(BYTE skipAction) {
+  FreezeSlider(Slider.SliderEnd);
+  KillTimer(LockState.LockWindow, kTimerReminderPopup);
+  KillTimer(LockState.LockWindow, kTimerMessagePopup);
+  // Not built yet: the clock; UpdateSmallTime() here.
+  RedrawWithHaptic();
+  ClosePanelForUnlock();
+  ResetUnreadHighlights();
+  RenderSliderCaption(LangTexts.QxUText);
+
+  ReadPasswordLock();
+  const uint64_t lastLock = ReadLastLockTime();
+  const uint64_t now = GetCurrentSeconds();
+  const int64_t elapsed = static_cast<int64_t>(now) - static_cast<int64_t>(lastLock);
+  if (LockSettings.DebugOn) {
+    LogPrintf(u"Last Sec %0X", lastLock);
+    LogPrintf(u"PasswordTime %d", LockSettings.PasswordTime);
+    LogPrintf(u"Elapsed %d", elapsed);
+  }
+  // A correct PIN counts for this unlock only, whichever way it goes.
+  const bool pinAccepted = LockState.PinAccepted != 0;
+  LockState.PinAccepted = 0;
+  // A lock time later than now (the clock was set back) makes the PIN due as well.
+  if (LockSettings.PasswordLock && IsPasswordTimePassed(now, lastLock, LockSettings.PasswordTime)) {
+    ResumeDisplay(&LockState.LockDisplay);
+    ResetAnimLCD();
+    if (!pinAccepted) {
+      RaisePasswordPad();
+      return;
+    }
+    // Not built yet: the screen transitions and the PIN pad; SlideOutScreen(dim 0 when the Fenu
+    // title is shown and `NoFenu` is off, else 1; fast 0) and UnloadPasswordPad() here.
+    Unlock(0, skipAction);
+    return;
+  }
+  Unlock(1, skipAction);
+}
+
+int Unlock(BYTE withSlide, BYTE skipAction) {
+  if (LockSettings.DebugOn) LogPrintf(u"UNLOCK");
+  PostToWatcher(WM_Unlocked, 0, 0);
+  LockState.LockActive = 0;
+  LockState.PinAccepted = 0;
+  KillAllTimer(0);
+  if (withSlide) PlayUnlockSound();
+  SaveLastLockTime(0);
+  SuspendDisplay(&LockState.LockDisplay);
+  if (Panels.LastCallLineShown) {
+    Panels.LastCallLineShown = 0;
+    ComputeTopBarHeight();
+  }
+  if (!skipAction && LockState.SliderAction != Action_Unlock) {
+    RunSlideToViewAction(withSlide);
+  } else if (IsFenuTitleShown() && !LockSettings.NoFenu) {
+    if (withSlide) {
+      // Not built yet: the screen transitions; SlideOutScreen(IsBatteryScreenShown(), 1) here.
+    }
+    HWND fenu = FindPeerWindow(kFenuWindowName);
+    if (fenu) SendMessageW(fenu, WM_SETFOCUS, 1, 0);
+  } else if (!RunUnlockExe()) {
+    UnlockToDesktop(withSlide);
+  }
+  ResetUnreadHighlights();
+  ResetSlider();
+  ShowWindow(LockState.LockWindow, SW_HIDE);
+  return 1;
+}

@@ -1,0 +1,4 @@
+// The skin pictures of the lock screen.
+#include "lockscreen/skin/skin_images.h"
+
+SkinImagesValues SkinImages = {};

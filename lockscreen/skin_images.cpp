@@ -1,4 +1,0 @@
-// The skin pictures of the lock screen.
-#include "lockscreen/skin_images.h"
-
-SkinImagesValues SkinImages = {};

@@ -1,0 +1,4 @@
+// The lock screen's program-wide state.
+#include "lockscreen/window/lock_state.h"
+
+LockStateValues LockState;

@@ -22,8 +22,8 @@ FileId IdOf(const struct statx& sx) {
   return FileId{static_cast<uint64_t>(makedev(sx.stx_dev_major, sx.stx_dev_minor)), sx.stx_ino};
 }
 
-uint32_t Fill(const struct statx& sx, const std::string& hostFolder, const std::string& hostName, const AttrTable* table,
-           EntryInfo* out) {
+uint32_t Fill(const struct statx& sx, const std::string& hostFolder, const std::string& hostName,
+              const AttrTable* table, EntryInfo* out) {
   bool isDir = S_ISDIR(sx.stx_mode);
   if (!isDir && !S_ISREG(sx.stx_mode)) return ERROR_FILE_NOT_FOUND;
   AttrRecord record;

@@ -66,7 +66,8 @@ std::mutex& CreationMutex() {
 // Drops the record of an entry that is gone (when it has one).
 void DropAttrRecord(const std::string& folder, const std::string& name) {
   AttrRecord r;
-  if (FindAttrRecord(folder, name, &r)) UpdateAttrRecord(folder, name, [](std::optional<AttrRecord>& rec) { rec.reset(); });
+  if (FindAttrRecord(folder, name, &r))
+    UpdateAttrRecord(folder, name, [](std::optional<AttrRecord>& rec) { rec.reset(); });
 }
 
 uint32_t GetAttributesIn(const std::string& root, std::u16string_view path, uint32_t* attributes) {

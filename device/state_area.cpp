@@ -245,9 +245,12 @@ CtlResult SetNextAlarm(DeviceCore& core, const Args& a) {
   int64_t ms = 0;
   if (!ParseLocalTime(a[2], &ms)) return CtlResult::Error(usage);
   const uint64_t fileTime = static_cast<uint64_t>(ms) * 10000u;
-  char hex[3 * 8 + 1] = {};
-  for (int i = 0; i < 8; ++i)
-    std::snprintf(hex + 3 * i, sizeof hex - 3 * i, i ? " %02x" : "%02x", static_cast<unsigned>((fileTime >> (8 * i)) & 0xFF));
+  std::string hex;
+  for (int i = 0; i < 8; ++i) {
+    char byte[4];
+    std::snprintf(byte, sizeof byte, "%02x ", static_cast<unsigned>((fileTime >> (8 * i)) & 0xFF));
+    hex += byte;
+  }
   CtlResult r = core.RunCommandNow({"reg", "set", key, "Next", "binary", hex});
   return r.ok ? CtlResult::Ok(FormatLocalTime(ms)) : r;
 }

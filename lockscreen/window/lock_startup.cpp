@@ -164,6 +164,8 @@ void LoadLockScreen() {
   if (LockSettings.ShowAlarm) UpdateNextAlarm();
   UpdateStatusIcons();
   UpdateOperator();
+  // Not built yet: power and waking; the watcher answers this with the battery's percent and
+  // power source (WM_UpdateBattery, from its power status); until then the gauge stays empty.
   PostToWatcher(WM_BroadcastBattery, 0, 0);
   ResetUnreadHighlights();
   SendScreenSize();

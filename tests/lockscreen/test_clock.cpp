@@ -1,6 +1,7 @@
 // The clock on the default skin of this build: the large clock's character pictures and
 // hands, the small clock and the date line in their formats and locales (read through the
 // text recorder), the next-alarm line and its "in ..." suffix, and what a new date sets off.
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "library/log_file.h"
 #include "lockscreen/clock/clock_letters.h"
 #include "library/image_loading.h"
 #include "library/surface_transforms.h"
@@ -19,6 +21,7 @@
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/settings/lock_time.h"
 #include "lockscreen/skin/clock_face.h"
 #include "lockscreen/skin/clock_format.h"
 #include "lockscreen/skin/lang_texts.h"
@@ -31,6 +34,8 @@
 #include "platform/time/locales.h"
 #include "platform/time/time_conversion.h"
 #include "tests/lockscreen/skin_fixture.h"
+#include "tests/support/lockscreen/lock_screen_phone.h"
+#include "tests/support/log_files.h"
 #include "tests/support/picture_files.h"
 
 namespace {
@@ -402,6 +407,27 @@ TEST_F(ClockTest, OnlyARealMusicTitleKeepsTheDateLineAfterMidnight) {
     const auto texts = DrawnTexts([] { UpdateDate(1); });
     EXPECT_EQ(Contains(texts, "3/" + std::to_string(day - 1) + "/2027"), c.dateRendered) << Joined(texts);
   }
+}
+
+// The seconds since 1601 need more than 32 bits; the log shows them whole.
+TEST(CurrentSeconds, AreLoggedWithAllTheirBits) {
+  lock_screen_phone::LockScreenPhone phone("qvga", 0);
+  ASSERT_TRUE(phone.ok()) << phone.error();
+  platform::clock::UseManualClock(1000, WallMs(2026, 12, 27, 9, 5, 7));
+  LockSettings.DebugOn = 1;
+  OpenLogFile(&ProgramLog, u"kelo.log", LOG_WITH_MEMORY);
+  const uint64_t seconds = GetCurrentSeconds();
+  CloseLogFile(&ProgramLog);
+  LockSettings.DebugOn = 0;
+  platform::clock::UseRealClock();
+  EXPECT_EQ(seconds, static_cast<uint64_t>(WallMs(2026, 12, 27, 9, 5, 7) / 1000));
+  ASSERT_GT(seconds, 0xFFFFFFFFull);
+  char expected[40];
+  std::snprintf(expected, sizeof expected, "Current Sec %llX", static_cast<unsigned long long>(seconds));
+  int found = 0;
+  for (const std::string& line : testing_support::LogLineTexts(phone.InstallPath("kelo.log")))
+    found += line == expected;
+  EXPECT_EQ(found, 1) << expected;
 }
 
 }  // namespace

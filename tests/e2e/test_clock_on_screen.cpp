@@ -22,6 +22,7 @@ const char* kKelo = "\\Program Files\\Kelo\\kelo.exe";
 struct Phone {
   const char* profile;
   int unit;  // one scaled pixel
+  const char* screenSize;  // WM_RequestState's wParam and lParam as the watcher receives them
 };
 
 // The rows of the clock block (under the top bar, above the middle of the screen) in which
@@ -84,6 +85,8 @@ class ClockOnScreen : public ::testing::TestWithParam<Phone> {
 TEST_P(ClockOnScreen, TheClockAndTheDateFollowThePhonesClock) {
   const int unit = GetParam().unit;
   ASSERT_GE(Count(KeloLogWith(phone, "Update Date: Monday, June 1"), "Update Date: Monday, June 1"), 1);
+  // At start the watcher is asked for its state again, with the screen's size.
+  EXPECT_TRUE(phone_waits::StandInGot(phone, std::string("post 0x8023 ") + GetParam().screenSize + " from kelo.exe"));
   const testing_support::RgbImage evening = Shot("23-59");
   ASSERT_GT(evening.width, 0);
   // The lock screen shows a clock: the clock block is not the plain wallpaper of the frame
@@ -113,7 +116,8 @@ TEST_P(ClockOnScreen, TheClockAndTheDateFollowThePhonesClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ClockOnScreen,
-                         ::testing::Values(Phone{"wvga", 2}, Phone{"qvga", 1}, Phone{"wvga-landscape", 2}),
+                         ::testing::Values(Phone{"wvga", 2, "0x1E0 0x320"}, Phone{"qvga", 1, "0xF0 0x140"},
+                                           Phone{"wvga-landscape", 2, "0x320 0x1E0"}),
                          [](const ::testing::TestParamInfo<Phone>& info) {
                            std::string name = info.param.profile;
                            for (char& c : name)

@@ -46,24 +46,19 @@ bool SameIn(const RgbImage& a, const RgbImage& b, const Region& r) {
   return true;
 }
 
-int BrightIn(const RgbImage& image, const Region& r) {
+// The pixels of the region that are white (the letters) or magenta (the test's pictures).
+template <typename Pixel>
+int CountIn(const RgbImage& image, const Region& r, Pixel isOne) {
   int n = 0;
   for (int y = r.y1; y < r.y2; ++y)
-    for (int x = r.x1; x < r.x2; ++x) {
-      const uint8_t* p = image.At(x, y);
-      if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++n;
-    }
+    for (int x = r.x1; x < r.x2; ++x) n += isOne(image.At(x, y)) ? 1 : 0;
   return n;
 }
-
+int BrightIn(const RgbImage& image, const Region& r) {
+  return CountIn(image, r, [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
+}
 int MagentaIn(const RgbImage& image, const Region& r) {
-  int n = 0;
-  for (int y = r.y1; y < r.y2; ++y)
-    for (int x = r.x1; x < r.x2; ++x) {
-      const uint8_t* p = image.At(x, y);
-      if (p[0] > 240 && p[1] < 16 && p[2] > 240) ++n;
-    }
-  return n;
+  return CountIn(image, r, [](const uint8_t* p) { return p[0] > 240 && p[1] < 16 && p[2] > 240; });
 }
 
 class TopBarOnScreen : public ::testing::Test {

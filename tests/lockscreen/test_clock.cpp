@@ -34,6 +34,7 @@
 #include "platform/time/locales.h"
 #include "platform/time/time_conversion.h"
 #include "tests/lockscreen/skin_fixture.h"
+#include "tests/platform/system_times.h"
 #include "tests/support/lockscreen/lock_screen_phone.h"
 #include "tests/support/log_files.h"
 #include "tests/support/picture_files.h"
@@ -51,13 +52,7 @@ void SetText(WCHAR* field, UINT capacity, const char16_t* text) {
 
 // Local wall-clock milliseconds of a date and time.
 int64_t WallMs(int year, int month, int day, int hour, int minute, int second = 0) {
-  SYSTEMTIME t{};
-  t.wYear = static_cast<WORD>(year);
-  t.wMonth = static_cast<WORD>(month);
-  t.wDay = static_cast<WORD>(day);
-  t.wHour = static_cast<WORD>(hour);
-  t.wMinute = static_cast<WORD>(minute);
-  t.wSecond = static_cast<WORD>(second);
+  const SYSTEMTIME t = system_times::St(year, month, day, hour, minute, second);
   FILETIME f{};
   SystemTimeToFileTime(&t, &f);
   return static_cast<int64_t>(((static_cast<uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 10000);

@@ -282,10 +282,8 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       ReloadWallpaperNames();
       return true;
     case WM_CHANGE_CONNECTIONSCOUNT:
-      Kept.StatusIcons[kIconConnections] = wParam ? kConnectionsIcon : 0;
+      SetStatusIcon(msg, kIconConnections, wParam ? kConnectionsIcon : 0, wParam, lParam);
       UpdateOperator();  // the name's room beside the icon
-      LogValue(msg, wParam);
-      RequestRedraw(NoRepaint(lParam));
       return true;
     case WM_ChangeFenuStatus: Kept.FenuPlayState = LowByte(wParam); return true;
     case WM_ChangeFenuVolume:

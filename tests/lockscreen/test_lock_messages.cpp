@@ -9,6 +9,7 @@
 #include <string>
 
 #include "library/display.h"
+#include "library/scale_pixels.h"
 #include "library/sound_profile.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/screens/screen_state.h"
@@ -127,11 +128,12 @@ const EffectRow kRows[] = {
     {"signal (its low byte, 80)", WM_ChangeSignalStrength, 0x150, 0, kPexo2, nullptr,
      [] { return int{Kept.SignalBars}; }, 4, 1},
     {"signal, display off", WM_ChangeSignalStrength, 95, 1, kPexo2, nullptr, [] { return int{Kept.SignalBars}; }, 5, 0},
-    // No operator name on this phone: the line starts one unit in (2 pixels on its screen).
+    // No operator name on this phone: the line starts one unit in.
     {"operator, no service", WM_CHANGE_SN_PHONEOPERATORNAME, 0, 0, kPexo2, [] { TopBar.operatorX = 44; },
-     [] { return TopBar.operatorX; }, 2, 1},
+     [] { return int{TopBar.operatorX == ScalePixels(1)}; }, 1, 1},
     {"connections: the icon and the operator line", WM_CHANGE_CONNECTIONSCOUNT, 1, 0, kPexo2,
-     [] { TopBar.operatorX = 44; }, [] { return Icon(kIconConnections) * 100 + TopBar.operatorX; }, 702, 1},
+     [] { TopBar.operatorX = 44; },
+     [] { return Icon(kIconConnections) * 100 + int{TopBar.operatorX == ScalePixels(1)}; }, 701, 1},
     {"ringer: the sound profile read again", WM_CHANGE_SN_PHONERINGER, 0, 0, kPexo2,
      [] { Kept.StatusIcons[kIconSoundProfile] = 0; }, [] { return Icon(kIconSoundProfile); }, kSoundOnIcon, 1},
     {"next alarm with ShowAlarm", WM_ChangeNextAlarm, 0, 0, kPexo2, [] { LockSettings.ShowAlarm = 1; },

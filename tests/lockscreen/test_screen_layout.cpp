@@ -147,7 +147,7 @@ std::vector<Box> DrawnRectangles() {
       {"battery main", l.batteryScreenX1, l.batteryScreenY, W(Panels.BatteryMain), H(Panels.BatteryMain)},
       {"battery 2", l.batteryScreenX2, l.batteryScreenY, W(Panels.Battery2), H(Panels.Battery2)},
       {"battery 3", l.batteryScreenX3, l.batteryScreenY, W(Panels.Battery3), H(Panels.Battery3)},
-      {"PIN key row", 0, l.pinKeyRowY, W(Panels.PinKeyPicture), H(Panels.PinKeyPicture)},
+      {"PIN key row", 0, l.PadBottomRowY, W(Panels.PinKeyPicture), H(Panels.PinKeyPicture)},
       {"owner line", l.ownerX, l.ownerY, W(Panels.OwnerLine), H(Panels.OwnerLine)},
       {"notification panel", l.noticePanelX, l.noticePanelY, W(Panels.PanelBox), H(Panels.PanelBox)},
       {"ring bar left", l.volumeLeftBarX, l.volumeBarTop, W(Panels.VolumeBarPicture), 4 * H(Panels.VolumeBarPicture)},

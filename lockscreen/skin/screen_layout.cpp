@@ -165,7 +165,13 @@ void ComputeLayout() {
   l.noticePanelIconY = l.noticePanelY - H(notice) / 2;
   if (LockSettings.VolumeControl) LayoutVolumeControl(l);
   LayoutCallerId();
-  l.PadBottomRowY = h - H(Panels.PinKeyPicture);
+  LayoutPadBottomRow();
+}
+
+void LayoutPadBottomRow() {
+  ScreenLayoutValues& l = ScreenLayout;
+  l.PadBottomRowY = l.screenHeight - H(Panels.PinKeyPicture);
+  // The emergency dialer's buttons stand under the grid.
   if (LockState.ScreenState == Screen_EmergencyDialer && !LockSettings.NoSoftKey) l.PadBottomRowY -= S(60);
 }
 

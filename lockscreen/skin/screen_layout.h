@@ -123,5 +123,9 @@ void InitLayoutConstants();
 void ComputeLayout();
 // The caller screen's picture, name and number, by the `CallerID` layout.
 void LayoutCallerId();
+// The PIN pad's bottom key row for the screen state: H - h(pwkey.png), 60 units higher on the
+// emergency dialer (unless `NoSoftKey`). Opening and closing the dialer set it from here, so
+// the row is never moved twice.
+void LayoutPadBottomRow();
 // A music title stands in place of the date line.
 bool IsFenuTitleShown();

@@ -313,6 +313,27 @@ TEST_F(ScreenLayoutTest, PowerOffScreenPutsTheSliderUnderTheTopBar) {
   EXPECT_EQ(ScreenLayout.topBarY, 16);
 }
 
+// One row for the pad and the dialer: 60 units higher on the dialer with soft keys, set
+// anew (never moved twice) each time it is laid out.
+TEST_F(ScreenLayoutTest, ThePadsBottomKeyRowIsHigherOnTheEmergencyDialer) {
+  Sized(&Panels.PinKeyPicture, 60, 40);
+  struct Case {
+    BYTE state, noSoftKey;
+    int32_t row;
+  } cases[] = {{Screen_PasswordPad, 0, 280}, {Screen_EmergencyDialer, 0, 220}, {Screen_EmergencyDialer, 0, 220},
+               {Screen_EmergencyDialer, 1, 280}, {Screen_PasswordPad, 0, 280}};
+  for (const Case& c : cases) {
+    LockState.ScreenState = c.state;
+    LockSettings.NoSoftKey = c.noSoftKey;
+    LayoutPadBottomRow();
+    EXPECT_EQ(ScreenLayout.PadBottomRowY, c.row) << int{c.state} << " " << int{c.noSoftKey};
+    ComputeLayout();
+    EXPECT_EQ(ScreenLayout.PadBottomRowY, c.row) << int{c.state} << " " << int{c.noSoftKey};
+  }
+  LockState.ScreenState = Screen_Locked;
+  LockSettings.NoSoftKey = 0;
+}
+
 TEST_F(ScreenLayoutTest, APanelBoxTallerThanTheSpaceAboveTheSliderTouchesTheSliderRow) {
   Sized(&Panels.PanelBox, 200, 280);
   ComputeLayout();

@@ -3,32 +3,11 @@
 
 #include <algorithm>
 
+#include "base/files/file_tree.h"
 #include "base/utf.h"
 #include "device/core.h"
 
 namespace device {
-
-bool GlobMatchesNoCase(std::u16string_view pattern, std::u16string_view text) {
-  // The classic iterative match with one remembered star: linear enough for subjects of a
-  // few hundred characters.
-  size_t p = 0, t = 0, star = std::u16string_view::npos, resume = 0;
-  while (t < text.size()) {
-    if (p < pattern.size() && pattern[p] == u'*') {
-      star = p++;
-      resume = t;
-    } else if (p < pattern.size() && (pattern[p] == u'?' || base::FoldLower(pattern[p]) == base::FoldLower(text[t]))) {
-      ++p;
-      ++t;
-    } else if (star != std::u16string_view::npos) {
-      p = star + 1;
-      t = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == u'*') ++p;
-  return p == pattern.size();
-}
 
 void FaultTable::Offer(const std::string& kind) {
   if (std::find(kinds_.begin(), kinds_.end(), kind) == kinds_.end()) kinds_.push_back(kind);
@@ -36,7 +15,7 @@ void FaultTable::Offer(const std::string& kind) {
 
 bool FaultTable::Fails(const std::string& kind, const std::u16string& subject) {
   for (Fault& f : faults_) {
-    if (f.kind == kind && GlobMatchesNoCase(f.pattern, subject)) {
+    if (f.kind == kind && base::Glob(subject, f.pattern)) {
       ++f.hits;
       return true;
     }

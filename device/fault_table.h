@@ -43,7 +43,4 @@ class FaultTable {
 // The device's one fault table, made (with the `fault` command) by the first area that asks.
 FaultTable& DeviceFaults(DeviceCore& core);
 
-// True when the glob matches all of the text, letters in either case.
-bool GlobMatchesNoCase(std::u16string_view pattern, std::u16string_view text);
-
 }  // namespace device

@@ -110,7 +110,7 @@ TEST_F(WatcherServicesTest, FileExistsLoggedTestsFilesAndFoldersAndLogsWithDebug
   EXPECT_NE(log.find("\\Program Files\\Kelo\\KELO.EXE (1)"), std::string::npos) << log;
   EXPECT_NE(log.find("\\Program Files\\Kelo\\gfx (1)"), std::string::npos) << log;
   EXPECT_NE(log.find("\\Program Files\\Kelo\\fenu.exe (0)"), std::string::npos) << log;
-  EXPECT_NE(log.find("\t (0)\r\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("\t (0)\r\n"), std::string::npos) << "an empty name is not logged";
 }
 
 TEST_F(WatcherServicesTest, VibrateLogsItsDurationAndLedWithDebugOn) {

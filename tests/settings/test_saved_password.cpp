@@ -24,17 +24,8 @@ namespace {
 
 using settings_tests::StorePhone;
 using stored_pins::Bytes;
+using stored_pins::Hex;
 using stored_pins::HashOf;
-
-std::string Hex(const std::vector<BYTE>& bytes) {
-  std::string out;
-  char buf[3];
-  for (BYTE b : bytes) {
-    std::snprintf(buf, sizeof buf, "%02X", b);
-    out += buf;
-  }
-  return out;
-}
 
 // What Save leaves in the key.
 enum class Written { Nothing, HashOf1234, Unchanged };

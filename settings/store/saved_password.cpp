@@ -63,7 +63,7 @@ void SaveSavedPassword(HKEY key) {
       }
       case StoredPinForm::None:
         ConfigValues.PasswordLock = 0;
-        LogPrintf(u"PasswordLock off: no PIN to save");
+        if (ProgramDebugOn) LogPrintf(u"PasswordLock off: no PIN to save");
         break;
     }
   }

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "library/scale_pixels.h"
 #include "platform/kernel/errors.h"
+#include "platform/text/utf.h"
+#include "platform/text/wide_strings.h"
 #include "library/vibrate.h"
 #include "lockscreen/settings/lock_settings.h"
+#include "settings/store/config_table.h"
 #include "settings/store/config_values.h"
 #include "settings/store/load_settings.h"
 #include "settings/store/reset_settings.h"
@@ -168,6 +172,14 @@ std::string Hex(int64_t value) {
   return buf;
 }
 
+// Save writes the values in the order of this table, which is the Save's own order.
+TEST(ConfigStoreTable, HoldsEveryValueOfTheSaveInItsOrder) {
+  size_t count = 0;
+  const ConfigRow* rows = ConfigRows(&count);
+  ASSERT_EQ(count, Cases().size());
+  for (size_t i = 0; i < count; ++i) EXPECT_EQ(platform::Utf16ToUtf8(rows[i].name), Cases()[i].name) << i;
+}
+
 class ConfigStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -224,6 +236,13 @@ TEST_F(ConfigStoreTest, DefaultSetsTheDefaultColumnAndKeepsTheRest) {
 TEST_F(ConfigStoreTest, SaveWritesTheFormsThatTheLockScreenAndTheWatcherReadAlike) {
   StoreAll(&ValueCase::valid);
   LoadAllSettings();
+  const std::pair<WCHAR*, const char16_t*> texts[] = {
+      {ConfigValues.TimeFormat, u"h':'mm tt"},        {ConfigValues.Time2Format, u"H':'mm"},
+      {ConfigValues.DateFormat, u"d MMMM', 'dddd"},   {ConfigValues.AppointmentTimeFormat, u"H':'mm"},
+      {ConfigValues.AppointmentDateFormat, u"d'/'M"}, {ConfigValues.ClockPath, u"clockH\\"},
+      {ConfigValues.Clock2Path, u"clockA\\"},
+  };
+  for (auto [field, text] : texts) wcscpy(field, text);
   phone.DeleteKey();
   SaveAllSettings();
 
@@ -245,9 +264,20 @@ TEST_F(ConfigStoreTest, SaveWritesTheFormsThatTheLockScreenAndTheWatcherReadAlik
     }
   }
   EXPECT_EQ(LockSettings.PasswordTime, 300u);
+  const std::pair<const WCHAR*, const char*> keloTexts[] = {
+      {LockSettings.TimeFormat, "h':'mm tt"},        {LockSettings.Time2Format, "H':'mm"},
+      {LockSettings.DateFormat, "d MMMM', 'dddd"},   {LockSettings.AppointmentTimeFormat, "H':'mm"},
+      {LockSettings.AppointmentDateFormat, "d'/'M"}, {LockSettings.ClockPath, "clockH\\"},
+      {LockSettings.Clock2Path, "clockA\\"},
+  };
+  for (auto [field, text] : keloTexts) EXPECT_EQ(platform::Utf16ToUtf8(field), text);
 
   std::vector<std::string> before;
   for (const ValueCase& c : Cases()) before.push_back(phone.Get(c.name));
+  const char* textNames[] = {"TimeFormat", "Time2Format", "DateFormat", "AppointmentTimeFormat",
+                             "AppointmentDateFormat", "ClockPath", "Clock2Path"};
+  std::vector<std::string> textsBefore;
+  for (const char* name : textNames) textsBefore.push_back(phone.Get(name));
   ConstructWatcherState(&Watcher);
   HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Dovra\\Kelo", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
@@ -263,6 +293,8 @@ TEST_F(ConfigStoreTest, SaveWritesTheFormsThatTheLockScreenAndTheWatcherReadAlik
       EXPECT_EQ((Watcher.*c.watcherDword).load(), c.valid) << "watcher: " << c.name;
     }
   }
+  for (size_t i = 0; i < std::size(textNames); ++i)
+    EXPECT_EQ(phone.Get(textNames[i]), textsBefore[i]) << "the watcher rewrote " << textNames[i];
   EXPECT_EQ(VibrationLED, 0);
   ConstructWatcherState(&Watcher);
 }

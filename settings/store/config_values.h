@@ -131,4 +131,5 @@ struct ConfigValueSet {
   WCHAR UnlockRunEXE[kPathUnits];
 };
 
+// Made from the store's table where the table is defined (config_table.cpp).
 extern ConfigValueSet ConfigValues;

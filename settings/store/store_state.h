@@ -13,7 +13,8 @@ struct StoreStateValues {
   // TextShadow on and a high-resolution screen: the white texts the settings program renders
   // for itself get a one-pixel drop shadow.
   BYTE GlowText = 0;
-  BYTE LedMax = 0;                     // the largest VibrationLED choice (FindVibrationLed)
+  // The largest VibrationLED choice; FindVibrationLed sets it at start and at Default.
+  BYTE LedMax = 0;
   // Set at start and by SetDirty, never cleared: the frame tick draws whenever it is set.
   BYTE Dirty = 1;
 };

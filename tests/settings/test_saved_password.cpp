@@ -158,7 +158,8 @@ TEST_F(SavedPasswordTest, SaveWithTheLockOffRemovesAnOlderPinAndDefaultKeepsIt) 
   EXPECT_EQ(ConfigValues.PasswordTime, 900u);  // kept, rounded down to a step
   EXPECT_EQ(platform::Utf16ToUtf8(ConfigValues.Wallpaper), "\\My Documents\\a.jpg");
   // The sounds and the unlock program are emptied in the key at once; nothing else is written.
-  for (const char* emptied : {"LockSound", "UnlockSound", "UnlockRunEXE"}) EXPECT_EQ(phone.Get(emptied), "sz0") << emptied;
+  for (const char* emptied : {"LockSound", "UnlockSound", "UnlockRunEXE"})
+    EXPECT_EQ(phone.Get(emptied), "sz0") << emptied;
   EXPECT_EQ(ConfigValues.LockSound[0], 0);
   EXPECT_EQ(phone.Get("PasswordTime"), "dword 0x000003E8 1000");
   EXPECT_EQ(phone.Get("Wallpaper"), "sz0 \\My Documents\\a.jpg");

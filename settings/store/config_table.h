@@ -2,6 +2,11 @@
 // edit, in the order Save writes them, with what KeloSettings assumes when it is absent
 // (Missing), what the Default button sets, and the adjustment the load applies; and the
 // texts with their capacities and fallbacks.
+//
+// Each program keeps Missing values of its own. KeloSettings' differ from the lock
+// screen's and the watcher's for ShowBattery, BatteryOnTop, QxAEndKey and Time2Format; that
+// shows only for a value that is absent, and the watcher writes every absent value before
+// the others start. Default gives QxAEndKey and ShowBattery 1 although absent means 0.
 #pragma once
 
 #include <cstddef>

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/phone_waits.h"
 #include "tests/support/device_process.h"
 #include "tests/support/picture_files.h"
 #include "tests/support/png_read.h"
@@ -75,6 +76,8 @@ class TopBarOnScreen : public ::testing::Test {
     phone.CtlOk({"stub-window", "Pexo2", "Pexo2"});
     phone.CtlOk({"run", kKelo});
     phone.CtlOk({"wait-window", "Kelo", "5000", "--visible"});
+    // The lock screen has slid in and taken the lock (it tells the watcher).
+    ASSERT_TRUE(phone_waits::StandInGot(phone, "post 0x8019 0x0 0x0 from kelo.exe"));
   }
   // The watcher posts `msg` with wParam and lParam (each below 256) to Kelo.
   void WatcherPosts(uint32_t msg, uint32_t wParam, uint32_t lParam = 0) {

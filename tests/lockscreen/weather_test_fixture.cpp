@@ -1,7 +1,6 @@
 // The weather tests' lock window.
 #include "tests/lockscreen/weather_test_fixture.h"
 
-#include <cstring>
 
 #include "library/surface_transforms.h"
 #include "lockscreen/paint/lock_animation.h"
@@ -78,24 +77,34 @@ void WeatherTest::ExpectIcon(const weather_fixtures::PictureLook& look, const st
   ASSERT_EQ(icon.width, look.width) << what;
   ASSERT_EQ(icon.height, look.height) << what;
   const uint16_t want = Rgb565(look.rgb);
+  EXPECT_EQ(icon.pixels[0], Rgb565(weather_fixtures::kWeatherKeyRgb)) << what << ": the first pixel is the key";
   int wrong = 0;
-  for (int i = 0; i < icon.width * icon.height; ++i) wrong += icon.pixels[i] != want;
+  for (int i = 1; i < icon.width * icon.height; ++i) wrong += icon.pixels[i] != want;
   EXPECT_EQ(wrong, 0) << what << ": the icon is not the picture of colour " << std::hex << look.rgb;
 }
 
+WeatherTest::TextPicture WeatherTest::PictureOf(const Surface& text) {
+  TextPicture picture{text.width, text.height, {}};
+  if (text.pixels && text.width > 0 && text.height > 0)
+    picture.pixels.assign(text.pixels, text.pixels + static_cast<size_t>(text.width) * text.height);
+  return picture;
+}
+
+WeatherTest::TextPicture WeatherTest::RenderedText(const char16_t* text) {
+  TextPicture picture;
+  if (DrawWeatherText(text)) picture = PictureOf(WeatherStaging.Text);
+  ReleaseSurface(&WeatherStaging.Text, true);
+  return picture;
+}
+
 void WeatherTest::ExpectText(const char16_t* text, const std::string& what) {
-  // The staging is free after a take-over: the expected text is rendered there and compared.
   ASSERT_EQ(WeatherWorker.StagingInUse.load(), 0) << what;
-  ASSERT_TRUE(DrawWeatherText(text)) << what;
-  const Surface& want = WeatherStaging.Text;
-  const Surface& got = WeatherForecast.Text;
+  const TextPicture want = RenderedText(text);
+  ASSERT_GT(want.width, 0) << what;
+  const TextPicture got = PictureOf(WeatherForecast.Text);
   EXPECT_EQ(got.width, want.width) << what;
   EXPECT_EQ(got.height, want.height) << what;
-  if (got.width == want.width && got.height == want.height && want.width > 0) {
-    EXPECT_EQ(std::memcmp(got.pixels, want.pixels, static_cast<size_t>(want.width) * want.height * 2), 0)
-        << what << ": the drawn text is not the expected one";
-  }
-  ReleaseSurface(&WeatherStaging.Text, true);
+  EXPECT_TRUE(got == want) << what << ": the drawn text is not the expected one";
 }
 
 }  // namespace weather_testing

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "library/surface.h"
 
 #include "platform/kernel/types.h"
 #include "tests/lockscreen/lock_window_fixture.h"
@@ -28,10 +31,20 @@ class WeatherTest : public lock_window_testing::LockWindowTest {
   // The weather back to the program's start: nothing drawn, icon number 0, alpha 0.
   static void ClearWeather();
 
-  // The drawn icon is the test picture `look` (its size, every pixel its colour).
+  // The drawn icon is the test picture `look` (its size, its key, every other pixel its colour).
   void ExpectIcon(const weather_fixtures::PictureLook& look, const std::string& what);
   // The drawn text is `text` as DrawWeatherText renders it (an empty text: nothing drawn).
+  // Both render into the staging: only while the weather thread is idle.
   void ExpectText(const char16_t* text, const std::string& what);
+  // A text surface's size and pixels.
+  struct TextPicture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint16_t> pixels;
+    bool operator==(const TextPicture&) const = default;
+  };
+  static TextPicture PictureOf(const Surface& text);
+  static TextPicture RenderedText(const char16_t* text);
 
   weather_fixtures::Today today;
 };

@@ -321,9 +321,12 @@ PictureLook HtcShortNamePicture(int n) { return {24, 18, (static_cast<uint32_t>(
 PictureLook StripCell(int k) { return {kStripCellWidth, 12, (static_cast<uint32_t>(k * 8 & 0xF8) << 16) | 0x20F8}; }
 
 namespace {
-std::string SolidPng(const PictureLook& look) {
-  return picture_files::MakePng(picture_files::PngSpec{look.width, look.height},
-                                [&look](int, int) { return 0xFF000000u | look.rgb; });
+// The lock screen draws weather pictures keyed: the first pixel is left out wherever its
+// colour stands, so each test picture's first pixel is the key (black) and the rest its colour.
+std::string KeyedPng(const PictureLook& look) {
+  return picture_files::MakePng(picture_files::PngSpec{look.width, look.height}, [&look](int x, int y) {
+    return 0xFF000000u | (x == 0 && y == 0 ? kWeatherKeyRgb : look.rgb);
+  });
 }
 }  // namespace
 
@@ -331,14 +334,16 @@ Fixture WeatherPictures(const std::string& installFolder) {
   Fixture f;
   const std::string folder = installFolder + "\\gfx\\weather\\";
   for (int n = 0; n < 48; ++n) {
-    f.files.push_back({folder + std::to_string(n) + ".png", SolidPng(NumberPicture(n))});
-    f.files.push_back({folder + "HH_WEATHER_" + Two(n) + ".png", SolidPng(HtcPicture(n))});
-    if (n >= 1 && n <= 9) f.files.push_back({folder + "HH_WEATHER_" + std::to_string(n) + ".png", SolidPng(HtcShortNamePicture(n))});
+    f.files.push_back({folder + std::to_string(n) + ".png", KeyedPng(NumberPicture(n))});
+    f.files.push_back({folder + "HH_WEATHER_" + Two(n) + ".png", KeyedPng(HtcPicture(n))});
+    if (n >= 1 && n <= 9) f.files.push_back({folder + "HH_WEATHER_" + std::to_string(n) + ".png", KeyedPng(HtcShortNamePicture(n))});
   }
   const int height = StripCell(0).height;
   f.files.push_back({folder + "weather.png",
-                     picture_files::MakePng(picture_files::PngSpec{31 * kStripCellWidth, height}, [](int x, int) {
-                       return 0xFF000000u | StripCell(x / kStripCellWidth).rgb;
+                     picture_files::MakePng(picture_files::PngSpec{31 * kStripCellWidth, height}, [](int x, int y) {
+                       // Each cell's first pixel is the key of the cell cut out of the strip.
+                       return 0xFF000000u | (x % kStripCellWidth == 0 && y == 0 ? kWeatherKeyRgb
+                                                                               : StripCell(x / kStripCellWidth).rgb);
                      })});
   return f;
 }

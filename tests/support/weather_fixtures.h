@@ -156,7 +156,9 @@ Fixture TouchFlo3DWeather(const Flo3DSpec& spec);
 std::string ManilaCityDatabase(const std::vector<Flo3DCity>& cities);
 std::string ForecastCacheDatabase(const std::vector<Flo3DRow>& rows);
 
-// ---- the condition pictures, made for the tests: each a known colour and size ----
+// ---- the condition pictures, made for the tests: each a known colour and size, its first
+// pixel the colour key (black), which the lock screen leaves out when it draws the picture ----
+inline constexpr uint32_t kWeatherKeyRgb = 0x000000;
 struct PictureLook {
   int width = 0;
   int height = 0;

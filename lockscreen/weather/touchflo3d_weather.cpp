@@ -45,6 +45,14 @@ void CopyCut(const WCHAR* text, WCHAR* out, size_t units) {
 
 bool HasRow(const SQLiteQuery& query) { return query.ColumnCount() > 0 && query.RowCount() > 0; }
 
+// A query that gave no row may have failed (a damaged database fails at its first read): its
+// error is logged.
+bool HasRowOrLogError(SQLiteQuery* query) {
+  if (HasRow(*query)) return true;
+  if (query->ErrorText()[0]) LogSqlError(query);
+  return false;
+}
+
 // The city's id in the city database; empty when the database is missing or has no such city.
 bool ReadCityId(SQLiteQuery* query, const WCHAR* cityCode, WCHAR* cityId) {
   cityId[0] = 0;
@@ -54,7 +62,7 @@ bool ReadCityId(SQLiteQuery* query, const WCHAR* cityCode, WCHAR* cityId) {
     return false;
   }
   query->Query(kCityIdQuery, {cityCode});
-  if (HasRow(*query)) CopyCut(query->Cell(0, 1), cityId, kCityIdUnits);
+  if (HasRowOrLogError(query)) CopyCut(query->Cell(0, 1), cityId, kCityIdUnits);
   query->Close();
   if (Debug()) LogPrintf(u"id %s", cityId);
   return true;
@@ -77,10 +85,10 @@ bool ReadForecastRow(SQLiteQuery* query, const WCHAR* cityId, bool fahrenheit, i
   if (Debug()) LogPrintf(u"%s", statement.text);
   query->Query(statement, {cityId, kDayNames[dayOfWeek]});
   if (Debug()) LogPrintf(u"QResult %d %d", query->ColumnCount(), query->RowCount());
-  if (!HasRow(*query)) {
+  if (!HasRowOrLogError(query)) {
     query->Query(statement, {cityId, kDayNames[(dayOfWeek + 1) % 7]});
     if (Debug()) LogPrintf(u"2nd QResult %d %d", query->ColumnCount(), query->RowCount());
-    if (!HasRow(*query)) return false;
+    if (!HasRowOrLogError(query)) return false;
   }
   CopyCut(query->Cell(0, 1), out->icon, sizeof out->icon / sizeof(WCHAR));
   CopyCut(query->Cell(1, 1), out->high, sizeof out->high / sizeof(WCHAR));

@@ -1,6 +1,15 @@
 // GetListField and the other separated-list readers.
 #include "lockscreen/weather/list_field.h"
 
+#include "platform/text/format.h"
+
+namespace {
+
+// A number's field, as long as the longest value the sources split (260 bytes).
+constexpr size_t kSeparatedNumberUnits = 130;
+
+}  // namespace
+
 const WCHAR* TextAfterSeparator(const WCHAR* list, WCHAR separator, int32_t n) {
   if (!list) return nullptr;
   const WCHAR* p = list;
@@ -23,6 +32,14 @@ void GetSeparatedField(const WCHAR* list, WCHAR separator, int32_t n, WCHAR* out
     ++length;
   }
   out[length] = 0;
+}
+
+int32_t SeparatedNumber(const WCHAR* list, WCHAR separator, int32_t n) {
+  WCHAR text[kSeparatedNumberUnits];
+  GetSeparatedField(list, separator, n, text, kSeparatedNumberUnits);
+  int32_t number = 0;
+  swscanf(text, u"%d", &number);
+  return number;
 }
 
 void GetListField(const WCHAR* list, int32_t n, WCHAR* out, size_t units) {

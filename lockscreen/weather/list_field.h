@@ -15,6 +15,10 @@ void GetListField(const WCHAR* list, int32_t n, WCHAR* out, size_t units);
 // The same for another separator.
 void GetSeparatedField(const WCHAR* list, WCHAR separator, int32_t n, WCHAR* out, size_t units);
 
+// Field n (as GetSeparatedField) read with "%d"; a missing field or one that is no number
+// reads 0.
+int32_t SeparatedNumber(const WCHAR* list, WCHAR separator, int32_t n);
+
 // The text after the n-th separator (everything that follows, further separators included);
 // null when the list has fewer separators.
 const WCHAR* TextAfterSeparator(const WCHAR* list, WCHAR separator, int32_t n);

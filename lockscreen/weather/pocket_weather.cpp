@@ -78,11 +78,7 @@ void LoadPocketWeather() {
   }
 
   const double high = FieldNumber(day, kHighField), low = FieldNumber(day, kLowField);
-  WCHAR conditionText[kDayUnits];
-  GetSeparatedField(day, u'|', kConditionField, conditionText, kDayUnits);
-  int32_t condition = 0;
-  swscanf(conditionText, u"%d", &condition);
-  const int32_t icon = MapWeatherCode(condition);
+  const int32_t icon = MapWeatherCode(SeparatedNumber(day, u'|', kConditionField));
   if (fahrenheit) DrawTemperatures(CelsiusToFahrenheit(high), CelsiusToFahrenheit(low));
   else DrawTemperatures(RoundedCelsius(high), RoundedCelsius(low));
   LoadWeatherNumberPicture(icon);

@@ -15,14 +15,7 @@ namespace {
 
 constexpr UINT kValueUnits = 130;  // at most 260 bytes
 
-// Field n ("%d"); a missing field or one that is no number reads 0.
-int32_t NumberField(const WCHAR* value, int32_t n) {
-  WCHAR text[kValueUnits];
-  GetSeparatedField(value, u'|', n, text, kValueUnits);
-  int32_t number = 0;
-  swscanf(text, u"%d", &number);
-  return number;
-}
+int32_t NumberField(const WCHAR* value, int32_t n) { return SeparatedNumber(value, u'|', n); }
 
 }  // namespace
 

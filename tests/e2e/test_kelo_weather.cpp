@@ -11,11 +11,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/watcher_stand_in.h"
 #include "tests/support/device_process.h"
 #include "tests/support/log_files.h"
 #include "tests/support/png_read.h"
@@ -174,19 +174,14 @@ class WeatherPhone : public ::testing::Test {
         },
         phone.fs());
   }
-  // The watcher stand-in (the test peer as Pexo2.exe, which hands messages on to Kelo) and Kelo.
+  // The watcher's stand-in (tests/e2e/watcher_stand_in.h) and Kelo.
   void Start(int source) {
     char value[8];
     std::snprintf(value, sizeof value, "%02x", source);
     phone.CtlOk({"reg", "set", kKey, "ShowWeather", "binary", value});
     phone.CtlOk({"reg", "set", kKey, "DpadOn", "binary", "01"});  // the right-arrow key unlocks
     phone.CtlOk({"reg", "set", kKey, "DebugOn", "binary", "01"});
-    std::filesystem::copy_file(std::string(KELO_BUILD_DIR) + "/bin/kelo-testpeer",
-                               phone.fs() + "/Program Files/Kelo/Pexo2.exe",
-                               std::filesystem::copy_options::overwrite_existing);
-    phone.CtlOk({"run", "\\Program Files\\Kelo\\Pexo2.exe", "WatcherPeer"});
-    phone.CtlOk({"wait-window", "WatcherPeer", "5000"});
-    phone.CtlOk({"stub-window", "Pexo2", "Pexo2"});
+    watcher_stand_in::StartWatcherStandIn(phone);
     // As the watcher runs it: started hidden, then brought to the front when the phone wakes;
     // the lock screen coming up asks for the weather (timer 1052).
     phone.CtlOk({"run", kKelo, "-hide"});
@@ -194,10 +189,16 @@ class WeatherPhone : public ::testing::Test {
     phone.CtlOk({"window", "front", "Kelo"});
     phone.CtlOk({"wait-window", "Kelo", "5000", "--visible"});
   }
-  void WatcherPosts(uint32_t msg) {
-    char m[16];
-    std::snprintf(m, sizeof m, "0x%X", msg);
-    phone.CtlOk({"post", "WatcherPeer", "0x800A", m, "2"});  // WM_APP + 10: hand on to "Kelo"
+  void WatcherPosts(uint32_t msg) { watcher_stand_in::WatcherPostsToKelo(phone, msg); }
+  // Frame after frame (a status change draws one) until Kelo's log holds `text`; the log.
+  std::string DrawUntilLogged(const std::string& text) {
+    std::string log;
+    for (int i = 0; i < 200 && log.find(text) == std::string::npos; ++i) {
+      WatcherPosts(kChangeWifi);
+      phone.Ctl({"wait-frames", "1", "100"});
+      log = KeloLog();
+    }
+    return log;
   }
   std::string KeloLog() { return testing_support::ReadUtf16Text(phone.fs() + "/Program Files/Kelo/kelo.log"); }
   RgbImage Shot(const std::string& name) {
@@ -301,12 +302,7 @@ TEST_F(KeloWeatherBadData, ADamagedForecastDatabaseHidesTheWeatherAndKeloGoesOn)
   Put(TouchFlo3DWeather(damaged));
   UnlockAndComeBack();
   phone.CtlOk({"time", "advance", "1000"});
-  std::string log;
-  for (int i = 0; i < 200 && log.find("SQL error: ") == std::string::npos; ++i) {
-    WatcherPosts(kChangeWifi);
-    phone.Ctl({"wait-frames", "1", "100"});
-    log = KeloLog();
-  }
+  const std::string log = DrawUntilLogged("SQL error: ");
   EXPECT_NE(log.find("SQL error: "), std::string::npos) << log;
   WatcherPosts(kChangeWifi);
   phone.Ctl({"wait-frames", "1", "300"});
@@ -320,12 +316,7 @@ TEST_F(KeloWeatherBadData, AUserWeatherCellOutsideTheStripShowsNoPictureAndKeloG
   if (HasFatalFailure()) return;
   phone.CtlOk({"time", "advance", "1000"});
   // No cell of the strip shows, nor anything read beyond it.
-  std::string log;
-  for (int i = 0; i < 200 && log.find("Update Weather 5") == std::string::npos; ++i) {
-    WatcherPosts(kChangeWifi);
-    phone.Ctl({"wait-frames", "1", "100"});
-    log = KeloLog();
-  }
+  const std::string log = DrawUntilLogged("Update Weather 5");
   ASSERT_NE(log.find("Update Weather 5"), std::string::npos) << log;
   for (int i = 0; i < 10; ++i) {
     WatcherPosts(kChangeWifi);

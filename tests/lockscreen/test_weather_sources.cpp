@@ -346,6 +346,17 @@ const BadCase kBad[] = {
        return HtcWeather(h);
      },
      kKept, std::nullopt, nullptr},
+    {"TouchFLO 2D: no forecast of the current country (stops early)", kWeatherTouchFlo2D,
+     [] { return HtcWeather(HtcWith(true, std::nullopt, "7")); },
+     [] {
+       Fixture f = HtcWeather(HtcWith(true, std::nullopt, "7"));
+       for (RegistryValue& v : f.values)
+         if (v.name == "CurrentCountryIndex") v.data = "5";
+       return f;
+     },
+     kKept, std::nullopt, nullptr},
+    {"TouchFLO 2D: an icon text longer than its value is cut to two characters", kWeatherTouchFlo2D, nullptr,
+     [] { return HtcWeather(HtcWith(true, std::nullopt, "123456")); }, 12, HtcPicture(12), u"77\u00B0/57\u00B0"},
     {"user weather S: a cell right of the strip gives no icon", kWeatherUser, nullptr,
      [] { return UserWeather("S|40|25|14"); }, 40, std::nullopt, u"25\u00B0/14\u00B0"},
     {"user weather S: a negative cell gives no icon", kWeatherUser, nullptr, [] { return UserWeather("S|-1|25|14"); },

@@ -221,9 +221,9 @@ class WeatherPhone : public ::testing::Test {
       *found = FindColour(image, look.rgb);
       // Whole: every pixel but the first (the key, left out, unless the screen's edge cut the
       // first column) in a box of the picture's size.
+      if (found->count == 0) continue;
       const int missing = found->Width() * found->Height() - found->count;
-      if (found->count > 0 && missing >= 0 && missing <= 1 && found->Height() == look.height &&
-          found->Width() >= look.width - 1)
+      if (missing >= 0 && missing <= 1 && found->Height() == look.height && found->Width() >= look.width - 1)
         return image;
     }
     return image;

@@ -65,15 +65,17 @@ class SenderStamp : public ::testing::Test {
     core_.reset();
     testing_support::RemoveFolder(root_);
   }
-  // Connects as process `peerPid` and says hello declaring `image`.
-  Connection* Connect(int32_t peerPid, const std::u16string& image) {
+  // Connects as process `peerPid` and says hello declaring `image` (and `declaredPid`, by
+  // default its own).
+  Connection* Connect(int32_t peerPid, const std::u16string& image, int32_t declaredPid = 0) {
     auto c = std::make_unique<Connection>();
     Connection* raw = c.get();
     c->core = core_.get();
     c->session = core_->AddSession(
         [raw](uint16_t op, uint32_t, const std::vector<uint8_t>& payload) { raw->frames.push_back({op, payload}); },
         peerPid);
-    wire::HelloAnswer hello = c->Call(wire::HelloRequest{static_cast<uint32_t>(peerPid), image, u""});
+    uint32_t declared = static_cast<uint32_t>(declaredPid ? declaredPid : peerPid);
+    wire::HelloAnswer hello = c->Call(wire::HelloRequest{declared, image, u""});
     c->helloTaken = hello.processId != 0;
     connections_.push_back(std::move(c));
     return raw;
@@ -117,6 +119,27 @@ TEST_F(SenderStamp, OnlyAStartedProgramIsStampedWithItsFile) {
       << processes;
   EXPECT_NE(Ctl({"trace", "dump", "--kind", "outside"}).find("declares \"\\Program Files\\Kelo\\Pexo2.exe\""),
             std::string::npos);
+}
+
+TEST_F(SenderStamp, AHelloThatDisagreesWithTheStartedProcessIsRefused) {
+  core_->processes().Adopt(4001, kKelo);
+  // The process the device runs as Kelo declares another process.
+  Connection* liar = Connect(4001, kKelo, 4002);
+  EXPECT_FALSE(liar->helloTaken);
+  EXPECT_EQ(liar->session->processId, 0u);
+  std::string refused = Ctl({"trace", "dump", "--kind", "refused"});
+  EXPECT_NE(refused.find("hello declares \"\\Program Files\\Kelo\\kelo.exe\" pid=4002"), std::string::npos)
+      << refused;
+  // The same process telling the truth is taken as Kelo.
+  Connection* kelo = Connect(4001, kKelo);
+  EXPECT_TRUE(kelo->helloTaken);
+  uint32_t window = kelo->Call(wire::CreateWindowRequest{u"Kelo", u"Kelo"}).hwnd;
+  ASSERT_NE(window, 0u);
+  Connection* outside = Connect(4999, kKelo);
+  EXPECT_TRUE(outside->Call(wire::PostRequest{{window, 0x10, 0, 0}}).ok);
+  std::vector<wire::MessageSenderFields> got = kelo->Delivered();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].image, u"");
 }
 
 TEST_F(SenderStamp, TheDeviceItselfIsStampedWithNothing) {

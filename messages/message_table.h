@@ -277,13 +277,15 @@ constexpr bool NumbersDiffer(const MessageTable& table) {
 // narrow them below the phone and the window's own program, and input has no rows (it comes
 // from the phone only).
 constexpr bool StandardRowsKeepThePhone(const MessageTable& table) {
-  for (size_t i = 0; i < table.count; ++i) {
-    const StandardMessage* standard = FindStandardMessage(table.rows[i].number);
-    if (!standard) continue;
-    if (standard->kind != StandardKind::Focus) return false;
-    SenderSet needed = kFromPlatform | SenderBit(table.owner);
-    if ((table.rows[i].senders & needed) != needed) return false;
-  }
+  // (Compared by value: a constant expression that compares pointers is not one under
+  // the undefined-behaviour sanitizer.)
+  for (size_t i = 0; i < table.count; ++i)
+    for (const StandardMessage& standard : kStandardMessages) {
+      if (standard.number != table.rows[i].number) continue;
+      if (standard.kind != StandardKind::Focus) return false;
+      SenderSet needed = kFromPlatform | SenderBit(table.owner);
+      if ((table.rows[i].senders & needed) != needed) return false;
+    }
   return true;
 }
 

@@ -79,11 +79,13 @@ class TopBarOnScreen : public ::testing::Test {
     // The lock screen has slid in and taken the lock (it tells the watcher).
     ASSERT_TRUE(phone_waits::StandInGot(phone, "post 0x8019 0x0 0x0 from kelo.exe"));
   }
-  // The watcher posts `msg` with wParam and lParam (each below 256) to Kelo.
+  // The watcher posts `msg` with wParam (below 256) and lParam to Kelo.
   void WatcherPosts(uint32_t msg, uint32_t wParam, uint32_t lParam = 0) {
-    char m[16], how[16];
+    char m[16], how[16], l[16];
     std::snprintf(m, sizeof m, "0x%X", msg);
-    std::snprintf(how, sizeof how, "0x%X", 2u | (wParam << 8) | (lParam << 24));
+    std::snprintf(how, sizeof how, "0x%X", 2u | (wParam << 8));
+    std::snprintf(l, sizeof l, "0x%X", lParam);
+    phone.CtlOk({"post", "WatcherPeer", "0x800B", l, "0"});  // WM_APP + 11: the lParam to give
     phone.CtlOk({"post", "WatcherPeer", "0x800A", m, how});  // WM_APP + 10: hand on to "Kelo"
   }
   RgbImage Shot(const std::string& name) {

@@ -39,10 +39,6 @@ constexpr SeedValue kSeedValues[] = {
     {HKCU, u"ControlPanel\\SoundCategories\\Ring", u"InitVol", Type::Dword, 3},
 };
 
-const char* const kUsage =
-    "usage: reg get KEY VALUE | reg set KEY VALUE binary|dword|sz|sz0 DATA | reg delete KEY [VALUE] | "
-    "reg list KEY | reg dump | reg import HOSTFILE | reg export HOSTFILE";
-
 std::vector<uint8_t> DwordBytes(uint32_t v) {
   return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
           static_cast<uint8_t>(v >> 24)};
@@ -65,6 +61,7 @@ bool EqualsAsciiNoCase(const std::string& a, const char* b) {
 }
 
 // KEY: HKCU\path, HKLM\path, HKEY_CURRENT_USER\path or HKEY_LOCAL_MACHINE\path.
+const char* const kKeyForms = "KEY is HKCU\\path, HKLM\\path, HKEY_CURRENT_USER\\path or HKEY_LOCAL_MACHINE\\path";
 bool ParseKey(const std::string& text, wire::RegistryRoot* root, std::u16string* path) {
   size_t slash = text.find('\\');
   std::string rootName = text.substr(0, slash);
@@ -162,7 +159,7 @@ bool ParseHexBytes(const std::string& text, std::vector<uint8_t>* out) {
 CtlResult Get(RegistryStore& store, const Args& a) {
   wire::RegistryRoot root;
   std::u16string path;
-  if (a.size() != 4 || !ParseKey(a[2], &root, &path)) return CtlResult::Error("usage: reg get KEY VALUE");
+  if (!ParseKey(a[2], &root, &path)) return CtlResult::Usage(kKeyForms);
   RegValue v;
   uint32_t err = store.QueryValue(root, path, base::Utf8ToUtf16(a[3]), &v);
   if (err) return CtlResult::Error(a[2] + " \"" + a[3] + "\": " + ErrorText(err));
@@ -172,8 +169,7 @@ CtlResult Get(RegistryStore& store, const Args& a) {
 CtlResult Set(RegistryStore& store, const Args& a) {
   wire::RegistryRoot root;
   std::u16string path;
-  if (a.size() < 5 || !ParseKey(a[2], &root, &path))
-    return CtlResult::Error("usage: reg set KEY VALUE binary|dword|sz|sz0 DATA");
+  if (!ParseKey(a[2], &root, &path)) return CtlResult::Usage(kKeyForms);
   const std::string& kind = a[4];
   uint32_t type;
   std::vector<uint8_t> data;
@@ -183,7 +179,7 @@ CtlResult Set(RegistryStore& store, const Args& a) {
       return CtlResult::Error("binary DATA is hex bytes, \"01 02\" or \"0102\"");
   } else if (kind == "dword") {
     uint32_t n;
-    if (a.size() != 6 || !ParseU32(a[5], &n)) return CtlResult::Error("dword DATA is a decimal or 0x hex number");
+    if (a.size() != 6 || !ParseU32(a[5], &n)) return CtlResult::Usage("dword DATA is one decimal or 0x hex number");
     type = Type::Dword;
     data = DwordBytes(n);
   } else if (kind == "sz" || kind == "sz0") {
@@ -202,8 +198,7 @@ CtlResult Set(RegistryStore& store, const Args& a) {
 CtlResult Delete(RegistryStore& store, const Args& a) {
   wire::RegistryRoot root;
   std::u16string path;
-  if ((a.size() != 3 && a.size() != 4) || !ParseKey(a[2], &root, &path))
-    return CtlResult::Error("usage: reg delete KEY [VALUE]");
+  if (!ParseKey(a[2], &root, &path)) return CtlResult::Usage(kKeyForms);
   uint32_t err = a.size() == 4 ? store.DeleteValue(root, path, base::Utf8ToUtf16(a[3])) : store.DeleteKey(root, path);
   if (err) return CtlResult::Error(a[2] + (a.size() == 4 ? " \"" + a[3] + "\"" : std::string()) + ": " + ErrorText(err));
   return CtlResult::Ok();
@@ -213,7 +208,7 @@ CtlResult Delete(RegistryStore& store, const Args& a) {
 CtlResult List(RegistryStore& store, const Args& a) {
   wire::RegistryRoot root;
   std::u16string path;
-  if (a.size() != 3 || !ParseKey(a[2], &root, &path)) return CtlResult::Error("usage: reg list KEY");
+  if (!ParseKey(a[2], &root, &path)) return CtlResult::Usage(kKeyForms);
   if (uint32_t err = store.OpenKey(root, path)) return CtlResult::Error(a[2] + ": " + ErrorText(err));
   std::string out;
   auto line = [&out](const std::string& s) {
@@ -229,20 +224,18 @@ CtlResult List(RegistryStore& store, const Args& a) {
 }
 
 CtlResult Reg(RegistryStore& store, const Args& a) {
-  if (a.size() < 2) return CtlResult::Error(kUsage);
   const std::string& sub = a[1];
   if (sub == "get") return Get(store, a);
   if (sub == "set") return Set(store, a);
   if (sub == "delete") return Delete(store, a);
   if (sub == "list") return List(store, a);
-  if (sub == "dump") return a.size() == 2 ? CtlResult::Ok(store.ExportText()) : CtlResult::Error("usage: reg dump");
+  if (sub == "dump") return CtlResult::Ok(store.ExportText());
   if (sub == "import" || sub == "export") {
-    if (a.size() != 3) return CtlResult::Error("usage: reg " + sub + " HOSTFILE");
     std::string error;
     bool ok = sub == "import" ? store.ImportFile(a[2], &error) : store.ExportFile(a[2], &error);
     return ok ? CtlResult::Ok() : CtlResult::Error(error);
   }
-  return CtlResult::Error(kUsage);
+  return CtlResult::Usage();
 }
 
 // The programs' registry requests and the `reg` command, over the device's store.
@@ -310,7 +303,11 @@ void InstallRegistryArea(DeviceCore& core) {
   core.Serve(area, &RegistryArea::OnRegDeleteKey);
   core.Serve(area, &RegistryArea::OnRegEnumKey);
   core.Serve(area, &RegistryArea::OnRegEnumValue);
-  core.AddCommand("reg", area, &RegistryArea::Reg);
+  core.AddCommand({"reg",
+                   {"get KEY VALUE", "set KEY VALUE binary|dword|sz|sz0 [DATA...]", "delete KEY [VALUE]", "list KEY",
+                    "dump", "import FILE.reg", "export FILE.reg"},
+                   "the phone's registry; dump, import and export in the standard .reg form"},
+                  area, &RegistryArea::Reg);
 }
 
 }  // namespace device

@@ -12,6 +12,7 @@
 #include "device/core.h"
 #include "device/ctl_client.h"
 #include "device/folder_setup.h"
+#include "device/phone_lock.h"
 #include "device/server.h"
 #include "device/profile.h"
 #include "device/sdl_view.h"
@@ -75,6 +76,14 @@ volatile sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
 int RunStart(const Options& o) {
+  // One device per phone folder: a second one would take over the first one's socket and
+  // shared memory and leave it running out of reach.
+  device::PhoneLock lock;
+  std::string lockError;
+  if (!lock.Take(o.root, &lockError)) {
+    std::cerr << "error: " << lockError << "\n";
+    return 1;
+  }
   device::DeviceCore core(device::DeviceFolder{o.root}, o.headless);
   if (!core.ok()) {
     std::cerr << "error: " << core.error() << "\n";
@@ -122,6 +131,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (o.command == "install") {
+    // The running programs' files are not replaced under them.
+    int pid = 0;
+    if (device::RunningPhone(o.root, &pid)) {
+      std::cerr << "error: the phone at " << o.root << " is running"
+                << (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string())
+                << "; stop it first: kelo-device ctl --root " << o.root << " shutdown\n";
+      return 1;
+    }
     if (!device::InstallSystem(o.root, ProgramDir(), &error)) {
       std::cerr << "error: " << error << "\n";
       return 1;

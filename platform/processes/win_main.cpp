@@ -1,6 +1,9 @@
 // The entry of every program: connects to the phone, hands the command line to the
 // program's WinMain verbatim, and ends with _exit so that threads a program left
-// running (or parked) are never waited for by static destructors.
+// running (or parked) are never waited for by static destructors. A program the phone
+// started ends with its phone, however the phone ends.
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,7 +16,22 @@
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showCommand);
 
+namespace {
+
+// The device names itself in KELO_DEVICE_PID when it starts a program. The kernel sends the
+// program SIGTERM when the device's process ends (a kill included); a device that ended
+// before the request took hold is no longer the parent, and the program ends at once.
+void EndWithThePhone() {
+  const char* device = std::getenv("KELO_DEVICE_PID");
+  if (!device) return;
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != static_cast<pid_t>(std::atoi(device))) _exit(1);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  EndWithThePhone();
   std::u16string commandLine = platform::Utf8ToUtf16(argc > 1 ? argv[1] : "");
   for (int i = 2; i < argc; ++i) commandLine += u" " + platform::Utf8ToUtf16(argv[i]);
   platform::link::Connect(commandLine);

@@ -26,14 +26,21 @@ struct Rect {
   int left, top, right, bottom;
 };
 
-const char16_t* ButtonTexts(uint32_t flags) {
-  switch (flags & 0xF) {
-    case 1: return u"OK     Cancel";
-    case 2: return u"Abort     Retry     Ignore";
-    case 3: return u"Yes     No     Cancel";
-    case 4: return u"Yes     No";
-    case 5: return u"Retry     Cancel";
-    default: return u"OK";
+struct ButtonFace {
+  const char16_t* label;
+  wire::MessageBoxButton answer;
+};
+
+// The buttons of a box's type, left to right.
+std::vector<ButtonFace> ButtonsOf(uint32_t flags) {
+  using B = wire::MessageBoxButton;
+  switch (flags & wire::kMessageBoxTypeMask) {
+    case 1: return {{u"OK", B::Ok}, {u"Cancel", B::Cancel}};
+    case 2: return {{u"Abort", B::Abort}, {u"Retry", B::Retry}, {u"Ignore", B::Ignore}};
+    case 3: return {{u"Yes", B::Yes}, {u"No", B::No}, {u"Cancel", B::Cancel}};
+    case 4: return {{u"Yes", B::Yes}, {u"No", B::No}};
+    case 5: return {{u"Retry", B::Retry}, {u"Cancel", B::Cancel}};
+    default: return {{u"OK", B::Ok}};
   }
 }
 
@@ -131,13 +138,28 @@ void MessageBoxView::Show(const MessageBoxRecord& box) {
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS, fontHeight, true, kWhite);
   canvas.Text(box.text, {pad, captionHeight + pad, width - pad, captionHeight + pad + textHeight},
               DT_WORDBREAK | DT_NOPREFIX, fontHeight, false, kBlack);
-  canvas.Text(ButtonTexts(box.flags), {0, height - buttonHeight, width, height},
-              DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX, fontHeight, false, kBlack);
-
-  // Into the screen, over its middle, keeping what lies under it.
+  // The button row in equal cells, the default button framed.
+  std::vector<ButtonFace> faces = ButtonsOf(box.flags);
+  wire::MessageBoxButton standing = wire::DefaultButton(box.flags);
+  int x0 = (sw - width) / 2, y0 = (sh - height) / 2;
   Saved saved;
   saved.id = box.id;
-  int x0 = (sw - width) / 2, y0 = (sh - height) / 2;
+  for (size_t i = 0; i < faces.size(); ++i) {
+    int left = width * static_cast<int>(i) / static_cast<int>(faces.size());
+    int right = width * static_cast<int>(i + 1) / static_cast<int>(faces.size());
+    Rect cell{left, height - buttonHeight + 1, right, height};
+    if (i > 0) canvas.Fill({left, cell.top, left + 1, height}, kRule);
+    if (faces[i].answer == standing) {
+      int inset = 3 * scale;
+      canvas.Fill({left + inset, cell.top + inset, right - inset, cell.top + inset + scale}, kTitleBar);
+      canvas.Fill({left + inset, height - inset - scale, right - inset, height - inset}, kTitleBar);
+    }
+    canvas.Text(faces[i].label, cell, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX, fontHeight,
+                faces[i].answer == standing, kBlack);
+    saved.buttons.push_back({x0 + cell.left, y0 + cell.top, x0 + cell.right, y0 + cell.bottom, faces[i].answer});
+  }
+
+  // Into the screen, over its middle, keeping what lies under it.
   wire::PixelFormat format = screen_.header()->pixelFormat;
   uint16_t* pixels = screen_.pixels();
   int nativeWidth = screen_.nativeWidth();
@@ -151,6 +173,18 @@ void MessageBoxView::Show(const MessageBoxRecord& box) {
     }
   screen_.header()->presentCount.fetch_add(1);
   shown_.push_back(std::move(saved));
+}
+
+bool MessageBoxView::ButtonAt(uint32_t id, int x, int y, wire::MessageBoxButton* button) const {
+  for (const Saved& box : shown_) {
+    if (box.id != id) continue;
+    for (const ShownButton& b : box.buttons)
+      if (x >= b.left && x < b.right && y >= b.top && y < b.bottom) {
+        *button = b.answer;
+        return true;
+      }
+  }
+  return false;
 }
 
 void MessageBoxView::Hide(uint32_t id) {

@@ -29,6 +29,10 @@ class ScreenArea {
       boxView_.Hide(box.id);
   }
 
+  bool MessageBoxButtonAt(const MessageBoxRecord& box, int32_t x, int32_t y, wire::MessageBoxButton* button) const {
+    return boxView_.ButtonAt(box.id, x, y, button);
+  }
+
   // The power key switches the display off and on again (the memory keeps its content).
   void SystemKey(uint32_t vk, bool down) {
     if (vk != static_cast<uint32_t>(wire::SystemKey::Power) || !down) return;
@@ -127,6 +131,10 @@ void InstallScreenArea(DeviceCore& core) {
   ScreenArea& area = core.Keep<ScreenArea>(core);
   core.windows().SetMessageBoxObserver(
       [&area](const MessageBoxRecord& box, bool open) { area.MessageBoxChanged(box, open); });
+  core.windows().SetMessageBoxHitTest(
+      [&area](const MessageBoxRecord& box, int32_t x, int32_t y, wire::MessageBoxButton* button) {
+        return area.MessageBoxButtonAt(box, x, y, button);
+      });
   core.windows().SetSystemKeyHandler([&area](uint32_t vk, bool down) { area.SystemKey(vk, down); });
   core.AddCommand({"screenshot",
                    {"FILE.png [--native]"},

@@ -102,6 +102,13 @@ class WindowServer {
   void SetMessageBoxObserver(std::function<void(const MessageBoxRecord&, bool open)> observer) {
     boxObserver_ = std::move(observer);
   }
+  // Where a finger lifted over a waiting box lands: its button there, if any (the view that
+  // draws the boxes knows their buttons).
+  void SetMessageBoxHitTest(std::function<bool(const MessageBoxRecord&, int32_t x, int32_t y,
+                                               wire::MessageBoxButton* button)>
+                                hitTest) {
+    boxHitTest_ = std::move(hitTest);
+  }
   void MessageBoxWaiting(const MessageBoxRecord& box) {
     if (boxObserver_) boxObserver_(box, true);
   }
@@ -140,6 +147,11 @@ class WindowServer {
   uint32_t nextBoxId_ = 1;
   std::string policy_ = "auto";
   std::function<void(const MessageBoxRecord&, bool)> boxObserver_;
+  std::function<bool(const MessageBoxRecord&, int32_t, int32_t, wire::MessageBoxButton*)> boxHitTest_;
+  // The open box whose window is in front: touches and keys answer it.
+  MessageBoxRecord* FrontBox();
+  bool BoxTouch(MessageBoxRecord& box, wire::WindowMessage msg, int32_t x, int32_t y);
+  bool BoxKey(MessageBoxRecord& box, uint32_t vk, bool down);
 };
 
 }  // namespace device

@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "base/time/calendar.h"
 #include "base/utf.h"
 #include "device/areas.h"
 #include "device/journal.h"
@@ -126,17 +127,28 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallBootArea(*this);
   InstallClockArea(*this);
   InstallBatteryArea(*this);
+  InstallHomeArea(*this);
 }
 
 DeviceCore::~DeviceCore() {
   // The areas go while the state they work on is still there.
   sessionEndListeners_.clear();
+  turnListeners_.clear();
   handlers_.clear();
   commands_.clear();
   areasByType_.clear();
   areas_.clear();
   if (system_) munmap(system_, systemMapSize_);
 }
+
+int64_t DeviceCore::LocalWallMs() const {
+  timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  int64_t real = static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000 + base::kMs1601To1970;
+  return real + (system_ ? system_->wallOffsetMs.load() : 0);
+}
+
+void DeviceCore::OnTurn(std::function<void()> listener) { turnListeners_.push_back(std::move(listener)); }
 
 uint32_t DeviceCore::Tick() const {
   if (!system_) return 0;
@@ -331,6 +343,7 @@ void DeviceCore::Turn() {
   if (processes_) processes_->Reap();
   for (size_t i = 0; i < deferred_.size();)
     if (!PollDeferred(i)) ++i;
+  for (const auto& listener : turnListeners_) listener();
 }
 
 }  // namespace device

@@ -172,6 +172,9 @@ class DeviceCore {
   Profile& profile() { return *profile_; }
   wire::SystemBlock& system() { return *system_; }
   uint32_t Tick() const;  // the device's GetTickCount
+  int64_t LocalWallMs() const;  // the phone's local wall clock, ms since 1 Jan 1601
+  // Runs on every turn of the device loop (after the waiting commands' polls).
+  void OnTurn(std::function<void()> listener);
   // A new boot: the tick count starts again from 0 and the boot count goes up (1 at start).
   void RestartClock();
   uint32_t bootCount() const { return bootCount_; }
@@ -214,6 +217,7 @@ class DeviceCore {
   std::string callerFolder_;  // the working folder of the command being run; empty: the device's
   std::vector<Deferred> deferred_;
   std::vector<std::function<void(Session&)>> sessionEndListeners_;
+  std::vector<std::function<void()>> turnListeners_;
   std::unique_ptr<Profile> profile_;
   std::unique_ptr<Journal> journal_;
   std::unique_ptr<WindowServer> windows_;

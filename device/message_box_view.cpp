@@ -1,30 +1,23 @@
 // Message boxes on the phone's screen: while a box waits for its answer it is drawn
 // over the middle of the screen (caption, text, buttons), and what it covered comes
-// back when it is answered. The box is drawn in 8-bit RGB with the base library's text
-// engine (the one under the programs' DrawTextW), then packed into the screen's format.
+// back when it is answered. The box is drawn on a screen canvas (screen_canvas.h).
 #include "device/message_box_view.h"
 
 #include <algorithm>
 
 #include "base/text/draw_text_format.h"
 #include "base/text/font_engine.h"
+#include "device/screen_canvas.h"
 #include "device/screen_memory.h"
 #include "device/window_server.h"
 
 namespace device {
 namespace {
 
-struct Colour {
-  uint8_t r, g, b;
-};
 constexpr Colour kWhite{255, 255, 255};
 constexpr Colour kBlack{0, 0, 0};
 constexpr Colour kTitleBar{32, 64, 128};
 constexpr Colour kRule{96, 96, 96};
-
-struct Rect {
-  int left, top, right, bottom;
-};
 
 struct ButtonFace {
   const char16_t* label;
@@ -44,69 +37,6 @@ std::vector<ButtonFace> ButtonsOf(uint32_t flags) {
   }
 }
 
-uint16_t Pack(Colour c, wire::PixelFormat format) {
-  if (format == wire::PixelFormat::Rgb555)
-    return static_cast<uint16_t>(((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3));
-  return static_cast<uint16_t>(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3));
-}
-
-// The system's "Tahoma" at a character height, sized on this thread; null without a font.
-// The engine may drop its sizes when it is asked for another, so each use asks afresh.
-base::text::SizedFont* BoxFont(int height, bool bold) {
-  base::text::FontSpec spec;
-  int32_t weight = bold ? base::text::kWeightBold : base::text::kWeightNormal;
-  if (!base::text::ResolveFontFile(u"Tahoma", weight, false, &spec.file)) return nullptr;
-  spec.height = -height;
-  spec.bold = base::text::EffectiveFontWeight(weight) >= base::text::kWeightSemibold;
-  return base::text::SizedFontFor(spec, false);
-}
-
-// The box before it goes to the screen: 8-bit RGB rows.
-class BoxCanvas {
- public:
-  BoxCanvas(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height, kBlack) {}
-
-  void Fill(Rect r, Colour c) {
-    r = Clip(r);
-    for (int y = r.top; y < r.bottom; ++y)
-      std::fill(pixels_.begin() + Index(r.left, y), pixels_.begin() + Index(r.right, y), c);
-  }
-
-  // The text laid out in `box` as DrawTextW lays it out for `format`, clipped to the box.
-  void Text(std::u16string_view text, Rect box, uint32_t format, int fontHeight, bool bold, Colour c) {
-    base::text::SizedFont* font = BoxFont(fontHeight, bold);
-    if (!font) return;
-    base::text::TextMeasure measure = base::text::MeasureOf(font);
-    base::text::TextLayout layout =
-        base::text::LayOutText(text, box.right - box.left, box.bottom - box.top, format, measure);
-    Rect clip = Clip(box);
-    int ascent = font->Metrics().ascent;
-    for (const base::text::LayoutLine& line : layout.lines) {
-      std::u16string_view t(line.text);
-      int pen = 0;
-      for (size_t i = 0; i < t.size();) {
-        char32_t code = base::text::NextCodePoint(t, &i);
-        const base::text::Glyph& g = font->GlyphFor(code);
-        int x0 = box.left + line.x + pen + g.left, y0 = box.top + line.y + ascent - g.top;
-        for (int y = std::max(y0, clip.top); y < std::min(y0 + g.rows, clip.bottom); ++y)
-          for (int x = std::max(x0, clip.left); x < std::min(x0 + g.width, clip.right); ++x)
-            if (g.coverage[size_t(y - y0) * g.width + (x - x0)]) pixels_[Index(x, y)] = c;
-        pen = base::text::AdvancePen(pen, code, measure, false);
-      }
-    }
-  }
-
-  Colour At(int x, int y) const { return pixels_[Index(x, y)]; }
-
- private:
-  Rect Clip(Rect r) const {
-    return Rect{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width_), std::min(r.bottom, height_)};
-  }
-  size_t Index(int x, int y) const { return size_t(y) * width_ + x; }
-  int width_, height_;
-  std::vector<Colour> pixels_;
-};
-
 }  // namespace
 
 MessageBoxView::MessageBoxView(ScreenMemory& screen, int dpi) : screen_(screen), dpi_(dpi) {}
@@ -122,7 +52,7 @@ void MessageBoxView::Show(const MessageBoxRecord& box) {
   int fontHeight = 11 * scale;
 
   // The text's height in the box's width decides the box's.
-  base::text::SizedFont* textFont = BoxFont(fontHeight, false);
+  base::text::SizedFont* textFont = CanvasFont(fontHeight, false);
   if (!textFont) return;
   base::text::TextLayout measured =
       base::text::LayOutText(box.text, width - 2 * pad, 0, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX,
@@ -130,7 +60,7 @@ void MessageBoxView::Show(const MessageBoxRecord& box) {
   int textHeight = std::min(measured.height, sh / 2);
   int height = std::min(sh, captionHeight + pad + textHeight + pad + buttonHeight);
 
-  BoxCanvas canvas(width, height);
+  ScreenCanvas canvas(width, height);
   canvas.Fill({0, 0, width, height}, kWhite);
   canvas.Fill({0, 0, width, captionHeight}, kTitleBar);
   canvas.Fill({0, height - buttonHeight, width, height - buttonHeight + 1}, kRule);
@@ -160,18 +90,7 @@ void MessageBoxView::Show(const MessageBoxRecord& box) {
   }
 
   // Into the screen, over its middle, keeping what lies under it.
-  wire::PixelFormat format = screen_.header()->pixelFormat;
-  uint16_t* pixels = screen_.pixels();
-  int nativeWidth = screen_.nativeWidth();
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      int col, row;
-      screen_.ToNative(x0 + x, y0 + y, &col, &row);
-      size_t index = static_cast<size_t>(row) * nativeWidth + col;
-      saved.pixels.emplace_back(static_cast<uint32_t>(index), pixels[index]);
-      pixels[index] = Pack(canvas.At(x, y), format);
-    }
-  screen_.header()->presentCount.fetch_add(1);
+  canvas.PutOnScreen(screen_, x0, y0, &saved.pixels);
   shown_.push_back(std::move(saved));
 }
 

@@ -141,6 +141,7 @@ void WindowServer::Notify(uint32_t hwnd, wire::WindowMessage msg, uint32_t wPara
 void WindowServer::Activate(uint32_t hwnd) {
   if (hwnd == foreground_) {
     BringToFrontOfBand(hwnd);
+    if (foregroundObserver_) foregroundObserver_(hwnd);
     return;
   }
   uint32_t old = foreground_;
@@ -156,6 +157,12 @@ void WindowServer::Activate(uint32_t hwnd) {
   }
   Notify(hwnd, WindowMessage::Activate, 1, static_cast<int32_t>(old));
   Notify(hwnd, WindowMessage::SetFocus, losing, 0);
+  if (foregroundObserver_) foregroundObserver_(hwnd);
+}
+
+bool WindowServer::Visible(uint32_t hwnd) const {
+  auto it = windows_.find(hwnd);
+  return it != windows_.end() && it->second.visible;
 }
 
 void WindowServer::ActivateNextVisible() {

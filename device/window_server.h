@@ -90,6 +90,12 @@ class WindowServer {
     systemKeyHandler_ = std::move(handler);
   }
 
+  // Told each time a window is brought to the front, also when it was there already (the
+  // home screen paints itself when the desktop comes to the front).
+  void SetForegroundObserver(std::function<void(uint32_t hwnd)> observer) { foregroundObserver_ = std::move(observer); }
+  // Whether the window exists and is shown.
+  bool Visible(uint32_t hwnd) const;
+
   // ---- message boxes ----
   MessageBoxRecord& OpenMessageBox(Session& owner, uint32_t ownerHwnd, const std::u16string& text,
                                    const std::u16string& caption, uint32_t flags);
@@ -147,6 +153,7 @@ class WindowServer {
   uint32_t nextBoxId_ = 1;
   std::string policy_ = "auto";
   std::function<void(const MessageBoxRecord&, bool)> boxObserver_;
+  std::function<void(uint32_t)> foregroundObserver_;
   std::function<bool(const MessageBoxRecord&, int32_t, int32_t, wire::MessageBoxButton*)> boxHitTest_;
   // The open box whose window is in front: touches and keys answer it.
   MessageBoxRecord* FrontBox();

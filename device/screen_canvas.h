@@ -20,6 +20,8 @@ struct Colour {
   uint8_t r, g, b;
 };
 
+static_assert(sizeof(Colour) == 3, "a canvas row is packed RGB");
+
 struct Rect {
   int left, top, right, bottom;
 };
@@ -40,6 +42,8 @@ class ScreenCanvas {
   // The text laid out in `box` as DrawTextW lays it out for `format` (DT_*), clipped to it.
   void Text(std::u16string_view text, Rect box, uint32_t format, int fontHeight, bool bold, Colour c);
   Colour At(int x, int y) const { return pixels_[Index(x, y)]; }
+  // The rows as packed 8-bit RGB, 3 bytes a pixel.
+  const uint8_t* Rgb() const { return &pixels_[0].r; }
   // Copies the screen's picture as it stands turned (for a canvas of the screen's size).
   void TakeFromScreen(const ScreenMemory& screen);
 

@@ -2,6 +2,8 @@
 // and the system values a new phone starts with.
 #include "device/registry_area.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "base/error_codes.h"
@@ -9,6 +11,7 @@
 #include "device/areas.h"
 #include "device/core.h"
 #include "device/ctl_args.h"
+#include "device/reg_file.h"
 #include "device/registry_store.h"
 
 namespace device {
@@ -229,11 +232,11 @@ CtlResult Reg(RegistryStore& store, const Args& a) {
   if (sub == "set") return Set(store, a);
   if (sub == "delete") return Delete(store, a);
   if (sub == "list") return List(store, a);
-  if (sub == "dump") return CtlResult::Ok(store.ExportText());
-  if (sub == "import" || sub == "export") {
-    std::string error;
-    bool ok = sub == "import" ? store.ImportFile(a[2], &error) : store.ExportFile(a[2], &error);
-    return ok ? CtlResult::Ok() : CtlResult::Error(error);
+  if (sub == "dump") {
+    std::string text = StandardRegText(store);
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return CtlResult::Ok(text);
   }
   return CtlResult::Usage();
 }
@@ -241,7 +244,7 @@ CtlResult Reg(RegistryStore& store, const Args& a) {
 // The programs' registry requests and the `reg` command, over the device's store.
 class RegistryArea {
  public:
-  explicit RegistryArea(RegistryStore& store) : store_(store) {}
+  explicit RegistryArea(DeviceCore& core) : core_(core), store_(core.registry()) {}
 
   wire::RegOpenKeyAnswer OnRegOpenKey(Session&, const wire::RegOpenKeyRequest& r) {
     return {store_.OpenKey(r.key.root, r.key.path)};
@@ -277,9 +280,17 @@ class RegistryArea {
     return {err, std::move(v.name), v.type, std::move(v.data)};
   }
 
-  CtlResult Reg(const Args& a) { return device::Reg(store_, a); }
+  // reg import|export FILE: the standard .reg form, the host path taken against the
+  // caller's working folder.
+  CtlResult Reg(const Args& a) {
+    if (a[1] != "import" && a[1] != "export") return device::Reg(store_, a);
+    std::string error, file = core_.HostPathOf(a[2]);
+    bool ok = a[1] == "import" ? ImportStandardRegFile(store_, file, &error) : ExportStandardRegFile(store_, file, &error);
+    return ok ? CtlResult::Ok() : CtlResult::Error(error);
+  }
 
  private:
+  DeviceCore& core_;
   RegistryStore& store_;
 };
 
@@ -294,7 +305,7 @@ void SeedSystemValues(RegistryStore& store) {
 }
 
 void InstallRegistryArea(DeviceCore& core) {
-  RegistryArea& area = core.Keep<RegistryArea>(core.registry());
+  RegistryArea& area = core.Keep<RegistryArea>(core);
   core.Serve(area, &RegistryArea::OnRegOpenKey);
   core.Serve(area, &RegistryArea::OnRegCreateKey);
   core.Serve(area, &RegistryArea::OnRegQueryValue);

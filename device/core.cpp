@@ -127,6 +127,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallBootArea(*this);
   InstallClockArea(*this);
   InstallBatteryArea(*this);
+  InstallLogArea(*this);
   InstallHomeArea(*this);
 }
 

@@ -62,7 +62,10 @@ int RunCtl(const Options& o) {
     std::cerr << "error: no control command\n";
     return 1;
   }
-  device::CtlResult r = device::SendControl(o.root, o.rest);
+  // An answer in parts (a followed log) is printed as it comes.
+  device::CtlResult r = device::SendControl(o.root, o.rest, [](const std::string& part) {
+    std::cout << part << std::flush;
+  });
   if (r.ok) {
     std::cout << "ok" << (r.text.empty() ? "" : (r.text.find('\n') == std::string::npos ? " " : "\n")) << r.text
               << "\n";

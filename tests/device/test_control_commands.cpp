@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -46,11 +47,20 @@ TEST(ControlCommands, HelpListsEveryCommandTheDeviceDispatchesAndTheReadmeNamesT
         << name;
   }
   EXPECT_FALSE(listed.count("no-such-command"));
-  // The README's table of control commands names each of them.
+  // The README's table of control commands names each of them at the start of one of its
+  // forms (`name ...`, or name among others as in `press\|move\|release X Y`).
   std::ifstream readme(std::string(KELO_SOURCE_DIR) + "/README.md");
   std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
-  for (const std::string& name : listed)
-    EXPECT_NE(text.find("| `" + name), std::string::npos) << name << " is missing from the README's table";
+  size_t start = text.find("| command | what it does |");
+  ASSERT_NE(start, std::string::npos);
+  std::string table = text.substr(start, text.find("\n\n", start) - start);
+  std::istringstream rows(table);
+  std::string firstColumns;
+  for (std::string row; std::getline(rows, row);) firstColumns += row.substr(0, row.find(" | ", 2)) + "\n";
+  for (const std::string& name : listed) {
+    std::regex named("(`|\\\\\\|)" + name + "( |`|\\\\)");
+    EXPECT_TRUE(std::regex_search(firstColumns, named)) << name << " is missing from the README's table";
+  }
 }
 
 TEST(ControlCommands, WrongCommandLinesGetClearOneLineErrors) {

@@ -44,19 +44,14 @@ const DesktopKey* DesktopKeyFor(const std::string& desktop) {
   return it == map.end() ? nullptr : &*it;
 }
 
-std::vector<std::string> DesktopKeyLines() {
-  std::vector<std::string> lines;
+std::vector<DesktopKeyRow> DesktopKeyRows() {
+  std::vector<DesktopKeyRow> rows;
   for (const DesktopKey& k : DesktopKeyMap()) {
-    if (!*k.what) continue;  // the other digits go with the line of 0
-    std::string line = k.desktop;
-    if (std::string(k.desktop) == "0") line = "0-9";
-    line.resize(std::max<size_t>(line.size() + 1, 14), ' ');
-    std::string phone = *k.phone ? k.phone : "-";
-    if (phone == "0") phone = "0-9";
-    phone.resize(std::max<size_t>(phone.size() + 1, 12), ' ');
-    lines.push_back(line + phone + k.what);
+    if (!*k.what) continue;  // the other digits go with the row of 0
+    bool digits = std::string(k.desktop) == "0";
+    rows.push_back({digits ? "0-9" : k.desktop, digits ? "0-9" : (*k.phone ? k.phone : "-"), k.what});
   }
-  return lines;
+  return rows;
 }
 
 }  // namespace device

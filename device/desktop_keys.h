@@ -18,7 +18,11 @@ struct DesktopKey {
 const std::vector<DesktopKey>& DesktopKeyMap();
 // The phone key of a keyboard key, or null when the key has none.
 const DesktopKey* DesktopKeyFor(const std::string& desktop);
-// The map as lines: "F5            softkey1   the left soft key".
-std::vector<std::string> DesktopKeyLines();
+// The map as rows to show, one a phone key (the digits in one row): the keyboard key, the
+// phone key's name, what it is.
+struct DesktopKeyRow {
+  std::string desktop, phone, what;
+};
+std::vector<DesktopKeyRow> DesktopKeyRows();
 
 }  // namespace device

@@ -160,20 +160,23 @@ class SdlWindowView : public SdlView {
     SDL_RenderPresent(renderer_);
   }
 
-  // The key map over the dimmed screen, one line a key.
+  // The key map over the dimmed screen, one row a key, in three columns.
   void DrawKeyMap(ScreenCanvas* canvas, int scale) {
     canvas->Dim(20);
-    std::vector<std::string> lines = DesktopKeyLines();
+    std::vector<DesktopKeyRow> rows = DesktopKeyRows();
     int w = canvas->width(), h = canvas->height();
-    int line = std::max(8, std::min(12 * scale, (h - 8 * scale) / static_cast<int>(lines.size() + 2)));
-    int font = line * 5 / 6;
+    int line = std::max(8, std::min(12 * scale, (h - 8 * scale) / static_cast<int>(rows.size() + 2)));
+    int font = line * 5 / 6, left = 4 * scale;
     int y = 4 * scale;
-    canvas->Text(u"Keys of the phone (F1 closes)", {4 * scale, y, w, y + line},
-                 DT_SINGLELINE | DT_NOPREFIX, font, true, kMapTitle);
+    const uint32_t format = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+    canvas->Text(u"Keys of the phone (F1 closes)", {left, y, w, y + line}, format, font, true, kMapTitle);
     y += line + line / 2;
-    for (const std::string& text : lines) {
-      canvas->Text(base::Utf8ToUtf16(text), {4 * scale, y, w, y + line}, DT_SINGLELINE | DT_NOPREFIX, font, false,
-                   kMapText);
+    int phoneColumn = w * 30 / 100, whatColumn = w * 55 / 100;
+    for (const DesktopKeyRow& row : rows) {
+      canvas->Text(base::Utf8ToUtf16(row.desktop), {left, y, phoneColumn - 2, y + line}, format, font, false, kMapText);
+      canvas->Text(base::Utf8ToUtf16(row.phone), {phoneColumn, y, whatColumn - 2, y + line}, format, font, true,
+                   kMapTitle);
+      canvas->Text(base::Utf8ToUtf16(row.what), {whatColumn, y, w - 2, y + line}, format, font, false, kMapText);
       y += line;
     }
   }

@@ -84,10 +84,10 @@ TEST(KeyNames, TheDesktopKeyMapReachesEveryPhoneKeyByItsName) {
   const device::DesktopKey* f1 = device::DesktopKeyFor("F1");
   ASSERT_NE(f1, nullptr);
   EXPECT_STREQ(f1->phone, "");
-  std::vector<std::string> lines = device::DesktopKeyLines();
-  EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("F12", 0) == 0 &&
-                                                                                     l.find("power") != std::string::npos; }),
-            lines.end());
+  std::vector<device::DesktopKeyRow> rows = device::DesktopKeyRows();
+  EXPECT_NE(std::find_if(rows.begin(), rows.end(),
+                         [](const device::DesktopKeyRow& r) { return r.desktop == "F12" && r.phone == "power"; }),
+            rows.end());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "base/files/entry_info.h"
 #include "base/files/file_attributes.h"
 #include "base/files/file_tree.h"
+#include "base/error_texts.h"
 #include "base/utf.h"
 #include "device/areas.h"
 #include "device/core.h"
@@ -48,7 +49,10 @@ std::string ErrorName(uint32_t code) {
     case ERROR_INVALID_NAME: return "invalid name";
     case ERROR_FILENAME_EXCED_RANGE: return "path too long";
     case ERROR_DIR_NOT_EMPTY: return "folder not empty";
-    default: return "failed";
+    default: {
+      const char* text = base::SystemErrorText(code);
+      return text ? text : "failed";
+    }
   }
 }
 

@@ -1,9 +1,9 @@
 // Program starts requested by the programs and the process control commands.
+#include "base/error_texts.h"
 #include "base/utf.h"
 #include "device/areas.h"
 #include "device/core.h"
 #include "device/ctl_args.h"
-#include "base/error_texts.h"
 #include "device/process_table.h"
 
 namespace device {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "base/error_codes.h"
+#include "base/error_texts.h"
 #include "base/utf.h"
 #include "device/areas.h"
 #include "device/core.h"
@@ -126,7 +127,7 @@ std::string ErrorText(uint32_t err) {
     case ERROR_INVALID_PARAMETER: return "value too large";
     case ERROR_DISK_FULL: return "registry file: disk full";
     case ERROR_WRITE_FAULT: return "registry file cannot be written";
-    default: return "error " + std::to_string(err);
+    default: return base::DescribeError(err);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "base/error_codes.h"
+#include "base/error_texts.h"
 #include "base/utf.h"
 
 namespace device {
@@ -712,7 +713,7 @@ bool RegistryStore::ImportText(std::string_view text, const std::string& sourceN
     return ApplyText(tree, text, sourceName, &changes, &problem) ? ERROR_SUCCESS : ERROR_INVALID_DATA;
   });
   if (err == ERROR_SUCCESS) return true;
-  if (error) *error = !problem.empty() ? problem : file_ + ": cannot be written (error " + std::to_string(err) + ")";
+  if (error) *error = !problem.empty() ? problem : file_ + ": cannot be written: " + base::DescribeError(err);
   return false;
 }
 

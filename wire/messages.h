@@ -29,6 +29,8 @@ struct HelloAnswer {
   uint32_t bootTick = 0;
 };
 // The first request of a program: its host pid, program file (device path) and command line.
+// The device knows the process from the socket itself; for a process it started, a hello
+// that declares another pid or program file is refused (the connection is dropped).
 struct HelloRequest {
   static constexpr uint16_t kOp = 10;
   using Answer = HelloAnswer;
@@ -493,9 +495,23 @@ struct SoundPlayRequest {
   uint32_t beepType = 0;
 };
 
+// ---- screen ----
+
+struct FramePresentedAnswer {
+  bool kept = false;  // false: the recording is full (or stopped) and the frame was not kept
+};
+// While the device records frames: a frame was presented into the screen memory; the device
+// keeps a copy before it answers, so the program draws its next frame only after that.
+struct FramePresentedRequest {
+  static constexpr uint16_t kOp = 90;
+  using Answer = FramePresentedAnswer;
+};
+
 // ---- device -> program events ----
 
-// Who sent a delivered message (process 0 and no image: the device).
+// Who sent a delivered message: the device itself (process 0, no image), a program the
+// device started (its process and the program file the device started it from), or any
+// other process (its process and no image), whatever that process declared in its hello.
 struct MessageSenderFields {
   uint32_t process = 0;
   std::u16string image;
@@ -559,7 +575,8 @@ using Requests = MessageList<
     EnumWindowsRequest, PostRequest, SendRequest, KeyCaptureRequest, KeyInjectRequest, ImeKeyRequest, StartRequest,
     ProcessAliveRequest, MessageBoxRequest, RegOpenKeyRequest, RegCreateKeyRequest, RegQueryValueRequest,
     RegSetValueRequest, RegDeleteValueRequest, RegDeleteKeyRequest, RegEnumKeyRequest, RegEnumValueRequest,
-    EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, SoundPlayRequest>;
+    EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, SoundPlayRequest,
+    FramePresentedRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
 

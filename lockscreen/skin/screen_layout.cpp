@@ -12,6 +12,7 @@
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/clock_face.h"
 #include "lockscreen/skin/skin_images.h"
+#include "lockscreen/weather/weather_forecast.h"
 #include "lockscreen/window/lock_state.h"
 
 LayoutConstantsValues LayoutConstants = {};
@@ -130,9 +131,7 @@ void ComputeLayout() {
   }
   l.callerTextY = l.sliderRowY + (H(track) - H(Panels.AnswerCaption)) / 2;
 
-  l.weatherIconY = l.bottomAreaTop - H(Panels.WeatherIcon);
-  if (LockSettings.ShowWeather == 1) l.weatherIconY -= 1;  // one pixel, not scaled
-  if (LockSettings.ShowWeather == 7) l.weatherIconY -= 2 * Panels.WeatherIconX;
+  l.weatherIconY = WeatherIconY(l.bottomAreaTop);
   l.weatherTextY = l.bottomAreaTop - S(1);
   l.batteryOutlineX = w - S(21);
   l.statusIconRight = w - S(18);
@@ -165,7 +164,14 @@ void ComputeLayout() {
   l.noticePanelIconY = l.noticePanelY - H(notice) / 2;
   if (LockSettings.VolumeControl) LayoutVolumeControl(l);
   LayoutCallerId();
-  l.pinKeyRowY = h - H(Panels.PinKeyPicture);
+  LayoutPadBottomRow();
+}
+
+void LayoutPadBottomRow() {
+  ScreenLayoutValues& l = ScreenLayout;
+  l.PadBottomRowY = l.screenHeight - H(Panels.PinKeyPicture);
+  // The emergency dialer's buttons stand under the grid.
+  if (LockState.ScreenState == Screen_EmergencyDialer && !LockSettings.NoSoftKey) l.PadBottomRowY -= S(60);
 }
 
 void LayoutCallerId() {
@@ -184,5 +190,6 @@ void LayoutCallerId() {
     l.callerNameX = (w - W(name)) / 2;
     l.callerNumberX = (w - W(number)) / 2;
   }
-  l.callerNumberY = S(22) + H(name) + (H(name) >= 1 ? S(8) : 0);
+  l.callerNameY = LayoutConstants.callerTop;
+  l.callerNumberY = LayoutConstants.callerTop + H(name) + (H(name) >= 1 ? S(8) : 0);
 }

@@ -14,6 +14,7 @@
 #include "lockscreen/paint/slider_caption.h"
 #include "lockscreen/paint/unread_count.h"
 #include "lockscreen/screens/lock_sounds.h"
+#include "lockscreen/screens/pad_slides.h"
 #include "lockscreen/screens/panels_to_normal.h"
 #include "lockscreen/screens/return_to_normal.h"
 #include "lockscreen/screens/screen_state.h"
@@ -23,6 +24,8 @@
 #include "lockscreen/settings/lock_time.h"
 #include "lockscreen/skin/lang_texts.h"
 #include "lockscreen/skin/wallpaper_folder.h"
+#include "lockscreen/weather/weather_ready.h"
+#include "lockscreen/weather/weather_thread.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
@@ -262,17 +265,22 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_UpdateLastCall:
     case WM_CallerPropName:
     case WM_CallerName:
-      // Not built yet: the caller screen (it comes up with WM_RunCaller, the last-call line
-      // shows with WM_UpdateLastCall, the caller's details are read again).
+      // Not built yet: the caller screen (it comes up with WM_RunCaller, the lock screen
+      // sliding out first with SlideOutScreen(true, true) when the lock is held; the last-call
+      // line shows with WM_UpdateLastCall, the caller's details are read again).
       return true;
     case WM_NextWallpaper:
       NextWallpaper();
       return true;
     case WM_ChangeFenuTitle:
     case WM_ChangeFenuAlbum:
+      // Not built yet: the music bar (its title and album picture).
+      return true;
     case WM_ChangeUserWeather:
+      RequestUserWeatherUpdate();
+      return true;
     case WM_WeatherReady:
-      // Not built yet: the music bar and the weather (their own messages).
+      TakeWeatherForecast(wParam);
       return true;
     case WM_ChangeOwnerInfo:
       ReadOwnerInfo();
@@ -324,7 +332,7 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_BACKLIGHT_OFF:
       LogValue(msg, LockState.ScreenState);
       if (IsEmergencyCallGoingOn()) return true;
-      // Not built yet: the screen transitions (SlideOutPad(0) when a pad is open).
+      if (IsPadScreen(LockState.ScreenState)) SlideOutPad(false);
       All2Normal();
       if (LockState.SliderAction != Action_Unlock) SetUnlockCaption();
       return true;

@@ -11,12 +11,14 @@
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/screens/fade_in.h"
 #include "lockscreen/screens/incoming_call.h"
+#include "lockscreen/screens/pad_slides.h"
 #include "lockscreen/screens/panels_to_normal.h"
 #include "lockscreen/screens/screen_off.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/screens/shutdown_to_normal.h"
 #include "lockscreen/screens/volume_to_normal.h"
 #include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/weather/weather_thread.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
@@ -139,8 +141,7 @@ void OnBusySmsEndTimer() {
 
 // The panels that a pop-up replaces close first; an open pad slides out.
 void CloseScreensForPopup() {
-  // Not built yet: the screen transitions; SlideOutPad(0) here when the PIN pad or the dialer is
-  // open.
+  if (IsPadScreen(LockState.ScreenState)) SlideOutPad(false);
   BusyPanel2Normal();
   Msg2Normal();
   Task2Normal();
@@ -266,11 +267,10 @@ void OnPowerOffCloseTimer() {
   ShutDown2Normal(0);
 }
 
-// Timer 1052: the weather is fetched again.
+// Timer 1052: the weather is fetched again (unless the weather thread is at it).
 void OnWeatherTimer() {
   Stop(kTimerWeather);
-  // Not built yet: the weather; unless the weather thread's busy flag is set, its update event is
-  // set here (SignalEvent).
+  RequestWeatherUpdate();
 }
 
 }  // namespace

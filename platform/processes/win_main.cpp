@@ -6,6 +6,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,12 +21,18 @@ namespace {
 
 // The device names itself in KELO_DEVICE_PID when it starts a program. The kernel sends the
 // program SIGTERM when the device's process ends (a kill included); a device that ended
-// before the request took hold is no longer the parent, and the program ends at once.
+// before the request took hold is no longer the parent, and the program ends at once. A
+// process some program started on its own (not the device) is not the device's to end.
 void EndWithThePhone() {
-  const char* device = std::getenv("KELO_DEVICE_PID");
-  if (!device) return;
+  const char* named = std::getenv("KELO_DEVICE_PID");
+  if (!named) return;
+  pid_t device = static_cast<pid_t>(std::atoi(named));
+  unsetenv("KELO_DEVICE_PID");  // not handed on to what this program starts itself
+  if (device <= 0) return;
   prctl(PR_SET_PDEATHSIG, SIGTERM);
-  if (getppid() != static_cast<pid_t>(std::atoi(device))) _exit(1);
+  if (getppid() == device) return;
+  prctl(PR_SET_PDEATHSIG, 0);
+  if (kill(device, 0) != 0 && errno == ESRCH) _exit(1);  // the phone is gone already
 }
 
 }  // namespace

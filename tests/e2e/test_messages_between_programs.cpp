@@ -133,7 +133,7 @@ TEST_F(MessagesBetweenPrograms, MessageBoxesAnswerTapsOnTheirButtonsAndKeys) {
   const int width = 480, height = 800, boxLeft = (width - width * 9 / 10) / 2, boxWidth = width * 9 / 10;
   for (const Case& c : cases) {
     g_lastApp = 0;
-    PostMessageW(peer, WM_APP + 11, c.flags, 0);
+    PostMessageW(peer, WM_APP + 13, c.flags, 0);
     ASSERT_TRUE(device.Ctl({"wait-window", "Dialog", "5000", "--foreground"}).ok) << c.what;
     std::string boxes = device.CtlOk({"messageboxes"});
     std::string id = boxes.substr(boxes.rfind('\n') == std::string::npos ? 0 : boxes.rfind('\n') + 1);

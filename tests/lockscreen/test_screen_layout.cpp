@@ -25,6 +25,7 @@
 #include "lockscreen/skin/skin_graphics.h"
 #include "lockscreen/skin/skin_images.h"
 #include "lockscreen/skin/top_area.h"
+#include "lockscreen/weather/weather_forecast.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "platform/gdi/text.h"
@@ -105,7 +106,7 @@ void LoadEverything() {
   Panels.VolumeSegmentHeight = H(Panels.VolumeBarPicture) / 4;
   Panels.VolumeHalfButtonWidth = W(Panels.VolumeButtonPicture) / 2;
   LockSettings.VolumeControl = 1;
-  ASSERT_TRUE(Load(&Panels.WeatherIcon, "weather\\1.png"));
+  ASSERT_TRUE(Load(&WeatherForecast.Icon, "weather\\1.png"));
   ASSERT_TRUE(Load(&Panels.CallerPicture, "nopic.png"));
 }
 
@@ -136,7 +137,7 @@ std::vector<Box> DrawnRectangles() {
        H(Panels.NextAlarmSurface)},
       {"last call", 0, l.lastCallY, W(Panels.LastCallCallerSurface), H(Panels.LastCallCallerSurface)},
       {"top curtain", 0, l.topBarY, 1, l.topAreaHeight},
-      {"weather icon", 0, l.weatherIconY, W(Panels.WeatherIcon), H(Panels.WeatherIcon)},
+      {"weather icon", 0, l.weatherIconY, W(WeatherForecast.Icon), H(WeatherForecast.Icon)},
       {"about line", 0, l.aboutLineY, 1, ScalePixels(13)},
       {"music play", l.musicPlayX, l.musicButtonsY, W(Panels.MusicPlay), H(Panels.MusicPlay)},
       {"music backward", l.musicBackwardX, l.musicButtonsY, W(Panels.MusicBackward), H(Panels.MusicBackward)},
@@ -147,7 +148,7 @@ std::vector<Box> DrawnRectangles() {
       {"battery main", l.batteryScreenX1, l.batteryScreenY, W(Panels.BatteryMain), H(Panels.BatteryMain)},
       {"battery 2", l.batteryScreenX2, l.batteryScreenY, W(Panels.Battery2), H(Panels.Battery2)},
       {"battery 3", l.batteryScreenX3, l.batteryScreenY, W(Panels.Battery3), H(Panels.Battery3)},
-      {"PIN key row", 0, l.pinKeyRowY, W(Panels.PinKeyPicture), H(Panels.PinKeyPicture)},
+      {"PIN key row", 0, l.PadBottomRowY, W(Panels.PinKeyPicture), H(Panels.PinKeyPicture)},
       {"owner line", l.ownerX, l.ownerY, W(Panels.OwnerLine), H(Panels.OwnerLine)},
       {"notification panel", l.noticePanelX, l.noticePanelY, W(Panels.PanelBox), H(Panels.PanelBox)},
       {"ring bar left", l.volumeLeftBarX, l.volumeBarTop, W(Panels.VolumeBarPicture), 4 * H(Panels.VolumeBarPicture)},
@@ -313,6 +314,27 @@ TEST_F(ScreenLayoutTest, PowerOffScreenPutsTheSliderUnderTheTopBar) {
   EXPECT_EQ(ScreenLayout.topBarY, 16);
 }
 
+// One row for the pad and the dialer: 60 units higher on the dialer with soft keys, set
+// anew (never moved twice) each time it is laid out.
+TEST_F(ScreenLayoutTest, ThePadsBottomKeyRowIsHigherOnTheEmergencyDialer) {
+  Sized(&Panels.PinKeyPicture, 60, 40);
+  struct Case {
+    BYTE state, noSoftKey;
+    int32_t row;
+  } cases[] = {{Screen_PasswordPad, 0, 280}, {Screen_EmergencyDialer, 0, 220}, {Screen_EmergencyDialer, 0, 220},
+               {Screen_EmergencyDialer, 1, 280}, {Screen_PasswordPad, 0, 280}};
+  for (const Case& c : cases) {
+    LockState.ScreenState = c.state;
+    LockSettings.NoSoftKey = c.noSoftKey;
+    LayoutPadBottomRow();
+    EXPECT_EQ(ScreenLayout.PadBottomRowY, c.row) << int{c.state} << " " << int{c.noSoftKey};
+    ComputeLayout();
+    EXPECT_EQ(ScreenLayout.PadBottomRowY, c.row) << int{c.state} << " " << int{c.noSoftKey};
+  }
+  LockState.ScreenState = Screen_Locked;
+  LockSettings.NoSoftKey = 0;
+}
+
 TEST_F(ScreenLayoutTest, APanelBoxTallerThanTheSpaceAboveTheSliderTouchesTheSliderRow) {
   Sized(&Panels.PanelBox, 200, 280);
   ComputeLayout();
@@ -441,7 +463,7 @@ TEST_F(ScreenLayoutTest, WeatherIconRowBySource) {
   } cases[] = {{0, 5, 260 - 40}, {1, 5, 260 - 40 - 1}, {7, 5, 260 - 40 - 10}, {3, 5, 260 - 40}};
   for (const Case& c : cases) {
     LockSettings.ShowWeather = c.source;
-    Panels.WeatherIconX = c.iconX;
+    WeatherForecast.IconX = c.iconX;
     ComputeLayout();
     EXPECT_EQ(ScreenLayout.weatherIconY, c.expected) << int(c.source);
     EXPECT_EQ(ScreenLayout.weatherTextY, 259);

@@ -8,7 +8,8 @@
 //
 // Paths are host paths; relative ones are taken from the current folder. Items are
 // stored under the paths as given (with "/" separators), folders with everything in
-// them. Exit status 0 on success, otherwise 1 with the library's result text.
+// them. Exit status 0 on success, otherwise 1 with the library's result text (and, for an
+// item refused for what was found in the archive, what that was).
 #include <unistd.h>
 
 #include <cerrno>
@@ -173,6 +174,8 @@ int ExtractArchive(const Arguments& arguments) {
     if (result != ArchiveSuccess) {
       std::string what = info.name[0] != 0 ? platform::Utf16ToUtf8(info.name) : "item " + std::to_string(i);
       std::string why = UnreadableWhy(archive, i, result);
+      WCHAR finding[128];
+      if (GetArchiveFinding(archive, finding, 128) > 0) why += " (" + platform::Utf16ToUtf8(finding) + ")";
       CloseArchiveReader(archive);
       return Fail(what, why);
     }

@@ -26,8 +26,14 @@ KELO = "\\Program Files\\Kelo\\kelo.exe"
 HOME_BACKGROUND = (22, 30, 44)
 
 
+DEVICE_OUTPUT = []
+
+
 def fail(message):
     print("window-tour: FAILED: " + message)
+    for path in DEVICE_OUTPUT:
+        with open(path) as f:
+            print("device output:\n" + f.read())
     sys.exit(1)
 
 
@@ -95,6 +101,42 @@ def window_shot(display, window, path):
     return image.width, image.height, bytes(rgb)
 
 
+def display_taken(number):
+    """Whether an X server answers on the display, by its socket file or by its abstract
+    socket (a server in another mount namespace leaves no file here but still answers)."""
+    import socket
+    if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
+        return True
+    probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    try:
+        probe.connect("\0/tmp/.X11-unix/X%d" % number)
+        return True
+    except OSError:
+        return False
+    finally:
+        probe.close()
+
+
+def start_xvfb():
+    """A virtual display of our own, on a number no other server holds."""
+    first = 100 + os.getpid() % 800
+    for number in list(range(first, 1000)) + list(range(100, first)):
+        if display_taken(number):
+            continue
+        xvfb = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "800x900x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if xvfb.poll() is not None:
+                break  # taken meanwhile: the next number
+            if os.path.exists("/tmp/.X11-unix/X%d" % number):
+                return xvfb, ":%d" % number
+            time.sleep(0.05)
+        if xvfb.poll() is None:
+            xvfb.terminate()
+            xvfb.wait()
+    fail("no free display for Xvfb")
+
+
 def wait(what, test, seconds=20):
     end = time.time() + seconds
     while time.time() < end:
@@ -123,23 +165,19 @@ def main():
     shots = options.keep or os.path.join(work, "shots")
     os.makedirs(shots, exist_ok=True)
     root = os.path.join(work, "phone")
-    # A display number of our own: Xvfb takes the first free one and names it.
-    reader, writer = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "800x900x24", "-nolisten", "tcp"],
-                            pass_fds=[writer], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(writer)
-    display = ":" + os.read(reader, 16).decode().strip()
-    os.close(reader)
+    xvfb, display = start_xvfb()
     device = None
     try:
         for step in (["create", "--root", root, "--profile", "qvga"], ["install", "--root", root]):
             subprocess.run([tool, *step], check=True)
+        device_out = open(os.path.join(work, "device.out"), "w")
+        DEVICE_OUTPUT.append(device_out.name)
         device = subprocess.Popen([tool, "start", "--root", root], env=dict(os.environ, DISPLAY=display),
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                  stdout=device_out, stderr=subprocess.STDOUT)
         phone = Phone(tool, root)
         wait("the phone came up", lambda: phone.ctl("status", ok=False).startswith("profile="))
         window = ""
-        wait("the phone's window opened", lambda: bool(xdotool(display, "search", "--name", "Kelo phone")))
+        wait("the phone's window opened on " + display, lambda: bool(xdotool(display, "search", "--name", "Kelo phone")))
         window = xdotool(display, "search", "--name", "Kelo phone").split()[0]
         width, height = (int(v) for v in phone.ctl("screenshot", os.path.join(shots, "0-boot.png")).split("x"))
 
@@ -163,9 +201,18 @@ def main():
         phone.ctl("run", KELO)
         phone.ctl("wait-window", "Kelo", "10000", "--foreground")
         phone.ctl("wait-event", "post", "0x8019", "--timeout", "10000")
-        phone.ctl("wait-frames", "3", "5000")
-        time.sleep(1.0)  # the fade-in
-        phone.ctl("screenshot", os.path.join(shots, "2-locked.png"))
+        # The lock screen stands still once its fade-in is over.
+        still = os.path.join(work, "still.png")
+        previous = None
+        for _ in range(100):
+            phone.ctl("screenshot", still)
+            with open(still, "rb") as f:
+                picture = f.read()
+            if picture == previous:
+                break
+            previous = picture
+            time.sleep(0.2)
+        shutil.copy(still, os.path.join(shots, "2-locked.png"))
 
         # 3. The mouse slides the knob to its end: the phone unlocks and the home screen shows.
         gfx = os.path.join(root, "fs", "Program Files", "Kelo", "gfx")
@@ -190,14 +237,19 @@ def main():
         # 4. F1 lays the key map over the window.
         xdotool(display, "windowfocus", "--sync", window)
         xdotool(display, "key", "--window", window, "F1")
-        time.sleep(0.5)
-        w, h, rgb = window_shot(display, int(window), os.path.join(shots, "4-keymap.png"))
-        bright = sum(1 for i in range(0, len(rgb), 3) if rgb[i] > 200 and rgb[i + 1] > 200 and rgb[i + 2] > 200)
-        dim = rgb[((h - 2) * w + 2) * 3:((h - 2) * w + 2) * 3 + 3]
-        if bright < 200 or max(dim) > HOME_BACKGROUND[2] // 2 + 8:
-            fail("F1 showed no key map over the dimmed screen (%d bright pixels, corner %s)" % (bright, list(dim)))
+        end_time = time.time() + 20
+        while True:
+            w, h, rgb = window_shot(display, int(window), os.path.join(shots, "4-keymap.png"))
+            bright = sum(1 for i in range(0, len(rgb), 3) if rgb[i] > 200 and rgb[i + 1] > 200 and rgb[i + 2] > 200)
+            dim = rgb[((h - 2) * w + 2) * 3:((h - 2) * w + 2) * 3 + 3]
+            if bright >= 200 and max(dim) <= HOME_BACKGROUND[2] // 2 + 8:
+                break
+            if time.time() > end_time:
+                fail("F1 showed no key map over the dimmed screen (%d bright pixels, corner %s)" % (bright, list(dim)))
+            time.sleep(0.2)
         xdotool(display, "key", "--window", window, "F1")
-        print("window-tour: every step held; screenshots in " + shots)
+        print("window-tour: every step held; " +
+              ("screenshots in " + shots if options.keep else "--keep DIR keeps the screenshots"))
         return 0
     finally:
         if device:

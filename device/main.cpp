@@ -25,7 +25,7 @@ const char* kUsage =
     "  kelo-device create  --root DIR [--profile NAME]   new phone folder (profiles: wvga, qvga, vga, with -555, -landscape)\n"
     "  kelo-device install --root DIR                    lay out \\Program Files\\Kelo from this build\n"
     "  kelo-device start   --root DIR [--headless]       run the phone until `ctl shutdown`\n"
-    "  kelo-device ctl     --root DIR COMMAND [ARGS]     one control command\n";
+    "  kelo-device ctl     --root DIR COMMAND [ARGS]     one control command (ctl --root DIR help lists them)\n";
 
 struct Options {
   std::string command;
@@ -120,6 +120,11 @@ int RunStart(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+                    std::strcmp(argv[1], "help") == 0)) {
+    std::cout << kUsage;
+    return 0;
+  }
   Options o;
   if (!ParseOptions(argc, argv, &o)) {
     std::cerr << kUsage;

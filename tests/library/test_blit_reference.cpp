@@ -286,30 +286,35 @@ TEST(BlitReference, RowsWithRunsOfTransparentOpaqueAndKeyPixelsGiveTheFormula) {
       }
 }
 
-// Surfaces larger than the runs the blitters gather at a time, on screens turned every way:
-// the strips and the gathered runs (forwards and backwards) against the rule.
+// Surfaces larger than the tiles and reversed runs the blitters gather at a time (more than
+// 128 rows and 32 columns turned a quarter, rows longer than 512 pixels at 180 degrees, with
+// ragged edges), on screens turned every way, against the rule.
 TEST(BlitReference, LargeSurfacesOnTurnedScreensMatchTheRule) {
   const Placement placements[] = {{0, 0, 0, 0, 0, 0}, {-7, 3, 0, 0, 2, -5}};
-  for (uint32_t format : {1u, 2u})
-    for (uint32_t code : kCodes) {
-      Screen screen(110, 90, code, format);
-      for (bool alpha : {false, true}) {
-        TestSurface t;
-        FillRandom(&t.s, 100, 80, alpha, format == 2, 5 + code);
-        for (uint32_t mode : {SRCCOPY, BLEND_ALL, BLEND_KEYED, BLEND_KEYED_ALPHA})
-          for (uint8_t op : {uint8_t(16), uint8_t(32)})
-            for (const Placement& p : placements) {
-              FillBackBufferRandom(&screen, format == 2, 3);
-              const std::vector<uint16_t> before = screen.Buffer();
-              ASSERT_TRUE(BlitSurface(&t.s, &screen.d, p.x, p.y, p.width, p.height, p.srcX, p.srcY, mode, op));
-              const std::vector<uint16_t> fast = screen.Buffer();
-              if (alpha || mode != BLEND_KEYED_ALPHA) {  // that mode needs an alpha plane
-                ASSERT_NE(fast, before) << Describe(format, code, alpha, mode, op, p);
+  struct Sizes {
+    int screenWidth, screenHeight, width, height;
+  };
+  for (const Sizes& size : {Sizes{170, 150, 157, 139}, Sizes{530, 12, 521, 9}})
+    for (uint32_t format : {1u, 2u})
+      for (uint32_t code : kCodes) {
+        Screen screen(size.screenWidth, size.screenHeight, code, format);
+        for (bool alpha : {false, true}) {
+          TestSurface t;
+          FillRandom(&t.s, size.width, size.height, alpha, format == 2, 5 + code);
+          for (uint32_t mode : {SRCCOPY, BLEND_ALL, BLEND_KEYED, BLEND_KEYED_ALPHA})
+            for (uint8_t op : {uint8_t(16), uint8_t(32)})
+              for (const Placement& p : placements) {
+                FillBackBufferRandom(&screen, format == 2, 3);
+                const std::vector<uint16_t> before = screen.Buffer();
+                ASSERT_TRUE(BlitSurface(&t.s, &screen.d, p.x, p.y, p.width, p.height, p.srcX, p.srcY, mode, op));
+                const std::vector<uint16_t> fast = screen.Buffer();
+                if (alpha || mode != BLEND_KEYED_ALPHA) {  // that mode needs an alpha plane
+                  ASSERT_NE(fast, before) << Describe(format, code, alpha, mode, op, p);
+                }
+                screen.SetBuffer(before);
+                BlitSurfaceReference(&t.s, &screen.d, p.x, p.y, p.width, p.height, p.srcX, p.srcY, mode, op);
+                ASSERT_EQ(fast, screen.Buffer()) << Describe(format, code, alpha, mode, op, p);
               }
-              screen.SetBuffer(before);
-              BlitSurfaceReference(&t.s, &screen.d, p.x, p.y, p.width, p.height, p.srcX, p.srcY, mode, op);
-              ASSERT_EQ(fast, screen.Buffer()) << Describe(format, code, alpha, mode, op, p);
-            }
+        }
       }
-    }
 }

@@ -150,12 +150,42 @@ void TransposeBytes(const uint8_t* source, ptrdiff_t sourceStep, size_t rows, si
 #endif
 }
 
+// The eight 16-bit values of a register in reverse order, and its sixteen bytes.
+#ifdef KELO_PIXEL_TILES_SSE2
+namespace {
+inline __m128i Reversed16(__m128i v) {
+  v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
+  v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+  return _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+}
+
+inline __m128i Reversed8(__m128i v) {
+  v = Reversed16(v);
+  return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+}
+}  // namespace
+#endif
+
 void ReversePixels(uint16_t* __restrict out, const uint16_t* __restrict source, size_t n) {
-  for (size_t i = 0; i < n; ++i) out[i] = source[n - 1 - i];
+  size_t i = 0;
+#ifdef KELO_PIXEL_TILES_SSE2
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + n - 8 - i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Reversed16(v));
+  }
+#endif
+  for (; i < n; ++i) out[i] = source[n - 1 - i];
 }
 
 void ReverseBytes(uint8_t* __restrict out, const uint8_t* __restrict source, size_t n) {
-  for (size_t i = 0; i < n; ++i) out[i] = source[n - 1 - i];
+  size_t i = 0;
+#ifdef KELO_PIXEL_TILES_SSE2
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + n - 16 - i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Reversed8(v));
+  }
+#endif
+  for (; i < n; ++i) out[i] = source[n - 1 - i];
 }
 
 void CopyPixelsTurned(const uint16_t* source, ptrdiff_t sourceStep, size_t rows, size_t columns, uint16_t* out,

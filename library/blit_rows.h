@@ -55,6 +55,14 @@ void AlphaRect(const RectSteps& r, uint16_t* d, const uint16_t* s, const uint8_t
                PixelFormatConstants f);
 void KeyAlphaRect(const RectSteps& r, uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n, uint16_t key,
                   uint32_t opacity, PixelFormatConstants f);
+// Each row's n pixels d = under (at the same place of its own rows) blended toward the same run
+// of n colours: a copy and a blend in one pass, the run's products worked out once for all
+// rows (r.dStep steps both d and under; r.sStep is unused).
+void BlendRunFromRect(const RectSteps& r, uint16_t* d, const uint16_t* under, const uint16_t* colours, size_t n,
+                      uint32_t weight, PixelFormatConstants f);
+// One colour blended over n pixels of each row (the source step unused).
+void BlendFillRect(const RectSteps& r, uint16_t* d, size_t n, uint16_t colour, uint32_t weight,
+                   PixelFormatConstants f);
 
 // ---- strided (the rule of the contiguous loop of the same name) ----
 void CopyStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, size_t n);

@@ -32,15 +32,25 @@ void PaintRow(const Display* d, int32_t x1, int32_t x2, int32_t y, uint16_t colo
 }
 
 // The rectangle x1 <= x < x2, y1 <= y < y2, along the physical rows: logical rows on an
-// upright or half-turned screen, logical columns on one turned a quarter.
+// upright or half-turned screen, logical columns on one turned a quarter. The blended rows
+// go to the fill loop in one call, so that the colour's products are worked out once.
 void PaintRectangle(const Display* d, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour,
                     uint8_t opacity) {
-  const ptrdiff_t ys = d->logicalYStep / 2;
-  if (ys == 1 || ys == -1) {
-    for (int32_t x = x1; x < x2; ++x) PaintRun(d, LogicalPixel(d, x, y1), ys, size_t(y2 - y1), colour, opacity);
+  const ptrdiff_t xs = d->logicalXStep / 2, ys = d->logicalYStep / 2;
+  const bool columns = ys == 1 || ys == -1;
+  if (!columns && xs != 1 && xs != -1) {
+    for (int32_t y = y1; y < y2; ++y) PaintRow(d, x1, x2, y, colour, opacity);
     return;
   }
-  for (int32_t y = y1; y < y2; ++y) PaintRow(d, x1, x2, y, colour, opacity);
+  // Each physical row's run starts at its lowest address: the far end of a backward one.
+  const size_t runs = size_t(columns ? x2 - x1 : y2 - y1), n = size_t(columns ? y2 - y1 : x2 - x1);
+  const ptrdiff_t along = columns ? ys : xs, across = columns ? xs : ys;
+  uint16_t* first = LogicalPixel(d, x1, y1) - (along == 1 ? 0 : ptrdiff_t(n - 1));
+  if (opacity >= 32) {
+    for (size_t r = 0; r < runs; ++r) FillRow(first + ptrdiff_t(r) * across, n, colour);
+    return;
+  }
+  BlendFillRect({runs, across, 0}, first, n, colour, opacity, {d->formatShift, d->spreadMask});
 }
 
 }  // namespace

@@ -225,6 +225,22 @@ TEST(BlitReference, LongRowsGiveTheBlendFormulaExactly) {
       BlendFillRow(d.data() + 1, n - 1, src[9], cw, format);
       for (size_t i = 1; i < n; ++i) want[i] = rule(dst[i], src[9], cw);
       ASSERT_EQ(d, want) << "BlendFillRow " << what;
+
+      d = dst, want = dst;
+      BlendFillRect({3, 300, 0}, d.data() + 1, 250, src[11], cw, format);
+      for (size_t k = 0; k < 3; ++k)
+        for (size_t i = 1 + 300 * k; i < 251 + 300 * k; ++i) want[i] = rule(dst[i], src[11], cw);
+      ASSERT_EQ(d, want) << "BlendFillRect " << what;
+
+      // Two rows of 600 (two chunks of the run's products), 700 apart, under the pixels of the
+      // source and the destination, toward one run.
+      std::vector<uint16_t> under(src), rows(1302, 0x5555), wantRows(rows);
+      under.insert(under.end(), dst.begin(), dst.end());
+      BlendRunFromRect({2, 700, 0}, rows.data() + 1, under.data() + 1, dst.data() + 5, 600, cw, format);
+      for (size_t k = 0; k < 2; ++k)
+        for (size_t i = 0; i < 600; ++i)
+          wantRows[1 + 700 * k + i] = rule(under[1 + 700 * k + i], dst[5 + i], cw);
+      ASSERT_EQ(rows, wantRows) << "BlendRunFromRect " << what;
     }
   }
 }

@@ -151,24 +151,31 @@ void CopyRowBands(const Surface* surface, Display* display, const PhysicalView& 
   std::memcpy(d + copied, s + copied, (display->pixelCount - copied) * 2);
 }
 
-// Turned a quarter: every band crosses the physical rows of its logical columns along the
-// same columns, with its colours running along them. The surface is copied whole, then each
-// band's rectangle blended in place by one call of the row loops (its rows still in the
-// cache from the copy).
-void CopyColumnBands(const Surface* surface, Display* display, const PhysicalView& view, const PlannedBand* planned,
+// Turned a quarter: every band crosses the physical rows of its logical columns, at columns
+// of its own (the bands' logical rows do not meet), with its colours running along them. Row
+// by row, the stretches between the bands are copied from the surface and each band's
+// stretch blended on its way from it: every pixel is written once, along the row.
+void CopyColumnBands(const Surface* surface, Display* display, const PhysicalView& view, PlannedBand* planned,
                      size_t drawn) {
+  SortBands(planned, drawn, [](const PlannedBand& a, const PlannedBand& b) { return a.column0 < b.column0; });
   const size_t rowPixels = view.rowPixels;
   const PixelFormatConstants f{display->formatShift, display->spreadMask};
-  std::memcpy(display->backBuffer, surface->pixels, size_t(display->pixelCount) * 2);
-  for (size_t b = 0; b < drawn; ++b) {
-    const PlannedBand& band = planned[b];
-    const RectSteps rows{band.row1 - band.row0, ptrdiff_t(rowPixels), 0};
-    uint16_t* d = display->backBuffer + band.row0 * rowPixels + band.column0;
-    const size_t n = band.column1 - band.column0;
-    if (band.area.weight == 32)
-      for (size_t r = 0; r < rows.rows; ++r) CopyRow(d + r * rowPixels, band.run, n);
-    else
-      BlendRect(rows, d, band.run, n, band.area.weight, f);
+  for (size_t r = 0; r < view.rows; ++r) {
+    uint16_t* d = display->backBuffer + r * rowPixels;
+    const uint16_t* s = surface->pixels + r * rowPixels;
+    size_t done = 0;  // pixels of the row done from its start
+    for (size_t b = 0; b < drawn; ++b) {
+      const PlannedBand& band = planned[b];
+      if (r < band.row0 || r >= band.row1) continue;
+      std::memcpy(d + done, s + done, (band.column0 - done) * 2);
+      const size_t n = band.column1 - band.column0;
+      if (band.area.weight == 32)
+        CopyRow(d + band.column0, band.run, n);
+      else
+        BlendRunFromRect({1, 0, 0}, d + band.column0, s + band.column0, band.run, n, band.area.weight, f);
+      done = band.column1;
+    }
+    std::memcpy(d + done, s + done, (rowPixels - done) * 2);
   }
 }
 

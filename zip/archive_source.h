@@ -9,6 +9,11 @@
 #include "platform/kernel/types.h"
 #include "zip/archive_result.h"
 
+// The unzip core reads an archive's headers a few bytes at a time, so a handle's bytes come
+// through a read buffer: reads are served from it, seeks only move `position`, and the
+// handle is read (and moved) only when the buffer has not got the bytes.
+constexpr uint32_t kArchiveSourceBufferLength = 64 * 1024;
+
 struct ArchiveSource {
   bool isHandle;    // kinds 1 and 2
   bool canSeek;
@@ -18,7 +23,12 @@ struct ArchiveSource {
   uint64_t startOffset;  // the handle's position when the source was opened; the archive's offset 0
   const uint8_t* block;
   uint64_t length;
-  uint64_t position;
+  uint64_t position;  // the next byte the core reads, from the archive's offset 0
+  // A handle's read buffer (made at the first read) and where it lies; where the handle is.
+  uint8_t* buffer;
+  uint64_t bufferAt;
+  uint32_t bufferFill;
+  uint64_t handleAt;
 };
 
 // Opens a source over a HANDLE (kind 1, not owned), a file name (kind 2) or a block of

@@ -35,24 +35,22 @@ int64_t ReadHandleAt(ArchiveSource* source, void* to, uint32_t wanted) {
 }
 
 uLong ReadBufferedHandle(ArchiveSource* source, uint8_t* out, uLong size) {
-  if (source->buffer == nullptr) {
-    source->buffer = new (std::nothrow) uint8_t[kArchiveSourceBufferLength];
-    if (source->buffer == nullptr) {
-      source->readError = true;
-      return 0;
-    }
-  }
   uLong copied = 0;
   while (copied < size) {
-    const uint64_t end = source->bufferAt + source->bufferFill;
-    if (source->position >= source->bufferAt && source->position < end) {
+    bool served = false;
+    for (int b = 0; b < kArchiveSourceBuffers && !served; ++b) {
+      ArchiveSourceBuffer& buffer = source->buffers[b];
+      const uint64_t end = buffer.at + buffer.fill;
+      if (buffer.bytes == nullptr || source->position < buffer.at || source->position >= end) continue;
       const uint64_t available = end - source->position;
       const uLong part = static_cast<uLong>(available < size - copied ? available : size - copied);
-      std::memcpy(out + copied, source->buffer + (source->position - source->bufferAt), part);
+      std::memcpy(out + copied, buffer.bytes + (source->position - buffer.at), part);
       source->position += part;
       copied += part;
-      continue;
+      source->lastBuffer = b;
+      served = true;
     }
+    if (served) continue;
     const uLong left = size - copied;
     int64_t got = 0;
     if (left >= kArchiveSourceBufferLength) {
@@ -63,9 +61,17 @@ uLong ReadBufferedHandle(ArchiveSource* source, uint8_t* out, uLong size) {
         copied += static_cast<uLong>(got);
       }
     } else {
-      got = ReadHandleAt(source, source->buffer, kArchiveSourceBufferLength);
-      source->bufferAt = source->position;
-      source->bufferFill = got > 0 ? static_cast<uint32_t>(got) : 0;
+      const int b = (source->lastBuffer + 1) % kArchiveSourceBuffers;
+      ArchiveSourceBuffer& buffer = source->buffers[b];
+      if (buffer.bytes == nullptr) buffer.bytes = new (std::nothrow) uint8_t[kArchiveSourceBufferLength];
+      if (buffer.bytes == nullptr) {
+        source->readError = true;
+        break;
+      }
+      got = ReadHandleAt(source, buffer.bytes, kArchiveSourceBufferLength);
+      buffer.at = source->position;
+      buffer.fill = got > 0 ? static_cast<uint32_t>(got) : 0;
+      source->lastBuffer = b;
     }
     if (got < 0) source->readError = true;
     if (got <= 0) break;
@@ -198,7 +204,7 @@ ArchiveResult OpenArchiveSource(const void* source, DWORD length, DWORD kind, Ar
 void CloseArchiveSource(ArchiveSource* source) {
   if (source == nullptr) return;
   if (source->ownsHandle) CloseHandle(source->file);
-  delete[] source->buffer;
+  for (ArchiveSourceBuffer& buffer : source->buffers) delete[] buffer.bytes;
   delete source;
 }
 

@@ -119,8 +119,21 @@ bool SameFile(const CachedTable& c, const struct statx& sx) {
 // The folder's table as it is in its file now, in the cache; g_tablesMutex is held.
 const CachedTable& LoadTable(const std::string& folder) {
   auto& tables = CachedTables();
-  int fd = open(TablePath(folder).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const std::string path = TablePath(folder);
   struct statx sx;
+  // The usual case, a table as it was read last (or none), costs one look at the file.
+  auto known = tables.find(folder);
+  const bool looked = statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0;
+  if (!looked && errno == ENOENT) {
+    if (known != tables.end()) tables.erase(known);
+    static const CachedTable kNone;
+    return kNone;
+  }
+  if (looked && known != tables.end() && S_ISREG(sx.stx_mode) && SameFile(known->second, sx) &&
+      known->second.used == sx.stx_size && known->second.changeSeconds == sx.stx_ctime.tv_sec &&
+      known->second.changeNanoseconds == sx.stx_ctime.tv_nsec)
+    return known->second;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0 || statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0 || !S_ISREG(sx.stx_mode)) {
     if (fd >= 0) close(fd);
     tables.erase(folder);

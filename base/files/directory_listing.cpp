@@ -35,18 +35,11 @@ struct CachedFolder {
   int wd = -1;
 };
 
-bool ListedBefore(const DirEntry& a, const DirEntry& b) {
-  int c = CompareNoCase(a.name, b.name);
-  return c != 0 ? c < 0 : a.name < b.name;
-}
-
 // The entry a listing holds for a host name, if any.
-std::vector<DirEntry>::iterator FindHostName(std::vector<DirEntry>& entries, const std::u16string& name,
-                                             const std::string& hostName) {
-  auto it = std::lower_bound(entries.begin(), entries.end(), name, [](const DirEntry& e, const std::u16string& n) {
-    return CompareNoCase(e.name, n) < 0;
-  });
-  for (; it != entries.end() && CompareNoCase(it->name, name) == 0; ++it)
+std::set<DirEntry, ListingOrder>::iterator FindHostName(std::set<DirEntry, ListingOrder>& entries,
+                                                        const std::u16string& name, const std::string& hostName) {
+  for (auto it = entries.lower_bound(std::u16string_view(name));
+       it != entries.end() && CompareNoCase(it->name, name) == 0; ++it)
     if (it->hostName == hostName) return it;
   return entries.end();
 }
@@ -174,7 +167,7 @@ class ListingCache {
   // looked at is dropped, to be read again.
   static void ApplyEvent(const std::string& folder, CachedFolder* cached, const std::string& hostName, bool added) {
     if (cached->listing.use_count() > 1) cached->listing = std::make_shared<DirListing>(*cached->listing);
-    std::vector<DirEntry>& entries = cached->listing->entries;
+    std::set<DirEntry, ListingOrder>& entries = cached->listing->entries;
     std::u16string name = Utf8ToUtf16(hostName);
     const bool listable = !IsAttributeTableName(name) && IsValidDeviceName(name) && Utf16ToUtf8(name) == hostName;
     auto at = FindHostName(entries, name, hostName);
@@ -186,8 +179,7 @@ class ListingCache {
       return;
     }
     if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return;
-    DirEntry entry{std::move(name), hostName, S_ISDIR(st.st_mode)};
-    entries.insert(std::upper_bound(entries.begin(), entries.end(), entry, ListedBefore), std::move(entry));
+    entries.insert(DirEntry{std::move(name), hostName, S_ISDIR(st.st_mode)});
   }
 
   static std::shared_ptr<DirListing> ReadFolder(const std::string& folder, uint32_t* error) {
@@ -215,10 +207,9 @@ class ListingCache {
       if (type != DT_DIR && type != DT_REG) continue;  // links, pipes, sockets and devices are not files here
       std::u16string name = Utf8ToUtf16(hostName);
       if (IsAttributeTableName(name) || !IsValidDeviceName(name) || Utf16ToUtf8(name) != hostName) continue;
-      listing->entries.push_back(DirEntry{std::move(name), std::move(hostName), type == DT_DIR});
+      listing->entries.insert(DirEntry{std::move(name), std::move(hostName), type == DT_DIR});
     }
     closedir(dir);
-    std::sort(listing->entries.begin(), listing->entries.end(), ListedBefore);
     return listing;
   }
 
@@ -241,9 +232,21 @@ std::shared_ptr<const DirListing> ListHostFolder(const std::string& hostFolder, 
 
 void DropCachedListings() { Cache().Drop(); }
 
+bool ListingOrder::operator()(const DirEntry& a, const DirEntry& b) const {
+  int c = CompareNoCase(a.name, b.name);
+  return c != 0 ? c < 0 : a.name < b.name;
+}
+
+bool ListingOrder::operator()(const DirEntry& a, std::u16string_view name) const {
+  return CompareNoCase(a.name, name) < 0;
+}
+
+bool ListingOrder::operator()(std::u16string_view name, const DirEntry& a) const {
+  return CompareNoCase(name, a.name) < 0;
+}
+
 const DirEntry* FindEntryNoCase(const DirListing& listing, std::u16string_view name) {
-  auto it = std::lower_bound(listing.entries.begin(), listing.entries.end(), name,
-                             [](const DirEntry& e, std::u16string_view n) { return CompareNoCase(e.name, n) < 0; });
+  auto it = listing.entries.lower_bound(name);
   if (it == listing.entries.end() || CompareNoCase(it->name, name) != 0) return nullptr;
   return &*it;
 }

@@ -2,9 +2,9 @@
 #include "watcher/exe_paths.h"
 
 #include "library/log_file.h"
+#include "library/path_helpers.h"
 #include "library/service_checks.h"
 #include "messages/program_names.h"
-#include "platform/shell/special_folders.h"
 #include "platform/text/format.h"
 #include "platform/text/wide_strings.h"
 #include "watcher/watcher_state.h"
@@ -18,11 +18,7 @@ constexpr size_t kSiblingMinimum = 3;
 
 void ComputeExePaths() {
   WCHAR folder[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, folder, MAX_PATH);
-  folder[MAX_PATH - 1] = 0;
-  WCHAR* slash = wcsrchr(folder, u'\\');
-  if (slash) *slash = 0;
-  else folder[0] = 0;
+  GetInstallFolder(folder, MAX_PATH);  // empty without one
   wcsncpy(Watcher.InstallFolder, folder, MAX_PATH - 1);
 
   _snwprintf(Watcher.KeloPath, MAX_PATH - 1, u"%s\\%s", folder, kLockProgramFile);

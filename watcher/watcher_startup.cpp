@@ -14,7 +14,6 @@
 #include "platform/windows/window.h"
 #include "watcher/phone_texts.h"
 #include "watcher/slide_wake.h"
-#include "watcher/vibration_led.h"
 #include "watcher/watcher_command_line.h"
 #include "watcher/watcher_settings.h"
 #include "watcher/watcher_state.h"
@@ -63,6 +62,7 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   if (!RegisterWatcherClass(instance)) return false;
   LogPrintf(u"%s", kWatcherVersion);
   VibrationLED = FindVibrationLed();
+  if (Watcher.DebugOn) LogPrintf(u"Get Vibrate LED %d", static_cast<int>(VibrationLED));
   ReadWatcherSettings();  // also the program paths
   if (!FileExistsLogged(Watcher.KeloPath)) return false;
   ReadStateStartValues();

@@ -487,6 +487,18 @@ struct SoundPlayRequest {
   uint32_t beepType = 0;
 };
 
+// ---- screen ----
+
+struct FramePresentedAnswer {
+  bool kept = false;  // false: the recording is full (or stopped) and the frame was not kept
+};
+// While the device records frames: a frame was presented into the screen memory; the device
+// keeps a copy before it answers, so the program draws its next frame only after that.
+struct FramePresentedRequest {
+  static constexpr uint16_t kOp = 90;
+  using Answer = FramePresentedAnswer;
+};
+
 // ---- device -> program events ----
 
 // Who sent a delivered message (process 0 and no image: the device).
@@ -553,7 +565,8 @@ using Requests = MessageList<
     EnumWindowsRequest, PostRequest, SendRequest, KeyCaptureRequest, KeyInjectRequest, ImeKeyRequest, StartRequest,
     ProcessAliveRequest, MessageBoxRequest, RegOpenKeyRequest, RegCreateKeyRequest, RegQueryValueRequest,
     RegSetValueRequest, RegDeleteValueRequest, RegDeleteKeyRequest, RegEnumKeyRequest, RegEnumValueRequest,
-    EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, SoundPlayRequest>;
+    EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, SoundPlayRequest,
+    FramePresentedRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
 

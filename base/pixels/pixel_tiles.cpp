@@ -69,24 +69,41 @@ inline void TransposeBytes8x8(const __m128i r[8], __m128i c[4]) {
   c[3] = _mm_unpackhi_epi32(u1, u3);
 }
 
-// Whole 8 x 8 blocks through the registers: each block's rows are loaded in the order in which
-// they are to come out (last row first when reversed), so a transposed register is a run as
-// it is stored. The edges that are no whole block go value by value.
-void TransposePixelBlocks(const uint16_t* s, ptrdiff_t step, size_t rows, size_t columns, uint16_t* out,
-                          ptrdiff_t outStep, bool reversed) {
+// One 8 x 8 block through the registers, its rows loaded in the order in which they are to
+// come out (last row first when reversed) from row `first` of the source on, so that a
+// transposed register is a run as it is stored.
+void TransposeBlock(const uint16_t* s, ptrdiff_t step, size_t first, bool reversed, uint16_t* out, ptrdiff_t outStep) {
+  __m128i r[8];
+  for (size_t k = 0; k < kBlock; ++k) {
+    const size_t row = reversed ? first + kBlock - 1 - k : first + k;
+    r[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + ptrdiff_t(row) * step));
+  }
+  Transpose8x8(r);
+  for (size_t k = 0; k < kBlock; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + ptrdiff_t(k) * outStep), r[k]);
+}
+
+void TransposeBlock(const uint8_t* s, ptrdiff_t step, size_t first, bool reversed, uint8_t* out, ptrdiff_t outStep) {
+  __m128i r[8], t[4];
+  for (size_t k = 0; k < kBlock; ++k) {
+    const size_t row = reversed ? first + kBlock - 1 - k : first + k;
+    r[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + ptrdiff_t(row) * step));
+  }
+  TransposeBytes8x8(r, t);
+  for (size_t k = 0; k < 4; ++k) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + ptrdiff_t(2 * k) * outStep), t[k]);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + ptrdiff_t(2 * k + 1) * outStep), _mm_unpackhi_epi64(t[k], t[k]));
+  }
+}
+
+// Whole blocks through the registers; the edges that are no whole block go value by value.
+template <typename T>
+void TransposeBlocks(const T* s, ptrdiff_t step, size_t rows, size_t columns, T* out, ptrdiff_t outStep,
+                     bool reversed) {
   const size_t wholeRows = rows - rows % kBlock, wholeColumns = columns - columns % kBlock;
   for (size_t j = 0; j < wholeRows; j += kBlock) {
     const size_t at = reversed ? rows - kBlock - j : j;
-    for (size_t c = 0; c < wholeColumns; c += kBlock) {
-      __m128i r[8];
-      for (size_t k = 0; k < kBlock; ++k) {
-        const size_t row = reversed ? j + kBlock - 1 - k : j + k;
-        r[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + ptrdiff_t(row) * step + ptrdiff_t(c)));
-      }
-      Transpose8x8(r);
-      for (size_t k = 0; k < kBlock; ++k)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + ptrdiff_t(c + k) * outStep + ptrdiff_t(at)), r[k]);
-    }
+    for (size_t c = 0; c < wholeColumns; c += kBlock)
+      TransposeBlock(s + ptrdiff_t(c), step, j, reversed, out + ptrdiff_t(c) * outStep + ptrdiff_t(at), outStep);
   }
   if (wholeColumns < columns)
     TransposeScalar(s + wholeColumns, step, rows, columns - wholeColumns, out + ptrdiff_t(wholeColumns) * outStep,
@@ -99,94 +116,60 @@ void TransposePixelBlocks(const uint16_t* s, ptrdiff_t step, size_t rows, size_t
   }
 }
 
-void TransposeByteBlocks(const uint8_t* s, ptrdiff_t step, size_t rows, size_t columns, uint8_t* out,
-                         ptrdiff_t outStep, bool reversed) {
-  const size_t wholeRows = rows - rows % kBlock, wholeColumns = columns - columns % kBlock;
-  for (size_t j = 0; j < wholeRows; j += kBlock) {
-    const size_t at = reversed ? rows - kBlock - j : j;
-    for (size_t c = 0; c < wholeColumns; c += kBlock) {
-      __m128i r[8], t[4];
-      for (size_t k = 0; k < kBlock; ++k) {
-        const size_t row = reversed ? j + kBlock - 1 - k : j + k;
-        r[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + ptrdiff_t(row) * step + ptrdiff_t(c)));
-      }
-      TransposeBytes8x8(r, t);
-      for (size_t k = 0; k < 4; ++k) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + ptrdiff_t(c + 2 * k) * outStep + ptrdiff_t(at)), t[k]);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + ptrdiff_t(c + 2 * k + 1) * outStep + ptrdiff_t(at)),
-                         _mm_unpackhi_epi64(t[k], t[k]));
-      }
-    }
-  }
-  if (wholeColumns < columns)
-    TransposeScalar(s + wholeColumns, step, rows, columns - wholeColumns, out + ptrdiff_t(wholeColumns) * outStep,
-                    outStep, reversed);
-  if (wholeRows < rows) {
-    const ptrdiff_t at = reversed ? 0 : ptrdiff_t(wholeRows);
-    TransposeScalar(s + ptrdiff_t(wholeRows) * step, step, rows - wholeRows, wholeColumns, out + at, outStep,
-                    reversed);
-  }
-}
-
-#endif
-
-}  // namespace
-
-void TransposePixels(const uint16_t* source, ptrdiff_t sourceStep, size_t rows, size_t columns, uint16_t* out,
-                     ptrdiff_t outStep, bool reversed) {
-#ifdef KELO_PIXEL_TILES_SSE2
-  TransposePixelBlocks(source, sourceStep, rows, columns, out, outStep, reversed);
-#else
-  TransposeScalar(source, sourceStep, rows, columns, out, outStep, reversed);
-#endif
-}
-
-void TransposeBytes(const uint8_t* source, ptrdiff_t sourceStep, size_t rows, size_t columns, uint8_t* out,
-                    ptrdiff_t outStep, bool reversed) {
-#ifdef KELO_PIXEL_TILES_SSE2
-  TransposeByteBlocks(source, sourceStep, rows, columns, out, outStep, reversed);
-#else
-  TransposeScalar(source, sourceStep, rows, columns, out, outStep, reversed);
-#endif
-}
-
-// The eight 16-bit values of a register in reverse order, and its sixteen bytes.
-#ifdef KELO_PIXEL_TILES_SSE2
-namespace {
-inline __m128i Reversed16(__m128i v) {
+// The values of a register in reverse order: eight 16-bit ones, or sixteen bytes.
+inline __m128i Reversed(__m128i v, uint16_t) {
   v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
   v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
   return _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
 }
 
-inline __m128i Reversed8(__m128i v) {
-  v = Reversed16(v);
+inline __m128i Reversed(__m128i v, uint8_t) {
+  v = Reversed(v, uint16_t{});
   return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
 }
+
+#endif
+
+// The transposes by register blocks where the machine has them, value by value otherwise.
+template <typename T>
+void Transpose(const T* source, ptrdiff_t sourceStep, size_t rows, size_t columns, T* out, ptrdiff_t outStep,
+               bool reversed) {
+#ifdef KELO_PIXEL_TILES_SSE2
+  TransposeBlocks(source, sourceStep, rows, columns, out, outStep, reversed);
+#else
+  TransposeScalar(source, sourceStep, rows, columns, out, outStep, reversed);
+#endif
+}
+
+// out[i] = source[n - 1 - i], a register at a time where the machine has them.
+template <typename T>
+void ReverseRun(T* __restrict out, const T* __restrict source, size_t n) {
+  size_t i = 0;
+#ifdef KELO_PIXEL_TILES_SSE2
+  constexpr size_t kLanes = 16 / sizeof(T);
+  for (; i + kLanes <= n; i += kLanes) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + n - kLanes - i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Reversed(v, T{}));
+  }
+#endif
+  for (; i < n; ++i) out[i] = source[n - 1 - i];
+}
+
 }  // namespace
-#endif
 
-void ReversePixels(uint16_t* __restrict out, const uint16_t* __restrict source, size_t n) {
-  size_t i = 0;
-#ifdef KELO_PIXEL_TILES_SSE2
-  for (; i + 8 <= n; i += 8) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + n - 8 - i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Reversed16(v));
-  }
-#endif
-  for (; i < n; ++i) out[i] = source[n - 1 - i];
+void TransposePixels(const uint16_t* source, ptrdiff_t sourceStep, size_t rows, size_t columns, uint16_t* out,
+                     ptrdiff_t outStep, bool reversed) {
+  Transpose(source, sourceStep, rows, columns, out, outStep, reversed);
 }
 
-void ReverseBytes(uint8_t* __restrict out, const uint8_t* __restrict source, size_t n) {
-  size_t i = 0;
-#ifdef KELO_PIXEL_TILES_SSE2
-  for (; i + 16 <= n; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + n - 16 - i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Reversed8(v));
-  }
-#endif
-  for (; i < n; ++i) out[i] = source[n - 1 - i];
+void TransposeBytes(const uint8_t* source, ptrdiff_t sourceStep, size_t rows, size_t columns, uint8_t* out,
+                    ptrdiff_t outStep, bool reversed) {
+  Transpose(source, sourceStep, rows, columns, out, outStep, reversed);
 }
+
+void ReversePixels(uint16_t* out, const uint16_t* source, size_t n) { ReverseRun(out, source, n); }
+
+void ReverseBytes(uint8_t* out, const uint8_t* source, size_t n) { ReverseRun(out, source, n); }
 
 void CopyPixelsTurned(const uint16_t* source, ptrdiff_t sourceStep, size_t rows, size_t columns, uint16_t* out,
                       ptrdiff_t outColumnStep, ptrdiff_t outRowStep) {

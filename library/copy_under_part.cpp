@@ -152,30 +152,37 @@ void CopyRowBands(const Surface* surface, Display* display, const PhysicalView& 
 }
 
 // Turned a quarter: every band crosses the physical rows of its logical columns, at columns
-// of its own (the bands' logical rows do not meet), with its colours running along them. Row
-// by row, the stretches between the bands are copied from the surface and each band's
-// stretch blended on its way from it: every pixel is written once, along the row.
+// of its own (the bands' logical rows do not meet), with its colours running along them. The
+// stretches of each row between the bands are copied from the surface, and each band's
+// rectangle blended on its way from it by one call, which works out the products of its run
+// of colours once for all its rows: every pixel is written once.
 void CopyColumnBands(const Surface* surface, Display* display, const PhysicalView& view, PlannedBand* planned,
                      size_t drawn) {
   SortBands(planned, drawn, [](const PlannedBand& a, const PlannedBand& b) { return a.column0 < b.column0; });
   const size_t rowPixels = view.rowPixels;
-  const PixelFormatConstants f{display->formatShift, display->spreadMask};
+  uint16_t* back = display->backBuffer;
+  const uint16_t* wallpaper = surface->pixels;
   for (size_t r = 0; r < view.rows; ++r) {
-    uint16_t* d = display->backBuffer + r * rowPixels;
-    const uint16_t* s = surface->pixels + r * rowPixels;
+    uint16_t* d = back + r * rowPixels;
+    const uint16_t* s = wallpaper + r * rowPixels;
     size_t done = 0;  // pixels of the row done from its start
     for (size_t b = 0; b < drawn; ++b) {
       const PlannedBand& band = planned[b];
       if (r < band.row0 || r >= band.row1) continue;
       std::memcpy(d + done, s + done, (band.column0 - done) * 2);
-      const size_t n = band.column1 - band.column0;
-      if (band.area.weight == 32)
-        CopyRow(d + band.column0, band.run, n);
-      else
-        BlendRunFromRect({1, 0, 0}, d + band.column0, s + band.column0, band.run, n, band.area.weight, f);
       done = band.column1;
     }
     std::memcpy(d + done, s + done, (rowPixels - done) * 2);
+  }
+  const PixelFormatConstants f{display->formatShift, display->spreadMask};
+  for (size_t b = 0; b < drawn; ++b) {
+    const PlannedBand& band = planned[b];
+    const size_t at = band.row0 * rowPixels + band.column0, n = band.column1 - band.column0;
+    const RectSteps rows{band.row1 - band.row0, ptrdiff_t(rowPixels), 0};
+    if (band.area.weight == 32)
+      for (size_t r = 0; r < rows.rows; ++r) CopyRow(back + at + r * rowPixels, band.run, n);
+    else
+      BlendRunFromRect(rows, back + at, wallpaper + at, band.run, n, band.area.weight, f);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "library/blit_rows.h"
 #include "library/image_loading.h"
 #include "library/image_render.h"
 #include "library/pixel_format.h"
@@ -17,21 +18,6 @@ bool RectangleFits(int32_t width, int32_t height, int32_t x0, int32_t y0, int32_
   if (x0 < 0 || y0 < 0 || x1 <= x0 || y1 <= y0 || x1 > width || y1 > height) return false;
   *count = uint64_t(x1 - x0) * uint64_t(y1 - y0);
   return *count <= room;
-}
-
-// A row of 24-bit blue, green, red bytes packed as PackColor packs them, with the format's
-// shifts as constants for the two formats (so that the loop vectorises).
-template <uint32_t kRedShift, uint32_t kGreenDrop>
-void PackRowAs(const uint8_t* __restrict bgr, size_t n, uint16_t* __restrict out) {
-  for (size_t x = 0; x < n; ++x)
-    out[x] = static_cast<uint16_t>((uint32_t(bgr[3 * x + 2] >> 3) << kRedShift) |
-                                   (uint32_t(bgr[3 * x + 1] >> kGreenDrop) << 5) | uint32_t(bgr[3 * x] >> 3));
-}
-
-void PackBgrRow(const Display* display, const uint8_t* bgr, size_t n, uint16_t* out) {
-  if (display->redShift == 11 && display->greenDrop == 2) return PackRowAs<11, 2>(bgr, n, out);
-  if (display->redShift == 10 && display->greenDrop == 3) return PackRowAs<10, 3>(bgr, n, out);
-  for (size_t x = 0; x < n; ++x) out[x] = PackColor(display, bgr[3 * x + 2], bgr[3 * x + 1], bgr[3 * x]);
 }
 
 }  // namespace
@@ -139,7 +125,7 @@ bool DrawImageIntoPixels(const Display* display, IImage* image, int32_t width, i
     if (ok) {
       for (int32_t i = 0; i < height; ++i) {
         const uint8_t* row = static_cast<const uint8_t*>(bits) + size_t(height - 1 - i) * stride;
-        PackBgrRow(display, row, size_t(width), out + size_t(i) * outStride);
+        PackBgrRow(out + size_t(i) * outStride, row, size_t(width), display->redShift, display->greenDrop);
       }
     }
   }

@@ -334,3 +334,21 @@ TEST(BlitReference, LargeSurfacesOnTurnedScreensMatchTheRule) {
         }
       }
 }
+
+// Rows of 24-bit bytes packed by the row loop as PackColor packs each pixel, in both formats,
+// at lengths around the vector widths.
+TEST(BlitReference, PackedRowsArePackColorsPixels) {
+  std::mt19937 rng(5);
+  std::vector<uint8_t> bgr(3 * 700);
+  for (uint8_t& b : bgr) b = uint8_t(rng());
+  for (const auto& [redShift, greenDrop] : {std::pair<uint8_t, uint8_t>{11, 2}, {10, 3}})
+    for (size_t n : {size_t(1), size_t(15), size_t(32), size_t(699)}) {
+      Display display{};
+      display.redShift = redShift;
+      display.greenDrop = greenDrop;
+      std::vector<uint16_t> got(n + 1, 0xABCD), want(n + 1, 0xABCD);
+      PackBgrRow(got.data(), bgr.data() + 3, n, redShift, greenDrop);
+      for (size_t x = 0; x < n; ++x) want[x] = PackColor(&display, bgr[3 + 3 * x + 2], bgr[3 + 3 * x + 1], bgr[3 + 3 * x]);
+      ASSERT_EQ(got, want) << "red at " << int(redShift) << ", " << n << " pixels";
+    }
+}

@@ -8,16 +8,17 @@ each, plus a contact sheet of them all:
     first-run-licence-wvga.png, first-run-disclaimer-wvga.png   the watcher's two notices
     lock-wvga.png, lock-qvga.png, lock-vga.png, lock-wvga-landscape.png   the lock screen
     home-wvga.png                                               the home screen after an unlock
-    contact-sheet.png                                           all of them, side by side
+    contact-sheet.png                                           all of them, in rows
 
     scripts/gallery.py [--build DIR] [--out DIR]    refresh the pictures (docs/screens/)
     scripts/gallery.py --check [--build DIR]        make them in a temporary folder and judge them
 
 A screen that is missing (a step that never came), blank (one colour all over) or not what
 its kind shows (SHOWS below: the lock screen over the home screen, a notice's white box, the
-home screen's clock) fails the run (exit 1). `--check` also fails when a screen has no committed picture in docs/screens/
-of the same size, or the README does not show it. A screen added to the system is added to
-SCREENS below, its picture committed by running the script.
+home screen's clock) fails the run (exit 1). `--check` also fails when a screen has no
+committed picture in docs/screens/ of the same size, or the README does not link it; a
+committed picture that shows an older look is noted. A screen added to the system is added
+to SCREENS (and its steps to pictures_of), its picture committed by running the script.
 
 Needs Python's PIL (Debian package python3-pil; scripts/setup.sh installs it).
 """
@@ -34,6 +35,10 @@ import time
 try:
     from PIL import Image, ImageChops
 except ImportError:
+    # A Python of its own earlier in PATH may lack the system's PIL: the system's Python then.
+    SYSTEM_PYTHON = "/usr/bin/python3"
+    if os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON) and os.access(SYSTEM_PYTHON, os.X_OK):
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, *sys.argv])
     print("gallery: FAILED: Python's PIL is needed (Debian package python3-pil; scripts/setup.sh installs it)")
     sys.exit(1)
 

@@ -34,8 +34,5 @@ KELO_FUZZ_SECONDS=30 "$top/scripts/fuzz.sh"
 echo "== gallery"
 # The screens the system draws, made from a running phone of each profile: one missing or
 # blank, or one without its committed picture in docs/screens/, fails the run.
-# The system's Python, for which setup.sh installs PIL (a python3 earlier in PATH may lack it).
-python=python3
-[ -x /usr/bin/python3 ] && python=/usr/bin/python3
-"$python" "$top/scripts/gallery.py" --check --build "$top/build"
+python3 "$top/scripts/gallery.py" --check --build "$top/build"
 echo "== all tests passed"

@@ -59,7 +59,7 @@ SCREENS = [
     ("first-run-disclaimer-wvga", "wvga", "First run: the disclaimer"),
     ("home-wvga", "wvga", "Home screen after an unlock"),
 ]
-SHEET = "contact-sheet.png"
+SHEET_NAME = "contact-sheet"
 THUMB_HEIGHT = 280
 SHEET_WIDTH = 1200
 
@@ -297,8 +297,8 @@ def differs(path, committed):
 
 
 def check_committed(made, screens_dir, readme):
-    """The faults of the committed pictures and the README against the screens made now;
-    a committed picture that only shows an older look is noted, not a fault."""
+    """The faults of the committed pictures and the README against the pictures made now (by
+    name); a committed picture that only shows an older look is noted, not a fault."""
     faults = []
     with open(readme, encoding="utf-8") as f:
         text = f.read()
@@ -311,13 +311,9 @@ def check_committed(made, screens_dir, readme):
         if now != then:
             faults.append("%s is %dx%d, the screen now %dx%d (run scripts/gallery.py)" % (committed, *then, *now))
         elif differs(path, committed):
-            print("gallery: note: %s shows an older look of the screen (refresh with scripts/gallery.py)" % committed)
+            print("gallery: note: %s shows an older look (refresh with scripts/gallery.py)" % committed)
         if "docs/screens/%s.png" % name not in text:
             faults.append("README.md does not link docs/screens/%s.png" % name)
-    if not os.path.exists(os.path.join(screens_dir, SHEET)):
-        faults.append("%s is missing (run scripts/gallery.py)" % os.path.join(screens_dir, SHEET))
-    if "docs/screens/" + SHEET not in text:
-        faults.append("README.md does not show docs/screens/" + SHEET)
     return faults
 
 
@@ -361,16 +357,17 @@ def main():
             elif not_shown(name, made[name]):
                 faults.append("%s: %s" % (name, not_shown(name, made[name])))
         if not faults:
-            ordered = [os.path.join(work, name + ".png") for name, _, _ in SCREENS]
+            # The pictures to commit, by name: each screen and the sheet of them all.
+            pictures = {name: os.path.join(work, name + ".png") for name, _, _ in SCREENS}
             for name, _, _ in SCREENS:
-                small_png(made[name], os.path.join(work, name + ".png"))
-            contact_sheet([made[name] for name, _, _ in SCREENS], os.path.join(work, SHEET))
+                small_png(made[name], pictures[name])
+            pictures[SHEET_NAME] = os.path.join(work, SHEET_NAME + ".png")
+            contact_sheet([made[name] for name, _, _ in SCREENS], pictures[SHEET_NAME])
             if options.check:
-                small = {name: os.path.join(work, name + ".png") for name, _, _ in SCREENS}
-                faults += check_committed(small, options.out, os.path.join(TOP, "README.md"))
+                faults += check_committed(pictures, options.out, os.path.join(TOP, "README.md"))
             else:
                 os.makedirs(options.out, exist_ok=True)
-                for path in ordered + [os.path.join(work, SHEET)]:
+                for path in pictures.values():
                     shutil.copy(path, options.out)
         if faults:
             print("gallery: FAILED:\n  " + "\n  ".join(faults))

@@ -1,6 +1,7 @@
-// The phone's boot and clock from control: the tick of the boot, the clock moved on, and a
-// reboot that ends every program, starts the tick count again and runs the start-up folder.
+// The phone's boot and clock from control: the tick of the boot, the wall clock read, set and
+// moved on, and a reboot that ends every program, starts the tick count again and runs the start-up folder.
 #include <signal.h>
+#include <time.h>
 
 #include <vector>
 
@@ -9,11 +10,14 @@
 #include "device/ctl_args.h"
 #include "device/folder_setup.h"
 #include "device/journal.h"
+#include "device/local_time_text.h"
 #include "device/process_table.h"
 
 namespace device {
 namespace {
 
+// 1 January 1970 in milliseconds since 1 January 1601.
+constexpr int64_t kUnixEpochMs1601 = 11644473600000LL;
 // How long the programs get to end on SIGTERM before they are killed.
 constexpr uint32_t kEndProgramsMs = 5000;
 
@@ -27,21 +31,26 @@ class BootArea {
     return CtlResult::Ok("boot=" + std::to_string(core_.bootCount()) + " tick=" + std::to_string(core_.Tick()));
   }
 
-  // time advance MS: the phone's clock (tick count and wall clock) jumps forward by MS; every
-  // program is told, so that timers that are now due fire at once instead of after the
-  // real wait they were counting down.
+  // time: the phone's local wall-clock time. time set-local ISO: the wall clock set to that
+  // local time (the tick count runs on). time advance MS: the phone's clock (tick count and
+  // wall clock) jumps forward by MS. After a change every program is told, so that timers that
+  // are now due fire at once instead of after the real wait they were counting down.
   CtlResult Time(const Args& a) {
+    const char* usage = "usage: time | time set-local YYYY-MM-DDTHH:MM[:SS] | time advance MS";
+    if (a.size() == 1) return CtlResult::Ok(FormatLocalTime(LocalWallMs()));
+    if (a.size() != 3) return CtlResult::Error(usage);
+    if (a[1] == "set-local") {
+      int64_t target = 0;
+      if (!ParseLocalTime(a[2], &target)) return CtlResult::Error(usage);
+      core_.system().wallOffsetMs += target - LocalWallMs();
+      Moved("set-local " + a[2]);
+      return CtlResult::Ok(FormatLocalTime(LocalWallMs()));
+    }
     uint32_t ms;
-    if (a.size() != 3 || a[1] != "advance" || !ParseU32(a[2], &ms)) return CtlResult::Error("usage: time advance MS");
+    if (a[1] != "advance" || !ParseU32(a[2], &ms)) return CtlResult::Error(usage);
     core_.system().tickAdjustMs += ms;
     core_.system().wallOffsetMs += ms;
-    JournalEntry e;
-    e.tick = core_.Tick();
-    e.kind = "time";
-    e.text = "advance " + std::to_string(ms);
-    core_.journal().Add(e);
-    for (Session* s : core_.Sessions())
-      if (!s->control && s->processId) core_.SendEvent(*s, wire::ClockMovedEvent{});
+    Moved("advance " + std::to_string(ms));
     return CtlResult::Ok("tick=" + std::to_string(core_.Tick()));
   }
 
@@ -80,6 +89,25 @@ class BootArea {
       *killed = true;
     }
     return false;
+  }
+
+  // The local wall clock as the programs read it: the host's real time plus the offset.
+  int64_t LocalWallMs() {
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    const int64_t hostMs1601 = static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000 + kUnixEpochMs1601;
+    return hostMs1601 + core_.system().wallOffsetMs.load();
+  }
+
+  // Journals the change and tells every program that the clock moved.
+  void Moved(const std::string& what) {
+    JournalEntry e;
+    e.tick = core_.Tick();
+    e.kind = "time";
+    e.text = what;
+    core_.journal().Add(e);
+    for (Session* s : core_.Sessions())
+      if (!s->control && s->processId) core_.SendEvent(*s, wire::ClockMovedEvent{});
   }
 
   DeviceCore& core_;

@@ -164,6 +164,10 @@ bool LoadProfile(const std::string& file, Profile* out, std::string* error) {
     } else if (key == "vibrator-led") {
       if (value == "last") p.vibratorLed = -1;
       else ok = intIn(0, 31, &p.vibratorLed);
+    } else if (key == "locale") {
+      int lcid = 0;
+      ok = intIn(0, 0xFFFF, &lcid) && (lcid == 1033 || lcid == 1031);
+      if (ok) p.locale = static_cast<uint32_t>(lcid);
     } else if (key == "startup") {
       p.startup.clear();
       size_t start = 0;
@@ -215,7 +219,8 @@ bool SaveProfile(const std::string& file, const Profile& p, std::string* error) 
     << "display-power-escape = " << (p.displayPowerEscape ? "yes" : "no") << "\n"
     << "messagebox-policy = " << p.messageBoxPolicy << "\n"
     << "leds = " << (p.ledCount < 0 ? std::string("none") : std::to_string(p.ledCount)) << "\n"
-    << "vibrator-led = " << (p.vibratorLed < 0 ? std::string("last") : std::to_string(p.vibratorLed)) << "\n";
+    << "vibrator-led = " << (p.vibratorLed < 0 ? std::string("last") : std::to_string(p.vibratorLed)) << "\n"
+    << "locale = " << p.locale << "\n";
   o << "startup = ";
   for (size_t i = 0; i < p.startup.size(); ++i) o << (i ? ";" : "") << base::Utf16ToUtf8(p.startup[i]);
   o << "\n";

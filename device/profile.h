@@ -2,6 +2,7 @@
 // Stored as <root>/profile, one "key = value" line each; presets are made by name.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ struct Profile {
   // Programs started at boot (device paths): `install` puts a shortcut to each into the
   // phone's \Windows\StartUp, whose shortcuts and programs run at every boot. The watcher.
   std::vector<std::u16string> startup = {u"\\Program Files\\Kelo\\Pexo2.exe"};
+  // The system's and the user's locale (the wall clock's time and date pictures, day and month
+  // names): one of the locales the platform ships, 1033 (English, United States) or 1031
+  // (German).
+  uint32_t locale = 1033;
 };
 
 // A preset by name: wvga (480x800 @192), qvga (240x320 @96), vga (480x640 @192), each with the

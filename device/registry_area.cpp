@@ -38,6 +38,7 @@ constexpr SeedValue kSeedValues[] = {
     {HKCU, u"ControlPanel\\Owner", u"Telephone", Type::Sz, 0},  // empty, terminated
     {HKCU, u"ControlPanel\\Keybd", u"StylusOutStatus", Type::Dword, 0},
     {HKCU, u"ControlPanel\\SoundCategories\\Ring", u"InitVol", Type::Dword, 3},
+    {HKCU, u"ControlPanel\\Notifications\\ShellOverrides", u"Mode", Type::Dword, 0},  // sound on
 };
 
 const char* const kUsage =

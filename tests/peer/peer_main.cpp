@@ -9,7 +9,7 @@
 //   WM_APP+10 (post): hands message wParam on to one of the system's programs, as a
 //     program outside the system would: lParam bits 0-7 the receiver (1 "Pexo2", 2 "Kelo",
 //     3 "KeloSettings", 4 "KeloC"), bits 8-15 the wParam to give, bit 16 give the peer's
-//     own window as wParam instead, bit 17 send in place of post
+//     own window as wParam instead, bit 17 send in place of post, bits 24-31 the lParam to give
 #include <unistd.h>
 
 #include <iterator>
@@ -27,8 +27,9 @@ void HandOn(HWND self, UINT msg, LPARAM how) {
   if (receiver == 0 || receiver >= std::size(kReceivers)) return;
   HWND target = FindWindowW(kReceivers[receiver], kReceivers[receiver]);
   WPARAM given = (bits & 0x10000) ? HwndToId(self) : ((bits >> 8) & 0xFF);
-  if (bits & 0x20000) SendMessageW(target, msg, given, 0);
-  else PostMessageW(target, msg, given, 0);
+  LPARAM givenLParam = static_cast<LPARAM>(bits >> 24);
+  if (bits & 0x20000) SendMessageW(target, msg, given, givenLParam);
+  else PostMessageW(target, msg, given, givenLParam);
 }
 
 LRESULT PeerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -251,6 +251,17 @@ bool WindowServer::SetPos(uint32_t hwnd, uint32_t after, int32_t x, int32_t y, i
     bool was;
     Show(hwnd, wire::ShowCommand::Hide, &was);
   }
+  // Programs move the task bar off the screen and back: each move of it is in the trace.
+  if (w->className == u"HHTaskBar") {
+    JournalEntry e;
+    e.tick = core_.Tick();
+    e.kind = "taskbar";
+    e.from = "device";
+    e.to = Describe(hwnd);
+    e.text = std::to_string(w->left) + "," + std::to_string(w->top) + " " + std::to_string(w->right - w->left) + "x" +
+             std::to_string(w->bottom - w->top);
+    core_.journal().Add(e);
+  }
   return true;
 }
 

@@ -1,12 +1,14 @@
 // BuildPageItems, TakeItemValues and FillItemsFromSettings over the page table.
 #include "settings/pages/page_items.h"
 
+#include "library/debug_on.h"
 #include "library/file_helpers.h"
 #include "library/lang_file.h"
 #include "library/log_file.h"
 #include "library/service_checks.h"
 #include "library/vibrate.h"
 #include "platform/files/text_files.h"
+#include "platform/registry/registry.h"
 #include "settings/pages/item_kind.h"
 #include "settings/pages/page_table.h"
 #include "settings/pages/settings_items.h"
@@ -24,6 +26,12 @@ constexpr DWORD kHundredMs = 100;
 constexpr DWORD kThousandMs = 1000;
 constexpr int32_t kLowByte = 0xFF;
 
+// The paths are read from the key as they stand: the chooser writes them there.
+bool IsPathSet(const char16_t* name) {
+  WCHAR path[kPathUnits] = {};
+  return SUCCEEDED(RegistryGetString(HKEY_CURRENT_USER, kConfigurationKey, name, path, kPathUnits)) && path[0] != 0;
+}
+
 // The value an item shows for its row, from ConfigValues (and for choosers, their index).
 int32_t ValueOf(const ItemRow& row) {
   switch (row.source) {
@@ -34,7 +42,7 @@ int32_t ValueOf(const ItemRow& row) {
     case ItemSource::Thousands: return static_cast<int32_t>((ConfigValues.*row.dwordValue / kThousandMs) & kLowByte);
     case ItemSource::VibrationLed: return VibrationLED;
     case ItemSource::Chooser: return row.chooser(kFindCurrent);
-    case ItemSource::PathSet: return row.path()[0] != 0 ? 1 : 0;
+    case ItemSource::PathSet: return IsPathSet(row.pathValue) ? 1 : 0;
     case ItemSource::SleepTimer:
       // Not built yet: the sleep timer's remaining time (FormatSleepTimer), which sets this value.
       return 0;
@@ -53,7 +61,7 @@ BYTE DependsOnOf(const ItemRow& row) {
     case DependsRule::Fixed: return row.dependsOn;
     case DependsRule::Gif: return GifRuleDependsOn();
     case DependsRule::Stylus: return StylusStatusAvailable() ? row.dependsOn : kNeverEnabled;
-    case DependsRule::UnlockProgram: return ConfigValues.UnlockRunEXE[0] ? kNeverEnabled : row.dependsOn;
+    case DependsRule::UnlockProgram: return IsPathSet(u"UnlockRunEXE") ? kNeverEnabled : row.dependsOn;
   }
   return row.dependsOn;
 }

@@ -8,10 +8,6 @@
 
 namespace {
 
-const WCHAR* LockSoundPath() { return ConfigValues.LockSound; }
-const WCHAR* UnlockSoundPath() { return ConfigValues.UnlockSound; }
-const WCHAR* UnlockProgramPath() { return ConfigValues.UnlockRunEXE; }
-
 #define ROW(p, i, key, label, kind, max, dep, rule, source, byteField, dwordField, chooser, path, from)            \
   ItemRow {                                                                                                       \
     p, i, key, label, kind, max, dep, DependsRule::rule, ItemSource::source, byteField, dwordField, chooser, path, \
@@ -122,8 +118,8 @@ const ItemRow kItemRows[] = {
     SWITCH_ROW(7, 4, u"s_FenuAlbum=", u"Change wallpaper to Fenu current album pic", 0, FenuAlbum),
     ROW(7, 5, nullptr, nullptr, Kind_SleepTimer, 0, 0, Fixed, SleepTimer, nullptr, nullptr, nullptr, nullptr, 0),
     // ---- 8 Feedback ----
-    PATH_ROW(8, 0, u"s_LockSound=", u"Lock Sound", Kind_LockSound, LockSoundPath),
-    PATH_ROW(8, 1, u"s_UnlockSound=", u"Unlock Sound", Kind_UnlockSound, UnlockSoundPath),
+    PATH_ROW(8, 0, u"s_LockSound=", u"Lock Sound", Kind_LockSound, u"LockSound"),
+    PATH_ROW(8, 1, u"s_UnlockSound=", u"Unlock Sound", Kind_UnlockSound, u"UnlockSound"),
     BYTE_ROW(8, 2, u"s_SliderInertia=", u"Inertia of Slider (1-heavy; 10-light)", Kind_Speed, 10, 0, SliderInertia),
     ROW(8, 3, u"s_VibrationLED=", u"Vibration LED", Kind_Led, kMaximumIsLedMax, 0, Fixed, VibrationLed, nullptr,
         nullptr, nullptr, nullptr, 0),
@@ -141,7 +137,7 @@ const ItemRow kItemRows[] = {
         &ConfigValueSet::StylusOutUnlock, nullptr, nullptr, nullptr, 0),
     ROW(11, 4, u"s_StylusInLock=", u"Lock when Stylus is put back", Kind_Switch, 0, 4, Stylus, Byte,
         &ConfigValueSet::StylusInLock, nullptr, nullptr, nullptr, 0),
-    PATH_ROW(11, 5, u"s_UnlockRunEXE=", u"Run other app when unlock", Kind_UnlockProgram, UnlockProgramPath),
+    PATH_ROW(11, 5, u"s_UnlockRunEXE=", u"Run other app when unlock", Kind_UnlockProgram, u"UnlockRunEXE"),
     ROW(11, 6, u"s_Unlock2Home=", u"Unlock to Home screen", Kind_Switch, 0, 0, UnlockProgram, Byte,
         &ConfigValueSet::Unlock2Home, nullptr, nullptr, nullptr, 0),
     SWITCH_ROW(11, 7, u"s_IgnoreScreenRotation=", u"Ignore screen rotation", 0, IgnoreScreenRotation),

@@ -18,7 +18,7 @@ enum class ItemSource : BYTE {
   Thousands,       // a four-byte value / 1000, kept to 8 bits; back x 1000
   VibrationLed,    // the library's VibrationLED
   Chooser,         // a format or clock-folder chooser's index; the chooser writes the value
-  PathSet,         // 1 while a path of the key is set (lock and unlock sounds, unlock program)
+  PathSet,         // 1 while a path value of the key is set (lock and unlock sounds, unlock program)
   SleepTimer,      // 1 while the sleep timer runs
 };
 
@@ -46,7 +46,7 @@ struct ItemRow {
   BYTE ConfigValueSet::*byteValue;
   DWORD ConfigValueSet::*dwordValue;
   int (*chooser)(int index);           // ItemSource::Chooser
-  const WCHAR* (*path)();              // ItemSource::PathSet
+  const char16_t* pathValue;           // ItemSource::PathSet: the value of the key
   BYTE labelFrom;                      // key null and labelFrom > 0: the label of item labelFrom - 1
 };
 

@@ -6,6 +6,7 @@
 #include "library/display_angle.h"
 #include "library/log_file.h"
 #include "library/path_helpers.h"
+#include "library/scale_pixels.h"
 #include "library/required_skin_images.h"
 #include "library/vibrate.h"
 #include "messages/command_lines.h"
@@ -158,6 +159,7 @@ bool InitSettingsInstance(HINSTANCE instance) {
   if (SettingsState.BackEnd == BACKEND_GDI) ApplyOrientation(&SettingsState.SettingsDisplay, 0);
   SettingsState.HalfHeight = SettingsState.ScreenHeight >> 1;
   LogPrintf(u"sysWidth=%d sysHeight=%d", SettingsState.ScreenWidth, SettingsState.ScreenHeight);
+  if (ConfigValues.DebugOn) LogPrintf(u"s(100)=%d", ScalePixels(100));
   LoadScreens();
   // Not built yet: the arrow cursor again and the screen layout (ComputeSettingsLayout).
   SetTimer(SettingsState.MainWindow, kStartingTimer, 0, nullptr);

@@ -131,6 +131,8 @@ void BuildPageItems() {
     for (const SettingsPage& page : SettingsItems.pages)
       LogPrintf(u"%s (%d)", page.title, static_cast<int>(page.itemCount));
   RecordPositions();
+  ReadLangValue(nullptr, nullptr, SettingsItems.exceptionsTitle, SettingsItems.items[12][6].label, kLabelUnits);
+  ReadLangValue(langFile, u"s_ExceptionHints=", SettingsItems.exceptionHints, u"Maximum 20 entries.", kLabelUnits);
   SettingsItems.built = 1;
   if (langFile) fclose(langFile);
 }

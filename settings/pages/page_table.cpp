@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "messages/program_names.h"
 #include "settings/pages/item_kind.h"
 #include "settings/texts/format_choosers.h"
 
@@ -166,10 +167,11 @@ const ItemRow* ItemRows(size_t* count) {
   return kItemRows;
 }
 
+// Page 7 carries the player's own name, which has no key.
 const PageTitleRow kPageTitles[] = {
     {u"m_General=", u"General"},         {u"m_Power=", u"Power"},         {u"m_Information=", u"Information"},
     {u"m_Appointment=", u"Appointment"}, {u"m_Phone=", u"Phone"},         {u"m_Wallpaper=", u"Wallpaper"},
-    {u"m_Appearance=", u"Appearance"},   {nullptr, u"Fenu"},              {u"m_Feedback=", u"Feedback"},
+    {u"m_Appearance=", u"Appearance"},   {nullptr, kFenuWindowName},              {u"m_Feedback=", u"Feedback"},
     {u"m_Theme=", u"Theme"},             {u"m_Language=", u"Language"},   {u"m_Others=", u"Others"},
     {u"m_Advanced=", u"Advanced"},       {u"m_About=", u"About"},
 };

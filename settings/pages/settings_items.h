@@ -48,6 +48,9 @@ struct SettingsItemsValues {
       unlockProgram, unlock2Home;
   // The theme and the language page, counted from 1, for the menu.
   BYTE themePageNumber, languagePageNumber;
+  // The exceptions list's title (item 12.6's label) and its hint line.
+  WCHAR exceptionsTitle[kLabelUnits];
+  WCHAR exceptionHints[kLabelUnits];
 };
 
 extern SettingsItemsValues SettingsItems;

@@ -8,6 +8,7 @@
 #include "library/surface_transforms.h"
 #include "library/tahoma_font.h"
 #include "library/text_render.h"
+#include "messages/program_names.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/format.h"
 #include "settings/pages/page_table.h"
@@ -71,8 +72,8 @@ const TextEntry kTextEntries[] = {
     CHOICE_ENTRY(Choice_Active, u"s_Active=", u"Active"),
     CHOICE_ENTRY(Choice_DueToday, u"s_DueToday=", u"Due Today"),
     CHOICE_ENTRY(Choice_Charging, u"s_Charging=", u"Charging"),
-    // "Fenu" is the player's name and has no key.
-    CHOICE_ENTRY(Choice_Fenu, nullptr, u"Fenu"),
+    // The player's own name, which has no key.
+    CHOICE_ENTRY(Choice_Fenu, nullptr, kFenuWindowName),
     CHOICE_ENTRY(Choice_FenuBT, u"s_FenuBT=", u"Fenu & BT"),
     CHOICE_ENTRY(Choice_OnlyLocked, u"s_OnlyLocked=", u"Only Locked"),
     CHOICE_ENTRY(Choice_Always, u"s_Always=", u"Always"),

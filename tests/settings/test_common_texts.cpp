@@ -52,6 +52,8 @@ class CommonTextsTest : public ::testing::Test {
     EXPECT_EQ(Text(SettingsItems.items[4][0].label), "Caller ID");
     EXPECT_EQ(Text(FormatLists.passwordTimes.entries[6]), "After 12 hours");
     EXPECT_EQ(Text(FormatLists.clockFolders.entries[4]), "clockS\\");
+    EXPECT_EQ(Text(SettingsItems.exceptionsTitle), "Exceptional EXEs List");
+    EXPECT_EQ(Text(SettingsItems.exceptionHints), "Maximum 20 entries.");
   }
   StorePhone phone;
 };
@@ -76,6 +78,8 @@ TEST_F(CommonTextsTest, ATranslatedLangIniChangesTheTextsTitlesLabelsAndLists) {
                                    u"s_Blankstart=Sperren bei dunklem Bildschirm\r\n"
                                    u"s_FenuBT=Fenu und BT\r\n"
                                    u"s_SleepFenu=Fenu schlafen\r\n"
+                                   u"s_ExceptionEXE=Ausnahmen\r\n"
+                                   u"s_ExceptionHints=Höchstens 20 Einträge.\r\n"
                                    u"s_After12hours=Nach 12 Stunden\r\n"
                                    u"s_DefaultTimeFormat1=HH':'mm':'ss' Uhr und mehr Text'\r\n");
   ReadAll();
@@ -87,6 +91,8 @@ TEST_F(CommonTextsTest, ATranslatedLangIniChangesTheTextsTitlesLabelsAndLists) {
   EXPECT_EQ(Text(SettingsItems.items[1][7].label), "Sperren bei dunklem Bildschirm");
   EXPECT_EQ(Text(SettingsItems.items[7][5].label), "Fenu schlafen");
   EXPECT_EQ(Text(FormatLists.passwordTimes.entries[6]), "Nach 12 Stunden");
+  EXPECT_EQ(Text(SettingsItems.exceptionsTitle), "Ausnahmen");
+  EXPECT_EQ(Text(SettingsItems.exceptionHints), "Höchstens 20 Einträge.");
   // A time format of 30 characters keeps the 19 of its slot.
   EXPECT_EQ(Text(FormatLists.timeFormats.entries[0]), "HH':'mm':'ss' Uhr u");
   // Keys that the file does not hold keep their English text.

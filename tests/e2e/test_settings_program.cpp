@@ -120,7 +120,7 @@ TEST_F(SettingsProgram, TheShellsCloseUnregistersGivesTheTaskBarBackAndEnds) {
   // The task bar back where it was: the last move of it is not off the screen.
   std::string moves = phone.CtlOk({"trace", "dump", "--kind", "taskbar"});
   ASSERT_EQ(Count(moves, "taskbar device"), 2) << moves;
-  EXPECT_EQ(moves.find("-1,-1", moves.rfind("taskbar device")), std::string::npos) << moves;
+  EXPECT_NE(moves.find("0,0 480x", moves.rfind("taskbar device")), std::string::npos) << moves;
   EXPECT_TRUE(LogHas("quit")) << Log();
 }
 
@@ -193,5 +193,50 @@ TEST_P(SettingsDensity, ThePixelScaleFollowsTheScreensDpi) {
 INSTANTIATE_TEST_SUITE_P(Profiles, SettingsDensity,
                          ::testing::Values(Density{"qvga", "\ts(100)=100\r\n"}, Density{"wvga", "\ts(100)=200\r\n"}),
                          [](const ::testing::TestParamInfo<Density>& info) { return std::string(info.param.profile); });
+
+}  // namespace
+
+namespace {
+
+class SettingsInFront : public SettingsProgram {};
+
+// Another program in front: the settings program gives the keys, the task bar and the
+// shell's full screen back, and takes them again when it comes back in front.
+TEST_F(SettingsInFront, LosingTheFrontGivesTheTaskBarBackAndComingBackHidesItAgain) {
+  WriteKey();
+  Start();
+  ASSERT_TRUE(TraceHas("taskbar device"));
+  std::string handle = SettingsHandle();
+  std::string since = phone.CtlOk({"trace", "last"});
+  phone.CtlOk({"window", "front", "Pexo2"});
+  auto traceSince = [&] { return phone.CtlOk({"trace", "dump", "--since", since}); };
+  ASSERT_TRUE(Eventually([&] { return traceSince().find("KeloSettings.exe " + handle + " 0x11") != std::string::npos; }))
+      << traceSince();
+  EXPECT_NE(traceSince().find("key-capture \\Program Files\\Kelo\\KeloSettings.exe off"), std::string::npos);
+  EXPECT_EQ(Count(traceSince(), "taskbar device"), 1) << traceSince();
+  EXPECT_EQ(traceSince().find("-1,-1"), std::string::npos) << traceSince();
+  since = phone.CtlOk({"trace", "last"});
+  phone.CtlOk({"window", "front", "KeloSettings"});
+  ASSERT_TRUE(Eventually([&] { return traceSince().find("-1,-1 0x0") != std::string::npos; })) << traceSince();
+  EXPECT_NE(traceSince().find("KeloSettings.exe " + handle + " 0x2A"), std::string::npos) << traceSince();
+}
+
+// The end key, the talk key and the Windows key end the program at once.
+TEST_F(SettingsInFront, TheExitKeysEndTheProgram) {
+  WriteKey();
+  for (const char* key : {"end", "talk", "0x5B"}) {
+    SCOPED_TRACE(key);
+    std::string since = phone.CtlOk({"trace", "last"});
+    Start();
+    // The keys reach the program once its display holds them, at the end of its start-up.
+    ASSERT_TRUE(Eventually([&] {
+      return phone.CtlOk({"trace", "dump", "--since", since}).find("KeloSettings.exe on") != std::string::npos;
+    }));
+    std::string handle = SettingsHandle();
+    phone.CtlOk({"key", key});
+    phone.CtlOk({"wait-window", "KeloSettings", "5000", "--gone"});
+    EXPECT_TRUE(WatcherGot("post 0x8033 " + handle));
+  }
+}
 
 }  // namespace

@@ -41,7 +41,7 @@ class ProcessArea {
         if (!r.running) continue;
         out += std::to_string(r.id) + " " + base::Utf16ToUtf8(r.image) + " \"" +
                base::Utf16ToUtf8(r.parameters) + "\"" + (r.hostPid ? " pid=" + std::to_string(r.hostPid) : "") +
-               "\n";
+               (r.started ? "" : " outside") + "\n";
       }
       if (!out.empty()) out.pop_back();
       return CtlResult::Ok(out);

@@ -30,7 +30,7 @@ bool RedrawScreen(uint8_t fg, uint8_t bg) {
     case Screen_OutgoingCall:
       DrawCallScreen(fg);
       StepCallScreenFrame();
-      // Not built yet: the top bar's blinking counters (StepBlinkCounters()).
+      StepBlinkCounters();
       break;
     case Screen_RingVolume:
       // Not built yet: the volume control (PaintRingVolume(), then StepBlinkCounters()).

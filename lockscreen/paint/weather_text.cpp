@@ -3,8 +3,6 @@
 
 #include "library/scale_pixels.h"
 #include "lockscreen/paint/lock_text.h"
-#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/weather/weather_forecast.h"
 
-bool DrawWeatherText(const WCHAR* text) {
-  return RenderLineText(&Panels.WeatherTextStaging, ScalePixels(12), 600, text);
-}
+bool DrawWeatherText(const WCHAR* text) { return RenderLineText(&WeatherStaging.Text, ScalePixels(12), 600, text); }

@@ -30,6 +30,8 @@
 #include "lockscreen/topbar/battery_state.h"
 #include "lockscreen/topbar/operator_line.h"
 #include "lockscreen/topbar/status_icons.h"
+#include "lockscreen/weather/weather_ready.h"
+#include "lockscreen/weather/weather_thread.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
@@ -273,9 +275,13 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       return true;
     case WM_ChangeFenuTitle:
     case WM_ChangeFenuAlbum:
+      // Not built yet: the music bar (its title and album picture).
+      return true;
     case WM_ChangeUserWeather:
+      RequestUserWeatherUpdate();
+      return true;
     case WM_WeatherReady:
-      // Not built yet: the music bar and the weather (their own messages).
+      TakeWeatherForecast(wParam);
       return true;
     case WM_ChangeOwnerInfo:
       ReadOwnerInfo();

@@ -85,6 +85,8 @@ class ClockOnScreen : public ::testing::TestWithParam<Phone> {
 TEST_P(ClockOnScreen, TheClockAndTheDateFollowThePhonesClock) {
   const int unit = GetParam().unit;
   ASSERT_GE(Count(KeloLogWith(phone, "Update Date: Monday, June 1"), "Update Date: Monday, June 1"), 1);
+  // The lock screen has slid in and taken the lock (it tells the watcher).
+  ASSERT_TRUE(phone_waits::StandInGot(phone, "post 0x8019 0x0 0x0 from kelo.exe"));
   // At start the watcher is asked for its state again, with the screen's size.
   EXPECT_TRUE(phone_waits::StandInGot(phone, std::string("post 0x8023 ") + GetParam().screenSize + " from kelo.exe"));
   const testing_support::RgbImage evening = Shot("23-59");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/phone_waits.h"
 #include "tests/support/device_process.h"
 #include "tests/support/picture_files.h"
 #include "tests/support/png_read.h"
@@ -75,12 +76,16 @@ class TopBarOnScreen : public ::testing::Test {
     phone.CtlOk({"stub-window", "Pexo2", "Pexo2"});
     phone.CtlOk({"run", kKelo});
     phone.CtlOk({"wait-window", "Kelo", "5000", "--visible"});
+    // The lock screen has slid in and taken the lock (it tells the watcher).
+    ASSERT_TRUE(phone_waits::StandInGot(phone, "post 0x8019 0x0 0x0 from kelo.exe"));
   }
-  // The watcher posts `msg` with wParam and lParam (each below 256) to Kelo.
+  // The watcher posts `msg` with wParam (below 256) and lParam to Kelo.
   void WatcherPosts(uint32_t msg, uint32_t wParam, uint32_t lParam = 0) {
-    char m[16], how[16];
+    char m[16], how[16], l[16];
     std::snprintf(m, sizeof m, "0x%X", msg);
-    std::snprintf(how, sizeof how, "0x%X", 2u | (wParam << 8) | (lParam << 24));
+    std::snprintf(how, sizeof how, "0x%X", 2u | (wParam << 8));
+    std::snprintf(l, sizeof l, "0x%X", lParam);
+    phone.CtlOk({"post", "WatcherPeer", "0x800B", l, "0"});  // WM_APP + 11: the lParam to give
     phone.CtlOk({"post", "WatcherPeer", "0x800A", m, how});  // WM_APP + 10: hand on to "Kelo"
   }
   RgbImage Shot(const std::string& name) {

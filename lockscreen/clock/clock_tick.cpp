@@ -23,8 +23,6 @@
 #include "platform/time/time_conversion.h"
 #include "platform/time/time_format.h"
 
-ClockValues Clock;
-
 namespace {
 
 // The large clock's character pictures always follow the English, United States names.

@@ -1,23 +1,17 @@
-// The phone's boot and clock from control: the tick of the boot, the wall clock read, set and
-// moved on, and a reboot that ends every program, starts the tick count again and runs the start-up folder.
+// The phone's boot from control: the tick of the boot and a reboot that ends every program,
+// starts the tick count again and runs the start-up folder.
 #include <signal.h>
-#include <time.h>
 
 #include <vector>
 
 #include "device/areas.h"
 #include "device/core.h"
-#include "device/ctl_args.h"
 #include "device/folder_setup.h"
-#include "device/journal.h"
-#include "device/local_time_text.h"
 #include "device/process_table.h"
 
 namespace device {
 namespace {
 
-// 1 January 1970 in milliseconds since 1 January 1601.
-constexpr int64_t kUnixEpochMs1601 = 11644473600000LL;
 // How long the programs get to end on SIGTERM before they are killed.
 constexpr uint32_t kEndProgramsMs = 5000;
 
@@ -29,29 +23,6 @@ class BootArea {
   // the milliseconds since that boot.
   CtlResult BootTime(const Args&) {
     return CtlResult::Ok("boot=" + std::to_string(core_.bootCount()) + " tick=" + std::to_string(core_.Tick()));
-  }
-
-  // time: the phone's local wall-clock time. time set-local ISO: the wall clock set to that
-  // local time (the tick count runs on). time advance MS: the phone's clock (tick count and
-  // wall clock) jumps forward by MS. After a change every program is told, so that timers that
-  // are now due fire at once instead of after the real wait they were counting down.
-  CtlResult Time(const Args& a) {
-    const char* usage = "usage: time | time set-local YYYY-MM-DDTHH:MM[:SS] | time advance MS";
-    if (a.size() == 1) return CtlResult::Ok(FormatLocalTime(LocalWallMs()));
-    if (a.size() != 3) return CtlResult::Error(usage);
-    if (a[1] == "set-local") {
-      int64_t target = 0;
-      if (!ParseLocalTime(a[2], &target)) return CtlResult::Error(usage);
-      core_.system().wallOffsetMs += target - LocalWallMs();
-      Moved("set-local " + a[2]);
-      return CtlResult::Ok(FormatLocalTime(LocalWallMs()));
-    }
-    uint32_t ms;
-    if (a[1] != "advance" || !ParseU32(a[2], &ms)) return CtlResult::Error(usage);
-    core_.system().tickAdjustMs += ms;
-    core_.system().wallOffsetMs += ms;
-    Moved("advance " + std::to_string(ms));
-    return CtlResult::Ok("tick=" + std::to_string(core_.Tick()));
   }
 
   // reboot: ends every program the device started (their windows and holds go with their
@@ -91,25 +62,6 @@ class BootArea {
     return false;
   }
 
-  // The local wall clock as the programs read it: the host's real time plus the offset.
-  int64_t LocalWallMs() {
-    timespec ts;
-    clock_gettime(CLOCK_REALTIME, &ts);
-    const int64_t hostMs1601 = static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000 + kUnixEpochMs1601;
-    return hostMs1601 + core_.system().wallOffsetMs.load();
-  }
-
-  // Journals the change and tells every program that the clock moved.
-  void Moved(const std::string& what) {
-    JournalEntry e;
-    e.tick = core_.Tick();
-    e.kind = "time";
-    e.text = what;
-    core_.journal().Add(e);
-    for (Session* s : core_.Sessions())
-      if (!s->control && s->processId) core_.SendEvent(*s, wire::ClockMovedEvent{});
-  }
-
   DeviceCore& core_;
 };
 
@@ -117,9 +69,9 @@ class BootArea {
 
 void InstallBootArea(DeviceCore& core) {
   BootArea& area = core.Keep<BootArea>(core);
-  core.AddCommand("boot-time", area, &BootArea::BootTime);
-  core.AddCommand("time", area, &BootArea::Time);
-  core.AddDeferredCommand("reboot", area, &BootArea::Reboot);
+  core.AddCommand({"boot-time", {""}, "the boot's number and the tick count since it"}, area, &BootArea::BootTime);
+  core.AddDeferredCommand({"reboot", {""}, "ends every program and boots again: the tick count starts from 0"}, area,
+                          &BootArea::Reboot);
 }
 
 }  // namespace device

@@ -97,10 +97,6 @@ constexpr NamedState kNamedStates[] = {
      {"sound", "vibrate", "silent"}, "sound|vibrate|silent"},
 };
 
-const char* const kUsage =
-    "usage: set-state [HKLM\\|HKCU\\]System\\State\\... VALUE dword|sz|binary DATA | set-state NAME SETTING | "
-    "set-state list";
-
 bool SameText(const std::string& a, const std::string& b) {
   return base::EqualsNoCase(base::Utf8ToUtf16(a), base::Utf8ToUtf16(b));
 }
@@ -213,7 +209,7 @@ CtlResult SetState(DeviceCore& core, const Args& a) {
   if (a.size() == 2 && a[1] == "list") return ListStateValues();
   if (a.size() == 3)
     if (const NamedState* named = FindNamedState(a[1])) return SetNamedState(core, *named, a[2]);
-  if (a.size() < 5) return CtlResult::Error(kUsage);
+  if (a.size() < 4) return CtlResult::Usage();
   std::string root, path;
   SplitRoot(a[1], &root, &path);
   if (!IsStatePath(path) && !IsKnownKey(path))
@@ -268,9 +264,15 @@ CtlResult SoundProfile(DeviceCore& core, const Args& a) {
 }  // namespace
 
 void InstallStateArea(DeviceCore& core) {
-  core.AddCommand("set-state", [&core](const Args& a) { return SetState(core, a); });
-  core.AddCommand("alarm", [&core](const Args& a) { return SetNextAlarm(core, a); });
-  core.AddCommand("profile", [&core](const Args& a) { return SoundProfile(core, a); });
+  core.AddCommand({"set-state",
+                   {"KEY VALUE dword|sz|binary [DATA...]", "NAME SETTING", "list"},
+                   "a system state value (KEY [HKLM\\|HKCU\\]System\\State\\...) as the phone's services write it, "
+                   "or a named state (signal, operator, radio-off, data-tech, bluetooth, ...; list names them)"},
+                  [&core](const Args& a) { return SetState(core, a); });
+  core.AddCommand({"alarm", {"next YYYY-MM-DDTHH:MM[:SS]|none"}, "the system's next alarm (none clears it)"},
+                  [&core](const Args& a) { return SetNextAlarm(core, a); });
+  core.AddCommand({"profile", {"", "sound|vibrate|silent"}, "the phone's sound profile (the shell's override Mode)"},
+                  [&core](const Args& a) { return SoundProfile(core, a); });
 }
 
 }  // namespace device

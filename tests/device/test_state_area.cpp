@@ -154,11 +154,11 @@ TEST_F(StateArea, TheNextAlarmIsALocalFileTime) {
 TEST_F(StateArea, TheWallClockIsSetAndReadInLocalTime) {
   device::CtlResult r = Run({"time", "set-local", "2026-06-01T23:59:30"});
   ASSERT_TRUE(r.ok) << r.text;
-  EXPECT_EQ(r.text.substr(0, 16), "2026-06-01T23:59");
+  EXPECT_EQ(r.text.substr(0, 22), "local=2026-06-01T23:59");
   ASSERT_TRUE(Run({"time", "advance", "60000"}).ok);
-  EXPECT_EQ(Run({"time"}).text.substr(0, 16), "2026-06-02T00:00");
+  EXPECT_EQ(Run({"time"}).text.substr(0, 22), "local=2026-06-02T00:00");
   ASSERT_TRUE(Run({"time", "set-local", "2024-02-29 12:00"}).ok);  // a blank for the T, a leap day
-  EXPECT_EQ(Run({"time"}).text.substr(0, 16), "2024-02-29T12:00");
+  EXPECT_EQ(Run({"time"}).text.substr(0, 22), "local=2024-02-29T12:00");
   EXPECT_FALSE(Run({"time", "set-local", "2023-02-29T12:00"}).ok);
 }
 

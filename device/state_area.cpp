@@ -172,21 +172,21 @@ uint32_t CurrentDword(DeviceCore& core, const std::string& key, const std::strin
 
 // set-state NAME SETTING: the named state written as the phone's services write it.
 CtlResult SetNamedState(DeviceCore& core, const NamedState& n, const std::string& setting) {
-  const std::string usage = std::string("usage: set-state ") + n.name + " " + n.help;
+  const CtlResult usage = CtlResult::Usage(std::string(n.name) + " takes " + n.help + ", not " + setting);
   uint32_t number = 0;
   switch (n.form) {
     case StateForm::Text:
       if (setting == "none") return core.RunCommandNow({"reg", "delete", n.key, n.value});
       return core.RunCommandNow({"reg", "set", n.key, n.value, "sz0", setting});
     case StateForm::Number:
-      if (!ParseU32(setting, &number)) return CtlResult::Error(usage);
+      if (!ParseU32(setting, &number)) return usage;
       break;
     case StateForm::TechIndex:
-      if (!ParseU32(setting, &number) || number > 7) return CtlResult::Error(usage);
+      if (!ParseU32(setting, &number) || number > 7) return usage;
       number = number ? 1u << (number - 1) : 0;
       break;
     case StateForm::Bit: {
-      if (setting != "on" && setting != "off") return CtlResult::Error(usage);
+      if (setting != "on" && setting != "off") return usage;
       const uint32_t now = CurrentDword(core, n.key, n.value);
       number = setting == "on" ? (now | n.bit) : (now & ~n.bit);
       break;
@@ -198,7 +198,7 @@ CtlResult SetNamedState(DeviceCore& core, const NamedState& n, const std::string
           number = i;
           found = true;
         }
-      if (!found) return CtlResult::Error(usage);
+      if (!found) return usage;
       break;
     }
   }
@@ -234,12 +234,11 @@ CtlResult SetState(DeviceCore& core, const Args& a) {
 // System\State\Shell\Alarms "Next", the alarm's local time as an 8-byte FILETIME; none
 // deletes it (no alarm set).
 CtlResult SetNextAlarm(DeviceCore& core, const Args& a) {
-  const char* usage = "usage: alarm next YYYY-MM-DDTHH:MM[:SS]|none";
   const std::string key = "HKCU\\System\\State\\Shell\\Alarms";
-  if (a.size() != 3 || a[1] != "next") return CtlResult::Error(usage);
   if (a[2] == "none") return core.RunCommandNow({"reg", "delete", key, "Next"});
   int64_t ms = 0;
-  if (!ParseLocalTime(a[2], &ms)) return CtlResult::Error(usage);
+  if (!ParseIsoLocal(a[2], &ms))
+    return CtlResult::Usage("TIME is a local time YYYY-MM-DD[THH:MM[:SS[.mmm]]] in 1601 to 30827, not " + a[2]);
   const uint64_t fileTime = static_cast<uint64_t>(ms) * 10000u;
   std::string hex;
   for (int i = 0; i < 8; ++i) {
@@ -248,7 +247,7 @@ CtlResult SetNextAlarm(DeviceCore& core, const Args& a) {
     hex += byte;
   }
   CtlResult r = core.RunCommandNow({"reg", "set", key, "Next", "binary", hex});
-  return r.ok ? CtlResult::Ok(FormatLocalTime(ms)) : r;
+  return r.ok ? CtlResult::Ok(IsoText(ms)) : r;
 }
 
 // profile sound|vibrate|silent: the phone's sound profile, as the ringer-mode state; profile
@@ -256,7 +255,6 @@ CtlResult SetNextAlarm(DeviceCore& core, const Args& a) {
 CtlResult SoundProfile(DeviceCore& core, const Args& a) {
   const NamedState* ringer = FindNamedState("ringer-mode");
   if (a.size() == 2) return SetNamedState(core, *ringer, a[1]);
-  if (a.size() != 1) return CtlResult::Error("usage: profile [sound|vibrate|silent]");
   const uint32_t mode = CurrentDword(core, ringer->key, ringer->value);
   return CtlResult::Ok(mode < 3 ? ringer->choices[mode] : "silent");
 }
@@ -266,12 +264,12 @@ CtlResult SoundProfile(DeviceCore& core, const Args& a) {
 void InstallStateArea(DeviceCore& core) {
   core.AddCommand({"set-state",
                    {"KEY VALUE dword|sz|binary [DATA...]", "NAME SETTING", "list"},
-                   "a system state value (KEY [HKLM\\|HKCU\\]System\\State\\...) as the phone's services write it, "
-                   "or a named state (signal, operator, radio-off, data-tech, bluetooth, ...; list names them)"},
+                   "a system state value (KEY [HKLM\\|HKCU\\]System\\State\\...) as the phone's services write "
+                   "it, or a named state of `set-state list`"},
                   [&core](const Args& a) { return SetState(core, a); });
-  core.AddCommand({"alarm", {"next YYYY-MM-DDTHH:MM[:SS]|none"}, "the system's next alarm (none clears it)"},
+  core.AddCommand({"alarm", {"next TIME", "next none"}, "the system's next alarm: a local time, or none"},
                   [&core](const Args& a) { return SetNextAlarm(core, a); });
-  core.AddCommand({"profile", {"", "sound|vibrate|silent"}, "the phone's sound profile (the shell's override Mode)"},
+  core.AddCommand({"profile", {"", "sound|vibrate|silent"}, "the phone's sound profile: answered, or set"},
                   [&core](const Args& a) { return SoundProfile(core, a); });
 }
 

@@ -1,7 +1,7 @@
 // The phone's system state values set from control: a value the system reads takes its own
 // root and type, another needs its root, and only System\State keys (and the few state
 // values outside them) are taken; the named states set a value or one bit of it; the next
-// alarm, the sound profile, the wall clock and the profile's locale.
+// alarm, the sound profile and the profile's locale.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -135,7 +135,7 @@ TEST_F(StateArea, NamedStatesSetTheirValueOrTheirBit) {
 TEST_F(StateArea, TheNextAlarmIsALocalFileTime) {
   device::CtlResult r = Run({"alarm", "next", "2026-12-28T07:30"});
   ASSERT_TRUE(r.ok) << r.text;
-  EXPECT_EQ(r.text, "2026-12-28T07:30:00");
+  EXPECT_EQ(r.text, "2026-12-28T07:30:00.000");
   // 2026-12-28 07:30 local: 13,442,916,600 seconds after 1601, in 100 ns units.
   const uint64_t fileTime = 134429166000000000ull;
   std::string hex = "binary";
@@ -147,19 +147,8 @@ TEST_F(StateArea, TheNextAlarmIsALocalFileTime) {
   EXPECT_EQ(Run({"reg", "get", "HKCU\\System\\State\\Shell\\Alarms", "Next"}).text, hex);
   ASSERT_TRUE(Run({"alarm", "next", "none"}).ok);
   EXPECT_FALSE(Run({"reg", "get", "HKCU\\System\\State\\Shell\\Alarms", "Next"}).ok);
-  for (const char* bad : {"2026-02-30T07:30", "2026-12-28", "2026-12-28T24:00", "tomorrow", "2026-12-28T07:30x"})
+  for (const char* bad : {"2026-02-30T07:30", "2026-12-28T24:00", "tomorrow", "2026-12-28T07:30x"})
     EXPECT_FALSE(Run({"alarm", "next", bad}).ok) << bad;
-}
-
-TEST_F(StateArea, TheWallClockIsSetAndReadInLocalTime) {
-  device::CtlResult r = Run({"time", "set-local", "2026-06-01T23:59:30"});
-  ASSERT_TRUE(r.ok) << r.text;
-  EXPECT_EQ(r.text.substr(0, 22), "local=2026-06-01T23:59");
-  ASSERT_TRUE(Run({"time", "advance", "60000"}).ok);
-  EXPECT_EQ(Run({"time"}).text.substr(0, 22), "local=2026-06-02T00:00");
-  ASSERT_TRUE(Run({"time", "set-local", "2024-02-29 12:00"}).ok);  // a blank for the T, a leap day
-  EXPECT_EQ(Run({"time"}).text.substr(0, 22), "local=2024-02-29T12:00");
-  EXPECT_FALSE(Run({"time", "set-local", "2023-02-29T12:00"}).ok);
 }
 
 TEST(DeviceLocale, TheProfilesLocaleReachesTheSystemBlock) {

@@ -4,7 +4,6 @@
 // driver that never reports the end of a tone.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -19,7 +18,6 @@
 #include "tests/watcher/watcher_phone.h"
 #include "watcher/key_tones.h"
 #include "watcher/watcher_state.h"
-#include "watcher/watcher_window.h"
 
 namespace {
 
@@ -160,12 +158,8 @@ TEST(KeyTonesFromKelo, TheWatcherWindowPlaysTheKeysKeloPosts) {
                                Sender{u"\\Program Files\\Test\\peer.exe", false}}) {
     WatcherPhone phone(sender.image);
     ASSERT_TRUE(phone.ok()) << phone.error();
-    // Senders are known by their program files in the install folder.
-    std::u16string folder = watcher_tests::kInstallFolder;
-    std::copy(folder.begin(), folder.end(), Watcher.InstallFolder);
-    RegisterWatcherClass(nullptr);
-    ASSERT_TRUE(CreateWatcherWindow(nullptr));
-    HWND watcher = Watcher.OwnWindow;
+    HWND watcher = watcher_tests::CreateWatcherWindowHere();
+    ASSERT_NE(watcher, nullptr);
     ASSERT_NE(Watcher.ToneDoneEvent.load(), nullptr);
     for (WCHAR key : {u'9', u'w', u'#'}) ASSERT_TRUE(PostMessageW(watcher, WM_PlayDtmf, key, 0));
     platform::PumpPendingMessages();

@@ -8,6 +8,8 @@
 //                                           in snapshots; with a window of its own that records
 //                                           what it receives (`window front CLASS` brings it forward)
 //   proc kill ID                            ends a process (an outside program's windows go with it)
+//   proc wait-exit ID [MS]                  waits (default 5000 ms of phone time) until the process has
+//                                           ended: "exit=CODE"
 #include <cstdio>
 
 #include "base/utf.h"
@@ -20,9 +22,14 @@
 namespace device {
 namespace {
 
+constexpr uint32_t kWaitExitMs = 5000;
+constexpr const char* kProcUsage =
+    "usage: proc list | proc start NAME [--window CLASS TITLE] | proc kill ID | proc wait-exit ID [MS]";
+
 class ProcessArea {
  public:
-  ProcessArea(ProcessTable& table, WindowServer& windows) : table_(table), windows_(windows) {}
+  ProcessArea(DeviceCore& core, ProcessTable& table, WindowServer& windows)
+      : core_(core), table_(table), windows_(windows) {}
 
   wire::StartAnswer OnStart(Session& from, const wire::StartRequest& r) {
     wire::StartAnswer answer;
@@ -73,7 +80,38 @@ class ProcessArea {
       return table_.Kill(id) ? CtlResult::Ok() : CtlResult::Error("no running process " + a[2]);
     if ((a.size() == 3 || (a.size() == 6 && a[3] == "--window")) && a[1] == "start" && !a[2].empty())
       return StartOutside(a);
-    return CtlResult::Error("usage: proc list | proc start NAME [--window CLASS TITLE] | proc kill ID");
+    if (a.size() >= 2 && a[1] == "wait-exit") return CtlResult::Error("'proc wait-exit' waits; use it through ctl");
+    return CtlResult::Error(kProcUsage);
+  }
+
+  // Through ctl, `proc wait-exit` waits; the other forms answer at once.
+  CtlPoll ProcWaiting(const Args& a, CtlResult* immediate) {
+    if (a.size() < 2 || a[1] != "wait-exit") {
+      *immediate = Proc(a);
+      return nullptr;
+    }
+    uint32_t id = 0, ms = kWaitExitMs;
+    if (a.size() < 3 || a.size() > 4 || !ParseU32(a[2], &id) || (a.size() == 4 && !ParseU32(a[3], &ms))) {
+      *immediate = CtlResult::Error(kProcUsage);
+      return nullptr;
+    }
+    if (!table_.Find(id)) {
+      *immediate = CtlResult::Error("no process " + a[2]);
+      return nullptr;
+    }
+    const uint32_t deadline = core_.Tick() + ms;
+    return [this, id, deadline](CtlResult* out) {
+      const ProcessRecord* record = table_.Find(id);
+      if (!record || !record->running) {
+        *out = CtlResult::Ok("exit=" + std::to_string(record ? record->exitCode : 0));
+        return true;
+      }
+      if (static_cast<int32_t>(core_.Tick() - deadline) >= 0) {
+        *out = CtlResult::Error("timed out waiting for process " + std::to_string(id) + " to end");
+        return true;
+      }
+      return false;
+    };
   }
 
  private:
@@ -92,6 +130,7 @@ class ProcessArea {
     return CtlResult::Ok(out);
   }
 
+  DeviceCore& core_;
   ProcessTable& table_;
   WindowServer& windows_;
 };
@@ -99,13 +138,14 @@ class ProcessArea {
 }  // namespace
 
 void InstallProcessArea(DeviceCore& core) {
-  ProcessArea& area = core.Keep<ProcessArea>(core.processes(), core.windows());
+  ProcessArea& area = core.Keep<ProcessArea>(core, core.processes(), core.windows());
   core.Serve(area, &ProcessArea::OnStart);
   core.Serve(area, &ProcessArea::OnProcessAlive);
   core.Serve(area, &ProcessArea::OnProcessList);
   core.AddCommand("run", area, &ProcessArea::Run);
   core.AddCommand("start", area, &ProcessArea::Run);
-  core.AddCommand("proc", area, &ProcessArea::Proc);
+  core.AddCommand("proc", area, &ProcessArea::Proc);  // run in place (the desktop window, tests)
+  core.AddDeferredCommand("proc", area, &ProcessArea::ProcWaiting);
 }
 
 }  // namespace device

@@ -81,7 +81,8 @@ MMRESULT waveOutPrepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT size);
 MMRESULT waveOutUnprepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT size);
 // Queues a prepared buffer (WHDR_INQUEUE); WAVERR_UNPREPARED for one that is not prepared.
 MMRESULT waveOutWrite(HWAVEOUT device, LPWAVEHDR header, UINT size);
-// Stops playing: every queued buffer comes back marked done (WOM_DONE) before the call returns.
+// Stops playing: every queued buffer is marked done before the call returns; its WOM_DONE
+// follows on the driver thread (before the device's WOM_CLOSE).
 MMRESULT waveOutReset(HWAVEOUT device);
 // WAVERR_STILLPLAYING while a buffer is queued; otherwise the device and its driver thread end.
 MMRESULT waveOutClose(HWAVEOUT device);

@@ -5,7 +5,6 @@
 namespace device {
 class DeviceCore;
 
-void InstallFaultArea(DeviceCore& core);     // the faults a test asks for and the fault command
 void InstallSessionArea(DeviceCore& core);   // hello, journal entries, status, shutdown, trace
 void InstallWindowArea(DeviceCore& core);    // windows, messages, message boxes
 void InstallInputArea(DeviceCore& core);     // touch, keys, key capture, injected keys

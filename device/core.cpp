@@ -107,7 +107,6 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   windows_->SetMessageBoxPolicy(profile_->messageBoxPolicy);
   processes_ = std::make_unique<ProcessTable>(*this);
 
-  InstallFaultArea(*this);
   InstallSessionArea(*this);
   InstallWindowArea(*this);
   InstallInputArea(*this);

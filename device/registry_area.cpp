@@ -9,6 +9,7 @@
 #include "device/areas.h"
 #include "device/core.h"
 #include "device/ctl_args.h"
+#include "device/fault_table.h"
 #include "device/registry_store.h"
 
 namespace device {
@@ -245,16 +246,37 @@ CtlResult Reg(RegistryStore& store, const Args& a) {
   return CtlResult::Error(kUsage);
 }
 
-// The programs' registry requests and the `reg` command, over the device's store.
+// The fault kind of a program's change to the registry.
+const char* const kWriteFault = "registry.write";
+
+// What a registry.write fault's pattern is matched against: "HKCU\path" for a key,
+// "HKCU\path\name" for one of its values.
+std::u16string FaultSubject(const wire::RegistryKey& key, const std::u16string* name = nullptr) {
+  std::u16string subject = key.root == wire::RegistryRoot::LocalMachine ? u"HKLM" : u"HKCU";
+  if (!key.path.empty()) subject += u"\\" + key.path;
+  if (name) subject += u"\\" + *name;
+  return subject;
+}
+
+// The programs' registry requests and the `reg` command, over the device's store. A
+// program's change fails with ERROR_WRITE_FAULT, and changes nothing, while a
+// registry.write fault matches it.
 class RegistryArea {
  public:
-  explicit RegistryArea(RegistryStore& store) : store_(store) {}
+  RegistryArea(RegistryStore& store, FaultTable& faults) : store_(store), faults_(faults) {
+    faults_.Offer(kWriteFault);
+  }
 
   wire::RegOpenKeyAnswer OnRegOpenKey(Session&, const wire::RegOpenKeyRequest& r) {
     return {store_.OpenKey(r.key.root, r.key.path)};
   }
   wire::RegCreateKeyAnswer OnRegCreateKey(Session&, const wire::RegCreateKeyRequest& r) {
     wire::RegCreateKeyAnswer answer;
+    // Opening a key that is there changes nothing; only making one is a write.
+    if (store_.OpenKey(r.key.root, r.key.path) != ERROR_SUCCESS && faults_.Fails(kWriteFault, FaultSubject(r.key))) {
+      answer.error = ERROR_WRITE_FAULT;
+      return answer;
+    }
     answer.error = store_.CreateKey(r.key.root, r.key.path, &answer.disposition);
     return answer;
   }
@@ -265,12 +287,15 @@ class RegistryArea {
     return {err, v.type, std::move(v.data)};
   }
   wire::RegSetValueAnswer OnRegSetValue(Session&, const wire::RegSetValueRequest& r) {
+    if (faults_.Fails(kWriteFault, FaultSubject(r.key, &r.name))) return {ERROR_WRITE_FAULT};
     return {store_.SetValue(r.key.root, r.key.path, r.name, r.type, r.data)};
   }
   wire::RegDeleteValueAnswer OnRegDeleteValue(Session&, const wire::RegDeleteValueRequest& r) {
+    if (faults_.Fails(kWriteFault, FaultSubject(r.key, &r.name))) return {ERROR_WRITE_FAULT};
     return {store_.DeleteValue(r.key.root, r.key.path, r.name)};
   }
   wire::RegDeleteKeyAnswer OnRegDeleteKey(Session&, const wire::RegDeleteKeyRequest& r) {
+    if (faults_.Fails(kWriteFault, FaultSubject(r.key))) return {ERROR_WRITE_FAULT};
     return {store_.DeleteKey(r.key.root, r.key.path)};
   }
   wire::RegEnumKeyAnswer OnRegEnumKey(Session&, const wire::RegEnumKeyRequest& r) {
@@ -288,6 +313,7 @@ class RegistryArea {
 
  private:
   RegistryStore& store_;
+  FaultTable& faults_;
 };
 
 }  // namespace
@@ -301,7 +327,7 @@ void SeedSystemValues(RegistryStore& store) {
 }
 
 void InstallRegistryArea(DeviceCore& core) {
-  RegistryArea& area = core.Keep<RegistryArea>(core.registry());
+  RegistryArea& area = core.Keep<RegistryArea>(core.registry(), DeviceFaults(core));
   core.Serve(area, &RegistryArea::OnRegOpenKey);
   core.Serve(area, &RegistryArea::OnRegCreateKey);
   core.Serve(area, &RegistryArea::OnRegQueryValue);

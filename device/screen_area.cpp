@@ -1,12 +1,20 @@
 // Screen control commands: snapshots, single pixels, turning the screen, a lost
-// DirectDraw surface and waiting for presented frames; the power key's display switch
-// and the message boxes drawn over the screen.
+// DirectDraw surface, waiting for presented frames and recording them; the power key's
+// display switch and the message boxes drawn over the screen.
+//
+// Requests: FramePresented (wire/messages.h). Control:
+//   frames               the count of frames presented so far
+//   frames start         records every frame presented from now on (what was recorded is forgotten)
+//   frames stop          ends the recording: "N" frames kept, "N (M dropped)" when it was full
+//   frames list          the frames kept, one a line: "INDEX TICK PRESENTER"
+//   frames save FOLDER   the frames kept as FOLDER/frame-001.png, ... (as the viewer sees them): "N"
 #include <cstdio>
 #include <memory>
 
 #include "device/areas.h"
 #include "device/core.h"
 #include "device/ctl_args.h"
+#include "device/frame_recorder.h"
 #include "device/journal.h"
 #include "device/message_box_view.h"
 #include "device/profile.h"
@@ -19,7 +27,7 @@ namespace {
 class ScreenArea {
  public:
   explicit ScreenArea(DeviceCore& core)
-      : core_(core), screen_(core.screen()), boxView_(core.screen(), core.profile().dpi) {}
+      : core_(core), screen_(core.screen()), boxView_(core.screen(), core.profile().dpi), recorder_(core.screen()) {}
 
   // Waiting message boxes are drawn over the screen.
   void MessageBoxChanged(const MessageBoxRecord& box, bool open) {
@@ -27,6 +35,12 @@ class ScreenArea {
       boxView_.Show(box);
     else
       boxView_.Hide(box.id);
+    recorder_.Record(core_.Tick(), "device");
+  }
+
+  // A program presented a frame while the recording runs: it waits until the frame is kept.
+  wire::FramePresentedAnswer OnFramePresented(Session& from, const wire::FramePresentedRequest&) {
+    return {recorder_.Record(core_.Tick(), ProgramName(from.image))};
   }
 
   // The power key switches the display off and on again (the memory keeps its content).
@@ -94,7 +108,26 @@ class ScreenArea {
     return CtlResult::Error("usage: display lose-surface|power");
   }
 
-  CtlResult Frames(const Args&) { return CtlResult::Ok(std::to_string(screen_.header()->presentCount.load())); }
+  CtlResult Frames(const Args& a) {
+    if (a.size() == 1) return CtlResult::Ok(std::to_string(screen_.header()->presentCount.load()));
+    if (a.size() == 2 && a[1] == "start") {
+      recorder_.Start();
+      return CtlResult::Ok();
+    }
+    if (a.size() == 2 && a[1] == "stop") {
+      recorder_.Stop();
+      std::string kept = std::to_string(recorder_.count());
+      if (recorder_.dropped() > 0) kept += " (" + std::to_string(recorder_.dropped()) + " dropped)";
+      return CtlResult::Ok(kept);
+    }
+    if (a.size() == 2 && a[1] == "list") return CtlResult::Ok(recorder_.List());
+    if (a.size() == 3 && a[1] == "save") {
+      std::string error;
+      if (!recorder_.Save(a[2], &error)) return CtlResult::Error(error);
+      return CtlResult::Ok(std::to_string(recorder_.count()));
+    }
+    return CtlResult::Error("usage: frames [start|stop|list|save FOLDER]");
+  }
 
   // wait-frames N [MS]: answers when N more frames were presented (by any back-end).
   CtlPoll WaitFrames(const Args& a, CtlResult* immediate) {
@@ -123,6 +156,7 @@ class ScreenArea {
   DeviceCore& core_;
   ScreenMemory& screen_;
   MessageBoxView boxView_;
+  FrameRecorder recorder_;
 };
 
 }  // namespace
@@ -136,6 +170,7 @@ void InstallScreenArea(DeviceCore& core) {
   core.AddCommand("pixel", area, &ScreenArea::Pixel);
   core.AddCommand("rotate", area, &ScreenArea::Rotate);
   core.AddCommand("display", area, &ScreenArea::Display);
+  core.Serve(area, &ScreenArea::OnFramePresented);
   core.AddCommand("frames", area, &ScreenArea::Frames);
   core.AddDeferredCommand("wait-frames", area, &ScreenArea::WaitFrames);
 }

@@ -54,6 +54,7 @@ bool ScreenMemory::Create(const std::string& path, int nativeWidth, int nativeHe
   header_->displayPower = wire::DisplayPower::On;
   header_->presentCount = 0;
   header_->surfaceLost = 0;
+  header_->recordFrames = 0;
   pixels_ = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(p) + wire::kScreenPixelOffset);
   header_->magic = wire::kScreenBlockMagic;
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
@@ -67,15 +68,9 @@ namespace {
 
 bool Turned(wire::Orientation o) { return o == wire::Orientation::Turned90 || o == wire::Orientation::Turned270; }
 
-}  // namespace
-
-int ScreenMemory::width() const { return Turned(orientation()) ? nativeHeight() : nativeWidth(); }
-
-int ScreenMemory::height() const { return Turned(orientation()) ? nativeWidth() : nativeHeight(); }
-
-void ScreenMemory::ToNative(int x, int y, int* col, int* row) const {
-  int wn = nativeWidth(), hn = nativeHeight();
-  switch (orientation()) {
+// Native (column, row) of the viewed pixel (x, y) of a native wn x hn screen in orientation o.
+void NativeOf(wire::Orientation o, int wn, int hn, int x, int y, int* col, int* row) {
+  switch (o) {
     case wire::Orientation::Turned90:
       *col = y;
       *row = hn - 1 - x;
@@ -95,6 +90,31 @@ void ScreenMemory::ToNative(int x, int y, int* col, int* row) const {
   }
 }
 
+// Native pixels as 8-bit RGB rows, turned as the viewer sees them unless `native`.
+void PixelsToRgb(const uint16_t* pixels, int wn, int hn, wire::PixelFormat fmt, wire::Orientation o, bool native,
+                 std::vector<uint8_t>* rgb, int* w, int* h) {
+  *w = native || !Turned(o) ? wn : hn;
+  *h = native || !Turned(o) ? hn : wn;
+  rgb->assign(static_cast<size_t>(*w) * *h * 3, 0);
+  if (!pixels) return;
+  for (int y = 0; y < *h; ++y)
+    for (int x = 0; x < *w; ++x) {
+      int col = x, row = y;
+      if (!native) NativeOf(o, wn, hn, x, y, &col, &row);
+      PixelToRgb(pixels[static_cast<size_t>(row) * wn + col], fmt, &(*rgb)[(static_cast<size_t>(y) * *w + x) * 3]);
+    }
+}
+
+}  // namespace
+
+int ScreenMemory::width() const { return Turned(orientation()) ? nativeHeight() : nativeWidth(); }
+
+int ScreenMemory::height() const { return Turned(orientation()) ? nativeWidth() : nativeHeight(); }
+
+void ScreenMemory::ToNative(int x, int y, int* col, int* row) const {
+  NativeOf(orientation(), nativeWidth(), nativeHeight(), x, y, col, row);
+}
+
 bool ScreenMemory::Pixel(int x, int y, uint8_t rgb[3]) const {
   if (!header_ || x < 0 || y < 0 || x >= width() || y >= height()) return false;
   int col, row;
@@ -104,24 +124,33 @@ bool ScreenMemory::Pixel(int x, int y, uint8_t rgb[3]) const {
 }
 
 void ScreenMemory::Rgb(std::vector<uint8_t>* rgb, int* w, int* h, bool native) const {
-  *w = native ? nativeWidth() : width();
-  *h = native ? nativeHeight() : height();
-  rgb->assign(static_cast<size_t>(*w) * *h * 3, 0);
-  if (!header_) return;
-  wire::PixelFormat fmt = header_->pixelFormat;
-  for (int y = 0; y < *h; ++y)
-    for (int x = 0; x < *w; ++x) {
-      int col = x, row = y;
-      if (!native) ToNative(x, y, &col, &row);
-      PixelToRgb(pixels_[static_cast<size_t>(row) * nativeWidth() + col], fmt,
-                 &(*rgb)[(static_cast<size_t>(y) * *w + x) * 3]);
-    }
+  const wire::PixelFormat fmt = header_ ? header_->pixelFormat : wire::PixelFormat::Rgb565;
+  PixelsToRgb(header_ ? pixels_ : nullptr, nativeWidth(), nativeHeight(), fmt, orientation(), native, rgb, w, h);
 }
 
 bool ScreenMemory::WritePng(const std::string& file, bool native, std::string* error) const {
   std::vector<uint8_t> rgb;
   int w, h;
   Rgb(&rgb, &w, &h, native);
+  return WritePngFile(file, RgbPicture(w, h, rgb), error);
+}
+
+ScreenSnapshot ScreenMemory::Snapshot() const {
+  ScreenSnapshot s;
+  if (!header_) return s;
+  s.nativeWidth = nativeWidth();
+  s.nativeHeight = nativeHeight();
+  s.pixelFormat = header_->pixelFormat;
+  s.orientation = orientation();
+  s.pixels.assign(pixels_, pixels_ + static_cast<size_t>(s.nativeWidth) * s.nativeHeight);
+  return s;
+}
+
+bool WriteSnapshotPng(const ScreenSnapshot& snapshot, const std::string& file, std::string* error) {
+  std::vector<uint8_t> rgb;
+  int w, h;
+  PixelsToRgb(snapshot.pixels.empty() ? nullptr : snapshot.pixels.data(), snapshot.nativeWidth,
+              snapshot.nativeHeight, snapshot.pixelFormat, snapshot.orientation, false, &rgb, &w, &h);
   return WritePngFile(file, RgbPicture(w, h, rgb), error);
 }
 

@@ -10,6 +10,15 @@
 
 namespace device {
 
+// The screen's pixels as they stood at one moment, with what is needed to show them.
+struct ScreenSnapshot {
+  int nativeWidth = 0;
+  int nativeHeight = 0;
+  wire::PixelFormat pixelFormat = wire::PixelFormat::Rgb565;
+  wire::Orientation orientation = wire::Orientation::Upright;
+  std::vector<uint16_t> pixels;  // native portrait rows
+};
+
 class ScreenMemory {
  public:
   ScreenMemory() = default;
@@ -31,6 +40,8 @@ class ScreenMemory {
   // The viewed pixel at (x, y) as 8-bit RGB; false outside the screen.
   bool Pixel(int x, int y, uint8_t rgb[3]) const;
   bool WritePng(const std::string& file, bool native, std::string* error) const;
+  // A copy of the pixels now.
+  ScreenSnapshot Snapshot() const;
   // Native (column, row) of the viewed pixel (x, y) in the current orientation.
   void ToNative(int x, int y, int* col, int* row) const;
 
@@ -42,5 +53,7 @@ class ScreenMemory {
 
 // 16-bit pixel of the screen format to 8-bit RGB (top bits replicated).
 void PixelToRgb(uint16_t p, wire::PixelFormat pixelFormat, uint8_t rgb[3]);
+// A snapshot as the viewer sees it (turned by its orientation), as a PNG file.
+bool WriteSnapshotPng(const ScreenSnapshot& snapshot, const std::string& file, std::string* error);
 
 }  // namespace device

@@ -16,7 +16,8 @@
 //                   (a tone buffer: TICK tone PROGRAM high=HZ low=HZ ms=N volume=0xRRRRLLLL)
 //   sounds clear    forgets the list
 //   volume [V]      the master volume (left in the low word, right in the high word), or sets it
-// Faults: tone.stuck (the driver never reports a buffer played).
+// Faults: tone.stuck PATTERN (the driver never reports a buffer played of a program whose file
+// name, such as Pexo2.exe, matches).
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -27,7 +28,7 @@
 #include "device/areas.h"
 #include "device/core.h"
 #include "device/ctl_args.h"
-#include "device/faults.h"
+#include "device/fault_table.h"
 #include "device/journal.h"
 #include "device/profile.h"
 
@@ -50,6 +51,8 @@ constexpr uint32_t kNoDriver = 6;
 constexpr uint32_t kBadArgument = 11;
 constexpr uint32_t kBadFormat = 32;
 constexpr uint32_t kStillPlaying = 33;
+// The fault of a tone driver that never reports a buffer played.
+constexpr const char* kToneStuck = "tone.stuck";
 
 struct Speaker {
   std::deque<std::string> played;          // the newest kListCapacity lines
@@ -95,9 +98,7 @@ std::string HexFlags(uint32_t flags) {
 // The speaker as the programs and the `sounds` command see it.
 class SoundArea {
  public:
-  explicit SoundArea(DeviceCore& core) : core_(core) {
-    core_.Find<Faults>()->Declare("tone.stuck", "the tone driver never reports a buffer played");
-  }
+  explicit SoundArea(DeviceCore& core) : core_(core), faults_(DeviceFaults(core)) { faults_.Offer(kToneStuck); }
 
   wire::SoundPlayAnswer OnSoundPlay(Session& from, const wire::SoundPlayRequest& r) {
     const uint32_t now = core_.Tick();
@@ -155,7 +156,7 @@ class SoundArea {
     // A buffer queued behind one that still plays starts when that one ends.
     const uint32_t start = static_cast<int32_t>(device->queuedUntil - now) > 0 ? device->queuedUntil : now;
     device->queuedUntil = start + kToneMs;
-    playing_.push_back({r.device, r.buffer, device->queuedUntil, core_.Find<Faults>()->Active("tone.stuck")});
+    playing_.push_back({r.device, r.buffer, device->queuedUntil, faults_.Fails(kToneStuck, base::Utf8ToUtf16(ProgramName(from.image)))});
     Record(from, now, "tone",
            " high=" + std::to_string(high) + " low=" + std::to_string(low) + " ms=" + std::to_string(kToneMs) +
                " volume=" + Hex8(device->volume));
@@ -254,6 +255,7 @@ class SoundArea {
   }
 
   DeviceCore& core_;
+  FaultTable& faults_;
   Speaker speaker_;
   std::map<uint32_t, WaveDevice> devices_;
   uint32_t nextDevice_ = 1;

@@ -5,6 +5,7 @@
 
 #include "library/blit.h"
 #include "library/blit_clip.h"
+#include "library/blit_rows.h"
 #include "library/pixel_format.h"
 
 bool CopyToBackBuffer(const Surface* surface, Display* display, uint8_t brightness) {
@@ -22,9 +23,10 @@ bool CopyToBackBuffer(const Surface* surface, Display* display, uint8_t brightne
   }
   // Never past the back buffer, whatever size the surface has.
   const size_t n = static_cast<size_t>(std::min<uint64_t>(surfacePixels, display->pixelCount));
-  const uint32_t shift = display->formatShift, mask = display->spreadMask;
-  uint16_t* d = display->backBuffer;
-  const uint16_t* s = surface->pixels;
-  for (size_t i = 0; i < n; ++i) d[i] = ScalePixel(s[i], level, shift, mask);
+  // Darkening by level/32 is blending toward black by the rest, pixel for pixel the same: the
+  // fill loop's fast form serves the slides and fades, which darken the whole picture in
+  // every frame.
+  BlendFillFromRow(display->backBuffer, surface->pixels, n, 0, 32 - level,
+                   PixelFormatConstants{display->formatShift, display->spreadMask});
   return true;
 }

@@ -15,7 +15,6 @@
 #include "watcher/phone_texts.h"
 #include "watcher/radio_switch.h"
 #include "watcher/slide_wake.h"
-#include "watcher/vibration_led.h"
 #include "watcher/watcher_command_line.h"
 #include "watcher/watcher_settings.h"
 #include "watcher/watcher_state.h"
@@ -64,6 +63,7 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   if (!RegisterWatcherClass(instance)) return false;
   LogPrintf(u"%s", kWatcherVersion);
   VibrationLED = FindVibrationLed();
+  if (Watcher.DebugOn) LogPrintf(u"Get Vibrate LED %d", static_cast<int>(VibrationLED));
   ReadWatcherSettings();  // also the program paths
   if (!FileExistsLogged(Watcher.KeloPath)) return false;
   ReadStateStartValues();

@@ -590,6 +590,18 @@ struct RadioChangeRequest {
   uint32_t state = 0;
 };
 
+// ---- screen ----
+
+struct FramePresentedAnswer {
+  bool kept = false;  // false: the recording is full (or stopped) and the frame was not kept
+};
+// While the device records frames: a frame was presented into the screen memory; the device
+// keeps a copy before it answers, so the program draws its next frame only after that.
+struct FramePresentedRequest {
+  static constexpr uint16_t kOp = 90;
+  using Answer = FramePresentedAnswer;
+};
+
 // ---- device -> program events ----
 
 // Who sent a delivered message (process 0 and no image: the device).
@@ -663,9 +675,9 @@ using Requests = MessageList<
     EnumWindowsRequest, PostRequest, SendRequest, KeyCaptureRequest, KeyInjectRequest, ImeKeyRequest, StartRequest,
     ProcessAliveRequest, ProcessListRequest, MessageBoxRequest, RegOpenKeyRequest, RegCreateKeyRequest,
     RegQueryValueRequest, RegSetValueRequest, RegDeleteValueRequest, RegDeleteKeyRequest, RegEnumKeyRequest,
-    RegEnumValueRequest,
-    EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, SoundPlayRequest, WaveOpenRequest,
-    WaveWriteRequest, WaveResetRequest, WaveCloseRequest, WaveVolumeRequest, RadioListRequest, RadioChangeRequest>;
+    RegEnumValueRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, SoundPlayRequest,
+    WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest, WaveVolumeRequest, RadioListRequest,
+    RadioChangeRequest, FramePresentedRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
 

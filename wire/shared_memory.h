@@ -55,7 +55,10 @@ struct ScreenHeader {
   // that a waiter can tell a new frame is there.
   std::atomic<uint32_t> presentCount;
   std::atomic<uint32_t> surfaceLost;  // DirectDraw: the next Lock reports a lost surface
-  uint32_t reserved[8];
+  // The device records the frames presented (`ctl frames start`): a program that presents a
+  // frame tells the device at once (FramePresentedRequest) and waits until it is kept.
+  std::atomic<uint32_t> recordFrames;
+  uint32_t reserved[7];
 };
 constexpr uint32_t kScreenPixelOffset = 64;
 static_assert(sizeof(ScreenHeader) <= kScreenPixelOffset);

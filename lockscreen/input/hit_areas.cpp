@@ -13,7 +13,7 @@ int PadKeyAt(int32_t x, int32_t y) {
   const SIZE key = GetSurfaceSize(&Panels.PinKeyPicture);
   if (key.cx <= 0 || key.cy <= 0) return -1;
   const int32_t left = (ScreenLayout.screenWidth - 3 * key.cx) / 2;
-  const int32_t top = ScreenLayout.pinKeyRowY - 3 * key.cy;
+  const int32_t top = ScreenLayout.PadBottomRowY - 3 * key.cy;
   if (!IsInArea(x, y, left, top, 3 * key.cx, 4 * key.cy)) return -1;
   const int col = (x - left) / key.cx;
   const int row = (y - top) / key.cy;

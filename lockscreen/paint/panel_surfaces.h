@@ -56,8 +56,25 @@ struct PanelSurfacesValues {
   Surface LastCallTimeSurface = {};    // the time of the last call, right of the label
   BYTE LastCallLineShown = 0;          // the last-call line stands under the appointments
 
-  // ---- caller screen ----
+  // ---- caller screen (the caller's name, number and number label and the picture's frame
+  // lie in the clock's cells 0 to 3 while it is up) ----
   Surface CallerPicture = {};
+  // topbar.png scaled to a one-pixel-wide strip of the caller curtain's height (TopCurtain on).
+  Surface CallerTopCurtain = {};
+  // The caller buttons image: buttons.png (answer, answer pressed, ignore, ignore pressed) or,
+  // during call waiting, buttonL.png (normal, pressed); and the width of one of its cells.
+  Surface CallerButtons = {};
+  int32_t CallerButtonCellWidth = 0;
+  // The shared wide button, its normal and its pressed look side by side (buttonR.png during
+  // call waiting, buttonD.png while dialling out; the emergency dialer's and the power-off
+  // screen's own), and half its width.
+  Surface WideButton = {};
+  int32_t WideButtonHalfWidth = 0;
+  // The labels of the three buttons of call waiting: Ignore, Hold Call + Answer, End Call +
+  // Answer.
+  Surface CallerIgnoreLabel = {};
+  Surface CallerHoldLabel = {};
+  Surface CallerEndLabel = {};
 
   // ---- counters ----
   Surface UnreadCountText[kUnreadCounterCount] = {};  // each counter's count for its badge (DrawUnreadCount)
@@ -96,6 +113,15 @@ struct PanelSurfacesValues {
 
   // ---- notification panel and the busy-SMS offer ----
   Surface PanelBox = {};
+  // The panel's fade, 0 (not shown) to 32: a loader sets 2; it rises while the panel's screen
+  // lasts and falls once the lock screen is the screen again, until the panel is unloaded.
+  BYTE PanelOpacity = 0;
+  int32_t PanelIconCellX = 0;  // the source x of the panel's cell of notice.png
+  // ptbutton.png (normal and pressed) of the busy-SMS offer; empty for every other panel. Its
+  // cell width and the gap between the buttons and the box's edges.
+  Surface PanelButtons = {};
+  int32_t PanelButtonCellWidth = 0;
+  int32_t PanelButtonGap = 0;
   Surface BusySmsSendLabel = {};  // s_Send and s_Cancel on the busy-SMS buttons (CallerID, SendBusySMS)
   Surface BusySmsCancelLabel = {};
 

@@ -3,8 +3,10 @@
 
 #include "library/blit.h"
 #include "library/display.h"
+#include "lockscreen/paint/call_screen.h"
 #include "lockscreen/paint/frame_step.h"
 #include "lockscreen/paint/lock_background.h"
+#include "lockscreen/paint/notification_panel.h"
 #include "lockscreen/paint/opacities.h"
 #include "lockscreen/paint/paint_lock_screen.h"
 #include "lockscreen/paint/top_bar_layers.h"
@@ -25,7 +27,9 @@ bool RedrawScreen(uint8_t fg, uint8_t bg) {
   switch (LockState.ScreenState) {
     case Screen_IncomingCall:
     case Screen_OutgoingCall:
-      // Not built yet: the caller screen (DrawCallScreen(fg), then StepBlinkCounters()).
+      DrawCallScreen(fg);
+      StepCallScreenFrame();
+      // Not built yet: the top bar's blinking counters (StepBlinkCounters()).
       break;
     case Screen_RingVolume:
       // Not built yet: the volume control (PaintRingVolume(), then StepBlinkCounters()).
@@ -40,7 +44,8 @@ bool RedrawScreen(uint8_t fg, uint8_t bg) {
     case Screen_BusySmsDesktop:
       // The wallpaper surface holds the dimmed picture of the desktop here.
       CopyToBackBuffer(&Wallpapers.Picture, screen, kOpaque);
-      // Not built yet: the notification panels (DrawNotificationPanel(fg)).
+      DrawNotificationPanel(fg);
+      StepNotificationPanel();
       break;
     case Screen_PowerOff:
       // Not built yet: the power-off screen (DrawPowerOffScreen(fg), then StepBlinkCounters()).
@@ -52,8 +57,9 @@ bool RedrawScreen(uint8_t fg, uint8_t bg) {
     case Screen_MissedCalls:
     case Screen_Tasks:
       DrawLockScreenFrame(fg, bg);
-      // Not built yet: the notification panels (DrawNotificationPanel(fg)).
+      DrawNotificationPanel(fg);
       StepLockScreenFrame();
+      StepNotificationPanel();
       break;
     default:
       // No screen has this state: the frame goes out unchanged.

@@ -13,10 +13,8 @@ bool RedrawScreen(uint8_t fg, uint8_t bg);
 // RedrawScreen(kOpaque, kOpaque) and, with `HapticFeedback`, a short vibration by the watcher.
 bool RedrawWithHaptic();
 // The lock screen's layers without beginning, ending and presenting the frame: RedrawScreen's
-// lock-screen frame and the slides of the PIN pad. It only paints; the caller steps the
-// frame once after it (StepLockScreenFrame, frame_step.h).
-// Not built yet: the PIN pad's slides (they draw this, then StepLockScreenFrame and
-// StepBlinkCounters).
+// lock-screen frame and the slides of the PIN pad (pad_slides.h). It only paints; the caller
+// steps the frame once after it (StepLockScreenFrame, frame_step.h).
 void DrawLockScreenFrame(uint8_t fg, uint8_t bg);
 // Timer 1029's drawing: the pending redraw (with an incoming call still ringing the lock
 // window is brought to the front first).

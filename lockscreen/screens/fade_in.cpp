@@ -4,6 +4,7 @@
 #include "library/display.h"
 #include "library/log_file.h"
 #include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/screens/screen_slides.h"
 #include "lockscreen/settings/lock_time.h"
 #include "lockscreen/skin/wallpaper.h"
 #include "lockscreen/window/full_screen.h"
@@ -27,7 +28,7 @@ void FadeInStart(bool slideIn) {
   if (!LockState.RelockAfterCall && ReadLastLockTime() == 0) SaveLastLockTime(GetCurrentSeconds());
   LockState.RelockAfterCall = 0;
   Wallpapers.FramePosition = 1.0;  // an animated wallpaper starts from its first frame
-  // Not built yet: the screen transitions; SlideInScreen(true) here when `slideIn`.
+  if (slideIn) SlideInScreen(true);
   SetAllTimer();
   PostToWatcher(WM_Locked, 0, 0);
   LockState.LockActive = 1;

@@ -13,7 +13,9 @@
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/paint/slider_caption.h"
 #include "lockscreen/screens/lock_sounds.h"
+#include "lockscreen/paint/battery_screen.h"
 #include "lockscreen/screens/platform_notifications.h"
+#include "lockscreen/screens/screen_slides.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/screens/unlock_targets.h"
 #include "lockscreen/settings/lock_settings.h"
@@ -57,7 +59,7 @@ void ClosePanelForUnlock() {
 
 // The PIN is due and no correct PIN was entered: the PIN pad comes up.
 void RaisePasswordPad() {
-  // Not built yet: the PIN pad; PlayUnlockSound, LoadPasswordPad, SlideInPad(0), ScreenState :=
+  // Not built yet: the PIN pad; PlayUnlockSound, LoadPasswordPad, SlideInPad(false), ScreenState :=
   // Screen_PasswordPad, LoadPasswordKeys here; the unlock then waits for the PIN. Until the
   // pad is there the phone stays locked: the slider returns to rest.
   LogPrintf(u"PIN due: no PIN pad, the phone stays locked");
@@ -70,9 +72,7 @@ void RaisePasswordPad() {
 
 // The slide-to-view action chosen on the lock screen runs after the unlock.
 void RunSlideToViewAction(BYTE withSlide) {
-  if (withSlide) {
-    // Not built yet: the screen transitions; SlideOutScreen(1, 0) here.
-  }
+  if (withSlide) SlideOutScreen(true, false);
   switch (LockState.SliderAction) {
     case Action_Reminders:
       if (IsFenuTitleShown()) {
@@ -110,9 +110,7 @@ void RunSlideToViewAction(BYTE withSlide) {
 // `Unlock2Home`, the home screen) comes forward.
 void UnlockToDesktop(BYTE withSlide) {
   HWND remembered = GetForegroundWindow();
-  if (withSlide) {
-    // Not built yet: the screen transitions; SlideOutScreen(1, 0) here.
-  }
+  if (withSlide) SlideOutScreen(true, false);
   if (LockSettings.Unlock2Home) SetForegroundWindow(GetDesktopWindow());
   ShowWindow(LockState.LockWindow, SW_HIDE);
   Sleep(kHideSettleMs);
@@ -156,8 +154,9 @@ void RequestUnlock(BYTE skipAction) {
       RaisePasswordPad();
       return;
     }
-    // Not built yet: the screen transitions and the PIN pad; SlideOutScreen(dim 0 when the Fenu
-    // title is shown and `NoFenu` is off, else 1; fast 0) and UnloadPasswordPad() here.
+    // The pad leaves with the lock screen; over the music player's title the picture stays.
+    SlideOutScreen(!(IsFenuTitleShown() && !LockSettings.NoFenu), false);
+    // Not built yet: the PIN pad; UnloadPasswordPad() here.
     Unlock(0, skipAction);
     return;
   }
@@ -180,9 +179,7 @@ int Unlock(BYTE withSlide, BYTE skipAction) {
   if (!skipAction && LockState.SliderAction != Action_Unlock) {
     RunSlideToViewAction(withSlide);
   } else if (IsFenuTitleShown() && !LockSettings.NoFenu) {
-    if (withSlide) {
-      // Not built yet: the screen transitions; SlideOutScreen(IsBatteryScreenShown(), 1) here.
-    }
+    if (withSlide) SlideOutScreen(IsBatteryScreenShown(), true);
     HWND fenu = FindPeerWindow(kFenuWindowName);
     if (fenu) SendMessageW(fenu, WM_SETFOCUS, 1, 0);
   } else if (!RunUnlockExe()) {

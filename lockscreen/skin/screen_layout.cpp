@@ -165,7 +165,14 @@ void ComputeLayout() {
   l.noticePanelIconY = l.noticePanelY - H(notice) / 2;
   if (LockSettings.VolumeControl) LayoutVolumeControl(l);
   LayoutCallerId();
-  l.pinKeyRowY = h - H(Panels.PinKeyPicture);
+  LayoutPadBottomRow();
+}
+
+void LayoutPadBottomRow() {
+  ScreenLayoutValues& l = ScreenLayout;
+  l.PadBottomRowY = l.screenHeight - H(Panels.PinKeyPicture);
+  // The emergency dialer's buttons stand under the grid.
+  if (LockState.ScreenState == Screen_EmergencyDialer && !LockSettings.NoSoftKey) l.PadBottomRowY -= S(60);
 }
 
 void LayoutCallerId() {
@@ -184,5 +191,6 @@ void LayoutCallerId() {
     l.callerNameX = (w - W(name)) / 2;
     l.callerNumberX = (w - W(number)) / 2;
   }
-  l.callerNumberY = S(22) + H(name) + (H(name) >= 1 ? S(8) : 0);
+  l.callerNameY = LayoutConstants.callerTop;
+  l.callerNumberY = LayoutConstants.callerTop + H(name) + (H(name) >= 1 ? S(8) : 0);
 }

@@ -84,7 +84,9 @@ struct ScreenLayoutValues {
   int32_t batteryScreenX1;
   int32_t batteryScreenX2;
   int32_t batteryScreenX3;
-  int32_t pinKeyRowY;
+  // The PIN pad's bottom key row: H - h(pwkey.png), 60 units higher while the emergency
+  // dialer is open (room for its buttons under the keys); the screen's slide-out moves it.
+  int32_t PadBottomRowY;
   int32_t ownerX;            // with ShowOwnerInfo
   int32_t ownerY;
   int32_t noticePanelX;      // the notification panel's box
@@ -98,11 +100,17 @@ struct ScreenLayoutValues {
   int32_t volumeButtonX;
   int32_t volumeButtonRowY;
   int32_t volumeLowerButtonRowY;
+  // The caller screen: its top group (the caller curtain from topBarY, the name and number
+  // lines, the thumbnail's y) and its bottom curtain move while it comes and goes.
   int32_t callerPictureX;
   int32_t callerPictureY;
   int32_t callerNameX;
+  int32_t callerNameY;  // the caller top (22 units) at rest
   int32_t callerNumberX;
   int32_t callerNumberY;
+  // The caller screen's bottom curtain: the bottom area's top, 100 units higher during call
+  // waiting (set when the caller screen comes up).
+  int32_t callerBottomCurtainY;
 };
 
 extern ScreenLayoutValues ScreenLayout;
@@ -115,5 +123,9 @@ void InitLayoutConstants();
 void ComputeLayout();
 // The caller screen's picture, name and number, by the `CallerID` layout.
 void LayoutCallerId();
+// The PIN pad's bottom key row for the screen state: H - h(pwkey.png), 60 units higher on the
+// emergency dialer (unless `NoSoftKey`). Opening and closing the dialer set it from here, so
+// the row is never moved twice.
+void LayoutPadBottomRow();
 // A music title stands in place of the date line.
 bool IsFenuTitleShown();

@@ -49,6 +49,9 @@ struct LockStateValues {
   BYTE CallType = 0;        // 0 while no caller screen is up, else WM_RunCaller's call kind
   BYTE BusySmsPending = 0;  // a busy SMS is to be offered when the call ends (the power button ended it)
   BYTE CallerWithheld = 0;  // the caller's number is withheld
+  // The caller picture holds a picture that the layout shows as the caller's (a contact's, or
+  // in the thumbnail layout also the fallback picture).
+  BYTE CallerHasPicture = 0;
   // The lock screen locks again after the call; the fade-in then keeps the lock time of the
   // lock before the call.
   BYTE RelockAfterCall = 0;

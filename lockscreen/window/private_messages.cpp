@@ -14,6 +14,7 @@
 #include "lockscreen/paint/slider_caption.h"
 #include "lockscreen/paint/unread_count.h"
 #include "lockscreen/screens/lock_sounds.h"
+#include "lockscreen/screens/pad_slides.h"
 #include "lockscreen/screens/panels_to_normal.h"
 #include "lockscreen/screens/return_to_normal.h"
 #include "lockscreen/screens/screen_state.h"
@@ -262,8 +263,9 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_UpdateLastCall:
     case WM_CallerPropName:
     case WM_CallerName:
-      // Not built yet: the caller screen (it comes up with WM_RunCaller, the last-call line
-      // shows with WM_UpdateLastCall, the caller's details are read again).
+      // Not built yet: the caller screen (it comes up with WM_RunCaller, the lock screen
+      // sliding out first with SlideOutScreen(true, true) when the lock is held; the last-call
+      // line shows with WM_UpdateLastCall, the caller's details are read again).
       return true;
     case WM_NextWallpaper:
       NextWallpaper();
@@ -324,7 +326,7 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_BACKLIGHT_OFF:
       LogValue(msg, LockState.ScreenState);
       if (IsEmergencyCallGoingOn()) return true;
-      // Not built yet: the screen transitions (SlideOutPad(0) when a pad is open).
+      if (IsPadScreen(LockState.ScreenState)) SlideOutPad(false);
       All2Normal();
       if (LockState.SliderAction != Action_Unlock) SetUnlockCaption();
       return true;

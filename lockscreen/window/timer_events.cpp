@@ -11,6 +11,7 @@
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/screens/fade_in.h"
 #include "lockscreen/screens/incoming_call.h"
+#include "lockscreen/screens/pad_slides.h"
 #include "lockscreen/screens/panels_to_normal.h"
 #include "lockscreen/screens/screen_off.h"
 #include "lockscreen/screens/screen_state.h"
@@ -139,8 +140,7 @@ void OnBusySmsEndTimer() {
 
 // The panels that a pop-up replaces close first; an open pad slides out.
 void CloseScreensForPopup() {
-  // Not built yet: the screen transitions; SlideOutPad(0) here when the PIN pad or the dialer is
-  // open.
+  if (IsPadScreen(LockState.ScreenState)) SlideOutPad(false);
   BusyPanel2Normal();
   Msg2Normal();
   Task2Normal();

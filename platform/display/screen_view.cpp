@@ -21,7 +21,10 @@ bool Current(ScreenView* view) {
 }
 
 void CountPresent() {
-  if (wire::ScreenHeader* h = link::Screen()) h->presentCount.fetch_add(1);
+  wire::ScreenHeader* h = link::Screen();
+  if (!h) return;
+  h->presentCount.fetch_add(1);
+  if (h->recordFrames.load() != 0) link::Ask(wire::FramePresentedRequest{});
 }
 
 }  // namespace platform::screen

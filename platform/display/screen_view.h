@@ -54,7 +54,8 @@ struct ScreenView {
 // The mapped screen of the device; false (and *view with no pixels) without one.
 bool Current(ScreenView* view);
 
-// Counts one presented frame in the screen header (the device waits on it).
+// Counts one presented frame in the screen header (the device waits on it). While the device
+// records frames it is also told at once, and the frame is kept before this returns.
 void CountPresent();
 
 }  // namespace platform::screen

@@ -139,7 +139,7 @@ TEST_F(ToneDriver, ABufferComesBackDoneOnADriverThreadAndIsListedWithItsPair) {
 }
 
 TEST_F(ToneDriver, ABufferStillPlayingHoldsUnprepareAndCloseUntilAResetGivesItBack) {
-  device().CtlOk({"fault", "add", "tone.stuck"});
+  device().CtlOk({"fault", "add", "tone.stuck", "*"});
   Heard heard;
   HWAVEOUT h = Open(&heard);
   ASSERT_NE(h, nullptr);
@@ -186,15 +186,23 @@ TEST_F(ToneDriver, TheMasterVolumeAndADevicesOwn) {
   EXPECT_FALSE(device().Ctl({"volume", "loud"}).ok);
 }
 
-TEST_F(ToneDriver, TheFaultCommandTakesOnlyFaultsThePhonePlays) {
-  auto unknown = device().Ctl({"fault", "add", "tone.silent"});
+TEST_F(ToneDriver, AStuckDriverHoldsOnlyTheProgramsItsPatternNames) {
+  auto unknown = device().Ctl({"fault", "add", "tone.silent", "*"});
   EXPECT_FALSE(unknown.ok);
   EXPECT_NE(unknown.text.find("tone.stuck"), std::string::npos) << unknown.text;
-  device().CtlOk({"fault", "add", "tone.stuck"});
-  EXPECT_EQ(device().CtlOk({"fault", "list"}), "tone.stuck *");
-  device().CtlOk({"fault", "clear"});
-  EXPECT_EQ(device().CtlOk({"fault", "list"}), "");
-  EXPECT_FALSE(device().Ctl({"fault"}).ok);
+  device().CtlOk({"fault", "add", "tone.stuck", "Pexo2.exe"});
+  Heard heard;
+  HWAVEOUT h = Open(&heard);
+  ASSERT_NE(h, nullptr);
+  Records records(1336, 770);
+  WAVEHDR header = Header(&records);
+  waveOutPrepareHeader(h, &header, sizeof header);
+  ASSERT_EQ(waveOutWrite(h, &header, sizeof header), MMSYSERR_NOERROR);
+  // This program is kelo.exe: its tone ends as ever.
+  ASSERT_TRUE(Eventually([&] { return heard.Count(WOM_DONE) == 1; }));
+  waveOutUnprepareHeader(h, &header, sizeof header);
+  EXPECT_EQ(waveOutClose(h), MMSYSERR_NOERROR);
+  EXPECT_EQ(device().CtlOk({"fault", "list"}), "tone.stuck Pexo2.exe hits 0");
 }
 
 TEST(ToneDriverAbsent, APhoneWithoutTheDriverOpensNothing) {

@@ -3,6 +3,7 @@
 // back-end's presents are counted, so that `ctl wait-frames` sees a program's animation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // A program that presents a frame every 20 ms: `wait-frames` answers with the frames of
-// every back-end, the raw frame buffer's included.
+// every back-end, the raw frame buffer's included, and a recording keeps them.
 class WaitFrames : public ::testing::TestWithParam<int> {};
 
 TEST_P(WaitFrames, CountsThePresentsOfTheBackEnd) {
@@ -107,6 +108,12 @@ TEST_P(WaitFrames, CountsThePresentsOfTheBackEnd) {
   ASSERT_EQ(failed, "");
   device::CtlResult frames = phone.Ctl({"wait-frames", "3", "5000"});
   EXPECT_TRUE(frames.ok) << frames.text;
+  phone.CtlOk({"frames", "start"});
+  ASSERT_TRUE(phone.Ctl({"wait-frames", "3", "5000"}).ok);
+  phone.CtlOk({"frames", "stop"});
+  const std::string list = phone.CtlOk({"frames", "list"});
+  EXPECT_NE(list.find(" probe.exe"), std::string::npos) << list;
+  EXPECT_GE(std::count(list.begin(), list.end(), '\n') + 1, 3) << list;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBackEnds, WaitFrames, ::testing::Values(1, 2, 3),

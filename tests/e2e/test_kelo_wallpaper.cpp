@@ -79,6 +79,8 @@ class KeloWallpaper : public ::testing::Test {
     phone.CtlOk({"stub-window", "Pexo2", "Pexo2"});
     phone.CtlOk({"run", kKelo});
     phone.CtlOk({"wait-window", "Kelo", "5000", "--visible"});
+    // The lock screen slides in first; once it holds the lock (WM_Locked) it stands.
+    phone.CtlOk({"wait-event", "post", "0x8019", "--timeout", "5000"});
     device::CtlResult r = phone.Ctl({"wait-frames", "2"});
     ASSERT_TRUE(r.ok) << "Kelo presents no frames: " << r.text;
   }

@@ -1,12 +1,16 @@
 // The lock screen comes up on a phone with a stand-in watcher window: started without
 // "-hide" Kelo fades the lock screen in, tells the watcher that it holds the lock
 // (WM_Locked) and its frames reach the screen over the wallpaper; started with "-hide" it
-// stays unseen and draws nothing until the watcher wakes it.
+// stays unseen and draws nothing until the watcher wakes it. The lock screen's coming in is
+// recorded frame by frame: seven frames paced at 50 ms with the wallpaper at 4, 8, ... 28 of
+// 32, then the lock screen at full opacity.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,6 +149,47 @@ TEST_F(LockFadeIn, WithoutHideTheLockScreenFadesInTakesTheLockAndIsDrawn) {
   // Its frames reach the screen, the wallpaper under the lock screen's layers.
   ASSERT_TRUE(FramesAfter(before));
   ExpectLockScreenShown("locked", "started without -hide");
+}
+
+TEST_F(LockFadeIn, TheLockScreenSlidesInFrameByFrame) {
+  phone.CtlOk({"frames", "start"});
+  phone.CtlOk({"run", kKelo});
+  ASSERT_TRUE(StandInGot(phone, kLocked)) << StandInReceived(phone);  // told after the slide
+  phone.CtlOk({"frames", "stop"});
+  std::istringstream list(phone.CtlOk({"frames", "list"}));
+  std::vector<int> index;
+  std::vector<long> tick;
+  for (std::string line; std::getline(list, line);) {
+    std::istringstream fields(line);
+    int i = 0;
+    long t = 0;
+    std::string presenter;
+    fields >> i >> t >> presenter;
+    if (presenter != "kelo.exe") continue;
+    index.push_back(i);
+    tick.push_back(t);
+  }
+  ASSERT_GE(index.size(), 8u) << phone.CtlOk({"frames", "list"});
+  const std::string folder = phone.root() + "/slide-in";
+  phone.CtlOk({"frames", "save", folder});
+  // The wallpaper at the screen's left edge half way down, where no layer lies.
+  auto wallAt = [&](int k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%03d.png", index[k]);
+    testing_support::RgbImage frame;
+    EXPECT_TRUE(testing_support::ReadPng(folder + name, &frame)) << name;
+    const uint8_t* p = frame.At(2, frame.height / 2);
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  for (int k = 0; k < 8; ++k) {
+    const int weight = k < 7 ? 4 * (k + 1) : 32;
+    const std::vector<int> seen = wallAt(k);
+    const int want[3] = {kWallR * weight / 32, kWallG * weight / 32, kWallB * weight / 32};
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(seen[c], want[c], 9) << "frame " << k + 1 << " channel " << c;
+    if (k > 0 && k < 7) {
+      EXPECT_GE(tick[k] - tick[k - 1], 40) << "frames " << k << " and " << k + 1 << " are paced";
+    }
+  }
 }
 
 TEST_F(LockFadeIn, WithHideNothingShowsUntilTheWatcherWakesIt) {

@@ -2,7 +2,8 @@
 // unlocks (the watcher hears WM_Unlocked, the unlock sound plays, the window hides); a
 // release short of the end springs back and stays locked; a flick runs on to the end when
 // its speed carries it there, a slow release does not; the right-arrow key slides the knob;
-// a due PIN keeps the phone locked.
+// a due PIN keeps the phone locked; the unlock's slide-out is recorded frame by frame (six
+// frames paced at 50 ms, growing darker to black).
 // On the high-resolution portrait phone, the normal-resolution one and in landscape.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/device_process.h"
 #include "tests/support/png_read.h"
@@ -183,6 +186,54 @@ TEST_P(SlideToUnlock, ADragToTheEndUnlocks) {
   StartLocked();
   Drag(s.end + 4 * s.unit, 300, 15);
   ExpectUnlocked();
+}
+
+// The mean brightness of a picture's row.
+double RowBrightness(const testing_support::RgbImage& image, int y) {
+  double sum = 0;
+  for (int x = 0; x < image.width; ++x) sum += image.At(x, y)[0] + image.At(x, y)[1] + image.At(x, y)[2];
+  return sum / (3.0 * image.width);
+}
+
+TEST_P(SlideToUnlock, TheUnlockSlidesTheLockScreenOutFrameByFrame) {
+  StartLocked();
+  phone.CtlOk({"frames", "start"});
+  Drag(s.end + 4 * s.unit, 300, 15);
+  ExpectUnlocked();
+  phone.CtlOk({"frames", "stop"});
+  // The frames Kelo presented, with their ticks: the last six are the slide-out.
+  std::istringstream list(phone.CtlOk({"frames", "list"}));
+  std::vector<int> index;
+  std::vector<long> tick;
+  for (std::string line; std::getline(list, line);) {
+    std::istringstream fields(line);
+    int i = 0;
+    long t = 0;
+    std::string presenter;
+    fields >> i >> t >> presenter;
+    if (presenter != "kelo.exe") continue;
+    index.push_back(i);
+    tick.push_back(t);
+  }
+  ASSERT_GE(index.size(), 6u) << phone.CtlOk({"frames", "list"});
+  const size_t first = index.size() - 6;
+  for (size_t k = first + 1; k < index.size(); ++k)
+    EXPECT_GE(tick[k] - tick[k - 1], 40) << "frames " << index[k - 1] << " and " << index[k] << " are paced";
+  const std::string folder = phone.root() + "/slide";
+  phone.CtlOk({"frames", "save", folder});
+  std::vector<double> brightness;
+  for (size_t k = first; k < index.size(); ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%03d.png", index[k]);
+    testing_support::RgbImage frame;
+    ASSERT_TRUE(testing_support::ReadPng(folder + name, &frame)) << name;
+    brightness.push_back(RowBrightness(frame, frame.height / 2));
+  }
+  // The wallpaper fades out (20, 15, 10, 5, 0, 0 of 32) under the leaving layers: each frame
+  // darker than the one before until the screen is black in its middle row.
+  EXPECT_GT(brightness[0], brightness[2]);
+  EXPECT_GT(brightness[2], brightness[4]);
+  EXPECT_EQ(brightness[5], 0.0);
 }
 
 TEST_P(SlideToUnlock, AReleaseShortOfTheEndSpringsBack) {

@@ -251,6 +251,26 @@ TEST(Blit, TurnedScreensDrawUpright) {
   }
 }
 
+// The darkened copy is the blend formula's scaling of every pixel, for every pixel value,
+// every brightness and both formats.
+TEST(Blit, DarkenedCopyScalesEveryPixelByTheFormula) {
+  for (uint32_t format : {1u, 2u}) {
+    Screen screen(256, 256, 0, format);
+    TestSurface all;
+    ASSERT_TRUE(ReserveSurfacePixels(&all.s, 256, 256));
+    all.s.width = all.s.height = 256;
+    for (uint32_t v = 0; v < 65536; ++v) all.s.pixels[v] = static_cast<uint16_t>(v);
+    for (uint32_t level = 0; level < 32; ++level) {
+      ASSERT_TRUE(CopyToBackBuffer(&all.s, &screen.d, static_cast<uint8_t>(level)));
+      const std::vector<uint16_t> seen = screen.Buffer();
+      int wrong = 0;
+      for (uint32_t v = 0; v < 65536; ++v)
+        wrong += seen[v] != ScalePixel(v, level, screen.d.formatShift, screen.d.spreadMask) ? 1 : 0;
+      EXPECT_EQ(wrong, 0) << "format " << format << " brightness " << level;
+    }
+  }
+}
+
 // The background and a band over it in one pass against the two calls one after the other,
 // on screens upright (the one pass) and turned, in both formats, with the band inside, cut at
 // every edge, of every weight, with and without an alpha plane, at full and lower brightness.

@@ -32,7 +32,7 @@ TEST(PadInputLogs, NoKeyOfEitherPadIsLogged) {
   phone.device().CtlOk({"reg", "set", "HKCU\\Software\\Dovra\\Kelo", "DebugOn", "binary", "01"});
   ReadSettings();
   ASSERT_TRUE(CreateFilledSurface(&Panels.PinKeyPicture, &LockState.LockDisplay, 60, 40, 0, 0, 0));
-  ScreenLayout.pinKeyRowY = 700;
+  ScreenLayout.PadBottomRowY = 700;
   OpenLogFile(&ProgramLog, u"kelo.log", LOG_WITH_MEMORY);
   for (BYTE state : {Screen_PasswordPad, Screen_EmergencyDialer}) {
     LockState.ScreenState = state;

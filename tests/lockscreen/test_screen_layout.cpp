@@ -147,7 +147,7 @@ std::vector<Box> DrawnRectangles() {
       {"battery main", l.batteryScreenX1, l.batteryScreenY, W(Panels.BatteryMain), H(Panels.BatteryMain)},
       {"battery 2", l.batteryScreenX2, l.batteryScreenY, W(Panels.Battery2), H(Panels.Battery2)},
       {"battery 3", l.batteryScreenX3, l.batteryScreenY, W(Panels.Battery3), H(Panels.Battery3)},
-      {"PIN key row", 0, l.pinKeyRowY, W(Panels.PinKeyPicture), H(Panels.PinKeyPicture)},
+      {"PIN key row", 0, l.PadBottomRowY, W(Panels.PinKeyPicture), H(Panels.PinKeyPicture)},
       {"owner line", l.ownerX, l.ownerY, W(Panels.OwnerLine), H(Panels.OwnerLine)},
       {"notification panel", l.noticePanelX, l.noticePanelY, W(Panels.PanelBox), H(Panels.PanelBox)},
       {"ring bar left", l.volumeLeftBarX, l.volumeBarTop, W(Panels.VolumeBarPicture), 4 * H(Panels.VolumeBarPicture)},
@@ -311,6 +311,27 @@ TEST_F(ScreenLayoutTest, PowerOffScreenPutsTheSliderUnderTheTopBar) {
   ScreenLayout.topBarY = -100;
   ComputeLayout();
   EXPECT_EQ(ScreenLayout.topBarY, 16);
+}
+
+// One row for the pad and the dialer: 60 units higher on the dialer with soft keys, set
+// anew (never moved twice) each time it is laid out.
+TEST_F(ScreenLayoutTest, ThePadsBottomKeyRowIsHigherOnTheEmergencyDialer) {
+  Sized(&Panels.PinKeyPicture, 60, 40);
+  struct Case {
+    BYTE state, noSoftKey;
+    int32_t row;
+  } cases[] = {{Screen_PasswordPad, 0, 280}, {Screen_EmergencyDialer, 0, 220}, {Screen_EmergencyDialer, 0, 220},
+               {Screen_EmergencyDialer, 1, 280}, {Screen_PasswordPad, 0, 280}};
+  for (const Case& c : cases) {
+    LockState.ScreenState = c.state;
+    LockSettings.NoSoftKey = c.noSoftKey;
+    LayoutPadBottomRow();
+    EXPECT_EQ(ScreenLayout.PadBottomRowY, c.row) << int{c.state} << " " << int{c.noSoftKey};
+    ComputeLayout();
+    EXPECT_EQ(ScreenLayout.PadBottomRowY, c.row) << int{c.state} << " " << int{c.noSoftKey};
+  }
+  LockState.ScreenState = Screen_Locked;
+  LockSettings.NoSoftKey = 0;
 }
 
 TEST_F(ScreenLayoutTest, APanelBoxTallerThanTheSpaceAboveTheSliderTouchesTheSliderRow) {

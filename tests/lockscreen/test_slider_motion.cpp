@@ -120,7 +120,7 @@ TEST_F(SliderMotion, HitAreasHoldTheirLeftAndTopEdgesOnly) {
 
 TEST_F(SliderMotion, ThePadGridIsThreeByFourKeysWithoutItsRightAndBottomBorders) {
   ASSERT_TRUE(CreateFilledSurface(&Panels.PinKeyPicture, &LockState.LockDisplay, 60, 40, 0, 0, 0));
-  ScreenLayout.pinKeyRowY = 700;  // the bottom row; the grid spans 150..329 x 580..739
+  ScreenLayout.PadBottomRowY = 700;  // the bottom row; the grid spans 150..329 x 580..739
   struct Case {
     int32_t x, y;
     int key;

@@ -14,11 +14,12 @@
 #include "library/pixel_format.h"
 
 // Multiversioning with GCC on x86-64, the compiler of the programs. Left out under
-// AddressSanitizer (the clones' resolvers run at load time, before its runtime is set up)
+// AddressSanitizer and ThreadSanitizer (the clones' resolvers run at load time, before their
+// runtimes are set up)
 // and with clang, whose version here leaves the clones of C++ functions unresolved at link
 // time (the fuzzers are built with it).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__has_attribute)
-#if __has_attribute(target_clones) && !defined(__SANITIZE_ADDRESS__)
+#if __has_attribute(target_clones) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 #define KELO_HOT_LOOP __attribute__((target_clones("avx2", "sse4.2", "default")))
 #endif
 #endif

@@ -18,6 +18,7 @@
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/skin/top_area.h"
 #include "lockscreen/skin/wallpaper.h"
+#include "lockscreen/weather/weather_thread.h"
 #include "lockscreen/window/full_screen.h"
 #include "lockscreen/window/lock_senders.h"
 #include "lockscreen/window/lock_shutdown.h"
@@ -35,12 +36,11 @@ constexpr WPARAM kDelayedWake = 2;
 
 bool IsLockWindowInFront() { return GetForegroundWindow() == LockState.LockWindow; }
 
-// WM_CREATE: the event that ends the weather thread. A failing CreateEventW leaves the
-// program without a weather thread; nothing is reported.
-void OnLockCreate() {
+// WM_CREATE: the event that ends the weather thread, and the thread. A failing CreateEventW
+// leaves the program without a weather thread; nothing is reported.
+void OnLockCreate(HWND hwnd) {
   LockState.WeatherQuitEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  // Not built yet: the weather; when the event exists, WeatherThreadProc starts here (CreateThread)
-  // and its handle goes to WeatherThread.
+  StartWeatherThread(hwnd);
 }
 
 // WM_ACTIVATE: deactivation gives the keys back and leaves the full screen unless the lock
@@ -156,7 +156,7 @@ LRESULT LockWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!AcceptLockMessage(msg, wParam, lParam, platform::CurrentMessageSender())) return 0;
   switch (msg) {
     case WM_CREATE:
-      OnLockCreate();
+      OnLockCreate(hwnd);
       return 0;
     case WM_CLOSE:
     case WM_DESTROY:

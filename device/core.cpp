@@ -146,9 +146,11 @@ void DeviceCore::RestartClock() {
   ++bootCount_;
 }
 
-Session* DeviceCore::AddSession(std::function<void(uint16_t, uint32_t, const std::vector<uint8_t>&)> send) {
+Session* DeviceCore::AddSession(std::function<void(uint16_t, uint32_t, const std::vector<uint8_t>&)> send,
+                                int32_t peerPid) {
   auto s = std::make_unique<Session>();
   s->send = std::move(send);
+  s->peerPid = peerPid;
   sessions_.push_back(std::move(s));
   return sessions_.back().get();
 }
@@ -211,8 +213,7 @@ bool DeviceCore::HandleFrame(Session& from, const wire::FrameHeader& header, con
   if (header.op == wire::HelloRequest::kOp) {
     wire::HelloRequest hello;
     if (from.processId || !wire::Decode(payload, &hello)) return false;  // a second hello breaks the protocol
-    HandleHello(from, header.seq, hello);
-    return true;
+    return HandleHello(from, header.seq, hello);
   }
   if (header.op == wire::ControlRequest::kOp) {
     from.control = true;
@@ -228,13 +229,36 @@ bool DeviceCore::HandleFrame(Session& from, const wire::FrameHeader& header, con
   return it->second(from, header.seq, payload);
 }
 
-void DeviceCore::HandleHello(Session& from, uint32_t seq, const wire::HelloRequest& hello) {
+bool DeviceCore::HandleHello(Session& from, uint32_t seq, const wire::HelloRequest& hello) {
   from.hostPid = static_cast<int32_t>(hello.hostPid);
   from.image = hello.image;
   from.commandLine = hello.commandLine;
-  from.processId = processes_->Connected(from.hostPid, from.image, from.commandLine);
+  // Who the program is comes from the socket, not from what it declares: a process the
+  // device started is that program; the hello only has to agree with it.
+  const ProcessRecord* started = processes_->StartedAs(from.peerPid);
+  // The tests' host process runs one program itself; its other connections play other processes.
+  if (started && started->adoptedPid && !base::EqualsNoCase(hello.image, started->image)) started = nullptr;
+  if (started && (from.hostPid != from.peerPid || !base::EqualsNoCase(hello.image, started->image))) {
+    JournalEntry e;
+    e.tick = Tick();
+    e.kind = "refused";
+    e.from = ProgramName(started->image);
+    e.to = base::Utf16ToUtf8(started->image);
+    e.text = "hello declares \"" + base::Utf16ToUtf8(hello.image) + "\" pid=" + std::to_string(hello.hostPid) +
+             ", started as process=" + std::to_string(started->id) + " pid=" + std::to_string(from.peerPid);
+    journal_->Add(e);
+    return false;
+  }
+  if (started) {
+    from.started = true;
+    from.image = started->image;
+    from.processId = started->id;
+  } else {
+    from.processId = processes_->Connected(from.image, from.commandLine);
+  }
   if (!from.processId) from.processId = nextProcessId_++;
   Reply(from, seq, wire::HelloAnswer{from.processId, Tick()});
+  return true;
 }
 
 CtlResult DeviceCore::RunCommandNow(const Args& args) {

@@ -25,7 +25,12 @@ class DeviceCore;
 // One connected program process (or a control client).
 struct Session {
   uint32_t processId = 0;   // 0 until Hello
-  int32_t hostPid = 0;
+  int32_t hostPid = 0;      // as the hello declares it
+  int32_t peerPid = 0;      // the connecting process, from the socket's peer credentials (0: not known)
+  // The device started this process (or its host runs it in its own process): `image` is the
+  // program file it started. Otherwise `image` is only what the hello declared, and the
+  // process is another program whatever it declares.
+  bool started = false;
   std::u16string image;     // device path of the program file
   std::u16string commandLine;
   bool control = false;     // a kelo-device ctl connection
@@ -88,7 +93,9 @@ class DeviceCore {
   const DeviceFolder& folder() const { return folder_; }
 
   // ---- transport side ----
-  Session* AddSession(std::function<void(uint16_t, uint32_t, const std::vector<uint8_t>&)> send);
+  // A new connection; `peerPid` is the connecting process as the transport knows it (the
+  // socket's peer credentials), 0 when it does not know.
+  Session* AddSession(std::function<void(uint16_t, uint32_t, const std::vector<uint8_t>&)> send, int32_t peerPid = 0);
   void RemoveSession(Session* session);
   // Handles one frame; false when the peer broke the protocol (the transport then drops it).
   bool HandleFrame(Session& from, const wire::FrameHeader& header, const std::vector<uint8_t>& payload);
@@ -162,7 +169,9 @@ class DeviceCore {
   bool headless() const { return headless_; }
 
  private:
-  void HandleHello(Session& from, uint32_t seq, const wire::HelloRequest& hello);
+  // False when the hello is refused: it declares another program file or process than the one
+  // the device started (the transport then drops the connection).
+  bool HandleHello(Session& from, uint32_t seq, const wire::HelloRequest& hello);
   void HandleControl(Session& from, uint32_t seq, const wire::ControlRequest& control);
   void SendFrame(Session& to, uint16_t op, uint32_t seq, const std::vector<uint8_t>& payload);
   void AddHandler(uint16_t op, FrameHandler handler) { handlers_[op] = std::move(handler); }

@@ -3,11 +3,11 @@
 //
 // Control:
 //   proc list                               the running processes: ID PATH "PARAMETERS" [pid=HOSTPID]
-//   proc start NAME [--window CLASS TITLE]  an outside program that runs nothing here (NAME a file
+//   proc start NAME [--window CLASS TITLE]  a stand-in program that runs nothing here (NAME a file
 //                                           name under \Windows or a device path), listed and seen
 //                                           in snapshots; with a window of its own that records
 //                                           what it receives (`window front CLASS` brings it forward)
-//   proc kill ID                            ends a process (an outside program's windows go with it)
+//   proc kill ID                            ends a process (a stand-in's windows go with it)
 //   proc wait-exit ID [MS]                  waits (default 5000 ms of phone time) until the process has
 //                                           ended: "exit=CODE"
 #include <cstdio>
@@ -70,7 +70,7 @@ class ProcessArea {
         if (!r.running) continue;
         out += std::to_string(r.id) + " " + base::Utf16ToUtf8(r.image) + " \"" +
                base::Utf16ToUtf8(r.parameters) + "\"" + (r.hostPid ? " pid=" + std::to_string(r.hostPid) : "") +
-               "\n";
+               (r.started ? "" : " outside") + "\n";
       }
       if (!out.empty()) out.pop_back();
       return CtlResult::Ok(out);
@@ -79,7 +79,7 @@ class ProcessArea {
     if (a.size() == 3 && a[1] == "kill" && ParseU32(a[2], &id))
       return table_.Kill(id) ? CtlResult::Ok() : CtlResult::Error("no running process " + a[2]);
     if ((a.size() == 3 || (a.size() == 6 && a[3] == "--window")) && a[1] == "start" && !a[2].empty())
-      return StartOutside(a);
+      return StartStandIn(a);
     if (a.size() >= 2 && a[1] == "wait-exit") return CtlResult::Error("'proc wait-exit' waits; use it through ctl");
     return CtlResult::Error(kProcUsage);
   }
@@ -115,10 +115,10 @@ class ProcessArea {
   }
 
  private:
-  CtlResult StartOutside(const Args& a) {
+  CtlResult StartStandIn(const Args& a) {
     std::u16string image = base::Utf8ToUtf16(a[2]);
     if (image.find(u'\\') == std::u16string::npos) image = u"\\Windows\\" + image;
-    uint32_t id = table_.StartOutside(image, u"");
+    uint32_t id = table_.StartStandIn(image, u"");
     std::string out = "process=" + std::to_string(id);
     if (a.size() == 6) {
       uint32_t hwnd = windows_.CreateStub(base::Utf8ToUtf16(a[4]), base::Utf8ToUtf16(a[5]), 0, true);

@@ -101,7 +101,7 @@ bool ProcessTable::Start(const std::u16string& file, const std::u16string& param
   return true;
 }
 
-uint32_t ProcessTable::StartOutside(const std::u16string& image, const std::u16string& parameters) {
+uint32_t ProcessTable::StartStandIn(const std::u16string& image, const std::u16string& parameters) {
   ProcessRecord r;
   r.id = nextId_++;
   r.image = image;
@@ -112,21 +112,42 @@ uint32_t ProcessTable::StartOutside(const std::u16string& image, const std::u16s
   e.kind = "start";
   e.from = "device";
   e.to = base::Utf16ToUtf8(image);
-  e.text = "\"" + base::Utf16ToUtf8(parameters) + "\" outside process=" + std::to_string(r.id);
+  e.text = "\"" + base::Utf16ToUtf8(parameters) + "\" stand-in process=" + std::to_string(r.id);
   core_.journal().Add(e);
   return r.id;
 }
 
-uint32_t ProcessTable::Connected(int32_t hostPid, const std::u16string& image, const std::u16string& commandLine) {
-  for (auto& r : records_)
-    if (r.running && r.hostPid == hostPid && hostPid != 0) return r.id;
-  // A program that started on its own (an in-process test, a program run by hand).
+const ProcessRecord* ProcessTable::StartedAs(int32_t hostPid) const {
+  if (hostPid <= 0) return nullptr;
+  for (const auto& r : records_)
+    if (r.running && r.started && (r.hostPid == hostPid || r.adoptedPid == hostPid)) return &r;
+  return nullptr;
+}
+
+uint32_t ProcessTable::Adopt(int32_t hostPid, const std::u16string& image) {
+  ProcessRecord r;
+  r.id = nextId_++;
+  r.adoptedPid = hostPid;
+  r.image = image;
+  records_.push_back(r);
+  return r.id;
+}
+
+uint32_t ProcessTable::Connected(const std::u16string& image, const std::u16string& commandLine) {
+  // A program that started on its own (run by hand, or started by another process).
   ProcessRecord r;
   r.id = nextId_++;
   r.hostPid = 0;  // not ours to reap or kill
+  r.started = false;
   r.image = image;
   r.parameters = commandLine;
   records_.push_back(r);
+  JournalEntry e;
+  e.tick = core_.Tick();
+  e.kind = "outside";
+  e.from = ProgramName(image);
+  e.text = "process=" + std::to_string(r.id) + " declares \"" + base::Utf16ToUtf8(image) + "\"";
+  core_.journal().Add(e);
   return r.id;
 }
 
@@ -138,7 +159,8 @@ void ProcessTable::Announce(const ProcessRecord& r) {
 
 void ProcessTable::SessionEnded(uint32_t processId) {
   for (auto& r : records_)
-    if (r.id == processId && r.hostPid == 0 && r.running) {
+    // An adopted program's host process lives on (and may connect again).
+    if (r.id == processId && r.hostPid == 0 && r.adoptedPid == 0 && r.running) {
       r.running = false;
       Announce(r);
     }
@@ -171,7 +193,7 @@ bool ProcessTable::Kill(uint32_t processId) {
       ::kill(r.hostPid, SIGKILL);
     } else {
       r.running = false;
-      // An outside program's windows go with it; a program connected on its own keeps its
+      // A stand-in's windows go with it; a program connected on its own keeps its
       // connection (and its windows) until it ends it.
       if (!core_.SessionOf(r.id)) core_.windows().ProcessEnded(r.id);
       Announce(r);

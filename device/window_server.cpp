@@ -43,7 +43,9 @@ std::string WindowServer::Describe(uint32_t hwnd) const {
 
 std::string WindowServer::SenderName(Session* sender) const {
   if (!sender) return "device";
-  return sender->image.empty() ? "process" + std::to_string(sender->processId) : ProgramName(sender->image);
+  std::string name = sender->image.empty() ? "process" + std::to_string(sender->processId) : ProgramName(sender->image);
+  // A process the device did not start is named by what it declared, marked as such.
+  return sender->started ? name : "outside:" + name;
 }
 
 uint32_t WindowServer::Create(uint32_t process, uint32_t thread, const std::u16string& cls, const std::u16string& title,
@@ -304,7 +306,10 @@ bool WindowServer::Deliver(Session* sender, const Window& target, uint32_t sendI
   Session* owner = core_.SessionOf(target.process);
   if (!owner) return false;
   wire::WindowMessageFields message{target.hwnd, msg, wParam, lParam};
-  wire::MessageSenderFields from{sender ? sender->processId : 0, sender ? sender->image : std::u16string()};
+  // The stamp: the program file only for a process the device started; another process
+  // gets its process id and no file, whatever it declared.
+  wire::MessageSenderFields from{sender ? sender->processId : 0,
+                                 sender && sender->started ? sender->image : std::u16string()};
   if (isSend)
     core_.SendEvent(*owner, wire::DeliverSendEvent{sendId, message, from});
   else
@@ -473,7 +478,7 @@ bool WindowServer::AnswerMessageBox(uint32_t id, wire::MessageBoxButton button) 
 void WindowServer::ProcessEnded(uint32_t process) {
   std::vector<uint32_t> gone;
   for (auto& [h, w] : windows_)
-    // The device's own stand-ins (process 0) stay; an outside program's go with it.
+    // The device's own windows (process 0) stay; a stand-in program's go with it.
     if (w.process == process && (process != 0 || !w.stub)) gone.push_back(h);
   for (uint32_t h : gone) Destroy(h);
   keyCapture_.erase(std::remove(keyCapture_.begin(), keyCapture_.end(), process), keyCapture_.end());

@@ -29,6 +29,8 @@ struct HelloAnswer {
   uint32_t bootTick = 0;
 };
 // The first request of a program: its host pid, program file (device path) and command line.
+// The device knows the process from the socket itself; for a process it started, a hello
+// that declares another pid or program file is refused (the connection is dropped).
 struct HelloRequest {
   static constexpr uint16_t kOp = 10;
   using Answer = HelloAnswer;
@@ -604,7 +606,9 @@ struct FramePresentedRequest {
 
 // ---- device -> program events ----
 
-// Who sent a delivered message (process 0 and no image: the device).
+// Who sent a delivered message: the device itself (process 0, no image), a program the
+// device started (its process and the program file the device started it from), or any
+// other process (its process and no image), whatever that process declared in its hello.
 struct MessageSenderFields {
   uint32_t process = 0;
   std::u16string image;

@@ -1,5 +1,5 @@
 // The phone's process list as toolhelp.dll walks it: the running programs by their file
-// names with the ids their windows give, outside programs started from control (with a
+// names with the ids their windows give, stand-in programs started from control (with a
 // window of their own), ended programs gone, the walk's end and its errors, and a phone
 // without the module.
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // kelo-zip, the command-line front end: create, list and extract on host folders,
-// with and without a password, and its failures (exit status 1 with the library's text).
+// with and without a password, and its failures (exit status 1 with the library's text and
+// what it found).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <iterator>
 
 #include "tests/support/test_device.h"
+#include "tests/zip/raw_zip.h"
 #include "tests/zip/zip_fixture.h"
 
 namespace zip_test {
@@ -98,6 +100,26 @@ TEST_F(KeloZipTool, Failures) {
   EXPECT_EQ(Run("extract bad.zip badout", &output), 1);
   EXPECT_NE(output.find("Zip-bug: an internal error during flation"), std::string::npos) << output;
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/badout/src/theme.reg"));
+}
+
+TEST_F(KeloZipTool, LyingArchivesAreRefusedWithWhatWasFound) {
+  std::string output;
+  Write("shared.zip", BuildRawZip({{.name = "a.bin", .data = Bytes(100000, 0), .deflate = true},
+                                   {.name = "a.bin", .sharesItem = 0}}));
+  EXPECT_EQ(Run("extract shared.zip sharedout", &output), 1);
+  EXPECT_NE(output.find("kelo-zip: a.bin: Zipfile is corrupt or not a zipfile (item 0 overlaps the data of item 1)"),
+            std::string::npos)
+      << output;
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/sharedout/a.bin"));
+  Bytes text = TextBytes(50000);
+  Write("lie.zip", BuildRawZip({{.name = "lie.txt", .data = text, .deflate = true,
+                                 .uncompressedSizeDelta = -49000, .crcOfDeclaredSize = true}}));
+  EXPECT_EQ(Run("extract lie.zip lieout", &output), 1);
+  EXPECT_NE(output.find("kelo-zip: lie.txt: Zip-bug: an internal error during flation (the data run on past the "
+                        "declared size of 1000 bytes)"),
+            std::string::npos)
+      << output;
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/lieout/lie.txt"));
 }
 
 TEST_F(KeloZipTool, ClimbingNamesLandInTheFolder) {

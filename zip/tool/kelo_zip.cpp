@@ -7,7 +7,8 @@
 //
 // Paths are host paths; relative ones are taken from the current folder. Items are
 // stored under the paths as given (with "/" separators), folders with everything in
-// them. Exit status 0 on success, otherwise 1 with the library's result text.
+// them. Exit status 0 on success, otherwise 1 with the library's result text (and, for an
+// item refused for what was found in the archive, what that was).
 #include <unistd.h>
 
 #include <cstdio>
@@ -135,8 +136,11 @@ int ExtractArchive(const Arguments& arguments) {
       DeleteFileW((folder + u"/" + info.name).c_str());
     if (result != ArchiveSuccess) {
       std::string what = info.name[0] != 0 ? platform::Utf16ToUtf8(info.name) : "item " + std::to_string(i);
+      std::string text = ReadResultText(result);
+      WCHAR finding[128];
+      if (GetArchiveFinding(archive, finding, 128) > 0) text += " (" + platform::Utf16ToUtf8(finding) + ")";
       CloseArchiveReader(archive);
-      return Fail(what, ReadResultText(result));
+      return Fail(what, text);
     }
   }
   CloseArchiveReader(archive);

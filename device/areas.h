@@ -18,5 +18,9 @@ void InstallSoundArea(DeviceCore& core);     // sounds played, stopped and beepe
 void InstallStateArea(DeviceCore& core);     // the system state values and the set-state command
 void InstallRadioArea(DeviceCore& core);     // the radios of the shell's radio functions
 void InstallBootArea(DeviceCore& core);      // boot-time and reboot
+void InstallClockArea(DeviceCore& core);     // the time command: the clock moved on, set, its zone
+void InstallBatteryArea(DeviceCore& core);   // the battery's charge and the AC line
+void InstallLogArea(DeviceCore& core);       // the programs' logs as text
+void InstallHomeArea(DeviceCore& core);      // the home screen and the task bar the phone paints
 
 }  // namespace device

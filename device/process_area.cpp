@@ -1,17 +1,13 @@
 // Program starts requested by the programs, the process list they walk (a snapshot of the
 // running processes with their file names) and the process control commands.
 //
-// Control:
-//   proc list                               the running processes: ID PATH "PARAMETERS" [pid=HOSTPID]
-//   proc start NAME [--window CLASS TITLE]  a stand-in program that runs nothing here (NAME a file
-//                                           name under \Windows or a device path), listed and seen
-//                                           in snapshots; with a window of its own that records
-//                                           what it receives (`window front CLASS` brings it forward)
-//   proc kill ID                            ends a process (a stand-in's windows go with it)
-//   proc wait-exit ID [MS]                  waits (default 5000 ms of phone time) until the process has
-//                                           ended: "exit=CODE"
+// `proc start` makes a stand-in program that runs nothing here (NAME a file name under
+// \Windows or a device path), listed and seen in snapshots; with --window it owns a window
+// of its own that records what it receives (`window front CLASS` brings it forward). Its
+// windows go with it when it is killed.
 #include <cstdio>
 
+#include "base/error_texts.h"
 #include "base/utf.h"
 #include "device/areas.h"
 #include "device/core.h"
@@ -22,14 +18,9 @@
 namespace device {
 namespace {
 
-constexpr uint32_t kWaitExitMs = 5000;
-constexpr const char* kProcUsage =
-    "usage: proc list | proc start NAME [--window CLASS TITLE] | proc kill ID | proc wait-exit ID [MS]";
-
 class ProcessArea {
  public:
-  ProcessArea(DeviceCore& core, ProcessTable& table, WindowServer& windows)
-      : core_(core), table_(table), windows_(windows) {}
+  ProcessArea(ProcessTable& table, WindowServer& windows) : table_(table), windows_(windows) {}
 
   wire::StartAnswer OnStart(Session& from, const wire::StartRequest& r) {
     wire::StartAnswer answer;
@@ -54,68 +45,37 @@ class ProcessArea {
 
   // run DEVICEPATH [ARGS...]: the arguments are joined by spaces into the one parameter string.
   CtlResult Run(const Args& a) {
-    if (a.size() < 2) return CtlResult::Error("usage: run DEVICEPATH [ARGS...]");
     std::string params;
     for (size_t i = 2; i < a.size(); ++i) params += (i > 2 ? " " : "") + a[i];
     uint32_t error = 0, id = 0;
     if (!table_.Start(base::Utf8ToUtf16(a[1]), base::Utf8ToUtf16(params), 1, nullptr, &error, &id))
-      return CtlResult::Error("cannot start " + a[1] + " (error " + std::to_string(error) + ")");
+      return CtlResult::Error("cannot start " + a[1] + ": " + base::DescribeError(error));
     return CtlResult::Ok("process=" + std::to_string(id));
   }
 
   CtlResult Proc(const Args& a) {
-    if (a.size() == 2 && a[1] == "list") {
-      std::string out;
-      for (const auto& r : table_.list()) {
-        if (!r.running) continue;
-        out += std::to_string(r.id) + " " + base::Utf16ToUtf8(r.image) + " \"" +
-               base::Utf16ToUtf8(r.parameters) + "\"" + (r.hostPid ? " pid=" + std::to_string(r.hostPid) : "") +
-               (r.started ? "" : " outside") + "\n";
-      }
-      if (!out.empty()) out.pop_back();
-      return CtlResult::Ok(out);
-    }
-    uint32_t id;
-    if (a.size() == 3 && a[1] == "kill" && ParseU32(a[2], &id))
-      return table_.Kill(id) ? CtlResult::Ok() : CtlResult::Error("no running process " + a[2]);
-    if ((a.size() == 3 || (a.size() == 6 && a[3] == "--window")) && a[1] == "start" && !a[2].empty())
-      return StartStandIn(a);
-    if (a.size() >= 2 && a[1] == "wait-exit") return CtlResult::Error("'proc wait-exit' waits; use it through ctl");
-    return CtlResult::Error(kProcUsage);
-  }
-
-  // Through ctl, `proc wait-exit` waits; the other forms answer at once.
-  CtlPoll ProcWaiting(const Args& a, CtlResult* immediate) {
-    if (a.size() < 2 || a[1] != "wait-exit") {
-      *immediate = Proc(a);
-      return nullptr;
-    }
-    uint32_t id = 0, ms = kWaitExitMs;
-    if (a.size() < 3 || a.size() > 4 || !ParseU32(a[2], &id) || (a.size() == 4 && !ParseU32(a[3], &ms))) {
-      *immediate = CtlResult::Error(kProcUsage);
-      return nullptr;
-    }
-    if (!table_.Find(id)) {
-      *immediate = CtlResult::Error("no process " + a[2]);
-      return nullptr;
-    }
-    const uint32_t deadline = core_.Tick() + ms;
-    return [this, id, deadline](CtlResult* out) {
-      const ProcessRecord* record = table_.Find(id);
-      if (!record || !record->running) {
-        *out = CtlResult::Ok("exit=" + std::to_string(record ? record->exitCode : 0));
-        return true;
-      }
-      if (static_cast<int32_t>(core_.Tick() - deadline) >= 0) {
-        *out = CtlResult::Error("timed out waiting for process " + std::to_string(id) + " to end");
-        return true;
-      }
-      return false;
-    };
+    if (a[1] == "list") return List();
+    if (a[1] == "start") return StartStandIn(a);
+    uint32_t id = 0;
+    if (!ParseCount(a[2], &id)) return CtlResult::Usage("ID is a number, not " + a[2]);
+    return table_.Kill(id) ? CtlResult::Ok() : CtlResult::Error("no running process " + a[2]);
   }
 
  private:
+  CtlResult List() {
+    std::string out;
+    for (const auto& r : table_.list()) {
+      if (!r.running) continue;
+      out += std::to_string(r.id) + " " + base::Utf16ToUtf8(r.image) + " \"" + base::Utf16ToUtf8(r.parameters) +
+             "\"" + (r.hostPid ? " pid=" + std::to_string(r.hostPid) : "") + (r.started ? "" : " outside") + "\n";
+    }
+    if (!out.empty()) out.pop_back();
+    return CtlResult::Ok(out);
+  }
+
   CtlResult StartStandIn(const Args& a) {
+    if (a.size() != 3 && (a.size() != 6 || a[3] != "--window"))
+      return CtlResult::Usage("--window takes a CLASS and a TITLE");
     std::u16string image = base::Utf8ToUtf16(a[2]);
     if (image.find(u'\\') == std::u16string::npos) image = u"\\Windows\\" + image;
     uint32_t id = table_.StartStandIn(image, u"");
@@ -130,7 +90,6 @@ class ProcessArea {
     return CtlResult::Ok(out);
   }
 
-  DeviceCore& core_;
   ProcessTable& table_;
   WindowServer& windows_;
 };
@@ -138,14 +97,17 @@ class ProcessArea {
 }  // namespace
 
 void InstallProcessArea(DeviceCore& core) {
-  ProcessArea& area = core.Keep<ProcessArea>(core, core.processes(), core.windows());
+  ProcessArea& area = core.Keep<ProcessArea>(core.processes(), core.windows());
   core.Serve(area, &ProcessArea::OnStart);
   core.Serve(area, &ProcessArea::OnProcessAlive);
   core.Serve(area, &ProcessArea::OnProcessList);
-  core.AddCommand("run", area, &ProcessArea::Run);
-  core.AddCommand("start", area, &ProcessArea::Run);
-  core.AddCommand("proc", area, &ProcessArea::Proc);  // run in place (the desktop window, tests)
-  core.AddDeferredCommand("proc", area, &ProcessArea::ProcWaiting);
+  const char* run = "starts a program on the phone (the ARGS, joined by spaces, are its command line)";
+  core.AddCommand({"run", {"DEVICEPATH [ARGS...]"}, run}, area, &ProcessArea::Run);
+  core.AddCommand({"start", {"DEVICEPATH [ARGS...]"}, run}, area, &ProcessArea::Run);
+  core.AddCommand({"proc",
+                   {"list", "start NAME [--window CLASS TITLE]", "kill ID"},
+                   "the running processes; a stand-in program (listed, with a window when asked); ends one"},
+                  area, &ProcessArea::Proc);
 }
 
 }  // namespace device

@@ -71,6 +71,7 @@ bool ProcessTable::Start(const std::u16string& file, const std::u16string& param
     env.push_back("KELO_ROOT=" + core_.folder().root);
     env.push_back("KELO_IMAGE=" + image);
     env.push_back("KELO_SHOW=" + std::to_string(show));
+    env.push_back("KELO_DEVICE_PID=" + std::to_string(::getpid()));  // the program ends with the device
     std::vector<char*> envp;
     for (auto& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);

@@ -220,17 +220,18 @@ class SoundArea {
 
   CtlResult Volume(const Args& a) {
     uint32_t volume = 0;
-    if (a.size() == 2 && ParseU32(a[1], &volume)) masterVolume_ = volume;
-    else if (a.size() != 1) return CtlResult::Error("usage: volume [V] (left in the low word, right in the high word)");
+    if (a.size() == 2) {
+      if (!ParseU32(a[1], &volume)) return CtlResult::Usage("V is a number, not " + a[1]);
+      masterVolume_ = volume;
+    }
     return CtlResult::Ok(Hex8(masterVolume_));
   }
 
   CtlResult Sounds(const Args& a) {
-    if (a.size() == 2 && a[1] == "clear") {
+    if (a.size() == 2) {
       speaker_.played.clear();
       return CtlResult::Ok();
     }
-    if (a.size() != 1) return CtlResult::Error("usage: sounds [clear]");
     std::string out;
     for (const auto& line : speaker_.played) out += line + "\n";
     if (!out.empty()) out.pop_back();
@@ -275,8 +276,10 @@ void InstallSoundArea(DeviceCore& core) {
   core.Serve(area, &SoundArea::OnWaveVolume);
   core.OnTurn([&area] { area.ReportPlayed(); });
   core.OnSessionEnded([&area](Session& s) { area.DropDevicesOf(s); });
-  core.AddCommand("sounds", area, &SoundArea::Sounds);
-  core.AddCommand("volume", area, &SoundArea::Volume);
+  core.AddCommand({"sounds", {"[clear]"}, "every sound the programs played, stopped or beeped, and every tone"}, area,
+                  &SoundArea::Sounds);
+  core.AddCommand({"volume", {"[V]"}, "the master wave volume (left in the low word, right in the high word)"}, area,
+                  &SoundArea::Volume);
 }
 
 }  // namespace device

@@ -39,15 +39,21 @@ struct HelloRequest {
   std::u16string commandLine;
 };
 
+// The answer of a control command; an answer in parts (`log --follow`) comes as answers
+// with `more` set, each in its own reply frame of the request's sequence number.
 struct ControlAnswer {
   bool ok = false;
   std::string text;
+  bool more = false;
 };
-// A `kelo-device ctl` command line; the connection is a control client from then on.
+// A `kelo-device ctl` command line (any number of words) and the host folder it was given
+// in, against which the host paths among its words are taken; the connection is a control
+// client from then on.
 struct ControlRequest {
   static constexpr uint16_t kOp = 11;
   using Answer = ControlAnswer;
   std::vector<std::string> args;
+  std::string workingFolder;
 };
 
 // An entry a program adds to the device's trace.

@@ -74,6 +74,9 @@ ArchiveResult MoveCoreToItem(ArchiveReader* reader, int32_t index);
 // Fills `info` for `index` (-1: the item count) and leaves the core at that item.
 // The cached information is used only once the core is there.
 ArchiveResult ReadItemInfo(ArchiveReader* reader, int32_t index, ArchiveItemInfo* info);
+// The compression method of item `index` as the archive records it (0 stored, 8 deflated,
+// 12 bzip2, 14 LZMA, ...), for a tool that says why an item cannot be read.
+ArchiveResult GetArchiveItemMethod(ArchiveHandle archive, int32_t index, uint16_t* method);
 // Closes the item a piecewise memory extraction keeps open; its result is dropped.
 void CloseOpenItem(ArchiveReader* reader);
 

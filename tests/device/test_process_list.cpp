@@ -73,17 +73,6 @@ TEST_F(ProcessList, AnOutsideProgramsWindowIsItsOwnAndGoesWithIt) {
   EXPECT_FALSE(device().Ctl({"proc", "start", "x.exe", "--window", "OnlyClass"}).ok);
 }
 
-TEST_F(ProcessList, AWaitForAProcesssEndAnswersOnceItEnded) {
-  std::string id = std::to_string(ProcessNumber(device().CtlOk({"proc", "start", "calc.exe"})));
-  auto running = device().Ctl({"proc", "wait-exit", id, "50"});
-  EXPECT_FALSE(running.ok);
-  EXPECT_NE(running.text.find("timed out"), std::string::npos) << running.text;
-  device().CtlOk({"proc", "kill", id});
-  EXPECT_EQ(device().CtlOk({"proc", "wait-exit", id}), "exit=0");
-  EXPECT_FALSE(device().Ctl({"proc", "wait-exit", "99999"}).ok);
-  EXPECT_FALSE(device().Ctl({"proc", "wait-exit", "calc"}).ok);
-}
-
 TEST_F(ProcessList, AWalkNeedsItsEntrySizeAndASnapshot) {
   HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   ASSERT_NE(snap, INVALID_HANDLE_VALUE);

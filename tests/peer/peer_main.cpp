@@ -108,6 +108,11 @@ LRESULT PeerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       PostMessageW(FindWindowW(u"TestWin", nullptr), WM_APP + 8, static_cast<WPARAM>(answer), 0);
       return 0;
     }
+    case WM_APP + 13: {  // a box of the type and default button in wParam
+      int answer = MessageBoxW(hwnd, u"peer question", u"Peer", static_cast<UINT>(wParam));
+      PostMessageW(FindWindowW(u"TestWin", nullptr), WM_APP + 8, static_cast<WPARAM>(answer), 0);
+      return 0;
+    }
     case WM_APP + 9:
       PostMessageW(FindWindowW(u"Kelo", nullptr), WM_CLOSE, 0, 0);
       return 0;

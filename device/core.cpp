@@ -126,6 +126,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallLedArea(*this);
   InstallSoundArea(*this);
   InstallStateArea(*this);
+  InstallRadioArea(*this);
   InstallBootArea(*this);
   InstallClockArea(*this);
   InstallBatteryArea(*this);

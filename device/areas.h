@@ -17,5 +17,6 @@ void InstallLedArea(DeviceCore& core);       // notification LEDs, the vibrator 
 void InstallSoundArea(DeviceCore& core);     // sounds played, stopped and beeped, and the sounds command
 void InstallStateArea(DeviceCore& core);     // the system state values and the set-state command
 void InstallBootArea(DeviceCore& core);      // boot-time and reboot
+void InstallPimArea(DeviceCore& core);       // the personal store and the pim command
 
 }  // namespace device

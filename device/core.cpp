@@ -119,6 +119,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallSoundArea(*this);
   InstallStateArea(*this);
   InstallBootArea(*this);
+  InstallPimArea(*this);
 }
 
 DeviceCore::~DeviceCore() {

@@ -31,6 +31,21 @@ enum class LedState : int32_t {
   Blink = 2,
 };
 
+// The personal store's default folders, its item messages and its dates.
+constexpr uint32_t kPimCalendarFolder = 9;
+constexpr uint32_t kPimTasksFolder = 13;
+constexpr uint32_t kPimItemCreated = 0x8105;
+constexpr uint32_t kPimItemDeleted = 0x8106;
+constexpr uint32_t kPimItemChanged = 0x8107;
+// The store's recurrence types (0 daily, 1 weekly, 5 yearly); an appointment that does not recur
+// carries kPimNoRecurrence.
+constexpr uint32_t kPimRecursDaily = 0;
+constexpr uint32_t kPimRecursWeekly = 1;
+constexpr uint32_t kPimRecursYearly = 5;
+constexpr uint32_t kPimNoRecurrence = 0xFFFFFFFFu;
+// A task without a due date: 1 January 4501 00:00 as a FILETIME.
+constexpr uint64_t kPimNoDate = 915151392000000000ull;
+
 // The two registry roots the system uses.
 enum class RegistryRoot : uint32_t {
   CurrentUser = 1,

@@ -4,6 +4,7 @@
 #include "library/log_file.h"
 #include "platform/kernel/handles.h"
 #include "platform/windows/window.h"
+#include "watcher/pim_messages.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
 #include "watcher/worker_threads.h"
@@ -26,8 +27,7 @@ void DestroyWatcher() {
   Stage(u"WM_DESTROY 2");
   StopWorkerThread(&Watcher.PowerThread, &Watcher.PowerStopEvent, kPowerThreadStopMs, u"power");
   Stage(u"WM_DESTROY 3");
-  StopWorkerThread(&Watcher.AppointmentThread, &Watcher.AppointmentStopEvent, kAppointmentThreadStopMs,
-                   u"appointment");
+  StopPimExport(kAppointmentThreadStopMs);
   Stage(u"WM_DESTROY 3");
   CloseEvent(&Watcher.KeyToneEvent);
   Stage(u"WM_DESTROY 4");

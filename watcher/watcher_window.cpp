@@ -9,6 +9,7 @@
 #include "platform/text/format.h"
 #include "platform/windows/message_box.h"
 #include "watcher/client_table.h"
+#include "watcher/pim_messages.h"
 #include "watcher/watcher_senders.h"
 #include "watcher/watcher_shutdown.h"
 #include "watcher/watcher_state.h"
@@ -22,6 +23,7 @@ constexpr UINT kClosingNoticeMs = 2000;
 void OnWatcherCreate(HWND hwnd) {
   Watcher.OwnWindow = hwnd;
   if (Watcher.DebugOn) LogPrintf(u"Pexo Wnd %0X", HwndToId(hwnd));
+  StartPimExport(hwnd);
   // The key-tone player waits on this event.
   Watcher.KeyToneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 }
@@ -88,6 +90,16 @@ LRESULT WatcherWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_UnregisterClient:
       UnregisterClient(IdToHwnd(static_cast<uint32_t>(wParam)));
       return 1;
+    case WM_PimItemCreated:
+    case WM_PimItemDeleted:
+    case WM_PimItemChanged:
+      OnPimItemMessage(msg, lParam);
+      return 1;
+    case WM_CHANGE_TASKSACTIVE:
+      OnTasksActive(wParam);
+      return 1;
+    // Not built yet: the calendar's state notification; WM_AppointmentsChanged arms
+    // WM_RefreshAppointments for 3000 ms here.
     default:
       return DefWindowProcW(hwnd, msg, wParam, lParam);
   }

@@ -11,6 +11,7 @@
 #include "library/log_file.h"
 #include "lockscreen/input/lock_input.h"
 #include "lockscreen/paint/lock_animation.h"
+#include "lockscreen/paint/appointment_texts.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/screens/restore_background.h"
 #include "lockscreen/screens/screen_state.h"
@@ -139,8 +140,8 @@ void OnLockWindowPosChanged() {
   ApplyOrientationUnlessGdi(&LockState.LockDisplay, static_cast<uint8_t>(angle));
   LockState.DrawingAngle = angle;
   ComputeLayout();
-  // Not built yet: the clock; FormatNextAlarm with `ShowAlarm` here; with the appointment lines:
-  // GetAP with `ShowAppointment` here.
+  // Not built yet: the clock; FormatNextAlarm with `ShowAlarm` here.
+  if (LockSettings.ShowAppointment) GetAP();
   if (LockSettings.ShowAppointment || LockState.ScreenState != Screen_IncomingCall) ComputeTopBarHeight();
   Wallpapers.FramePosition = 1.0;
   RestoreBackground();  // the background of the new orientation

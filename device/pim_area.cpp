@@ -15,6 +15,7 @@
 //   pim task delete ID
 //   pim list          every item, one a line
 //   pim clear         empties the store (each subscribed window is told of each deletion)
+// The shell's task counts follow the store (HKCU System\State\Tasks "Active", "Due Today").
 // Times: YYYY-MM-DD, YYYY-MM-DDTHH:MM, or today, today+N, today-N (with THH:MM too), in the
 // phone's local time.
 #include <ctime>
@@ -29,6 +30,7 @@
 #include "device/ctl_args.h"
 #include "device/journal.h"
 #include "device/pim_store.h"
+#include "device/registry_store.h"
 #include "device/window_server.h"
 
 namespace device {
@@ -293,7 +295,31 @@ class PimArea {
     return CtlResult::Ok(out);
   }
 
-  bool Save() { return SavePimStore(file_, store_); }
+  bool Save() {
+    UpdateShellValues();
+    return SavePimStore(file_, store_);
+  }
+
+  // The shell's task counts follow the store: HKCU System\State\Tasks "Active" (open tasks)
+  // and "Due Today" (open tasks due today).
+  void UpdateShellValues() {
+    const uint64_t today = LocalToday(core_);
+    uint32_t active = 0, dueToday = 0;
+    for (const auto& t : store_.tasks) {
+      if (t.complete) continue;
+      ++active;
+      if (t.due != wire::kPimNoDate && t.due >= today && t.due < today + kTicksPerDay) ++dueToday;
+    }
+    SetStateCount(u"Active", active);
+    SetStateCount(u"Due Today", dueToday);
+  }
+
+  void SetStateCount(const char16_t* name, uint32_t count) {
+    std::vector<uint8_t> data(4);
+    for (int i = 0; i < 4; ++i) data[static_cast<size_t>(i)] = static_cast<uint8_t>(count >> (8 * i));
+    core_.registry().SetValue(wire::RegistryRoot::CurrentUser, u"System\\State\\Tasks", name, wire::RegistryType::Dword,
+                              std::move(data));
+  }
 
   CtlResult Changed(uint32_t message, uint32_t id, uint32_t folder, std::string answer) {
     if (!Save()) return CtlResult::Error("the store's file cannot be written");

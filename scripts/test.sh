@@ -22,11 +22,13 @@ unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 
 echo "== thread sanitizer"
 # The tests of worker threads that share data with the window thread, in a build of their
-# own: the lock screen's tests, of them only the weather thread's hand-off.
+# own: of the lock screen's tests the weather thread's hand-off, of the watcher's the
+# appointment thread's.
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_TSAN=ON -DKELO_BENCH=OFF >/dev/null
-cmake --build "$top/build-tsan" --target lockscreen_tests -j"$jobs"
+cmake --build "$top/build-tsan" --target lockscreen_tests watcher_tests -j"$jobs"
 "$top/build-tsan/bin/lockscreen_tests" --gtest_filter='WeatherHandOff.*'
+"$top/build-tsan/bin/watcher_tests" --gtest_filter='AppointmentThreadRun.*'
 unset TSAN_OPTIONS
 
 echo "== fuzzers"

@@ -315,6 +315,8 @@ class PimArea {
   }
 
   void SetStateCount(const char16_t* name, uint32_t count) {
+    uint32_t disposition = 0;
+    core_.registry().CreateKey(wire::RegistryRoot::CurrentUser, u"System\\State\\Tasks", &disposition);
     std::vector<uint8_t> data(4);
     for (int i = 0; i < 4; ++i) data[static_cast<size_t>(i)] = static_cast<uint8_t>(count >> (8 * i));
     core_.registry().SetValue(wire::RegistryRoot::CurrentUser, u"System\\State\\Tasks", name, wire::RegistryType::Dword,

@@ -23,6 +23,8 @@ using testing_support::Eventually;
 using watcher_tests::WatcherPhone;
 
 constexpr const char* kUpdatePost = "post 0x8046 0x0";
+// Appointments enough that an export is still running when the test looks.
+constexpr int kMany = 50;
 
 class AppointmentThreadRun : public ::testing::Test {
  protected:
@@ -41,7 +43,6 @@ class AppointmentThreadRun : public ::testing::Test {
     StopWorkerThread(&Watcher.AppointmentThread, &Watcher.AppointmentStopEvent, kAppointmentThreadStopMs, u"test");
     PoomLogoff();
   }
-  // Appointments enough that an export takes a while.
   void AddMany(int n) {
     for (int i = 0; i < n; ++i)
       ASSERT_TRUE(phone.Ctl({"pim", "appointment", "add", "today+1T09:00", "today+1T10:00", "A" + std::to_string(i)})
@@ -65,18 +66,18 @@ TEST_F(AppointmentThreadRun, AWakeRequestExportsAndTellsKelo) {
 }
 
 TEST_F(AppointmentThreadRun, ARequestMadeWhileAnExportRunsIsKeptForTheNextWait) {
-  AddMany(80);
+  AddMany(kMany);
   ASSERT_TRUE(WakeAppointmentThread());
-  ASSERT_TRUE(Eventually([] { return IsAppointmentExportRunning() == 1; }));
+  ASSERT_TRUE(Eventually([] { return RecordExists(0) && IsAppointmentExportRunning() == 1; }));
   // Nobody waits on the event now: a pulse would be lost here, a set is not.
   ASSERT_TRUE(WakeAppointmentThread());
   EXPECT_TRUE(Eventually([this] { return Updates() == 2; }));
 }
 
 TEST_F(AppointmentThreadRun, TheThreadStopsWithinItsBoundInTheMiddleOfAnExport) {
-  AddMany(80);
+  AddMany(kMany);
   ASSERT_TRUE(WakeAppointmentThread());
-  ASSERT_TRUE(Eventually([] { return IsAppointmentExportRunning() == 1; }));
+  ASSERT_TRUE(Eventually([] { return RecordExists(0) && IsAppointmentExportRunning() == 1; }));
   RequestAppointmentStop();
   EXPECT_TRUE(StopWorkerThread(&Watcher.AppointmentThread, &Watcher.AppointmentStopEvent, kAppointmentThreadStopMs,
                                u"appointment"));
@@ -85,7 +86,7 @@ TEST_F(AppointmentThreadRun, TheThreadStopsWithinItsBoundInTheMiddleOfAnExport) 
   EXPECT_TRUE(RecordExists(0));
   WCHAR text[16];
   EXPECT_FALSE(SUCCEEDED(
-      RegistryGetString(HKEY_CURRENT_USER, (std::u16string(kAppointmentsKey) + u"\\79").c_str(), u"Subject", text, 16)));
+      RegistryGetString(HKEY_CURRENT_USER, (std::u16string(kAppointmentsKey) + u"\\49").c_str(), u"Subject", text, 16)));
 }
 
 TEST_F(AppointmentThreadRun, TheThreadEndsAtItsStopEventWhenIdle) {

@@ -17,6 +17,10 @@ void InstallLedArea(DeviceCore& core);       // notification LEDs, the vibrator 
 void InstallSoundArea(DeviceCore& core);     // sounds played, stopped and beeped, and the sounds command
 void InstallStateArea(DeviceCore& core);     // the system state values and the set-state command
 void InstallBootArea(DeviceCore& core);      // boot-time and reboot
+void InstallClockArea(DeviceCore& core);     // the time command: the clock moved on, set, its zone
+void InstallBatteryArea(DeviceCore& core);   // the battery's charge and the AC line
+void InstallLogArea(DeviceCore& core);       // the programs' logs as text
+void InstallHomeArea(DeviceCore& core);      // the home screen and the task bar the phone paints
 void InstallPimArea(DeviceCore& core);       // the personal store and the pim command
 
 }  // namespace device

@@ -53,7 +53,6 @@ class FaultCommand {
  public:
   explicit FaultCommand(FaultTable& table) : table_(table) {}
   CtlResult Fault(const Args& a) {
-    const char* usage = "usage: fault add KIND PATTERN | fault list | fault clear";
     if (a.size() == 2 && a[1] == "list") return CtlResult::Ok(table_.List());
     if (a.size() == 2 && a[1] == "clear") {
       table_.Clear();
@@ -63,7 +62,7 @@ class FaultCommand {
       std::string error;
       return table_.Add(a[2], a[3], &error) ? CtlResult::Ok() : CtlResult::Error(error);
     }
-    return CtlResult::Error(usage);
+    return CtlResult::Usage();
   }
 
  private:
@@ -76,7 +75,11 @@ FaultTable& DeviceFaults(DeviceCore& core) {
   if (FaultTable* table = core.Find<FaultTable>()) return *table;
   FaultTable& table = core.Keep<FaultTable>();
   FaultCommand& command = core.Keep<FaultCommand>(table);
-  core.AddCommand("fault", command, &FaultCommand::Fault);
+  core.AddCommand({"fault",
+                   {"add KIND PATTERN", "list", "clear"},
+                   "faults the device plays until cleared (registry.write: a program's registry change whose name "
+                   "matches PATTERN fails)"},
+                  command, &FaultCommand::Fault);
   return table;
 }
 

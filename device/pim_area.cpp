@@ -105,17 +105,7 @@ class PimArea {
     core.OnSessionEnded([this](Session& s) { DropWindowsOf(s.processId); });
   }
 
-  wire::PimListAnswer OnPimList(Session&, const wire::PimListRequest& r) {
-    wire::PimListAnswer answer;
-    if (r.folder == wire::kPimCalendarFolder) {
-      answer.ok = true;
-      answer.appointments = store_.appointments;
-    } else if (r.folder == wire::kPimTasksFolder) {
-      answer.ok = true;
-      answer.tasks = store_.tasks;
-    }
-    return answer;
-  }
+  wire::PimListAnswer OnPimList(Session&, const wire::PimListRequest& r) { return ListPimFolder(store_, r.folder); }
 
   wire::PimSubscribeAnswer OnPimSubscribe(Session& from, const wire::PimSubscribeRequest& r) {
     if (r.folder != wire::kPimCalendarFolder && r.folder != wire::kPimTasksFolder) return {false};
@@ -369,7 +359,19 @@ void InstallPimArea(DeviceCore& core) {
   PimArea& area = core.Keep<PimArea>(core);
   core.Serve(area, &PimArea::OnPimList);
   core.Serve(area, &PimArea::OnPimSubscribe);
-  core.AddCommand("pim", [&area](const Args& a) {
+  core.AddCommand({"pim",
+                   {"appointment add START END SUBJECT [--location TEXT] [--all-day] [--repeat daily|weekly|yearly] "
+                    "[--reminder MINUTES]",
+                    "appointment change ID [--start T] [--end T] [--subject TEXT] [--location TEXT] "
+                    "[--all-day on|off] [--repeat daily|weekly|yearly|none] [--reminder MINUTES|none]",
+                    "appointment delete ID",
+                    "task add SUBJECT [--due DATE|none] [--importance low|normal|high] [--complete]",
+                    "task change ID [--subject TEXT] [--due DATE|none] [--importance low|normal|high] "
+                    "[--complete on|off]",
+                    "task delete ID", "list", "clear"},
+                   "the personal store's appointments and tasks (times YYYY-MM-DD, YYYY-MM-DDTHH:MM or "
+                   "today[+N|-N][THH:MM], local)"},
+                  [&area](const Args& a) {
     if (a.size() == 2 && a[1] == "clear") return area.Clear();
     return area.Pim(a);
   });

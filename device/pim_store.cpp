@@ -188,6 +188,18 @@ bool SavePimStore(const std::string& file, const PimStore& store) {
   return std::rename(temporary.c_str(), file.c_str()) == 0;
 }
 
+wire::PimListAnswer ListPimFolder(const PimStore& store, uint32_t folder) {
+  wire::PimListAnswer answer;
+  if (folder == wire::kPimCalendarFolder) {
+    answer.ok = true;
+    answer.appointments = store.appointments;
+  } else if (folder == wire::kPimTasksFolder) {
+    answer.ok = true;
+    answer.tasks = store.tasks;
+  }
+  return answer;
+}
+
 bool ParsePimTime(const std::string& text, uint64_t todayFileTime, uint64_t* out) {
   const size_t t = text.find('T');
   const std::string date = text.substr(0, t);

@@ -24,6 +24,9 @@ bool LoadPimStore(const std::string& file, PimStore* store, std::string* error);
 // the old one).
 bool SavePimStore(const std::string& file, const PimStore& store);
 
+// The items of a default folder (calendar or tasks); not ok for any other folder.
+wire::PimListAnswer ListPimFolder(const PimStore& store, uint32_t folder);
+
 // A local wall-clock FILETIME from "YYYY-MM-DD", "YYYY-MM-DDTHH:MM", or "today", "today+N",
 // "today-N" (days from the phone's local date `todayFileTime`, a FILETIME at 00:00), each
 // of the latter also with "THH:MM".

@@ -1,4 +1,5 @@
 // Program starts requested by the programs and the process control commands.
+#include "base/error_texts.h"
 #include "base/utf.h"
 #include "device/areas.h"
 #include "device/core.h"
@@ -25,31 +26,29 @@ class ProcessArea {
 
   // run DEVICEPATH [ARGS...]: the arguments are joined by spaces into the one parameter string.
   CtlResult Run(const Args& a) {
-    if (a.size() < 2) return CtlResult::Error("usage: run DEVICEPATH [ARGS...]");
     std::string params;
     for (size_t i = 2; i < a.size(); ++i) params += (i > 2 ? " " : "") + a[i];
     uint32_t error = 0, id = 0;
     if (!table_.Start(base::Utf8ToUtf16(a[1]), base::Utf8ToUtf16(params), 1, nullptr, &error, &id))
-      return CtlResult::Error("cannot start " + a[1] + " (error " + std::to_string(error) + ")");
+      return CtlResult::Error("cannot start " + a[1] + ": " + base::DescribeError(error));
     return CtlResult::Ok("process=" + std::to_string(id));
   }
 
   CtlResult Proc(const Args& a) {
-    if (a.size() == 2 && a[1] == "list") {
+    if (a[1] == "list") {
       std::string out;
       for (const auto& r : table_.list()) {
         if (!r.running) continue;
         out += std::to_string(r.id) + " " + base::Utf16ToUtf8(r.image) + " \"" +
                base::Utf16ToUtf8(r.parameters) + "\"" + (r.hostPid ? " pid=" + std::to_string(r.hostPid) : "") +
-               "\n";
+               (r.started ? "" : " outside") + "\n";
       }
       if (!out.empty()) out.pop_back();
       return CtlResult::Ok(out);
     }
     uint32_t id;
-    if (a.size() == 3 && a[1] == "kill" && ParseU32(a[2], &id))
-      return table_.Kill(id) ? CtlResult::Ok() : CtlResult::Error("no running process " + a[2]);
-    return CtlResult::Error("usage: proc list | proc kill ID");
+    if (!ParseCount(a[2], &id)) return CtlResult::Usage("ID is a number, not " + a[2]);
+    return table_.Kill(id) ? CtlResult::Ok() : CtlResult::Error("no running process " + a[2]);
   }
 
  private:
@@ -62,9 +61,10 @@ void InstallProcessArea(DeviceCore& core) {
   ProcessArea& area = core.Keep<ProcessArea>(core.processes());
   core.Serve(area, &ProcessArea::OnStart);
   core.Serve(area, &ProcessArea::OnProcessAlive);
-  core.AddCommand("run", area, &ProcessArea::Run);
-  core.AddCommand("start", area, &ProcessArea::Run);
-  core.AddCommand("proc", area, &ProcessArea::Proc);
+  const char* run = "starts a program on the phone (the ARGS, joined by spaces, are its command line)";
+  core.AddCommand({"run", {"DEVICEPATH [ARGS...]"}, run}, area, &ProcessArea::Run);
+  core.AddCommand({"start", {"DEVICEPATH [ARGS...]"}, run}, area, &ProcessArea::Run);
+  core.AddCommand({"proc", {"list", "kill ID"}, "the running processes; ends one"}, area, &ProcessArea::Proc);
 }
 
 }  // namespace device

@@ -64,6 +64,12 @@ struct RegChange {
 };
 using RegChangeHook = std::function<void(const RegChange&)>;
 
+// Writes `bytes` to "<path>.new", syncs it and renames it over `path`, so that the file
+// holds either the old or the new bytes whatever happens; 0 or errno's value.
+int WriteFileAtomically(const std::string& path, const std::string& bytes);
+// Reads a whole file; false with errno's value in *err.
+bool ReadWholeFile(const std::string& path, std::string* bytes, int* err);
+
 class RegistryStore {
  public:
   // Largest value the store takes: a value must fit in one frame of the device socket.
@@ -103,8 +109,6 @@ class RegistryStore {
   // Applies a text in the file's form as one change: all of it, or on a syntax error
   // (named with `sourceName` and the line) or a failed write nothing.
   bool ImportText(std::string_view text, const std::string& sourceName, std::string* error);
-  bool ExportFile(const std::string& hostPath, std::string* error) const;
-  bool ImportFile(const std::string& hostPath, std::string* error);
 
   // Called after each change is on disk (outside the store's lock, so it may read the store).
   void SetChangeHook(RegChangeHook hook);

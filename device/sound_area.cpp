@@ -90,11 +90,10 @@ class SoundArea {
   }
 
   CtlResult Sounds(const Args& a) {
-    if (a.size() == 2 && a[1] == "clear") {
+    if (a.size() == 2) {
       speaker_.played.clear();
       return CtlResult::Ok();
     }
-    if (a.size() != 1) return CtlResult::Error("usage: sounds [clear]");
     std::string out;
     for (const auto& line : speaker_.played) out += line + "\n";
     if (!out.empty()) out.pop_back();
@@ -111,7 +110,8 @@ class SoundArea {
 void InstallSoundArea(DeviceCore& core) {
   SoundArea& area = core.Keep<SoundArea>(core);
   core.Serve(area, &SoundArea::OnSoundPlay);
-  core.AddCommand("sounds", area, &SoundArea::Sounds);
+  core.AddCommand({"sounds", {"[clear]"}, "every sound the programs played, stopped or beeped"}, area,
+                  &SoundArea::Sounds);
 }
 
 }  // namespace device

@@ -37,7 +37,9 @@ bool PlanBands(const Display* d, const BackgroundBand* bands, size_t count, Plan
     if (PlanBlitPart(bands[i].part, d, bands[i].x, bands[i].y, bands[i].width, 0, BLEND_ALL, bands[i].opacity, &area))
       planned[(*drawn)++] = PlannedBand{bands[i].part, area};
   }
-  std::sort(planned, planned + *drawn,
+  // The sort's bound is written out: at most kMaxBands bands, whatever the compiler can
+  // prove of *drawn (GCC otherwise follows std::sort into a 16-element step past the array).
+  std::sort(planned, planned + std::min(*drawn, kMaxBands),
             [](const PlannedBand& a, const PlannedBand& b) { return a.area.dy < b.area.dy; });
   for (size_t i = 1; i < *drawn; ++i)
     if (planned[i - 1].area.dy + planned[i - 1].area.h > planned[i].area.dy) return false;

@@ -102,23 +102,63 @@ int ZCALLBACK TestSourceError(voidpf, voidpf stream) {
 
 }  // namespace
 
-bool HasWholeEndRecord(ArchiveSource* source) {
+namespace {
+
+uint64_t ReadLittleEndian(const uint8_t* bytes, int count) {
+  uint64_t value = 0;
+  for (int i = count; i-- > 0;) value = value << 8 | bytes[i];
+  return value;
+}
+
+// The central directory's first byte as the core finds it: the directory's size back from
+// the zip64 end record that a locator just before the end record names (when it is one),
+// else from the end record.
+uint64_t CentralDirectoryStart(ArchiveSource* source, const uint8_t* tail, uint64_t tailStart, uint64_t at) {
+  constexpr uint64_t kLocatorLength = 20;
+  constexpr uint64_t kZip64EndLength = 56;
+  uint64_t endRecord = tailStart + at;
+  if (at >= kLocatorLength) {
+    const uint8_t* locator = tail + at - kLocatorLength;
+    if (ReadLittleEndian(locator, 4) == 0x07064B50) {
+      uint64_t zip64End = ReadLittleEndian(locator + 8, 8);
+      uint8_t record[kZip64EndLength];
+      if (zip64End <= 0x7FFFFFFF && SeekSource(nullptr, source, static_cast<uLong>(zip64End), ZLIB_FILEFUNC_SEEK_SET) == 0 &&
+          ReadSource(nullptr, source, record, kZip64EndLength) == kZip64EndLength &&
+          ReadLittleEndian(record, 4) == 0x06064B50) {
+        uint64_t size = ReadLittleEndian(record + 40, 8);
+        return size <= zip64End ? zip64End - size : 0;
+      }
+    }
+  }
+  uint64_t size = ReadLittleEndian(tail + at + 12, 4);
+  return size <= endRecord ? endRecord - size : 0;
+}
+
+}  // namespace
+
+bool FindCentralDirectory(ArchiveSource* source, uint64_t* start, uint64_t* end) {
   constexpr uint64_t kEndRecordLength = 22;
   constexpr uint64_t kLongestSearch = 0xFFFF + kEndRecordLength;
   if (SeekSource(nullptr, source, 0, ZLIB_FILEFUNC_SEEK_END) != 0) return false;
-  long end = TellSource(nullptr, source);
-  if (end < static_cast<long>(kEndRecordLength)) return false;
-  uint64_t size = static_cast<uint64_t>(end);
+  long last = TellSource(nullptr, source);
+  if (last < static_cast<long>(kEndRecordLength)) return false;
+  uint64_t size = static_cast<uint64_t>(last);
   uint64_t searched = size < kLongestSearch ? size : kLongestSearch;
   uint8_t* tail = new (std::nothrow) uint8_t[searched];
   if (tail == nullptr) return false;
   bool whole = false;
-  if (SeekSource(nullptr, source, static_cast<uLong>(size - searched), ZLIB_FILEFUNC_SEEK_SET) == 0 &&
+  uint64_t tailStart = size - searched;
+  if (SeekSource(nullptr, source, static_cast<uLong>(tailStart), ZLIB_FILEFUNC_SEEK_SET) == 0 &&
       ReadSource(nullptr, source, tail, searched) == searched) {
     // The last signature is the core's end record too.
     for (uint64_t i = searched - 4 + 1; i-- > 0;) {
       if (tail[i] == 0x50 && tail[i + 1] == 0x4B && tail[i + 2] == 0x05 && tail[i + 3] == 0x06) {
         whole = i + kEndRecordLength <= searched;
+        if (whole) {
+          uint64_t commentEnd = tailStart + i + kEndRecordLength + ReadLittleEndian(tail + i + 20, 2);
+          *end = commentEnd < size ? commentEnd : size;
+          *start = CentralDirectoryStart(source, tail, tailStart, i);
+        }
         break;
       }
     }

@@ -25,9 +25,11 @@ struct ArchiveSource {
 // `length` bytes (kind 3). ArchiveCannotOpen when the file cannot be opened,
 // ArchiveBadArguments for another kind or a missing source.
 ArchiveResult OpenArchiveSource(const void* source, DWORD length, DWORD kind, ArchiveSource** opened);
-// True when the archive's end record lies whole inside the source. The core reads
-// bytes missing at the end as zeros, so a truncated archive could pass it.
-bool HasWholeEndRecord(ArchiveSource* source);
+// True when the archive's end record lies whole inside the source (the core reads bytes
+// missing at the end as zeros, so a truncated archive could pass it); then [*start, *end)
+// is where the core takes the central directory and the end records to lie, in the
+// source's own offsets.
+bool FindCentralDirectory(ArchiveSource* source, uint64_t* start, uint64_t* end);
 // Closes a file the source opened and frees the source.
 void CloseArchiveSource(ArchiveSource* source);
 

@@ -165,8 +165,15 @@ bool FindAttrRecord(const std::string& hostFolder, const std::string& hostName, 
   return true;
 }
 
+namespace {
+std::atomic<bool> g_tablesKept{true};
+}  // namespace
+
+void KeepAttributeTables(bool keep) { g_tablesKept = keep; }
+
 uint32_t UpdateAttrRecord(const std::string& hostFolder, const std::string& hostName,
                        const std::function<void(std::optional<AttrRecord>&)>& change) {
+  if (!g_tablesKept.load()) return 0;
   FolderLock lock(hostFolder);
   if (lock.error()) return lock.error();
   AttrTable table = ReadAttrTable(hostFolder);

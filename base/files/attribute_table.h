@@ -38,4 +38,9 @@ uint32_t UpdateAttrRecord(const std::string& hostFolder, const std::string& host
 uint32_t MoveAttrRecord(const std::string& fromFolder, const std::string& fromName, const std::string& toFolder,
                      const std::string& toName);
 
+// Whether the tables are written at all. A program working on plain host folders (kelo-zip
+// extracting on the host) switches them off: its folders get no side files, and the bits and
+// creation times that only the tables can hold are not kept there.
+void KeepAttributeTables(bool keep);
+
 }  // namespace base

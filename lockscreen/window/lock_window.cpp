@@ -1,8 +1,8 @@
-// LockWndProc: everything that happens on the lock screen enters here. A private message or
-// WM_CLOSE is first checked against the senders its row names (lock_senders.h); the window
-// messages are handled below, the watcher's private messages in private_messages.cpp and
-// the window timers in timer_events.cpp. Every message the lock window takes returns 0;
-// any other goes to the default procedure.
+// LockWndProc: everything that happens on the lock screen enters here. A private message,
+// WM_CLOSE, input, focus and the window's life cycle are first checked against where they
+// may come from (lock_senders.h); the window messages are handled below, the watcher's
+// private messages in private_messages.cpp and the window timers in timer_events.cpp.
+// Every message the lock window takes returns 0; any other goes to the default procedure.
 #include "lockscreen/window/lock_window.h"
 
 #include "library/blit.h"

@@ -49,6 +49,19 @@ class WeatherHandOff : public weather_testing::WeatherTest {
              WeatherForecast.Icon.pixels && WeatherForecast.IconNumber.load() == cell;
     });
   }
+  // Handles exactly one WM_WeatherReady, so that a result the thread hands over right after
+  // the take-over is not handled in the same pump; true when the window then holds an icon
+  // of cell `cell`'s size (ExpectIcon checks its colour). The icon number is not looked at:
+  // the thread sets it as soon as it reads the next result.
+  bool TookOneResult(int cell) {
+    MSG m{};
+    if (!Eventually([&m] {
+          return PeekMessageW(&m, LockState.LockWindow, WM_WeatherReady, WM_WeatherReady, PM_REMOVE) != 0;
+        }))
+      return false;
+    DispatchMessageW(&m);
+    return WeatherForecast.Icon.pixels && WeatherForecast.Icon.width == StripCell(cell).width;
+  }
   void WatcherChangesUserWeather() { Deliver(WM_ChangeUserWeather, 0, 0, SenderKind::Pexo2); }
 };
 
@@ -74,7 +87,7 @@ TEST_F(WeatherHandOff, AResultNotYetTakenIsNotWrittenOverTheThreadWaitsForTheWin
   WatcherChangesUserWeather();
   ASSERT_TRUE(ThreadBusy());
   // The window takes the first result as it was, then the thread goes on with the second.
-  ASSERT_TRUE(DrawnCell(3));
+  ASSERT_TRUE(TookOneResult(3));
   ExpectIcon(StripCell(3), "the first result, whole");
   const TextPicture firstText = PictureOf(WeatherForecast.Text);
   ASSERT_TRUE(DrawnCell(4));
@@ -95,7 +108,8 @@ TEST_F(WeatherHandOff, ARequestThatCouldNotWaitForTheStagingIsRenewedWhenTheWind
   ASSERT_TRUE(Eventually([] { return WeatherWorker.UpdatePending.load() != 0; })) << "the request is kept";
   ASSERT_TRUE(Eventually([] { return WeatherWorker.Busy.load() == 0; }));
   EXPECT_EQ(WeatherWorker.StagingInUse.load(), 1) << "the first result still waits for the window";
-  ASSERT_TRUE(DrawnCell(3));
+  ASSERT_TRUE(TookOneResult(3));
+  ExpectIcon(StripCell(3), "the first result");
   ASSERT_TRUE(DrawnCell(4)) << "the kept request ran after the take-over";
   EXPECT_EQ(WeatherWorker.UpdatePending.load(), 0);
 }

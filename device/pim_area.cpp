@@ -1,8 +1,8 @@
 // The phone's personal store: appointments and tasks, kept in the phone folder's file `pim`.
 // Programs list a folder's items and subscribe a window to a folder's changes; the `pim`
 // commands change the store as another program on the phone would, and every subscribed
-// window is told (0x8105 created, 0x8106 deleted, 0x8107 changed; wParam the item, lParam
-// the folder).
+// window is told (WM_PimItemCreated, WM_PimItemDeleted, WM_PimItemChanged; wParam the item,
+// lParam the folder).
 //
 // Requests: PimList, PimSubscribe (wire/messages.h). Control:
 //   pim appointment add START END SUBJECT [--location TEXT] [--all-day] [--repeat daily|weekly|yearly]
@@ -32,6 +32,7 @@
 #include "device/pim_store.h"
 #include "device/registry_store.h"
 #include "device/window_server.h"
+#include "messages/message_numbers.h"
 
 namespace device {
 namespace {
@@ -134,8 +135,8 @@ class PimArea {
     store_ = PimStore{};
     store_.nextId = old.nextId;
     if (!Save()) return CtlResult::Error("the store's file cannot be written");
-    for (const auto& x : old.appointments) Tell(wire::kPimItemDeleted, x.id, wire::kPimCalendarFolder);
-    for (const auto& x : old.tasks) Tell(wire::kPimItemDeleted, x.id, wire::kPimTasksFolder);
+    for (const auto& x : old.appointments) Tell(WM_PimItemDeleted, x.id, wire::kPimCalendarFolder);
+    for (const auto& x : old.tasks) Tell(WM_PimItemDeleted, x.id, wire::kPimTasksFolder);
     return CtlResult::Ok();
   }
 
@@ -153,7 +154,7 @@ class PimArea {
       if (x.end < x.start) return CtlResult::Error("the end lies before the start");
       x.id = store_.nextId++;
       store_.appointments.push_back(x);
-      return Changed(wire::kPimItemCreated, x.id, wire::kPimCalendarFolder, std::to_string(x.id));
+      return Changed(WM_PimItemCreated, x.id, wire::kPimCalendarFolder, std::to_string(x.id));
     }
     uint32_t id = 0;
     if ((verb == "change" || verb == "delete") && a.size() >= 4 && ParseU32(a[3], &id)) {
@@ -163,14 +164,14 @@ class PimArea {
       if (verb == "delete") {
         if (a.size() != 4) return CtlResult::Error(kAppointmentUsage);
         store_.appointments.erase(it);
-        return Changed(wire::kPimItemDeleted, id, wire::kPimCalendarFolder, "");
+        return Changed(WM_PimItemDeleted, id, wire::kPimCalendarFolder, "");
       }
       wire::PimAppointmentFields x = *it;
       std::string error;
       if (!ApplyAppointmentOptions(a, 4, false, &x, &error)) return CtlResult::Error(error);
       if (x.end < x.start) return CtlResult::Error("the end lies before the start");
       *it = x;
-      return Changed(wire::kPimItemChanged, id, wire::kPimCalendarFolder, "");
+      return Changed(WM_PimItemChanged, id, wire::kPimCalendarFolder, "");
     }
     return CtlResult::Error(kAppointmentUsage);
   }
@@ -219,7 +220,7 @@ class PimArea {
       if (!ApplyTaskOptions(a, 4, true, &x, &error)) return CtlResult::Error(error);
       x.id = store_.nextId++;
       store_.tasks.push_back(x);
-      return Changed(wire::kPimItemCreated, x.id, wire::kPimTasksFolder, std::to_string(x.id));
+      return Changed(WM_PimItemCreated, x.id, wire::kPimTasksFolder, std::to_string(x.id));
     }
     uint32_t id = 0;
     if ((verb == "change" || verb == "delete") && a.size() >= 4 && ParseU32(a[3], &id)) {
@@ -229,13 +230,13 @@ class PimArea {
       if (verb == "delete") {
         if (a.size() != 4) return CtlResult::Error(kTaskUsage);
         store_.tasks.erase(it);
-        return Changed(wire::kPimItemDeleted, id, wire::kPimTasksFolder, "");
+        return Changed(WM_PimItemDeleted, id, wire::kPimTasksFolder, "");
       }
       wire::PimTaskFields x = *it;
       std::string error;
       if (!ApplyTaskOptions(a, 4, false, &x, &error)) return CtlResult::Error(error);
       *it = x;
-      return Changed(wire::kPimItemChanged, id, wire::kPimTasksFolder, "");
+      return Changed(WM_PimItemChanged, id, wire::kPimTasksFolder, "");
     }
     return CtlResult::Error(kTaskUsage);
   }
@@ -325,7 +326,7 @@ class PimArea {
     j.tick = core_.Tick();
     j.kind = "pim";
     j.from = "device";
-    j.text = std::string(message == wire::kPimItemCreated ? "created " : message == wire::kPimItemDeleted
+    j.text = std::string(message == WM_PimItemCreated ? "created " : message == WM_PimItemDeleted
                                                                               ? "deleted "
                                                                               : "changed ") +
              std::to_string(id) + (folder == wire::kPimCalendarFolder ? " calendar" : " tasks");

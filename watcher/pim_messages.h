@@ -16,7 +16,7 @@ void StartPimExport(HWND window);
 void StopPimExport(DWORD waitMs);
 // Timer WM_SubscribePoom: the calendar with `ShowAppointment`, the tasks with `ShowTask`.
 void OnSubscribePoom();
-// 0x8105, 0x8106, 0x8107 with the folder in lParam.
+// WM_PimItemCreated, WM_PimItemDeleted, WM_PimItemChanged with the folder in lParam.
 void OnPimItemMessage(UINT msg, LPARAM folder);
 // Timer WM_RefreshAppointments: while an export runs it is asked to stop and the timer keeps
 // running; otherwise the appointment thread is woken and the timer stops.

@@ -519,8 +519,8 @@ struct PimListRequest {
 struct PimSubscribeAnswer {
   bool ok = false;  // false: no such folder or window
 };
-// The window is told of changes other processes make to the folder (0x8105 created, 0x8106
-// deleted, 0x8107 changed; wParam the item, lParam the folder); value 0 ends that.
+// The window is told of changes other processes make to the folder (the store's created,
+// deleted and changed messages; wParam the item, lParam the folder); value 0 ends that.
 struct PimSubscribeRequest {
   static constexpr uint16_t kOp = 73;
   using Answer = PimSubscribeAnswer;

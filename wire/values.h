@@ -31,12 +31,10 @@ enum class LedState : int32_t {
   Blink = 2,
 };
 
-// The personal store's default folders, its item messages and its dates.
+// The personal store's default folders and its dates (its item messages are the system's
+// WM_PimItemCreated, WM_PimItemDeleted and WM_PimItemChanged of messages/message_numbers.h).
 constexpr uint32_t kPimCalendarFolder = 9;
 constexpr uint32_t kPimTasksFolder = 13;
-constexpr uint32_t kPimItemCreated = 0x8105;
-constexpr uint32_t kPimItemDeleted = 0x8106;
-constexpr uint32_t kPimItemChanged = 0x8107;
 // The store's recurrence types (0 daily, 1 weekly, 5 yearly); an appointment that does not recur
 // carries kPimNoRecurrence.
 constexpr uint32_t kPimRecursDaily = 0;

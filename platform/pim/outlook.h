@@ -32,7 +32,8 @@ inline constexpr IID IID_ITask = {0x37C78CE0, 0x202C, 0x11D2, {0x8F, 0x18, 0x00,
 #define olRecursYearly 5
 
 // The folder property whose value 1 subscribes the logon window to changes made by other
-// programs: 0x8105 created, 0x8106 deleted, 0x8107 changed (wParam the item, lParam the folder).
+// programs: the store's created, deleted and changed messages (WM_PimItemCreated and its two
+// neighbours of messages/message_numbers.h; wParam the item, lParam the folder).
 #define PIMPR_FOLDERNOTIFICATIONS 0x10010013u
 #define PIMFOLDERNOTIFICATION_REMOTE 0x1u
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the worker threads' tests under
-# ThreadSanitizer, then the fuzzers for a bounded time.
+# ThreadSanitizer, then the fuzzers for a bounded time, and the gallery of the screens.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/setup.sh"
@@ -33,4 +33,8 @@ unset TSAN_OPTIONS
 
 echo "== fuzzers"
 KELO_FUZZ_SECONDS=30 "$top/scripts/fuzz.sh"
+echo "== gallery"
+# The screens the system draws, made from a running phone of each profile: one missing or
+# blank, or one without its committed picture in docs/screens/, fails the run.
+python3 "$top/scripts/gallery.py" --check --build "$top/build"
 echo "== all tests passed"

@@ -42,10 +42,16 @@ HANDLE CreateTargetFile(ArchiveReader* reader, const WCHAR* name, ArchiveResult*
   for (size_t i = 0; i < baseLength; ++i) full[i] = base[i];
   for (size_t i = 0; i < length; ++i) full[baseLength + i] = name[i];
   full[baseLength + length] = 0;
-  CreateFolderPath(base, name, folderLength);
   // Extracted files carry the archive bit only: read-only, hidden or system bits
-  // from an archive would stand in the way of the next extraction over them.
+  // from an archive would stand in the way of the next extraction over them. The
+  // folders are made only when the file cannot be: items of one folder follow each
+  // other, and looking at every folder of the path for each of them costs more than
+  // the file.
   HANDLE file = CreateFileW(full, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    CreateFolderPath(base, name, folderLength);
+    file = CreateFileW(full, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
+  }
   if (file != INVALID_HANDLE_VALUE) *result = ArchiveSuccess;
   return file;
 }

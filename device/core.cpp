@@ -132,6 +132,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallBatteryArea(*this);
   InstallLogArea(*this);
   InstallHomeArea(*this);
+  InstallPimArea(*this);
 }
 
 DeviceCore::~DeviceCore() {

@@ -4,6 +4,7 @@
 #include "library/log_file.h"
 #include "platform/kernel/handles.h"
 #include "platform/windows/window.h"
+#include "watcher/pim_messages.h"
 #include "watcher/radio_switch.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
@@ -27,8 +28,7 @@ void DestroyWatcher() {
   Stage(u"WM_DESTROY 2");
   StopWorkerThread(&Watcher.PowerThread, &Watcher.PowerStopEvent, kPowerThreadStopMs, u"power");
   Stage(u"WM_DESTROY 3");
-  StopWorkerThread(&Watcher.AppointmentThread, &Watcher.AppointmentStopEvent, kAppointmentThreadStopMs,
-                   u"appointment");
+  StopPimExport(kAppointmentThreadStopMs);
   Stage(u"WM_DESTROY 3");
   CloseEvent(&Watcher.ToneDoneEvent);
   Stage(u"WM_DESTROY 4");

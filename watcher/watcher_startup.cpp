@@ -81,6 +81,7 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   bool bootStart = IsBootStart(tick);
   LogPrintf(u"Boot Tick %d", static_cast<int>(tick));
   StartKelo(commandLine, bootStart);
+  SetTimer(Watcher.OwnWindow, WM_SubscribePoom, bootStart ? Watcher.DelayBootUpMS.load() : 0, nullptr);
   return true;
 }
 

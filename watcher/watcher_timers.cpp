@@ -3,6 +3,7 @@
 
 #include "messages/message_numbers.h"
 #include "messages/program_names.h"
+#include "watcher/pim_messages.h"
 #include "watcher/slide_access.h"
 #include "watcher/slide_wake.h"
 #include "watcher/watcher_state.h"
@@ -45,6 +46,8 @@ void HandleWatcherTimer(UINT_PTR id) {
     case WM_CloseClosingBox: OnCloseClosingBox(); break;
     case WM_BootLock: OnBootLock(); break;
     case WM_RetryPasswordLock: OnRetryPasswordLock(); break;
+    case WM_RefreshAppointments: OnRefreshAppointments(); break;
+    case WM_SubscribePoom: OnSubscribePoom(); break;
     default: break;
   }
 }

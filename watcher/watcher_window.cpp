@@ -10,6 +10,7 @@
 #include "platform/windows/message_box.h"
 #include "watcher/client_table.h"
 #include "watcher/key_tones.h"
+#include "watcher/pim_messages.h"
 #include "watcher/watcher_senders.h"
 #include "watcher/watcher_shutdown.h"
 #include "watcher/watcher_state.h"
@@ -23,6 +24,7 @@ constexpr UINT kClosingNoticeMs = 2000;
 void OnWatcherCreate(HWND hwnd) {
   Watcher.OwnWindow = hwnd;
   if (Watcher.DebugOn) LogPrintf(u"Pexo Wnd %0X", HwndToId(hwnd));
+  StartPimExport(hwnd);
   // The key-tone player waits on this event.
   Watcher.ToneDoneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 }
@@ -92,6 +94,16 @@ LRESULT WatcherWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PlayDtmf:
       PlayDtmfTone(static_cast<WCHAR>(wParam));
       return 1;
+    case WM_PimItemCreated:
+    case WM_PimItemDeleted:
+    case WM_PimItemChanged:
+      OnPimItemMessage(msg, lParam);
+      return 1;
+    case WM_CHANGE_TASKSACTIVE:
+      OnTasksActive(wParam);
+      return 1;
+    // Not built yet: the calendar's state notification; WM_AppointmentsChanged arms
+    // WM_RefreshAppointments for 3000 ms here.
     default:
       return DefWindowProcW(hwnd, msg, wParam, lParam);
   }

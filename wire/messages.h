@@ -494,6 +494,55 @@ struct LedSetRequest {
   LedState state = LedState::Off;
 };
 
+// ---- personal store ----
+
+// An appointment of the store. Times are FILETIMEs of local wall-clock time.
+struct PimAppointmentFields {
+  uint32_t id = 0;
+  uint64_t start = 0;
+  uint64_t end = 0;
+  bool allDay = false;
+  uint32_t recurrence = kPimNoRecurrence;  // kPimNoRecurrence or a recurrence type (values.h)
+  std::u16string subject;
+  std::u16string location;
+  bool reminderSet = false;
+  uint32_t reminderMinutes = 0;  // before the start
+};
+
+// A task of the store; `due` is kPimNoDate when the task has none.
+struct PimTaskFields {
+  uint32_t id = 0;
+  uint64_t due = 0;
+  std::u16string subject;
+  uint32_t importance = 1;  // 0 low, 1 normal, 2 high
+  bool complete = false;
+};
+
+struct PimListAnswer {
+  std::vector<PimAppointmentFields> appointments;
+  std::vector<PimTaskFields> tasks;
+  bool ok = false;  // false: no such folder
+};
+// Every item of a default folder (kPimCalendarFolder or kPimTasksFolder), in the store's order.
+struct PimListRequest {
+  static constexpr uint16_t kOp = 72;
+  using Answer = PimListAnswer;
+  uint32_t folder = 0;
+};
+
+struct PimSubscribeAnswer {
+  bool ok = false;  // false: no such folder or window
+};
+// The window is told of changes other processes make to the folder (the store's created,
+// deleted and changed messages; wParam the item, lParam the folder); value 0 ends that.
+struct PimSubscribeRequest {
+  static constexpr uint16_t kOp = 73;
+  using Answer = PimSubscribeAnswer;
+  uint32_t window = 0;
+  uint32_t folder = 0;
+  uint32_t value = 0;
+};
+
 // ---- sound ----
 
 struct SoundPlayAnswer {
@@ -685,9 +734,9 @@ using Requests = MessageList<
     EnumWindowsRequest, PostRequest, SendRequest, KeyCaptureRequest, KeyInjectRequest, ImeKeyRequest, StartRequest,
     ProcessAliveRequest, ProcessListRequest, MessageBoxRequest, RegOpenKeyRequest, RegCreateKeyRequest,
     RegQueryValueRequest, RegSetValueRequest, RegDeleteValueRequest, RegDeleteKeyRequest, RegEnumKeyRequest,
-    RegEnumValueRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, SoundPlayRequest,
-    WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest, WaveVolumeRequest, RadioListRequest,
-    RadioChangeRequest, FramePresentedRequest>;
+    RegEnumValueRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, PimListRequest,
+    PimSubscribeRequest, SoundPlayRequest, WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest,
+    WaveVolumeRequest, RadioListRequest, RadioChangeRequest, FramePresentedRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
 

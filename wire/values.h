@@ -38,6 +38,19 @@ enum class LedState : int32_t {
   Blink = 2,
 };
 
+// The personal store's default folders and its dates (its item messages are the system's
+// WM_PimItemCreated, WM_PimItemDeleted and WM_PimItemChanged of messages/message_numbers.h).
+constexpr uint32_t kPimCalendarFolder = 9;
+constexpr uint32_t kPimTasksFolder = 13;
+// The store's recurrence types (0 daily, 1 weekly, 5 yearly); an appointment that does not recur
+// carries kPimNoRecurrence.
+constexpr uint32_t kPimRecursDaily = 0;
+constexpr uint32_t kPimRecursWeekly = 1;
+constexpr uint32_t kPimRecursYearly = 5;
+constexpr uint32_t kPimNoRecurrence = 0xFFFFFFFFu;
+// A task without a due date: 1 January 4501 00:00 as a FILETIME.
+constexpr uint64_t kPimNoDate = 915151392000000000ull;
+
 // The two registry roots the system uses.
 enum class RegistryRoot : uint32_t {
   CurrentUser = 1,

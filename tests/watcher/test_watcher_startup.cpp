@@ -160,7 +160,10 @@ TEST_F(WatcherStart, ClosingWithTheNoticeShowsItAndEndsTwoSecondsLater) {
   // Nobody answers the box: the watcher closes it and itself after 2000 ms.
   RunWatcherLoop();
   EXPECT_FALSE(IsWindow(own));
-  EXPECT_EQ(GetTickCount(), 72000u);
+  // The appointment thread (a real thread) ends when its stop event is set; when it has not
+  // ended at the moment of the bounded wait, the manual clock takes the whole wait at once.
+  const DWORD tick = GetTickCount();
+  EXPECT_TRUE(tick == 72000u || tick == 72000u + kAppointmentThreadStopMs) << tick;
   std::string boxes = phone.CtlOk({"messageboxes"});
   EXPECT_NE(boxes.find("caption=\"Pexo2 Message\" text=\"Pexo2 & Kelo are closing...\""), std::string::npos)
       << boxes;

@@ -5,6 +5,7 @@
 namespace device {
 class DeviceCore;
 
+void InstallFaultArea(DeviceCore& core);     // the faults a test asks for and the fault command
 void InstallSessionArea(DeviceCore& core);   // hello, journal entries, status, shutdown, trace
 void InstallWindowArea(DeviceCore& core);    // windows, messages, message boxes
 void InstallInputArea(DeviceCore& core);     // touch, keys, key capture, injected keys
@@ -16,6 +17,7 @@ void InstallEventArea(DeviceCore& core);     // named events
 void InstallLedArea(DeviceCore& core);       // notification LEDs, the vibrator and the led command
 void InstallSoundArea(DeviceCore& core);     // sounds played, stopped and beeped, and the sounds command
 void InstallStateArea(DeviceCore& core);     // the system state values and the set-state command
+void InstallRadioArea(DeviceCore& core);     // the radios of the shell's radio functions
 void InstallBootArea(DeviceCore& core);      // boot-time and reboot
 
 }  // namespace device

@@ -107,6 +107,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   windows_->SetMessageBoxPolicy(profile_->messageBoxPolicy);
   processes_ = std::make_unique<ProcessTable>(*this);
 
+  InstallFaultArea(*this);
   InstallSessionArea(*this);
   InstallWindowArea(*this);
   InstallInputArea(*this);
@@ -118,12 +119,14 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallLedArea(*this);
   InstallSoundArea(*this);
   InstallStateArea(*this);
+  InstallRadioArea(*this);
   InstallBootArea(*this);
 }
 
 DeviceCore::~DeviceCore() {
   // The areas go while the state they work on is still there.
   sessionEndListeners_.clear();
+  turnListeners_.clear();
   handlers_.clear();
   commands_.clear();
   deferredCommands_.clear();
@@ -261,8 +264,11 @@ void DeviceCore::HandleControl(Session& from, uint32_t seq, const wire::ControlR
   answer(RunCommandNow(args));
 }
 
+void DeviceCore::OnTurn(std::function<void()> listener) { turnListeners_.push_back(std::move(listener)); }
+
 void DeviceCore::Turn() {
   if (processes_) processes_->Reap();
+  for (auto& listener : turnListeners_) listener();
   for (size_t i = 0; i < deferred_.size();) {
     CtlResult r;
     if (deferred_[i].poll(&r)) {

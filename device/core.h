@@ -142,6 +142,9 @@ class DeviceCore {
   std::vector<Session*> Sessions();
   // Areas that keep per-process state (named events, notifications) drop it here.
   void OnSessionEnded(std::function<void(Session&)> listener);
+  // Areas with work due at a tick (a buffer played, a delayed answer) do it here, on every
+  // turn of the device loop.
+  void OnTurn(std::function<void()> listener);
   // Runs a control command line as `kelo-device ctl` would (tests, the desktop window).
   CtlResult RunCommandNow(const Args& args);
 
@@ -183,6 +186,7 @@ class DeviceCore {
   std::map<std::string, DeferredCommandHandler> deferredCommands_;
   std::vector<Deferred> deferred_;
   std::vector<std::function<void(Session&)>> sessionEndListeners_;
+  std::vector<std::function<void()>> turnListeners_;
   std::unique_ptr<Profile> profile_;
   std::unique_ptr<Journal> journal_;
   std::unique_ptr<WindowServer> windows_;

@@ -1,16 +1,35 @@
-// Program starts requested by the programs and the process control commands.
+// Program starts requested by the programs, the process list they walk (a snapshot of the
+// running processes with their file names) and the process control commands.
+//
+// Control:
+//   proc list                               the running processes: ID PATH "PARAMETERS" [pid=HOSTPID]
+//   proc start NAME [--window CLASS TITLE]  an outside program that runs nothing here (NAME a file
+//                                           name under \Windows or a device path), listed and seen
+//                                           in snapshots; with a window of its own that records
+//                                           what it receives (`window front CLASS` brings it forward)
+//   proc kill ID                            ends a process (an outside program's windows go with it)
+//   proc wait-exit ID [MS]                  waits (default 5000 ms of phone time) until the process has
+//                                           ended: "exit=CODE"
+#include <cstdio>
+
 #include "base/utf.h"
 #include "device/areas.h"
 #include "device/core.h"
 #include "device/ctl_args.h"
 #include "device/process_table.h"
+#include "device/window_server.h"
 
 namespace device {
 namespace {
 
+constexpr uint32_t kWaitExitMs = 5000;
+constexpr const char* kProcUsage =
+    "usage: proc list | proc start NAME [--window CLASS TITLE] | proc kill ID | proc wait-exit ID [MS]";
+
 class ProcessArea {
  public:
-  explicit ProcessArea(ProcessTable& table) : table_(table) {}
+  ProcessArea(DeviceCore& core, ProcessTable& table, WindowServer& windows)
+      : core_(core), table_(table), windows_(windows) {}
 
   wire::StartAnswer OnStart(Session& from, const wire::StartRequest& r) {
     wire::StartAnswer answer;
@@ -21,6 +40,16 @@ class ProcessArea {
   wire::ProcessAliveAnswer OnProcessAlive(Session&, const wire::ProcessAliveRequest& r) {
     const ProcessRecord* record = table_.Find(r.processId);
     return {record && record->running, record ? static_cast<uint32_t>(record->exitCode) : 0};
+  }
+
+  wire::ProcessListAnswer OnProcessList(Session&, const wire::ProcessListRequest&) {
+    wire::ProcessListAnswer answer;
+    for (const auto& r : table_.list()) {
+      if (!r.running) continue;
+      size_t slash = r.image.find_last_of(u'\\');
+      answer.processes.push_back({r.id, slash == std::u16string::npos ? r.image : r.image.substr(slash + 1)});
+    }
+    return answer;
   }
 
   // run DEVICEPATH [ARGS...]: the arguments are joined by spaces into the one parameter string.
@@ -49,22 +78,74 @@ class ProcessArea {
     uint32_t id;
     if (a.size() == 3 && a[1] == "kill" && ParseU32(a[2], &id))
       return table_.Kill(id) ? CtlResult::Ok() : CtlResult::Error("no running process " + a[2]);
-    return CtlResult::Error("usage: proc list | proc kill ID");
+    if ((a.size() == 3 || (a.size() == 6 && a[3] == "--window")) && a[1] == "start" && !a[2].empty())
+      return StartOutside(a);
+    if (a.size() >= 2 && a[1] == "wait-exit") return CtlResult::Error("'proc wait-exit' waits; use it through ctl");
+    return CtlResult::Error(kProcUsage);
+  }
+
+  // Through ctl, `proc wait-exit` waits; the other forms answer at once.
+  CtlPoll ProcWaiting(const Args& a, CtlResult* immediate) {
+    if (a.size() < 2 || a[1] != "wait-exit") {
+      *immediate = Proc(a);
+      return nullptr;
+    }
+    uint32_t id = 0, ms = kWaitExitMs;
+    if (a.size() < 3 || a.size() > 4 || !ParseU32(a[2], &id) || (a.size() == 4 && !ParseU32(a[3], &ms))) {
+      *immediate = CtlResult::Error(kProcUsage);
+      return nullptr;
+    }
+    if (!table_.Find(id)) {
+      *immediate = CtlResult::Error("no process " + a[2]);
+      return nullptr;
+    }
+    const uint32_t deadline = core_.Tick() + ms;
+    return [this, id, deadline](CtlResult* out) {
+      const ProcessRecord* record = table_.Find(id);
+      if (!record || !record->running) {
+        *out = CtlResult::Ok("exit=" + std::to_string(record ? record->exitCode : 0));
+        return true;
+      }
+      if (static_cast<int32_t>(core_.Tick() - deadline) >= 0) {
+        *out = CtlResult::Error("timed out waiting for process " + std::to_string(id) + " to end");
+        return true;
+      }
+      return false;
+    };
   }
 
  private:
+  CtlResult StartOutside(const Args& a) {
+    std::u16string image = base::Utf8ToUtf16(a[2]);
+    if (image.find(u'\\') == std::u16string::npos) image = u"\\Windows\\" + image;
+    uint32_t id = table_.StartOutside(image, u"");
+    std::string out = "process=" + std::to_string(id);
+    if (a.size() == 6) {
+      uint32_t hwnd = windows_.CreateStub(base::Utf8ToUtf16(a[4]), base::Utf8ToUtf16(a[5]), 0, true);
+      windows_.Find(hwnd)->process = id;
+      char text[16];
+      std::snprintf(text, sizeof text, "0x%X", hwnd);
+      out += std::string(" window=") + text;
+    }
+    return CtlResult::Ok(out);
+  }
+
+  DeviceCore& core_;
   ProcessTable& table_;
+  WindowServer& windows_;
 };
 
 }  // namespace
 
 void InstallProcessArea(DeviceCore& core) {
-  ProcessArea& area = core.Keep<ProcessArea>(core.processes());
+  ProcessArea& area = core.Keep<ProcessArea>(core, core.processes(), core.windows());
   core.Serve(area, &ProcessArea::OnStart);
   core.Serve(area, &ProcessArea::OnProcessAlive);
+  core.Serve(area, &ProcessArea::OnProcessList);
   core.AddCommand("run", area, &ProcessArea::Run);
   core.AddCommand("start", area, &ProcessArea::Run);
-  core.AddCommand("proc", area, &ProcessArea::Proc);
+  core.AddCommand("proc", area, &ProcessArea::Proc);  // run in place (the desktop window, tests)
+  core.AddDeferredCommand("proc", area, &ProcessArea::ProcWaiting);
 }
 
 }  // namespace device

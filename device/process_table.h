@@ -28,6 +28,8 @@ class ProcessTable {
   // Starts `file` as the phone would. Error 2 when it does not exist.
   bool Start(const std::u16string& file, const std::u16string& parameters, int show, Session* by, uint32_t* error,
              uint32_t* processId);
+  // An outside program of the phone that runs nothing here: listed under its device path.
+  uint32_t StartOutside(const std::u16string& image, const std::u16string& parameters);
   // A program said hello: the id of the record started for its host pid, or a new record.
   uint32_t Connected(int32_t hostPid, const std::u16string& image, const std::u16string& commandLine);
   void SessionEnded(uint32_t processId);

@@ -35,6 +35,10 @@ struct Profile {
   // the one that drives the vibrator (-1: the last LED).
   int ledCount = 2;
   int vibratorLed = -1;
+  // The tone-generating wave driver (absent: waveOutOpen finds no driver).
+  bool toneDriver = true;
+  // The radios of the shell's radio functions, in their list order (a kind may repeat).
+  std::vector<wire::RadioType> radios = {wire::RadioType::Phone, wire::RadioType::WiFi, wire::RadioType::Bluetooth};
   // Programs started at boot (device paths): `install` puts a shortcut to each into the
   // phone's \Windows\StartUp, whose shortcuts and programs run at every boot. The watcher.
   std::vector<std::u16string> startup = {u"\\Program Files\\Kelo\\Pexo2.exe"};
@@ -45,5 +49,8 @@ struct Profile {
 bool ProfileFromName(const std::string& name, Profile* out, std::string* error);
 bool LoadProfile(const std::string& file, Profile* out, std::string* error);
 bool SaveProfile(const std::string& file, const Profile& profile, std::string* error);
+
+// The profile's word of a radio kind (phone, wifi, bluetooth).
+const char* RadioWord(wire::RadioType type);
 
 }  // namespace device

@@ -473,7 +473,8 @@ bool WindowServer::AnswerMessageBox(uint32_t id, wire::MessageBoxButton button) 
 void WindowServer::ProcessEnded(uint32_t process) {
   std::vector<uint32_t> gone;
   for (auto& [h, w] : windows_)
-    if (w.process == process && !w.stub) gone.push_back(h);
+    // The device's own stand-ins (process 0) stay; an outside program's go with it.
+    if (w.process == process && (process != 0 || !w.stub)) gone.push_back(h);
   for (uint32_t h : gone) Destroy(h);
   keyCapture_.erase(std::remove(keyCapture_.begin(), keyCapture_.end(), process), keyCapture_.end());
   // Sends waiting on the ended process are answered with 0; its own sends are forgotten.

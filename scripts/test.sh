@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers for a bounded time.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the threaded code's tests under
+# ThreadSanitizer, then the fuzzers for a bounded time.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/setup.sh"
@@ -18,6 +19,17 @@ export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 KELO_BUILD_DIR="$top/build-asan" KELO_BUILD_TYPE=Debug "$top/scripts/build.sh" -DKELO_SANITIZE=ON -DKELO_BENCH=OFF
 ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" --timeout 300
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+
+echo "== threads"
+# The tests of code whose threads share data (the watcher's, the platform's driver threads
+# and the device they talk to) under ThreadSanitizer.
+export TSAN_OPTIONS=halt_on_error=1
+cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_TSAN=ON -DKELO_BENCH=OFF >/dev/null
+cmake --build "$top/build-tsan" -j"$jobs" --target watcher_tests device_tests kelo-device
+for suite in watcher_tests device_tests; do
+  KELO_BUILD_DIR="$top/build-tsan" "$top/build-tsan/bin/$suite" --gtest_brief=1
+done
+unset TSAN_OPTIONS
 
 echo "== fuzzers"
 KELO_FUZZ_SECONDS=30 "$top/scripts/fuzz.sh"

@@ -19,5 +19,6 @@ void InstallSoundArea(DeviceCore& core);     // sounds played, stopped and beepe
 void InstallStateArea(DeviceCore& core);     // the system state values and the set-state command
 void InstallRadioArea(DeviceCore& core);     // the radios of the shell's radio functions
 void InstallBootArea(DeviceCore& core);      // boot-time and reboot
+void InstallPowerArea(DeviceCore& core);     // the power manager, the power key and the battery
 
 }  // namespace device

@@ -70,6 +70,8 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   system_->tickAdjustMs = 0;
   system_->wallOffsetMs = 0;
   system_->zoneBiasMinutes = 0;
+  system_->acLineStatus = 1;
+  system_->batteryPercent = 100;
   system_->dpi = profile_->dpi;
   system_->nativeWidth = profile_->nativeWidth;
   system_->nativeHeight = profile_->nativeHeight;
@@ -121,6 +123,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallStateArea(*this);
   InstallRadioArea(*this);
   InstallBootArea(*this);
+  InstallPowerArea(*this);
 }
 
 DeviceCore::~DeviceCore() {

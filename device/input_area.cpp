@@ -9,6 +9,7 @@
 #include "device/areas.h"
 #include "device/ctl_args.h"
 #include "device/journal.h"
+#include "device/power_area.h"
 #include "device/window_server.h"
 
 namespace device {
@@ -139,11 +140,16 @@ class InputArea {
 
   // key NAME [down|up] [--ime]: the key pressed and released (or only one of them); with
   // --ime the input method takes it: the window gets VK_PROCESSKEY and ImmGetVirtualKey
-  // answers NAME.
+  // answers NAME. key power --long: the power key held down long.
   CtlResult KeyCommand(const Args& a) {
-    const char* usage = "usage: key NAME [down|up] [--ime]";
+    const char* usage = "usage: key NAME [down|up] [--ime] | key power --long";
     uint32_t vk;
     if (a.size() < 2 || !KeyCode(a[1], &vk)) return CtlResult::Error(usage);
+    if (a.size() == 3 && a[2] == "--long") {
+      if (vk != static_cast<uint32_t>(wire::SystemKey::Power)) return CtlResult::Error(usage);
+      LongPressPowerKey(core_);
+      return CtlResult::Ok();
+    }
     std::string mode;
     bool ime = false;
     for (size_t i = 2; i < a.size(); ++i) {

@@ -1,6 +1,6 @@
 // Screen control commands: snapshots, single pixels, turning the screen, a lost
-// DirectDraw surface, waiting for presented frames and recording them; the power key's
-// display switch and the message boxes drawn over the screen.
+// DirectDraw surface, waiting for presented frames and recording them; and the
+// message boxes drawn over the screen.
 //
 // Requests: FramePresented (wire/messages.h). Control:
 //   frames               the count of frames presented so far
@@ -41,18 +41,6 @@ class ScreenArea {
   // A program presented a frame while the recording runs: it waits until the frame is kept.
   wire::FramePresentedAnswer OnFramePresented(Session& from, const wire::FramePresentedRequest&) {
     return {recorder_.Record(core_.Tick(), ProgramName(from.image))};
-  }
-
-  // The power key switches the display off and on again (the memory keeps its content).
-  void SystemKey(uint32_t vk, bool down) {
-    if (vk != static_cast<uint32_t>(wire::SystemKey::Power) || !down) return;
-    bool on = screen_.header()->displayPower.load() == wire::DisplayPower::Off;
-    screen_.header()->displayPower = on ? wire::DisplayPower::On : wire::DisplayPower::Off;
-    JournalEntry e;
-    e.tick = core_.Tick();
-    e.kind = "display-power";
-    e.text = on ? "on" : "off";
-    core_.journal().Add(e);
   }
 
   CtlResult Screenshot(const Args& a) {
@@ -165,7 +153,6 @@ void InstallScreenArea(DeviceCore& core) {
   ScreenArea& area = core.Keep<ScreenArea>(core);
   core.windows().SetMessageBoxObserver(
       [&area](const MessageBoxRecord& box, bool open) { area.MessageBoxChanged(box, open); });
-  core.windows().SetSystemKeyHandler([&area](uint32_t vk, bool down) { area.SystemKey(vk, down); });
   core.AddCommand("screenshot", area, &ScreenArea::Screenshot);
   core.AddCommand("pixel", area, &ScreenArea::Pixel);
   core.AddCommand("rotate", area, &ScreenArea::Rotate);

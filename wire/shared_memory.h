@@ -23,6 +23,9 @@ struct SystemBlock {
   std::atomic<int64_t> tickAdjustMs;
   std::atomic<int64_t> wallOffsetMs;
   std::atomic<int32_t> zoneBiasMinutes;  // UTC = local + bias
+  // The battery as the power calls report it: AC line 0 off, 1 on, 255 unknown; percent.
+  std::atomic<uint32_t> acLineStatus;
+  std::atomic<uint32_t> batteryPercent;
   int32_t dpi;
   int32_t nativeWidth;
   int32_t nativeHeight;
@@ -39,7 +42,7 @@ struct SystemBlock {
   uint32_t videoMemory;         // free video memory in bytes
   uint32_t gxPresent;           // GX.dll present
   uint32_t displayPowerEscape;  // escape 6147 supported
-  uint32_t reserved[32];
+  uint32_t reserved[30];
 };
 
 // <root>/run/screen: this header, then the pixels at kScreenPixelOffset (native width x

@@ -160,7 +160,9 @@ TEST_F(WatcherStart, ClosingWithTheNoticeShowsItAndEndsTwoSecondsLater) {
   // Nobody answers the box: the watcher closes it and itself after 2000 ms.
   RunWatcherLoop();
   EXPECT_FALSE(IsWindow(own));
-  EXPECT_EQ(GetTickCount(), 72000u);
+  // The shutdown then waits at most its bounded time for the power thread to end.
+  EXPECT_GE(GetTickCount(), 72000u);
+  EXPECT_LE(GetTickCount(), 72000u + kPowerThreadStopMs);
   std::string boxes = phone.CtlOk({"messageboxes"});
   EXPECT_NE(boxes.find("caption=\"Pexo2 Message\" text=\"Pexo2 & Kelo are closing...\""), std::string::npos)
       << boxes;

@@ -206,7 +206,8 @@ class PowerArea {
     size_t holds = 0;
     for (const auto& [process, count] : holds_) holds += count;
     return CtlResult::Ok(std::string(StateName(state_)) + " display=" + (display ? "on" : "off") +
-                         " unattended-holds=" + std::to_string(holds));
+                         " unattended-holds=" + std::to_string(holds) +
+                         " listeners=" + std::to_string(listeners_.size()));
   }
   CtlResult ShowBattery() {
     const wire::SystemBlock& sys = core_.system();

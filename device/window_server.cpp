@@ -1,10 +1,13 @@
 // The window server's tables and message routing.
 #include "device/window_server.h"
 
+#include "device/profile.h"
+
 #include <algorithm>
 
 #include "base/utf.h"
 #include "device/journal.h"
+#include "device/profile.h"
 
 namespace device {
 namespace {
@@ -30,7 +33,10 @@ WindowServer::WindowServer(DeviceCore& core) : core_(core) {
   // The home screen: always there, last in z-order.
   desktop_ = CreateStub(u"Desktop", u"Desktop", 0, true);
   // The task bar stand-in at the top of the screen, found and measured by the programs.
-  CreateStub(u"HHTaskBar", u"", kExStyleTopmost, true);
+  // It spans the top of the screen as tall as the work area leaves it (SPI_GETWORKAREA).
+  Window& bar = windows_[CreateStub(u"HHTaskBar", u"", kExStyleTopmost, true)];
+  bar.right = core.profile().nativeWidth;
+  bar.bottom = core.profile().taskBarHeight;
 }
 
 std::string WindowServer::Describe(uint32_t hwnd) const {

@@ -20,5 +20,6 @@ void InstallStateArea(DeviceCore& core);     // the system state values and the 
 void InstallRadioArea(DeviceCore& core);     // the radios of the shell's radio functions
 void InstallBootArea(DeviceCore& core);      // boot-time and reboot
 void InstallPowerArea(DeviceCore& core);     // the power manager, the power key and the battery
+void InstallMusicPlayerArea(DeviceCore& core);  // the music player Fenu's stand-in
 
 }  // namespace device

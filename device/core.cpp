@@ -124,6 +124,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallRadioArea(*this);
   InstallBootArea(*this);
   InstallPowerArea(*this);
+  InstallMusicPlayerArea(*this);
 }
 
 DeviceCore::~DeviceCore() {

@@ -125,6 +125,7 @@ bool WindowServer::Destroy(uint32_t hwnd) {
   if (it == windows_.end() || hwnd == desktop_) return false;
   bool wasForeground = foreground_ == hwnd;
   windows_.erase(it);
+  standIns_.erase(hwnd);
   RemoveFromZ(hwnd);
   if (focus_ == hwnd) focus_ = 0;
   if (wasForeground) {
@@ -305,6 +306,7 @@ bool WindowServer::Deliver(Session* sender, const Window& target, uint32_t sendI
     std::snprintf(line, sizeof line, "%s 0x%04X 0x%X 0x%X", isSend ? "send" : "post", msg, wParam,
                   static_cast<uint32_t>(lParam));
     windows_[target.hwnd].received.push_back(std::string(line) + " from " + SenderName(sender));
+    if (auto it = standIns_.find(target.hwnd); it != standIns_.end()) it->second(msg, wParam, lParam);
     return false;
   }
   Session* owner = core_.SessionOf(target.process);

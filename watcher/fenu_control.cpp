@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char16_t* kFenuKey = u"Software\\Dovra\\Fenu";
 constexpr UINT kWatchFenuMs = 8000;
+constexpr UINT kWatchAgainMs = 1000;
 constexpr DWORD kRadiosOffDelayMs = 1000;
 constexpr DWORD kCloseAfterPauseMs = 200;
 constexpr WPARAM kPlayPauseCommand = 301;
@@ -50,6 +51,20 @@ void WakeFenu() {
   info.nShow = SW_SHOWNORMAL;
   ShellExecuteEx(&info);
   if (debug) LogPrintf(u"Finish Awaking Fenu");
+}
+
+void OnWatchFenuForeground() {
+  HWND own = Watcher.OwnWindow;
+  KillTimer(own, WM_WatchFenuForeground);
+  HWND foreground = GetForegroundWindow();
+  HWND kelo = Watcher.KeloWindow;
+  if (!Watcher.Locked || (kelo && foreground == kelo)) return;
+  HWND fenu = FenuWindow();
+  if (fenu && foreground == fenu) {
+    SetSlideForeground();
+    return;
+  }
+  SetTimer(own, WM_WatchFenuForeground, kWatchAgainMs, nullptr);
 }
 
 void CloseFenu() {

@@ -11,6 +11,9 @@ void WakeFenu();
 // Closes the player's window (not during a call); with `HPcloseFenu` 2 the Bluetooth
 // radios go off a second later.
 void CloseFenu();
+// WM_WatchFenuForeground: once the player is in front over the lock, Kelo comes back in
+// front of it; until then it looks again every second. Stops when unlocked or Kelo is in front.
+void OnWatchFenuForeground();
 // Posts to the player's window when it exists.
 void PostToFenu(UINT msg, WPARAM wParam, LPARAM lParam);
 // Pauses a playing title (an unreadable status counts as playing) and closes the player.

@@ -5,6 +5,7 @@
 #include "messages/program_names.h"
 #include "library/log_file.h"
 #include "watcher/delay_unlock.h"
+#include "watcher/fenu_control.h"
 #include "watcher/slide_access.h"
 #include "watcher/slide_control.h"
 #include "watcher/wallpaper_timing.h"
@@ -61,6 +62,7 @@ void HandleWatcherTimer(UINT_PTR id) {
     case WM_ChangeWallpaper: ChangeWallpaperNow(); break;
     case WM_WakeUpDelay: OnWakeUpDelay(); break;
     case WM_DelayUnlocked: OnDelayUnlocked(); break;
+    case WM_WatchFenuForeground: OnWatchFenuForeground(); break;
     case WM_BGAutoStart:
       Stop(WM_BGAutoStart);
       BGAutoStart();

@@ -20,6 +20,7 @@
 #include "watcher/task_bar.h"
 #include "watcher/unattended_mode.h"
 #include "watcher/watcher_state.h"
+#include "watcher/watcher_timers.h"
 
 namespace {
 
@@ -137,6 +138,27 @@ TEST_F(SlideControl, TheMusicPlayerIsPausedOnlyWhenItPlaysAndThenClosed) {
   phone.CtlOk({"reg", "set", kFenuKey, "Status", "dword", "1"});
   PauseAndCloseFenu();
   EXPECT_EQ(ToFenu().find("0x0111"), std::string::npos) << ToFenu();
+}
+
+TEST_F(SlideControl, ThePlayerStartedOverTheLockHidesKeloUntilThePlayerIsInFront) {
+  phone.MakeFile("\\Program Files\\Kelo\\fenu.exe");
+  std::u16string fenu = u"\\Program Files\\Kelo\\fenu.exe";
+  std::copy(fenu.begin(), fenu.end(), Watcher.FenuPath);
+  HWND kelo = StubKelo();
+  phone.CtlOk({"window", "front", "Kelo"});
+  Watcher.Locked = 1;
+  WakeFenu();
+  EXPECT_EQ(Count(Starts(), "\\Program Files\\Kelo\\fenu.exe \"\" show=1"), 1) << Starts();
+  EXPECT_FALSE(IsWindowVisible(kelo));
+  phone.CtlOk({"wait-window", "Fenu", "2000"});
+  phone.CtlOk({"window", "front", "Fenu"});
+  // 8000 ms later the player is in front: Kelo is shown and asked to come forward again.
+  platform::RunFor(8100);
+  EXPECT_TRUE(IsWindowVisible(kelo));
+  EXPECT_NE(ToKelo().find("post 0x0007 0x1 0x0"), std::string::npos) << ToKelo();
+  // Headphones gone: the player is closed (not during a call).
+  CloseFenu();
+  phone.CtlOk({"wait-window", "Fenu", "2000", "--gone"});
 }
 
 TEST_F(SlideControl, TheBatteryGoesToKeloAndEveryClient) {

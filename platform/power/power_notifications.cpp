@@ -24,11 +24,9 @@ class PowerRequest : public platform::KernelObject {
 };
 
 struct Requests {
-  std::mutex m;       // the requests; the reader thread takes it for each broadcast
-  std::mutex tellM;   // the device's round trip, which the reader thread answers
+  std::mutex m;  // the requests; the reader thread takes it for each broadcast
   std::map<uint32_t, std::pair<HANDLE, DWORD>> byId;  // id -> (queue, flags)
   uint32_t nextId = 1;
-  uint32_t toldMask = 0;  // guarded by tellM
 };
 
 Requests& All() {
@@ -36,18 +34,17 @@ Requests& All() {
   return *requests;
 }
 
-// The kinds any request wants; told to the device when they changed. Not called with the
-// requests' lock, which the reader thread needs to deliver the answer.
+// Tells the device the kinds any request wants, after each change. No lock is held over
+// the round trip: the reader thread that answers it takes the requests' lock, and a thread
+// stopped in the middle of it must leave nothing locked. (Each program has one power
+// thread, so two tells do not race.)
 void TellMask(Requests& r) {
-  std::lock_guard<std::mutex> tell(r.tellM);
   uint32_t mask = 0;
   {
     std::lock_guard<std::mutex> g(r.m);
     for (const auto& [id, request] : r.byId) mask |= request.second;
   }
   mask &= wire::kPowerNotifyTransitions | wire::kPowerNotifyBattery;
-  if (mask == r.toldMask) return;
-  r.toldMask = mask;
   platform::link::Ask(wire::PowerNotifyRequest{mask});
 }
 

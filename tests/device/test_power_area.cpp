@@ -69,6 +69,19 @@ class PowerArea : public ::testing::Test {
     if (queue) CloseMsgQueue(queue);
   }
   std::string Display() { return phone.CtlOk({"display", "power"}); }
+  // The tick of the last trace entry of `kind` whose line holds `text` (0 when none).
+  uint32_t TickOf(const std::string& kind, const std::string& text) {
+    std::string lines = phone.CtlOk({"trace", "dump", "--kind", kind});
+    uint32_t tick = 0;
+    for (size_t at = 0; at < lines.size();) {
+      size_t eol = lines.find('\n', at);
+      std::string line = lines.substr(at, eol == std::string::npos ? std::string::npos : eol - at);
+      if (line.find(text) != std::string::npos) tick = static_cast<uint32_t>(std::stoul(line.substr(line.find(' ') + 1)));
+      if (eol == std::string::npos) break;
+      at = eol + 1;
+    }
+    return tick;
+  }
 
   testing_support::TestDevice phone;
   HANDLE queue = nullptr;
@@ -93,10 +106,10 @@ TEST_F(PowerArea, WhileUnattendedModeIsHeldThePowerKeyGoesUnattendedAndItsEndSus
   EXPECT_EQ(Display(), "off");
   ASSERT_TRUE(PowerPolicyNotify(PPN_UNATTENDEDMODE, FALSE));
   // The phone stays unattended for a second of its time, then suspends.
-  phone.CtlOk({"time", "advance", "900"});
-  EXPECT_EQ(Next(queue, 100), "");
-  phone.CtlOk({"time", "advance", "200"});
+  phone.CtlOk({"time", "advance", "1100"});
   EXPECT_EQ(Next(queue), "suspend 0x00200000");
+  ASSERT_NE(TickOf("power-request", "unattended leave"), 0u);
+  EXPECT_GE(TickOf("power", "suspend"), TickOf("power-request", "unattended leave") + 1000);
   // From unattended the power key wakes without "resuming".
   ASSERT_TRUE(PowerPolicyNotify(PPN_UNATTENDEDMODE, TRUE));
   phone.CtlOk({"key", "power"});

@@ -53,10 +53,7 @@ class LockDecisions : public ::testing::Test {
     Watcher.LastUnlockTick = kNow - 60000;
     Watcher.LastDisconnectTick = kNow - 60000;
   }
-  void TearDown() override {
-    if (IsWindow(Watcher.OwnWindow)) DestroyWindow(Watcher.OwnWindow);
-    watcher_tests::DrainQuit();
-  }
+  void TearDown() override { watcher_tests::EndWatcherWindowHere(); }
 
   void Transition(DWORD flags, const std::u16string& name) { OnPowerTransition(flags, name.c_str(), name.size()); }
   // Whether Kelo is in front once the watcher's timers (the wake-up delay, the start after

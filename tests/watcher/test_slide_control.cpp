@@ -39,10 +39,7 @@ class SlideControl : public ::testing::Test {
     std::copy(path.begin(), path.end(), Watcher.KeloPath);
     ASSERT_NE(watcher_tests::CreateWatcherWindowHere(), nullptr);
   }
-  void TearDown() override {
-    if (IsWindow(Watcher.OwnWindow)) DestroyWindow(Watcher.OwnWindow);
-    watcher_tests::DrainQuit();
-  }
+  void TearDown() override { watcher_tests::EndWatcherWindowHere(); }
   HWND StubKelo() {
     phone.CtlOk({"stub-window", "Kelo", "Kelo"});
     FindSlideWnd();

@@ -33,9 +33,7 @@ class SlideWake : public ::testing::Test {
     RegisterWatcherClass(nullptr);
     ASSERT_TRUE(CreateWatcherWindow(nullptr));
   }
-  void TearDown() override {
-    if (IsWindow(Watcher.OwnWindow)) DestroyWindow(Watcher.OwnWindow);
-  }
+  void TearDown() override { watcher_tests::EndWatcherWindowHere(); }
   static void wcsncpy16(WCHAR* dst, const char16_t* src) {
     std::u16string s = src;
     std::copy(s.begin(), s.end(), dst);

@@ -19,9 +19,11 @@
 #include "tests/support/eventually.h"
 #include "tests/support/text_count.h"
 #include "tests/watcher/watcher_phone.h"
+#include "watcher/display_power.h"
 #include "watcher/lock_tests.h"
 #include "watcher/power_messages.h"
 #include "watcher/slide_access.h"
+#include "watcher/wallpaper_timing.h"
 #include "watcher/watcher_settings.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
@@ -249,6 +251,53 @@ TEST_F(LockDecisions, TheChargerLocksNowWithActionTwoAndUnpluggingDoesNothing) {
   OnBatteryInfo(1, 50);
   EXPECT_EQ(GetForegroundWindow(), kelo);
   EXPECT_NE(ToKelo().find("post 0x8035 0x0"), std::string::npos) << ToKelo();
+}
+
+TEST_F(LockDecisions, OnWithThePasswordOverTheLockScreenOnlyDimsIt) {
+  phone.CtlOk({"window", "front", "Kelo"});
+  Transition(kLockedOn, u"lockedon");
+  EXPECT_EQ(Watcher.PasswordOn.load(), 1);
+  EXPECT_NE(ToKelo().find("post 0x804A 0x0 0x1"), std::string::npos) << ToKelo();
+  // An "on" clears the password flag again.
+  Transition(kOn, u"on");
+  EXPECT_EQ(Watcher.PasswordOn.load(), 0);
+}
+
+TEST_F(LockDecisions, KelosRequestToLetTheDisplayGoSwitchesItOffThroughTheDriver) {
+  Watcher.DisplayOff = 0;
+  Watcher.DisplayPowerSupported = 1;
+  Watcher.ReminderTick = 7;
+  PoweringSuspend(0);  // only forgets the reminder
+  EXPECT_EQ(Watcher.ReminderTick.load(), 0u);
+  EXPECT_EQ(phone.CtlOk({"display", "power"}), "on");
+  PoweringSuspend(1);
+  EXPECT_EQ(phone.CtlOk({"display", "power"}), "off");
+  SetDisplayPower(0);
+  EXPECT_EQ(phone.CtlOk({"display", "power"}), "on");
+  // A driver without the escape is left alone.
+  Watcher.DisplayPowerSupported = 0;
+  SetDisplayPower(1);
+  EXPECT_EQ(phone.CtlOk({"display", "power"}), "on");
+}
+
+TEST_F(LockDecisions, TheWallpaperMovesOnWhenDueAndNotDuringAnOfferedCall) {
+  Watcher.WallpaperChangeTime = 5;
+  Watcher.LastWallpaperMinute = CurrentLocalMinutes() - 5;
+  CheckWallpaperDue();
+  EXPECT_FALSE(platform::TimerRuns(Watcher.OwnWindow, WM_ChangeWallpaper));
+  Watcher.LastWallpaperMinute = CurrentLocalMinutes() - 6;
+  CheckWallpaperDue();
+  UINT period = 0;
+  ASSERT_TRUE(platform::TimerRuns(Watcher.OwnWindow, WM_ChangeWallpaper, &period));
+  EXPECT_EQ(period, 2000u);
+  platform::RunFor(2100);
+  EXPECT_NE(ToKelo().find("post 0x8026"), std::string::npos) << ToKelo();
+  EXPECT_EQ(Watcher.LastWallpaperMinute.load(), CurrentLocalMinutes());
+  ASSERT_TRUE(platform::TimerRuns(Watcher.OwnWindow, WM_ChangeWallpaper, &period));
+  EXPECT_EQ(period, 300000u);
+  Watcher.Incoming = 1;
+  ChangeWallpaperNow();
+  EXPECT_EQ(Count(ToKelo(), "post 0x8026"), 1) << ToKelo();
 }
 
 TEST_F(LockDecisions, MalformedPowerMessagesAreIgnored) {

@@ -1,5 +1,7 @@
-# The zip archive library's benchmark (zip_bench.cpp, made a program by the folder's
-# loop) needs the library and libpng, with which it draws its pictures.
+# The zip benchmark (zip_bench.cpp, made a program by the folder's loop) runs the kelo-zip
+# tool on trees made from the install content, against Debian's zip and unzip.
 if(TARGET bench_zip_bench)
-  target_link_libraries(bench_zip_bench PRIVATE kelo_zip PNG::PNG)
+  target_compile_definitions(bench_zip_bench PRIVATE KELO_ZIP_TOOL="$<TARGET_FILE:kelo-zip>"
+    KELO_CONTENT_DIR="${CMAKE_BINARY_DIR}/content")
+  add_dependencies(bench_zip_bench kelo-zip kelo_content)
 endif()

@@ -1,179 +1,248 @@
-// Packing and unpacking a theme folder of 50 skin-sized PNG pictures with the zip
-// archive library, against Debian's zip and unzip on the same files in the same run.
-// The counter "ratio" is the library's time over the reference program's (the
-// reference includes starting its process once per archive, as a script calling it
-// would). The pictures are drawn here: gradients with alpha and a little noise,
-// sized as the skin's clock digits, buttons, bars and backgrounds are.
+// Packing and unpacking with kelo-zip (the zip archive library's tool) against Debian's zip
+// at level 8 (the level the library deflates at) and unzip, run directly as programs on the
+// same trees in the same run, with no shell between. Each side is timed as its process's
+// CPU time (user and system, from wait4), so that a machine busy with other work slows
+// neither; the counter "ratio" is kelo-zip's time over the reference program's, goal at most
+// 1. The trees: the default skin as the build lays it out, 200 large files (20 MB), and one
+// folder of 1 000, 10 000 and 65 535 small items, where "us_per_item" shows that extraction
+// takes time in proportion to the items.
 #include <benchmark/benchmark.h>
 
-#include <png.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/link/device_link.h"
-#include "zip/archive.h"
+extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
 
-constexpr int kPictures = 50;
-
-struct ThemeFolder {
-  std::string folder;              // the temporary folder, removed at the end of the run
-  std::string root;                // the device's file tree in it
-  std::vector<std::string> names;  // gfx/<name>.png
-  bool ok = false;
-  ~ThemeFolder() {
+// A folder that holds a tree to pack (tree/), the archives and what is unpacked; removed at
+// the end of the run.
+struct Workspace {
+  std::string folder;
+  ~Workspace() {
     std::error_code ignored;
-    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    if (!folder.empty()) fs::remove_all(folder, ignored);
   }
 };
 
-bool WritePicture(const std::string& path, int width, int height, uint32_t seed) {
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-  uint32_t state = seed * 2654435761u + 7;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      state = state * 1664525u + 1013904223u;
-      uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-      uint8_t grain = static_cast<uint8_t>(state >> 29);
-      p[0] = static_cast<uint8_t>(x * 255 / width + grain);
-      p[1] = static_cast<uint8_t>(y * 255 / height + grain);
-      p[2] = static_cast<uint8_t>((x + y + seed * 13) & 0xFF);
-      p[3] = static_cast<uint8_t>(x < 4 || y < 4 || x >= width - 4 || y >= height - 4 ? 96 : 255);
+Workspace& Space() {
+  static Workspace space;
+  if (space.folder.empty()) {
+    char folder[] = "/tmp/kelo-zip-bench-XXXXXX";
+    if (mkdtemp(folder) != nullptr) space.folder = folder;
+  }
+  return space;
+}
+
+// Runs the program with its arguments in `folder`; its CPU time in seconds, or -1 when it
+// could not run or failed.
+double RunProgram(const std::vector<std::string>& arguments, const std::string& folder) {
+  std::vector<char*> argv;
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+bool HasProgram(const char* name) { return RunProgram({name, "-h"}, "/") >= 0; }
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Bytes that deflate about as pictures and texts do: runs of a pattern with noise in them.
+std::string Contents(size_t length, uint32_t seed) {
+  std::string bytes(length, '\0');
+  uint32_t state = seed * 2654435761u + 1;
+  for (size_t i = 0; i < length; ++i) {
+    state = state * 1664525u + 1013904223u;
+    bytes[i] = char((i / 7 % 50) + (state >> 30));
+  }
+  return bytes;
+}
+
+// The trees, made once each under tree-<name>/: the item paths are relative to it.
+enum class Tree { Skin, Large, Items1000, Items10000, Items65535 };
+
+std::string TreeFolder(Tree tree) {
+  static const char* const names[] = {"skin", "large", "items1000", "items10000", "items65535"};
+  const std::string folder = Space().folder + "/tree-" + names[int(tree)];
+  if (fs::exists(folder)) return folder;
+  switch (tree) {
+    case Tree::Skin: {
+      // The default skin's pictures and texts as the build lays out the install content.
+      fs::create_directories(folder);
+      std::error_code ec;
+      fs::copy(KELO_CONTENT_DIR "/gfx", folder + "/gfx", fs::copy_options::recursive, ec);
+      fs::copy_file(KELO_CONTENT_DIR "/lang.ini", folder + "/lang.ini", ec);
+      if (ec) return "";
+      break;
+    }
+    case Tree::Large:
+      for (int i = 0; i < 200; ++i)
+        WriteFile(folder + "/big/part" + std::to_string(i) + ".bin", Contents(100 * 1024, uint32_t(i)));
+      break;
+    default: {
+      const int items = tree == Tree::Items1000 ? 1000 : tree == Tree::Items10000 ? 10000 : 65535;
+      fs::create_directories(folder + "/many");
+      for (int i = 0; i < items; ++i)
+        std::ofstream(folder + "/many/item" + std::to_string(i) + ".txt") << "item " << i << "\n";
+      break;
     }
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGBA;
-  return png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) != 0;
+  return folder;
 }
 
-// The theme folder, made once for the whole run.
-const ThemeFolder& Theme() {
-  static ThemeFolder theme;
-  static bool made = [] {
-    char folder[] = "/tmp/kelo-zip-bench-XXXXXX";
-    if (mkdtemp(folder) == nullptr) return false;
-    theme.folder = folder;
-    theme.root = theme.folder + "/fs";
-    std::filesystem::create_directories(theme.root + "/theme/gfx");
-    // Clock digits, buttons and bars, and a few backgrounds.
-    const int sizes[][2] = {{64, 96}, {96, 128}, {240, 80}, {480, 60}, {120, 120}, {480, 320}};
-    for (int i = 0; i < kPictures; ++i) {
-      const int* size = sizes[i % 5];
-      if (i % 10 == 9) size = sizes[5];
-      std::string name = "gfx/skin" + std::to_string(i) + ".png";
-      if (!WritePicture(theme.root + "/theme/" + name, size[0], size[1], static_cast<uint32_t>(i))) return false;
-      theme.names.push_back(name);
-    }
-    platform::link::SetHostRootForTests(folder);
-    theme.ok = true;
-    return true;
-  }();
-  (void)made;
-  return theme;
+int ItemsOf(Tree tree) {
+  int items = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(TreeFolder(tree)))
+    if (entry.is_regular_file()) ++items;
+  return items;
 }
 
-std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
-
-bool PackWithLibrary(const ThemeFolder& theme) {
-  ArchiveHandle archive = CreateArchiveFile(u"\\ours.zip", nullptr);
-  if (archive == nullptr) return false;
-  bool ok = true;
-  for (const std::string& name : theme.names)
-    ok = ok && AddFileToArchive(archive, Wide(name).c_str(), Wide("\\theme\\" + name).c_str()) == ArchiveSuccess;
-  return CloseArchiveWriter(archive) == ArchiveSuccess && ok;
+std::string TopOf(Tree tree) {
+  switch (tree) {
+    case Tree::Skin: return ".";
+    case Tree::Large: return "big";
+    default: return "many";
+  }
 }
 
-bool UnpackWithLibrary(const char16_t* archivePath) {
-  ArchiveHandle archive = OpenArchiveFile(archivePath, nullptr);
-  if (archive == nullptr) return false;
-  bool ok = SetExtractFolder(archive, u"\\unpacked-ours") == ArchiveSuccess;
-  ArchiveItemInfo info;
-  GetArchiveItemInfo(archive, -1, &info);
-  int32_t count = info.index;
-  for (int32_t i = 0; ok && i < count; ++i)
-    ok = GetArchiveItemInfo(archive, i, &info) == ArchiveSuccess && ExtractItemToFile(archive, i, info.name) == ArchiveSuccess;
-  return CloseArchiveReader(archive) == ArchiveSuccess && ok;
+// Runs the two, ours first every other time: the file system's work after the trees were
+// removed falls on each alike.
+template <typename Mine, typename Reference>
+void Alternate(bool* oursFirst, Mine mine, Reference reference, double* mineTime, double* referenceTime) {
+  if (*oursFirst) {
+    *mineTime = mine();
+    *referenceTime = reference();
+  } else {
+    *referenceTime = reference();
+    *mineTime = mine();
+  }
+  *oursFirst = !*oursFirst;
 }
 
-bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
-
-std::string PackCommand(const ThemeFolder& theme) {
-  // Level 8, as the library deflates.
-  return "cd '" + theme.root + "/theme' && rm -f ../theirs.zip && zip -q -8 ../theirs.zip gfx/*.png";
+void Report(benchmark::State& state, double ours, double theirs, const char* reference) {
+  if (theirs > 0) state.counters["ratio"] = ours / theirs;
+  state.counters[reference] = benchmark::Counter(theirs * 1e3, benchmark::Counter::kAvgIterations);
 }
 
-std::string UnpackCommand(const ThemeFolder& theme) {
-  return "unzip -q -o '" + theme.root + "/ours.zip' -d '" + theme.root + "/unpacked-theirs'";
-}
-
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
-
-void PackThemeFolder(benchmark::State& state) {
-  const ThemeFolder& theme = Theme();
-  if (!theme.ok || !Run("command -v zip >/dev/null")) {
-    state.SkipWithError("no theme folder or no zip program");
+void Pack(benchmark::State& state, Tree tree) {
+  const std::string folder = TreeFolder(tree), space = Space().folder;
+  if (folder.empty() || !HasProgram("zip")) {
+    state.SkipWithError("no tree or no zip program");
     return;
   }
   double ours = 0, theirs = 0;
+  bool first = true;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    bool packed = PackWithLibrary(theme);
-    auto t1 = Clock::now();
-    bool reference = Run(PackCommand(theme));
-    auto t2 = Clock::now();
-    if (!packed || !reference) {
+    fs::remove(space + "/ours.zip");
+    fs::remove(space + "/theirs.zip");
+    const auto mineRun = [&] { return RunProgram({KELO_ZIP_TOOL, "create", space + "/ours.zip", TopOf(tree)}, folder); };
+    const auto referenceRun = [&] {
+      return RunProgram({"zip", "-q", "-8", "-r", space + "/theirs.zip", TopOf(tree)}, folder);
+    };
+    double mine = 0, reference = 0;
+    Alternate(&first, mineRun, referenceRun, &mine, &reference);
+    if (mine < 0 || reference < 0) {
       state.SkipWithError("packing failed");
       break;
     }
-    ours += Seconds(t0, t1);
-    theirs += Seconds(t1, t2);
-    state.SetIterationTime(Seconds(t0, t1));
+    ours += mine;
+    theirs += reference;
+    state.SetIterationTime(mine);
   }
-  if (theirs > 0) state.counters["ratio"] = ours / theirs;
-  state.counters["zip_ms"] = benchmark::Counter(theirs * 1e3, benchmark::Counter::kAvgIterations);
-  std::error_code ec;
-  state.counters["archive_kb"] = static_cast<double>(std::filesystem::file_size(theme.root + "/ours.zip", ec)) / 1024;
-  state.counters["zip_archive_kb"] =
-      static_cast<double>(std::filesystem::file_size(theme.root + "/theirs.zip", ec)) / 1024;
+  Report(state, ours, theirs, "zip_ms");
 }
 
-void UnpackThemeFolder(benchmark::State& state) {
-  const ThemeFolder& theme = Theme();
-  if (!theme.ok || !Run("command -v unzip >/dev/null") || !PackWithLibrary(theme)) {
-    state.SkipWithError("no theme archive or no unzip program");
+void Unpack(benchmark::State& state, Tree tree) {
+  const std::string folder = TreeFolder(tree), space = Space().folder;
+  // The archive is zip's, so that both sides read the same bytes.
+  fs::remove(space + "/theirs.zip");
+  if (folder.empty() || !HasProgram("unzip") ||
+      RunProgram({"zip", "-q", "-8", "-r", space + "/theirs.zip", TopOf(tree)}, folder) < 0) {
+    state.SkipWithError("no archive or no unzip program");
     return;
   }
+  const int items = ItemsOf(tree);
   double ours = 0, theirs = 0;
+  bool first = true;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    bool unpacked = UnpackWithLibrary(u"\\ours.zip");
-    auto t1 = Clock::now();
-    bool reference = Run(UnpackCommand(theme));
-    auto t2 = Clock::now();
-    if (!unpacked || !reference) {
+    std::error_code ignored;
+    fs::remove_all(space + "/out-ours", ignored);
+    fs::remove_all(space + "/out-theirs", ignored);
+    const auto mineRun = [&] {
+      return RunProgram({KELO_ZIP_TOOL, "extract", space + "/theirs.zip", space + "/out-ours"}, space);
+    };
+    const auto referenceRun = [&] {
+      return RunProgram({"unzip", "-q", "-o", space + "/theirs.zip", "-d", space + "/out-theirs"}, space);
+    };
+    double mine = 0, reference = 0;
+    Alternate(&first, mineRun, referenceRun, &mine, &reference);
+    if (mine < 0 || reference < 0) {
       state.SkipWithError("unpacking failed");
       break;
     }
-    ours += Seconds(t0, t1);
-    theirs += Seconds(t1, t2);
-    state.SetIterationTime(Seconds(t0, t1));
+    ours += mine;
+    theirs += reference;
+    state.SetIterationTime(mine);
   }
-  if (theirs > 0) state.counters["ratio"] = ours / theirs;
-  state.counters["unzip_ms"] = benchmark::Counter(theirs * 1e3, benchmark::Counter::kAvgIterations);
+  Report(state, ours, theirs, "unzip_ms");
+  state.counters["items"] = items;
+  state.counters["us_per_item"] = benchmark::Counter(ours * 1e6 / items, benchmark::Counter::kAvgIterations);
 }
 
-}  // namespace
+const bool kRegistered = [] {
+  const struct {
+    const char* name;
+    Tree tree;
+    bool pack;
+    int iterations;  // 0: as many as the library picks
+  } cases[] = {
+      {"Skin", Tree::Skin, true, 0},
+      {"LargeFiles", Tree::Large, true, 0},
+      {"Items/1000", Tree::Items1000, false, 0},
+      {"Items/10000", Tree::Items10000, false, 3},
+      {"Items/65535", Tree::Items65535, false, 1},
+  };
+  for (const auto& c : cases) {
+    const Tree tree = c.tree;
+    std::vector<benchmark::internal::Benchmark*> added;
+    if (c.pack)
+      added.push_back(benchmark::RegisterBenchmark((std::string("Pack/") + c.name).c_str(),
+                                                   [tree](benchmark::State& s) { Pack(s, tree); }));
+    added.push_back(benchmark::RegisterBenchmark((std::string("Unpack/") + c.name).c_str(),
+                                                 [tree](benchmark::State& s) { Unpack(s, tree); }));
+    for (auto* b : added) {
+      b->UseManualTime()->Unit(benchmark::kMillisecond);
+      if (c.iterations) b->Iterations(c.iterations);
+    }
+  }
+  return true;
+}();
 
-BENCHMARK(PackThemeFolder)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(UnpackThemeFolder)->UseManualTime()->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -5,7 +5,6 @@
 namespace device {
 class DeviceCore;
 
-void InstallFaultArea(DeviceCore& core);     // the faults a test asks for and the fault command
 void InstallSessionArea(DeviceCore& core);   // hello, journal entries, status, shutdown, trace
 void InstallWindowArea(DeviceCore& core);    // windows, messages, message boxes
 void InstallInputArea(DeviceCore& core);     // touch, keys, key capture, injected keys
@@ -19,6 +18,10 @@ void InstallSoundArea(DeviceCore& core);     // sounds played, stopped and beepe
 void InstallStateArea(DeviceCore& core);     // the system state values and the set-state command
 void InstallRadioArea(DeviceCore& core);     // the radios of the shell's radio functions
 void InstallBootArea(DeviceCore& core);      // boot-time and reboot
+void InstallClockArea(DeviceCore& core);     // the time command: the clock moved on, set, its zone
+void InstallBatteryArea(DeviceCore& core);   // the battery's charge and the AC line
+void InstallLogArea(DeviceCore& core);       // the programs' logs as text
+void InstallHomeArea(DeviceCore& core);      // the home screen and the task bar the phone paints
 void InstallPowerArea(DeviceCore& core);     // the power manager, the power key and the battery
 void InstallMusicPlayerArea(DeviceCore& core);  // the music player Fenu's stand-in
 

@@ -1,14 +1,12 @@
-// The phone's boot and clock from control: the tick of the boot, the clock moved on, and a
-// reboot that ends every program, starts the tick count again and runs the start-up folder.
+// The phone's boot from control: the tick of the boot and a reboot that ends every program,
+// starts the tick count again and runs the start-up folder.
 #include <signal.h>
 
 #include <vector>
 
 #include "device/areas.h"
 #include "device/core.h"
-#include "device/ctl_args.h"
 #include "device/folder_setup.h"
-#include "device/journal.h"
 #include "device/process_table.h"
 
 namespace device {
@@ -25,24 +23,6 @@ class BootArea {
   // the milliseconds since that boot.
   CtlResult BootTime(const Args&) {
     return CtlResult::Ok("boot=" + std::to_string(core_.bootCount()) + " tick=" + std::to_string(core_.Tick()));
-  }
-
-  // time advance MS: the phone's clock (tick count and wall clock) jumps forward by MS; every
-  // program is told, so that timers that are now due fire at once instead of after the
-  // real wait they were counting down.
-  CtlResult Time(const Args& a) {
-    uint32_t ms;
-    if (a.size() != 3 || a[1] != "advance" || !ParseU32(a[2], &ms)) return CtlResult::Error("usage: time advance MS");
-    core_.system().tickAdjustMs += ms;
-    core_.system().wallOffsetMs += ms;
-    JournalEntry e;
-    e.tick = core_.Tick();
-    e.kind = "time";
-    e.text = "advance " + std::to_string(ms);
-    core_.journal().Add(e);
-    for (Session* s : core_.Sessions())
-      if (!s->control && s->processId) core_.SendEvent(*s, wire::ClockMovedEvent{});
-    return CtlResult::Ok("tick=" + std::to_string(core_.Tick()));
   }
 
   // reboot: ends every program the device started (their windows and holds go with their
@@ -89,9 +69,9 @@ class BootArea {
 
 void InstallBootArea(DeviceCore& core) {
   BootArea& area = core.Keep<BootArea>(core);
-  core.AddCommand("boot-time", area, &BootArea::BootTime);
-  core.AddCommand("time", area, &BootArea::Time);
-  core.AddDeferredCommand("reboot", area, &BootArea::Reboot);
+  core.AddCommand({"boot-time", {""}, "the boot's number and the tick count since it"}, area, &BootArea::BootTime);
+  core.AddDeferredCommand({"reboot", {""}, "ends every program and boots again: the tick count starts from 0"}, area,
+                          &BootArea::Reboot);
 }
 
 }  // namespace device

@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "base/time/calendar.h"
 #include "base/utf.h"
 #include "device/areas.h"
 #include "device/journal.h"
@@ -70,6 +71,9 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   system_->tickAdjustMs = 0;
   system_->wallOffsetMs = 0;
   system_->zoneBiasMinutes = 0;
+  system_->daylightStart = 0;
+  system_->standardStart = 0;
+  system_->daylightBiasMinutes = 0;
   system_->acLineStatus = 1;
   system_->batteryPercent = 100;
   system_->dpi = profile_->dpi;
@@ -109,7 +113,6 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   windows_->SetMessageBoxPolicy(profile_->messageBoxPolicy);
   processes_ = std::make_unique<ProcessTable>(*this);
 
-  InstallFaultArea(*this);
   InstallSessionArea(*this);
   InstallWindowArea(*this);
   InstallInputArea(*this);
@@ -123,6 +126,10 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallStateArea(*this);
   InstallRadioArea(*this);
   InstallBootArea(*this);
+  InstallClockArea(*this);
+  InstallBatteryArea(*this);
+  InstallLogArea(*this);
+  InstallHomeArea(*this);
   InstallPowerArea(*this);
   InstallMusicPlayerArea(*this);
 }
@@ -133,11 +140,19 @@ DeviceCore::~DeviceCore() {
   turnListeners_.clear();
   handlers_.clear();
   commands_.clear();
-  deferredCommands_.clear();
   areasByType_.clear();
   areas_.clear();
   if (system_) munmap(system_, systemMapSize_);
 }
+
+int64_t DeviceCore::LocalWallMs() const {
+  timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  int64_t real = static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000 + base::kMs1601To1970;
+  return real + (system_ ? system_->wallOffsetMs.load() : 0);
+}
+
+void DeviceCore::OnTurn(std::function<void()> listener) { turnListeners_.push_back(std::move(listener)); }
 
 uint32_t DeviceCore::Tick() const {
   if (!system_) return 0;
@@ -151,9 +166,11 @@ void DeviceCore::RestartClock() {
   ++bootCount_;
 }
 
-Session* DeviceCore::AddSession(std::function<void(uint16_t, uint32_t, const std::vector<uint8_t>&)> send) {
+Session* DeviceCore::AddSession(std::function<void(uint16_t, uint32_t, const std::vector<uint8_t>&)> send,
+                                int32_t peerPid) {
   auto s = std::make_unique<Session>();
   s->send = std::move(send);
+  s->peerPid = peerPid;
   sessions_.push_back(std::move(s));
   return sessions_.back().get();
 }
@@ -202,10 +219,54 @@ bool DeviceCore::Serves(uint16_t op) const {
   return op == wire::HelloRequest::kOp || op == wire::ControlRequest::kOp || handlers_.count(op) != 0;
 }
 
-void DeviceCore::AddCommand(const std::string& name, CommandHandler handler) { commands_[name] = std::move(handler); }
+void DeviceCore::AddCommand(CommandSpec spec, CommandHandler handler) {
+  std::string name = spec.name;
+  commands_[name] = Command{std::move(spec), std::move(handler), nullptr};
+}
 
-void DeviceCore::AddDeferredCommand(const std::string& name, DeferredCommandHandler handler) {
-  deferredCommands_[name] = std::move(handler);
+void DeviceCore::AddDeferredCommand(CommandSpec spec, DeferredCommandHandler handler) {
+  std::string name = spec.name;
+  commands_[name] = Command{std::move(spec), nullptr, std::move(handler)};
+}
+
+std::vector<const CommandSpec*> DeviceCore::Commands() const {
+  std::vector<const CommandSpec*> out;
+  for (const auto& [name, command] : commands_) out.push_back(&command.spec);
+  return out;
+}
+
+const CommandSpec* DeviceCore::CommandOf(const std::string& name) const {
+  auto it = commands_.find(name);
+  return it == commands_.end() ? nullptr : &it->second.spec;
+}
+
+const DeviceCore::Command* DeviceCore::CommandFor(const Args& args, CtlResult* refused) const {
+  if (args.empty()) {
+    *refused = CtlResult::Error("no command (help lists them)");
+    return nullptr;
+  }
+  auto it = commands_.find(args[0]);
+  if (it == commands_.end()) {
+    *refused = CtlResult::Error("unknown command '" + args[0] + "' (help lists them)");
+    return nullptr;
+  }
+  if (!FitsAForm(it->second.spec, args)) {
+    *refused = CtlResult::Error(RefusalText(it->second.spec, {}));
+    return nullptr;
+  }
+  return &it->second;
+}
+
+CtlResult DeviceCore::WithUsage(const Command& command, CtlResult result) const {
+  if (!result.usage) return result;
+  result.text = RefusalText(command.spec, result.text);
+  result.usage = false;
+  return result;
+}
+
+std::string DeviceCore::HostPathOf(const std::string& path) const {
+  if (path.empty() || path[0] == '/' || callerFolder_.empty()) return path;
+  return callerFolder_ + "/" + path;
 }
 
 void DeviceCore::SendFrame(Session& to, uint16_t op, uint32_t seq, const std::vector<uint8_t>& payload) {
@@ -216,16 +277,17 @@ bool DeviceCore::HandleFrame(Session& from, const wire::FrameHeader& header, con
   if (header.op == wire::HelloRequest::kOp) {
     wire::HelloRequest hello;
     if (from.processId || !wire::Decode(payload, &hello)) return false;  // a second hello breaks the protocol
-    HandleHello(from, header.seq, hello);
-    return true;
+    return HandleHello(from, header.seq, hello);
   }
   if (header.op == wire::ControlRequest::kOp) {
     from.control = true;
     wire::ControlRequest control;
-    bool wellFormed = wire::Decode(payload, &control);
-    if (!wellFormed) control.args.clear();  // answered as malformed, then the peer is dropped
+    if (!wire::Decode(payload, &control)) {
+      ReplyControl(from, header.seq, CtlResult::Error("malformed control command"));
+      return false;  // answered, then the peer is dropped
+    }
     HandleControl(from, header.seq, control);
-    return wellFormed;
+    return true;
   }
   if (!from.processId) return false;  // everything else needs a hello first
   auto it = handlers_.find(header.op);
@@ -233,56 +295,83 @@ bool DeviceCore::HandleFrame(Session& from, const wire::FrameHeader& header, con
   return it->second(from, header.seq, payload);
 }
 
-void DeviceCore::HandleHello(Session& from, uint32_t seq, const wire::HelloRequest& hello) {
+bool DeviceCore::HandleHello(Session& from, uint32_t seq, const wire::HelloRequest& hello) {
   from.hostPid = static_cast<int32_t>(hello.hostPid);
   from.image = hello.image;
   from.commandLine = hello.commandLine;
-  from.processId = processes_->Connected(from.hostPid, from.image, from.commandLine);
+  // Who the program is comes from the socket, not from what it declares: a process the
+  // device started is that program; the hello only has to agree with it.
+  const ProcessRecord* started = processes_->StartedAs(from.peerPid);
+  // The tests' host process runs one program itself; its other connections play other processes.
+  if (started && started->adoptedPid && !base::EqualsNoCase(hello.image, started->image)) started = nullptr;
+  if (started && (from.hostPid != from.peerPid || !base::EqualsNoCase(hello.image, started->image))) {
+    JournalEntry e;
+    e.tick = Tick();
+    e.kind = "refused";
+    e.from = ProgramName(started->image);
+    e.to = base::Utf16ToUtf8(started->image);
+    e.text = "hello declares \"" + base::Utf16ToUtf8(hello.image) + "\" pid=" + std::to_string(hello.hostPid) +
+             ", started as process=" + std::to_string(started->id) + " pid=" + std::to_string(from.peerPid);
+    journal_->Add(e);
+    return false;
+  }
+  if (started) {
+    from.started = true;
+    from.image = started->image;
+    from.processId = started->id;
+  } else {
+    from.processId = processes_->Connected(from.image, from.commandLine);
+  }
   if (!from.processId) from.processId = nextProcessId_++;
   Reply(from, seq, wire::HelloAnswer{from.processId, Tick()});
+  return true;
 }
 
 CtlResult DeviceCore::RunCommandNow(const Args& args) {
-  if (args.empty()) return CtlResult::Error("no command");
-  auto it = commands_.find(args[0]);
-  if (it != commands_.end()) return it->second(args);
-  if (deferredCommands_.count(args[0])) return CtlResult::Error("'" + args[0] + "' waits; use it through ctl");
-  return CtlResult::Error("unknown command '" + args[0] + "'");
+  CtlResult refused;
+  const Command* command = CommandFor(args, &refused);
+  if (!command) return refused;
+  if (!command->now) return CtlResult::Error("'" + args[0] + "' waits; use it through ctl");
+  return WithUsage(*command, command->now(args));
+}
+
+void DeviceCore::ReplyControl(Session& to, uint32_t seq, const CtlResult& result) {
+  Reply(to, seq, wire::ControlAnswer{result.ok, result.text, result.more});
 }
 
 void DeviceCore::HandleControl(Session& from, uint32_t seq, const wire::ControlRequest& control) {
-  auto answer = [&](const CtlResult& r) { Reply(from, seq, wire::ControlAnswer{r.ok, r.text}); };
-  // A command line of more than 256 words is none the device knows.
   const Args& args = control.args;
-  if (args.empty() || args.size() > 256) return answer(CtlResult::Error("malformed control command"));
-  auto d = deferredCommands_.find(args[0]);
-  if (d != deferredCommands_.end()) {
-    CtlResult immediate;
-    CtlPoll poll = d->second(args, &immediate);
-    if (!poll) return answer(immediate);
-    CtlResult r;
-    if (poll(&r)) return answer(r);
-    deferred_.push_back({&from, seq, std::move(poll)});
-    return;
-  }
-  answer(RunCommandNow(args));
+  // Host paths in the command are the caller's, relative to where it was given.
+  callerFolder_ = control.workingFolder;
+  struct Restore {
+    std::string& folder;
+    ~Restore() { folder.clear(); }
+  } restore{callerFolder_};
+  CtlResult refused;
+  const Command* command = CommandFor(args, &refused);
+  if (!command) return ReplyControl(from, seq, refused);
+  if (command->now) return ReplyControl(from, seq, WithUsage(*command, command->now(args)));
+  CtlResult immediate;
+  CtlPoll poll = command->deferred(args, &immediate);
+  if (!poll) return ReplyControl(from, seq, WithUsage(*command, immediate));
+  deferred_.push_back({&from, seq, std::move(poll)});
+  PollDeferred(deferred_.size() - 1);
 }
 
-void DeviceCore::OnTurn(std::function<void()> listener) { turnListeners_.push_back(std::move(listener)); }
+bool DeviceCore::PollDeferred(size_t index) {
+  CtlResult r;
+  if (!deferred_[index].poll(&r)) return false;
+  ReplyControl(*deferred_[index].session, deferred_[index].seq, r);
+  if (r.more) return false;  // a part: the rest comes on later turns
+  deferred_.erase(deferred_.begin() + static_cast<long>(index));
+  return true;
+}
 
 void DeviceCore::Turn() {
   if (processes_) processes_->Reap();
-  for (auto& listener : turnListeners_) listener();
-  for (size_t i = 0; i < deferred_.size();) {
-    CtlResult r;
-    if (deferred_[i].poll(&r)) {
-      Deferred d = std::move(deferred_[i]);
-      deferred_.erase(deferred_.begin() + static_cast<long>(i));
-      Reply(*d.session, d.seq, wire::ControlAnswer{r.ok, r.text});
-    } else {
-      ++i;
-    }
-  }
+  for (size_t i = 0; i < deferred_.size();)
+    if (!PollDeferred(i)) ++i;
+  for (const auto& listener : turnListeners_) listener();
 }
 
 }  // namespace device

@@ -13,6 +13,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "device/command_forms.h"
 #include "wire/codec.h"
 #include "wire/frames.h"
 #include "wire/messages.h"
@@ -25,7 +26,12 @@ class DeviceCore;
 // One connected program process (or a control client).
 struct Session {
   uint32_t processId = 0;   // 0 until Hello
-  int32_t hostPid = 0;
+  int32_t hostPid = 0;      // as the hello declares it
+  int32_t peerPid = 0;      // the connecting process, from the socket's peer credentials (0: not known)
+  // The device started this process (or its host runs it in its own process): `image` is the
+  // program file it started. Otherwise `image` is only what the hello declared, and the
+  // process is another program whatever it declares.
+  bool started = false;
   std::u16string image;     // device path of the program file
   std::u16string commandLine;
   bool control = false;     // a kelo-device ctl connection
@@ -36,16 +42,24 @@ struct Session {
 // The file name of a program's device path ("kelo.exe" of "\\Program Files\\Kelo\\kelo.exe").
 std::string ProgramName(const std::u16string& image);
 
-// The answer of a control command: "ok TEXT" or "error TEXT".
+// The answer of a control command: "ok TEXT" or "error TEXT". A command refuses its
+// arguments with Usage (the dispatcher adds the command's forms to the text); a command
+// that goes on answering sends parts with More (only from a poll, see CtlPoll).
 struct CtlResult {
   bool ok = true;
   std::string text;
+  bool usage = false;  // the arguments do not fit: the command's usage goes with the text
+  bool more = false;   // a part of the answer: more follows
   static CtlResult Ok(std::string t = {}) { return {true, std::move(t)}; }
   static CtlResult Error(std::string t) { return {false, std::move(t)}; }
+  static CtlResult Usage(std::string why = {}) { return {false, std::move(why), true}; }
+  static CtlResult More(std::string t) { return {true, std::move(t), false, true}; }
 };
 
 // A command that cannot answer yet (wait-window, wait-event): polled on every turn of
-// the device loop until it returns a result; `deadlineTick` bounds it.
+// the device loop until it returns a result (true). A result made with CtlResult::More is
+// sent as a part of the answer and the poll goes on (`log --follow`); a poll ends when
+// its client goes away.
 using CtlPoll = std::function<bool(CtlResult* out)>;
 
 using Args = std::vector<std::string>;
@@ -88,7 +102,9 @@ class DeviceCore {
   const DeviceFolder& folder() const { return folder_; }
 
   // ---- transport side ----
-  Session* AddSession(std::function<void(uint16_t, uint32_t, const std::vector<uint8_t>&)> send);
+  // A new connection; `peerPid` is the connecting process as the transport knows it (the
+  // socket's peer credentials), 0 when it does not know.
+  Session* AddSession(std::function<void(uint16_t, uint32_t, const std::vector<uint8_t>&)> send, int32_t peerPid = 0);
   void RemoveSession(Session* session);
   // Handles one frame; false when the peer broke the protocol (the transport then drops it).
   bool HandleFrame(Session& from, const wire::FrameHeader& header, const std::vector<uint8_t>& payload);
@@ -116,17 +132,23 @@ class DeviceCore {
   // Whether a request or notice of that frame code has its handler.
   bool Serves(uint16_t op) const;
 
-  void AddCommand(const std::string& name, CommandHandler handler);
-  void AddDeferredCommand(const std::string& name, DeferredCommandHandler handler);
+  // A control command with its forms and summary (command_forms.h): the one table that
+  // dispatches the commands, lists them in `help` and refuses lines that fit no form.
+  void AddCommand(CommandSpec spec, CommandHandler handler);
+  void AddDeferredCommand(CommandSpec spec, DeferredCommandHandler handler);
   // A control command served by a member of an area.
   template <typename Area>
-  void AddCommand(const std::string& name, Area& area, CtlResult (Area::*command)(const Args&)) {
-    AddCommand(name, [&area, command](const Args& args) { return (area.*command)(args); });
+  void AddCommand(CommandSpec spec, Area& area, CtlResult (Area::*command)(const Args&)) {
+    AddCommand(std::move(spec), [&area, command](const Args& args) { return (area.*command)(args); });
   }
   template <typename Area>
-  void AddDeferredCommand(const std::string& name, Area& area, CtlPoll (Area::*command)(const Args&, CtlResult*)) {
-    AddDeferredCommand(name, [&area, command](const Args& args, CtlResult* now) { return (area.*command)(args, now); });
+  void AddDeferredCommand(CommandSpec spec, Area& area, CtlPoll (Area::*command)(const Args&, CtlResult*)) {
+    AddDeferredCommand(std::move(spec),
+                       [&area, command](const Args& args, CtlResult* now) { return (area.*command)(args, now); });
   }
+  // The commands in name order, as `help` lists them.
+  std::vector<const CommandSpec*> Commands() const;
+  const CommandSpec* CommandOf(const std::string& name) const;
 
   // The answer of a request (seq is the request's).
   template <typename Answer>
@@ -142,11 +164,12 @@ class DeviceCore {
   std::vector<Session*> Sessions();
   // Areas that keep per-process state (named events, notifications) drop it here.
   void OnSessionEnded(std::function<void(Session&)> listener);
-  // Areas with work due at a tick (a buffer played, a delayed answer) do it here, on every
-  // turn of the device loop.
-  void OnTurn(std::function<void()> listener);
-  // Runs a control command line as `kelo-device ctl` would (tests, the desktop window).
+  // Runs a control command line as `kelo-device ctl` would (tests, the desktop window);
+  // host paths in it are taken against the device's own working folder.
   CtlResult RunCommandNow(const Args& args);
+  // A host path of the control command being run, taken against the folder that command
+  // was given in (the caller's working folder); absolute paths stay as they are.
+  std::string HostPathOf(const std::string& path) const;
 
   Journal& journal() { return *journal_; }
   WindowServer& windows() { return *windows_; }
@@ -156,13 +179,18 @@ class DeviceCore {
   Profile& profile() { return *profile_; }
   wire::SystemBlock& system() { return *system_; }
   uint32_t Tick() const;  // the device's GetTickCount
+  int64_t LocalWallMs() const;  // the phone's local wall clock, ms since 1 Jan 1601
+  // Runs on every turn of the device loop (after the waiting commands' polls).
+  void OnTurn(std::function<void()> listener);
   // A new boot: the tick count starts again from 0 and the boot count goes up (1 at start).
   void RestartClock();
   uint32_t bootCount() const { return bootCount_; }
   bool headless() const { return headless_; }
 
  private:
-  void HandleHello(Session& from, uint32_t seq, const wire::HelloRequest& hello);
+  // False when the hello is refused: it declares another program file or process than the one
+  // the device started (the transport then drops the connection).
+  bool HandleHello(Session& from, uint32_t seq, const wire::HelloRequest& hello);
   void HandleControl(Session& from, uint32_t seq, const wire::ControlRequest& control);
   void SendFrame(Session& to, uint16_t op, uint32_t seq, const std::vector<uint8_t>& payload);
   void AddHandler(uint16_t op, FrameHandler handler) { handlers_[op] = std::move(handler); }
@@ -171,6 +199,18 @@ class DeviceCore {
     uint32_t seq;
     CtlPoll poll;
   };
+  struct Command {
+    CommandSpec spec;
+    CommandHandler now;               // answers at once
+    DeferredCommandHandler deferred;  // or answers from a poll
+  };
+  // The command of a line, or null with the answer in *refused (unknown, or no form fits).
+  const Command* CommandFor(const Args& args, CtlResult* refused) const;
+  // The usage of the command goes with a refusal made by CtlResult::Usage.
+  CtlResult WithUsage(const Command& command, CtlResult result) const;
+  void ReplyControl(Session& to, uint32_t seq, const CtlResult& result);
+  // Polls a waiting command and sends what it answers; true when it is done (and gone).
+  bool PollDeferred(size_t index);
 
   DeviceFolder folder_;
   bool headless_;
@@ -182,8 +222,8 @@ class DeviceCore {
   std::map<uint16_t, FrameHandler> handlers_;
   std::vector<std::shared_ptr<void>> areas_;  // dropped first when the core goes
   std::map<std::type_index, void*> areasByType_;
-  std::map<std::string, CommandHandler> commands_;
-  std::map<std::string, DeferredCommandHandler> deferredCommands_;
+  std::map<std::string, Command> commands_;
+  std::string callerFolder_;  // the working folder of the command being run; empty: the device's
   std::vector<Deferred> deferred_;
   std::vector<std::function<void(Session&)>> sessionEndListeners_;
   std::vector<std::function<void()>> turnListeners_;

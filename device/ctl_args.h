@@ -17,6 +17,12 @@ inline bool ParseU32(const std::string& s, uint32_t* out) {
   return true;
 }
 
+// A count, a time or a sequence number: 0 or more, decimal or 0x hex, no sign.
+inline bool ParseCount(const std::string& s, uint32_t* out) {
+  if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+  return ParseU32(s, out);
+}
+
 inline bool ParseI32(const std::string& s, int32_t* out) {
   if (s.empty()) return false;
   char* end = nullptr;

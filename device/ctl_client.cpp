@@ -21,9 +21,15 @@ bool ReadAll(int fd, void* p, size_t n) {
   return true;
 }
 
+std::string WorkingFolder() {
+  std::vector<char> folder(4096);
+  return getcwd(folder.data(), folder.size()) ? std::string(folder.data()) : std::string();
+}
+
 }  // namespace
 
-CtlResult SendControl(const std::string& root, const std::vector<std::string>& args) {
+CtlResult SendControl(const std::string& root, const std::vector<std::string>& args,
+                      const std::function<void(const std::string&)>& onPart) {
   std::string path = DeviceFolder{root}.socketPath();
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
@@ -35,7 +41,7 @@ CtlResult SendControl(const std::string& root, const std::vector<std::string>& a
     ::close(fd);
     return CtlResult::Error("no device running at " + root);
   }
-  std::vector<uint8_t> request = wire::Encode(wire::ControlRequest{args});
+  std::vector<uint8_t> request = wire::Encode(wire::ControlRequest{args, WorkingFolder()});
   wire::FrameHeader h{static_cast<uint32_t>(request.size()), wire::ControlRequest::kOp, 0, 1};
   std::vector<uint8_t> buf(sizeof h);
   std::memcpy(buf.data(), &h, sizeof h);
@@ -45,18 +51,22 @@ CtlResult SendControl(const std::string& root, const std::vector<std::string>& a
   bool sent = ::send(fd, buf.data(), buf.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(buf.size());
   // Only the answer counts: anything else the device sends this connection is passed over.
   std::vector<uint8_t> payload;
-  bool got = false;
   while (sent && ReadAll(fd, &rh, sizeof rh) && rh.length <= wire::kMaxPayload) {
     payload.assign(rh.length, 0);
     if (rh.length && !ReadAll(fd, payload.data(), rh.length)) break;
-    if (rh.op == wire::kReplyOp && rh.seq == 1) {
-      got = true;
+    if (rh.op != wire::kReplyOp || rh.seq != 1) continue;
+    wire::ControlAnswer answer;
+    if (!wire::Decode(payload, &answer)) {
+      result = CtlResult::Error("malformed answer");
       break;
     }
+    if (answer.more) {
+      if (onPart) onPart(answer.text);
+      continue;
+    }
+    result = CtlResult{answer.ok, answer.text};
+    break;
   }
-  wire::ControlAnswer answer;
-  if (got)
-    result = wire::Decode(payload, &answer) ? CtlResult{answer.ok, answer.text} : CtlResult::Error("malformed answer");
   ::close(fd);
   return result;
 }

@@ -117,8 +117,6 @@ class EventTable {
 
   // event NAME set|reset|pulse|state
   CtlResult EventCommand(const Args& a) {
-    const char* usage = "usage: event NAME set|reset|pulse|state";
-    if (a.size() != 3) return CtlResult::Error(usage);
     std::u16string name = base::Utf8ToUtf16(a[1]);
     const std::string& verb = a[2];
     if (verb == "state") {
@@ -131,7 +129,7 @@ class EventTable {
                          : verb == "reset" ? EventAction::Reset
                          : verb == "pulse" ? EventAction::Pulse
                                            : EventAction{};
-    if (!IsAction(action)) return CtlResult::Error(usage);
+    if (!IsAction(action)) return CtlResult::Usage();
     if (!ChangeByName(name, action)) return CtlResult::Error("no event '" + a[1] + "'");
     return CtlResult::Ok();
   }
@@ -191,7 +189,8 @@ void InstallEventArea(DeviceCore& core) {
   core.Serve(table, &EventTable::OnEventTaken);
   core.Serve(table, &EventTable::OnEventClose);
   core.OnSessionEnded([&table](Session& s) { table.ProcessEnded(s.processId); });
-  core.AddCommand("event", table, &EventTable::EventCommand);
+  core.AddCommand({"event", {"NAME set|reset|pulse|state"}, "sets, resets or pulses a named event, or its state"},
+                  table, &EventTable::EventCommand);
 }
 
 bool ChangeNamedEvent(DeviceCore& core, const std::u16string& name, wire::EventAction action) {

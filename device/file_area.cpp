@@ -9,6 +9,7 @@
 //   push HOSTFILE DEVICEPATH  copies a host file in (a folder path takes the host file's name);
 //                             missing folders are created; an existing file is replaced whole
 //   pull DEVICEPATH HOSTFILE  copies a device file out to the host
+// Host paths are the caller's: a relative one is taken against the folder ctl was given in.
 //   rm DEVICEPATH             removes a file, or a folder with everything in it
 //   attr PATH FLAG...         FLAG +h -h +r -r +s -s +a -a
 #include <errno.h>
@@ -26,6 +27,7 @@
 #include "base/files/entry_info.h"
 #include "base/files/file_attributes.h"
 #include "base/files/file_tree.h"
+#include "base/error_texts.h"
 #include "base/utf.h"
 #include "device/areas.h"
 #include "device/core.h"
@@ -47,7 +49,10 @@ std::string ErrorName(uint32_t code) {
     case ERROR_INVALID_NAME: return "invalid name";
     case ERROR_FILENAME_EXCED_RANGE: return "path too long";
     case ERROR_DIR_NOT_EMPTY: return "folder not empty";
-    default: return "failed";
+    default: {
+      const char* text = base::SystemErrorText(code);
+      return text ? text : "failed";
+    }
   }
 }
 
@@ -119,7 +124,6 @@ bool WriteHostFile(const std::string& path, const std::string& data, mode_t mode
 }
 
 CtlResult List(const std::string& root, const Args& args) {
-  if (args.size() != 2) return Failure(ERROR_INVALID_PARAMETER, "usage: ls DEVICEPATH");
   std::u16string path = base::Utf8ToUtf16(args[1]);
   std::vector<base::FoundEntry> entries;
   uint32_t err = 0;
@@ -151,10 +155,9 @@ CtlResult List(const std::string& root, const Args& args) {
   return CtlResult::Ok(text);
 }
 
-CtlResult Push(const std::string& root, const Args& args) {
-  if (args.size() != 3) return Failure(ERROR_INVALID_PARAMETER, "usage: push HOSTFILE DEVICEPATH");
+CtlResult Push(const std::string& root, const std::string& hostFile, const Args& args) {
   std::string data;
-  if (!ReadHostFile(args[1], &data)) return HostFailure(errno, args[1]);
+  if (!ReadHostFile(hostFile, &data)) return HostFailure(errno, args[1]);
   std::u16string path = base::Utf8ToUtf16(args[2]);
 
   std::vector<std::u16string> components;
@@ -163,7 +166,7 @@ CtlResult Push(const std::string& root, const Args& args) {
   uint32_t err = base::ResolveDevicePathIn(root, path, &r);
   if (!err && r.exists && r.isDirectory) {
     // Into a folder: under the host file's own name.
-    std::string base = args[1].substr(args[1].find_last_of('/') + 1);
+    std::string base = hostFile.substr(hostFile.find_last_of('/') + 1);
     components.push_back(base::Utf8ToUtf16(base));
   }
   if (components.empty()) return Failure(ERROR_ACCESS_DENIED, args[2]);
@@ -184,7 +187,7 @@ CtlResult Push(const std::string& root, const Args& args) {
   struct stat old;
   if (r.exists && lstat(r.host.c_str(), &old) == 0)
     mode = old.st_mode & 07777;
-  else if (stat(args[1].c_str(), &old) == 0 && (old.st_mode & S_IXUSR))
+  else if (stat(hostFile.c_str(), &old) == 0 && (old.st_mode & S_IXUSR))
     mode = 0755;
   std::string temp = base::JoinHostPath(r.hostFolder, std::string(base::kAttributeTableName) + ".push." +
                                                               std::to_string(getpid()) + "." +
@@ -202,8 +205,7 @@ CtlResult Push(const std::string& root, const Args& args) {
   return CtlResult::Ok(base::Utf16ToUtf8(target));
 }
 
-CtlResult Pull(const std::string& root, const Args& args) {
-  if (args.size() != 3) return Failure(ERROR_INVALID_PARAMETER, "usage: pull DEVICEPATH HOSTFILE");
+CtlResult Pull(const std::string& root, const std::string& hostFile, const Args& args) {
   base::ResolvedPath r;
   uint32_t err = base::ResolveDevicePathIn(root, base::Utf8ToUtf16(args[1]), &r);
   if (!err && (!r.exists || r.reserved)) err = ERROR_FILE_NOT_FOUND;
@@ -211,10 +213,10 @@ CtlResult Pull(const std::string& root, const Args& args) {
   if (err) return Failure(err, args[1]);
   std::string data;
   if (!ReadHostFile(r.host, &data)) return HostFailure(errno, args[1]);
-  std::string temp = args[2] + ".part" + std::to_string(getpid());
+  std::string temp = hostFile + ".part" + std::to_string(getpid());
   unlink(temp.c_str());
   if (!WriteHostFile(temp, data, 0644)) return HostFailure(errno, args[2]);
-  if (rename(temp.c_str(), args[2].c_str()) != 0) {
+  if (rename(temp.c_str(), hostFile.c_str()) != 0) {
     int e = errno;
     unlink(temp.c_str());
     return HostFailure(e, args[2]);
@@ -223,13 +225,11 @@ CtlResult Pull(const std::string& root, const Args& args) {
 }
 
 CtlResult Remove(const std::string& root, const Args& args) {
-  if (args.size() != 2) return Failure(ERROR_INVALID_PARAMETER, "usage: rm DEVICEPATH");
   if (uint32_t err = base::RemoveTreeIn(root, base::Utf8ToUtf16(args[1]))) return Failure(err, args[1]);
   return CtlResult::Ok();
 }
 
 CtlResult Attributes(const std::string& root, const Args& args) {
-  if (args.size() < 3) return Failure(ERROR_INVALID_PARAMETER, "usage: attr PATH +h|-h|+r|-r|+s|-s|+a|-a...");
   std::u16string path = base::Utf8ToUtf16(args[1]);
   uint32_t attributes = 0;
   if (uint32_t err = base::GetAttributesIn(root, path, &attributes)) return Failure(err, args[1]);
@@ -259,11 +259,16 @@ CtlResult Attributes(const std::string& root, const Args& args) {
 
 void InstallFileArea(DeviceCore& core) {
   std::string root = core.folder().fs();
-  core.AddCommand("ls", [root](const Args& args) { return List(root, args); });
-  core.AddCommand("push", [root](const Args& args) { return Push(root, args); });
-  core.AddCommand("pull", [root](const Args& args) { return Pull(root, args); });
-  core.AddCommand("rm", [root](const Args& args) { return Remove(root, args); });
-  core.AddCommand("attr", [root](const Args& args) { return Attributes(root, args); });
+  core.AddCommand({"ls", {"DEVICEPATH"}, "a folder's entries, a file or a pattern's matches: name, size, attributes"},
+                  [root](const Args& args) { return List(root, args); });
+  core.AddCommand({"push", {"HOSTFILE DEVICEPATH"}, "copies a host file onto the phone"},
+                  [root, &core](const Args& args) { return Push(root, core.HostPathOf(args[1]), args); });
+  core.AddCommand({"pull", {"DEVICEPATH HOSTFILE"}, "copies a file of the phone to the host"},
+                  [root, &core](const Args& args) { return Pull(root, core.HostPathOf(args[2]), args); });
+  core.AddCommand({"rm", {"DEVICEPATH"}, "removes a file, or a folder with everything in it"},
+                  [root](const Args& args) { return Remove(root, args); });
+  core.AddCommand({"attr", {"DEVICEPATH FLAG..."}, "sets or clears attributes (FLAG: +h -h +r -r +s -s +a -a)"},
+                  [root](const Args& args) { return Attributes(root, args); });
 }
 
 }  // namespace device

@@ -16,6 +16,7 @@
 #include "base/utf.h"
 #include "device/core.h"
 #include "device/journal.h"
+#include "device/window_server.h"
 #include "device/process_table.h"
 #include "device/profile.h"
 #include "device/registry_area.h"
@@ -186,6 +187,8 @@ void BootDevice(DeviceCore& core) {
   e.from = "device";
   e.text = "boot=" + std::to_string(core.bootCount());
   core.journal().Add(e);
+  // The phone comes up on its home screen.
+  core.windows().SetForeground(core.windows().desktop());
   base::ResolvedPath folder;
   if (base::ResolveDevicePathIn(core.folder().fs(), kStartUpFolder, &folder) != 0 || !folder.exists ||
       !folder.isDirectory)

@@ -1,63 +1,21 @@
 // Touch and the phone's keys: the programs' key requests (key capture, injected keys, the
 // input method's key) and the touch and key control commands, over the window server.
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <memory>
 
 #include "base/utf.h"
 #include "device/areas.h"
 #include "device/ctl_args.h"
 #include "device/journal.h"
+#include "device/key_names.h"
 #include "device/power_area.h"
+#include "device/screen_memory.h"
 #include "device/window_server.h"
 
 namespace device {
 namespace {
 
 using wire::WindowMessage;
-
-// The phone's key names for `ctl key`.
-bool KeyCode(const std::string& name, uint32_t* vk) {
-  static const struct {
-    const char* name;
-    uint32_t vk;
-  } kKeys[] = {
-      {"left", 0x25},     {"up", 0x26},          {"right", 0x27},      {"down", 0x28},     {"action", 0x0D},
-      {"enter", 0x0D},    {"return", 0x0D},      {"talk", 0x72},       {"end", 0x73},      {"volume-up", 0x75},
-      {"volumeup", 0x75}, {"volume-down", 0x76}, {"volumedown", 0x76}, {"power", 0xDF},    {"star", 0x77},
-      {"hash", 0x78},     {"home", 0x5B},        {"back", 0x1B},       {"softkey1", 0x70}, {"softkey2", 0x71},
-      {"ime", 0xE5},      {"space", 0x20},       {"backspace", 0x08},  {"pound", 0x78},    {"cancel", 0x03},
-      {"clear", 0x0C},    {"pageup", 0x21},      {"prior", 0x21},      {"pagedown", 0x22}, {"next", 0x22},
-      {"lwin", 0x5B},     {"numpad0", 0x60},     {"numpad1", 0x61},    {"numpad2", 0x62},  {"numpad3", 0x63},
-      {"numpad4", 0x64},  {"numpad5", 0x65},     {"numpad6", 0x66},    {"numpad7", 0x67},  {"numpad8", 0x68},
-      {"numpad9", 0x69},
-  };
-  std::string n = name;
-  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const auto& k : kKeys)
-    if (n == k.name) {
-      *vk = k.vk;
-      return true;
-    }
-  if (n.size() >= 2 && n[0] == 'f' && std::isdigit(static_cast<unsigned char>(n[1]))) {
-    int f = std::atoi(n.c_str() + 1);
-    if (f >= 1 && f <= 24) {
-      *vk = 0x6F + static_cast<uint32_t>(f);
-      return true;
-    }
-  }
-  if (n.size() == 1 && std::isalnum(static_cast<unsigned char>(n[0]))) {
-    *vk = static_cast<uint32_t>(std::toupper(static_cast<unsigned char>(n[0])));
-    return true;
-  }
-  uint32_t v;
-  if (ParseU32(name, &v) && v > 0 && v < 256) {
-    *vk = v;
-    return true;
-  }
-  return false;
-}
 
 // A finger's drag across the screen: where it goes and how far it has come.
 struct Drag {
@@ -99,7 +57,8 @@ class InputArea {
 
   CtlResult Tap(const Args& a) {
     int32_t x, y;
-    if (a.size() != 3 || !ParseI32(a[1], &x) || !ParseI32(a[2], &y)) return CtlResult::Error("usage: tap X Y");
+    CtlResult refused;
+    if (!Point(a[1], a[2], &x, &y, &refused)) return refused;
     if (!ws_.Touch(WindowMessage::LeftButtonDown, x, y)) return CtlResult::Error("no foreground window");
     ws_.Touch(WindowMessage::LeftButtonUp, x, y);
     return CtlResult::Ok();
@@ -111,20 +70,16 @@ class InputArea {
   CtlPoll DragCommand(const Args& a, CtlResult* immediate) {
     Drag d{};
     d.ms = 300;
-    if (a.size() < 5 || !ParseI32(a[1], &d.x1) || !ParseI32(a[2], &d.y1) || !ParseI32(a[3], &d.x2) ||
-        !ParseI32(a[4], &d.y2)) {
-      *immediate = CtlResult::Error("usage: drag X1 Y1 X2 Y2 [MS] [--ms T] [--steps N]");
-      return nullptr;
-    }
+    if (!Point(a[1], a[2], &d.x1, &d.y1, immediate) || !Point(a[3], a[4], &d.x2, &d.y2, immediate)) return nullptr;
     for (size_t i = 5; i < a.size(); ++i) {
       uint32_t v;
-      if ((a[i] == "--ms" || a[i] == "--steps") && i + 1 < a.size() && ParseU32(a[i + 1], &v)) {
+      if ((a[i] == "--ms" || a[i] == "--steps") && i + 1 < a.size() && ParseCount(a[i + 1], &v)) {
         (a[i] == "--ms" ? d.ms : d.steps) = v;
         ++i;
-      } else if (ParseU32(a[i], &v)) {
+      } else if (ParseCount(a[i], &v)) {
         d.ms = v;
       } else {
-        *immediate = CtlResult::Error("bad argument " + a[i]);
+        *immediate = CtlResult::Usage("bad argument " + a[i] + " (times and steps are 0 or more)");
         return nullptr;
       }
     }
@@ -142,11 +97,10 @@ class InputArea {
   // --ime the input method takes it: the window gets VK_PROCESSKEY and ImmGetVirtualKey
   // answers NAME. key power --long: the power key held down long.
   CtlResult KeyCommand(const Args& a) {
-    const char* usage = "usage: key NAME [down|up] [--ime] | key power --long";
     uint32_t vk;
-    if (a.size() < 2 || !KeyCode(a[1], &vk)) return CtlResult::Error(usage);
+    if (!KeyCode(a[1], &vk)) return CtlResult::Error("unknown key '" + a[1] + "'; the keys: " + KeyNameList());
     if (a.size() == 3 && a[2] == "--long") {
-      if (vk != static_cast<uint32_t>(wire::SystemKey::Power)) return CtlResult::Error(usage);
+      if (vk != static_cast<uint32_t>(wire::SystemKey::Power)) return CtlResult::Usage("only the power key is held long");
       LongPressPowerKey(core_);
       return CtlResult::Ok();
     }
@@ -160,7 +114,7 @@ class InputArea {
       }
       if (m == "--down") m = "down";
       if (m == "--up") m = "up";
-      if ((m != "down" && m != "up") || !mode.empty()) return CtlResult::Error(usage);
+      if ((m != "down" && m != "up") || !mode.empty()) return CtlResult::Usage("bad argument " + a[i]);
       mode = m;
     }
     auto press = [this, ime, vk](bool down) { return ime ? ws_.ImeKey(vk, down) : ws_.Key(vk, down); };
@@ -172,8 +126,24 @@ class InputArea {
  private:
   CtlResult Touch(const Args& a, WindowMessage msg) {
     int32_t x, y;
-    if (a.size() != 3 || !ParseI32(a[1], &x) || !ParseI32(a[2], &y)) return CtlResult::Error("usage: " + a[0] + " X Y");
+    CtlResult refused;
+    if (!Point(a[1], a[2], &x, &y, &refused)) return refused;
     return ws_.Touch(msg, x, y) ? CtlResult::Ok() : CtlResult::Error("no foreground window");
+  }
+
+  // A point of the screen as it stands turned; a finger cannot touch outside it.
+  bool Point(const std::string& xText, const std::string& yText, int32_t* x, int32_t* y, CtlResult* refused) {
+    if (!ParseI32(xText, x) || !ParseI32(yText, y)) {
+      *refused = CtlResult::Usage("X and Y are numbers");
+      return false;
+    }
+    int width = core_.screen().width(), height = core_.screen().height();
+    if (*x < 0 || *y < 0 || *x >= width || *y >= height) {
+      *refused = CtlResult::Error("(" + xText + ", " + yText + ") is outside the screen (0..." +
+                                  std::to_string(width - 1) + ", 0..." + std::to_string(height - 1) + ")");
+      return false;
+    }
+    return true;
   }
 
   // One move per turn at most: when the device fell behind, the finger goes straight to where
@@ -208,12 +178,20 @@ void InstallInputArea(DeviceCore& core) {
   core.Serve(area, &InputArea::OnKeyCapture);
   core.Serve(area, &InputArea::OnKeyInject);
   core.Serve(area, &InputArea::OnImeKey);
-  core.AddCommand("press", area, &InputArea::Press);
-  core.AddCommand("move", area, &InputArea::Move);
-  core.AddCommand("release", area, &InputArea::Release);
-  core.AddCommand("tap", area, &InputArea::Tap);
-  core.AddDeferredCommand("drag", area, &InputArea::DragCommand);
-  core.AddCommand("key", area, &InputArea::KeyCommand);
+  core.AddCommand({"tap", {"X Y"}, "a finger's tap at (X, Y) of the screen as it stands turned"}, area,
+                  &InputArea::Tap);
+  core.AddCommand({"press", {"X Y"}, "the finger goes down at (X, Y)"}, area, &InputArea::Press);
+  core.AddCommand({"move", {"X Y"}, "the finger moves to (X, Y)"}, area, &InputArea::Move);
+  core.AddCommand({"release", {"X Y"}, "the finger is lifted at (X, Y)"}, area, &InputArea::Release);
+  core.AddDeferredCommand({"drag",
+                           {"X1 Y1 X2 Y2 [MS] [--ms MS] [--steps N]"},
+                           "the finger down, moved once per 20 ms (or in N even moves) over MS, lifted"},
+                          area, &InputArea::DragCommand);
+  core.AddCommand({"key",
+                   {"NAME [down|up] [--ime]", "power --long"},
+                   "a phone key pressed and released, or only one of the two (an unknown NAME gets the list of names); "
+                   "the power key held long"},
+                  area, &InputArea::KeyCommand);
 }
 
 }  // namespace device

@@ -71,22 +71,19 @@ CtlResult Vibrations(const LedBank& bank) {
 
 CtlResult LedCommand(LedBank& bank, const Args& a) {
   if (a.size() == 1) return Timeline(bank);
-  if (a.size() == 2 && a[1] == "info") {
+  if (a[1] == "info") {
     if (bank.count < 0) return CtlResult::Ok("leds=none");
     return CtlResult::Ok("leds=" + std::to_string(bank.count) + " vibrator=" + std::to_string(bank.vibrator));
   }
-  if (a.size() == 2 && a[1] == "state") {
+  if (a[1] == "state") {
     std::string out;
     for (size_t i = 0; i < bank.states.size(); ++i) out += std::to_string(i) + " " + StateName(bank.states[i]) + "\n";
     if (!out.empty()) out.pop_back();
     return CtlResult::Ok(out);
   }
-  if (a.size() == 2 && a[1] == "vibrations") return Vibrations(bank);
-  if (a.size() == 2 && a[1] == "clear") {
-    bank.timeline.clear();
-    return CtlResult::Ok();
-  }
-  return CtlResult::Error("usage: led [info | state | vibrations | clear]");
+  if (a[1] == "vibrations") return Vibrations(bank);
+  bank.timeline.clear();
+  return CtlResult::Ok();
 }
 
 // The phone's LEDs as the programs and the `led` command see them.
@@ -135,7 +132,10 @@ void InstallLedArea(DeviceCore& core) {
   LedArea& area = core.Keep<LedArea>(core, core.profile());
   core.Serve(area, &LedArea::OnLedInfo);
   core.Serve(area, &LedArea::OnLedSet);
-  core.AddCommand("led", area, &LedArea::Led);
+  core.AddCommand({"led",
+                   {"[info|state|vibrations|clear]"},
+                   "the notification LEDs: every change with its tick and program, the count, states, vibrations"},
+                  area, &LedArea::Led);
 }
 
 }  // namespace device

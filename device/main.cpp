@@ -12,6 +12,7 @@
 #include "device/core.h"
 #include "device/ctl_client.h"
 #include "device/folder_setup.h"
+#include "device/phone_lock.h"
 #include "device/server.h"
 #include "device/profile.h"
 #include "device/sdl_view.h"
@@ -24,7 +25,7 @@ const char* kUsage =
     "  kelo-device create  --root DIR [--profile NAME]   new phone folder (profiles: wvga, qvga, vga, with -555, -landscape)\n"
     "  kelo-device install --root DIR                    lay out \\Program Files\\Kelo from this build\n"
     "  kelo-device start   --root DIR [--headless]       run the phone until `ctl shutdown`\n"
-    "  kelo-device ctl     --root DIR COMMAND [ARGS]     one control command\n";
+    "  kelo-device ctl     --root DIR COMMAND [ARGS]     one control command (ctl --root DIR help lists them)\n";
 
 struct Options {
   std::string command;
@@ -61,7 +62,10 @@ int RunCtl(const Options& o) {
     std::cerr << "error: no control command\n";
     return 1;
   }
-  device::CtlResult r = device::SendControl(o.root, o.rest);
+  // An answer in parts (a followed log) is printed as it comes.
+  device::CtlResult r = device::SendControl(o.root, o.rest, [](const std::string& part) {
+    std::cout << part << std::flush;
+  });
   if (r.ok) {
     std::cout << "ok" << (r.text.empty() ? "" : (r.text.find('\n') == std::string::npos ? " " : "\n")) << r.text
               << "\n";
@@ -75,6 +79,14 @@ volatile sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
 int RunStart(const Options& o) {
+  // One device per phone folder: a second one would take over the first one's socket and
+  // shared memory and leave it running out of reach.
+  device::PhoneLock lock;
+  std::string lockError;
+  if (!lock.Take(o.root, &lockError)) {
+    std::cerr << "error: " << lockError << "\n";
+    return 1;
+  }
   device::DeviceCore core(device::DeviceFolder{o.root}, o.headless);
   if (!core.ok()) {
     std::cerr << "error: " << core.error() << "\n";
@@ -108,6 +120,11 @@ int RunStart(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+                    std::strcmp(argv[1], "help") == 0)) {
+    std::cout << kUsage;
+    return 0;
+  }
   Options o;
   if (!ParseOptions(argc, argv, &o)) {
     std::cerr << kUsage;
@@ -122,6 +139,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (o.command == "install") {
+    // The running programs' files are not replaced under them.
+    int pid = 0;
+    if (device::RunningPhone(o.root, &pid)) {
+      std::cerr << "error: the phone at " << o.root << " is running"
+                << (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string())
+                << "; stop it first: kelo-device ctl --root " << o.root << " shutdown\n";
+      return 1;
+    }
     if (!device::InstallSystem(o.root, ProgramDir(), &error)) {
       std::cerr << "error: " << error << "\n";
       return 1;

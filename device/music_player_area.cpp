@@ -98,15 +98,13 @@ class MusicPlayerArea {
   // The player's status; without one it plays nothing (paused).
   uint32_t Status() const {
     RegValue v;
-    if (core_.registry().QueryValue(HKCU, kFenuKey, u"Status", &v) != 0 || v.data.size() != 4) return kPaused;
-    return static_cast<uint32_t>(v.data[0]) | static_cast<uint32_t>(v.data[1]) << 8 |
-           static_cast<uint32_t>(v.data[2]) << 16 | static_cast<uint32_t>(v.data[3]) << 24;
+    uint32_t status = kPaused;
+    if (core_.registry().QueryValue(HKCU, kFenuKey, u"Status", &v) != 0 || !DwordOf(v, &status)) return kPaused;
+    return status;
   }
   void SetDword(const char16_t* name, uint32_t value) {
     core_.registry().CreateKey(HKCU, kFenuKey, nullptr);
-    core_.registry().SetValue(HKCU, kFenuKey, name, wire::RegistryType::Dword,
-                              {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                               static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)});
+    core_.registry().SetValue(HKCU, kFenuKey, name, wire::RegistryType::Dword, DwordData(value));
   }
   void Trace(const std::string& text) {
     JournalEntry e;

@@ -12,7 +12,8 @@
 //               it suspends a second later.
 //   suspended   "suspend" 0x00200000: the power key while nobody holds unattended mode.
 // The power key wakes the phone from every state but on. Every change of the battery or
-// the AC line goes to every process that asked for battery notifications.
+// the AC line (`battery`, the battery area) goes to every process that asked for battery
+// notifications.
 //
 // Requests: PowerNotify, PowerState, PowerPolicy (wire/messages.h). Trace kinds "power" (a
 // transition sent), "power-request" (a program's request), "battery", "display-power".
@@ -146,11 +147,11 @@ class PowerArea {
     if (what == "event") {
       uint32_t flags;
       if (a.size() != 4 || a[2].empty() || a[2].size() > 15 || !ParseU32(a[3], &flags))
-        return CtlResult::Error("usage: power event NAME FLAGS (a name of at most 15 characters)");
+        return CtlResult::Usage("NAME has at most 15 characters; FLAGS is a number");
       Transition(base::Utf8ToUtf16(a[2]), flags);
       return Show();
     }
-    if (a.size() != 2) return CtlResult::Error(kUsage);
+
     if (what == "on" || what == "resume") {
       TurnOn();
     } else if (what == "off") {
@@ -162,45 +163,22 @@ class PowerArea {
     } else if (what == "suspend") {
       Suspend();
     } else {
-      return CtlResult::Error(kUsage);
+      return CtlResult::Usage("no state " + what);
     }
     return Show();
   }
 
-  // battery [PCT [--ac 0|1|255]]: the charge in percent and the AC line (0 on battery,
-  // 1 on the charger, 255 unknown); alone, the current values.
-  CtlResult Battery(const Args& a) {
-    wire::SystemBlock& sys = core_.system();
-    if (a.size() == 1) return ShowBattery();
-    uint32_t percent, ac = sys.acLineStatus.load();
-    const char* usage = "usage: battery [PCT [--ac 0|1|255]]";
-    if (!ParseU32(a[1], &percent) || percent > 100) return CtlResult::Error("PCT is 0 to 100, not " + a[1]);
-    if (a.size() == 4) {
-      if (a[2] != "--ac") return CtlResult::Error(usage);
-      if (!ParseU32(a[3], &ac) || (ac != 0 && ac != 1 && ac != 255))
-        return CtlResult::Error("--ac is 0, 1 or 255, not " + a[3]);
-    } else if (a.size() != 2) {
-      return CtlResult::Error(usage);
-    }
-    sys.batteryPercent = percent;
-    sys.acLineStatus = ac;
-    JournalEntry e;
-    e.tick = core_.Tick();
-    e.kind = "battery";
-    e.text = std::to_string(percent) + "% ac=" + std::to_string(ac);
-    core_.journal().Add(e);
+  // The battery or the AC line changed (`battery`): every process that asked hears it.
+  void BatteryChanged() {
+    const wire::SystemBlock& sys = core_.system();
     wire::PowerBroadcastEvent event;
     event.message = wire::kPowerNotifyBattery;
-    event.acLine = static_cast<uint8_t>(ac);
-    event.batteryPercent = static_cast<uint8_t>(percent);
+    event.acLine = static_cast<uint8_t>(sys.acLineStatus.load());
+    event.batteryPercent = static_cast<uint8_t>(sys.batteryPercent.load());
     Broadcast(event);
-    return ShowBattery();
   }
 
  private:
-  static constexpr const char* kUsage =
-      "usage: power [on|off|idle|unattended|suspend|resume] | power event NAME FLAGS";
-
   CtlResult Show() const {
     bool display = core_.screen().header()->displayPower.load() == wire::DisplayPower::On;
     size_t holds = 0;
@@ -209,12 +187,6 @@ class PowerArea {
                          " unattended-holds=" + std::to_string(holds) +
                          " listeners=" + std::to_string(listeners_.size()));
   }
-  CtlResult ShowBattery() {
-    const wire::SystemBlock& sys = core_.system();
-    return CtlResult::Ok("percent=" + std::to_string(sys.batteryPercent.load()) +
-                         " ac=" + std::to_string(sys.acLineStatus.load()));
-  }
-
   // The power key while on: unattended while a program holds unattended mode, else suspend.
   void PowerOff() {
     if (!holds_.empty())
@@ -313,6 +285,10 @@ void LongPressPowerKey(DeviceCore& core) {
   if (PowerArea* area = core.Find<PowerArea>()) area->LongPress();
 }
 
+void BatteryChanged(DeviceCore& core) {
+  if (PowerArea* area = core.Find<PowerArea>()) area->BatteryChanged();
+}
+
 void InstallPowerArea(DeviceCore& core) {
   PowerArea& area = core.Keep<PowerArea>(core);
   core.Serve(area, &PowerArea::OnPowerNotify);
@@ -321,8 +297,10 @@ void InstallPowerArea(DeviceCore& core) {
   core.windows().SetSystemKeyHandler([&area](uint32_t vk, bool down) { area.SystemKey(vk, down); });
   core.OnSessionEnded([&area](Session& s) { area.SessionEnded(s); });
   core.OnTurn([&area] { area.Turn(); });
-  core.AddCommand("power", area, &PowerArea::Power);
-  core.AddCommand("battery", area, &PowerArea::Battery);
+  core.AddCommand({"power",
+                   {"", "on|off|idle|unattended|suspend|resume", "event NAME FLAGS"},
+                   "the power manager: its state, or a transition sent to the programs (the display follows)"},
+                  area, &PowerArea::Power);
 }
 
 }  // namespace device

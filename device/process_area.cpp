@@ -12,6 +12,7 @@
 //                                           ended: "exit=CODE"
 #include <cstdio>
 
+#include "base/error_texts.h"
 #include "base/utf.h"
 #include "device/areas.h"
 #include "device/core.h"
@@ -23,8 +24,6 @@ namespace device {
 namespace {
 
 constexpr uint32_t kWaitExitMs = 5000;
-constexpr const char* kProcUsage =
-    "usage: proc list | proc start NAME [--window CLASS TITLE] | proc kill ID | proc wait-exit ID [MS]";
 
 class ProcessArea {
  public:
@@ -54,34 +53,30 @@ class ProcessArea {
 
   // run DEVICEPATH [ARGS...]: the arguments are joined by spaces into the one parameter string.
   CtlResult Run(const Args& a) {
-    if (a.size() < 2) return CtlResult::Error("usage: run DEVICEPATH [ARGS...]");
     std::string params;
     for (size_t i = 2; i < a.size(); ++i) params += (i > 2 ? " " : "") + a[i];
     uint32_t error = 0, id = 0;
     if (!table_.Start(base::Utf8ToUtf16(a[1]), base::Utf8ToUtf16(params), 1, nullptr, &error, &id))
-      return CtlResult::Error("cannot start " + a[1] + " (error " + std::to_string(error) + ")");
+      return CtlResult::Error("cannot start " + a[1] + ": " + base::DescribeError(error));
     return CtlResult::Ok("process=" + std::to_string(id));
   }
 
   CtlResult Proc(const Args& a) {
-    if (a.size() == 2 && a[1] == "list") {
+    if (a[1] == "list") {
       std::string out;
       for (const auto& r : table_.list()) {
         if (!r.running) continue;
         out += std::to_string(r.id) + " " + base::Utf16ToUtf8(r.image) + " \"" +
                base::Utf16ToUtf8(r.parameters) + "\"" + (r.hostPid ? " pid=" + std::to_string(r.hostPid) : "") +
-               "\n";
+               (r.started ? "" : " outside") + "\n";
       }
       if (!out.empty()) out.pop_back();
       return CtlResult::Ok(out);
     }
     uint32_t id;
-    if (a.size() == 3 && a[1] == "kill" && ParseU32(a[2], &id))
-      return table_.Kill(id) ? CtlResult::Ok() : CtlResult::Error("no running process " + a[2]);
-    if ((a.size() == 3 || (a.size() == 6 && a[3] == "--window")) && a[1] == "start" && !a[2].empty())
-      return StartOutside(a);
-    if (a.size() >= 2 && a[1] == "wait-exit") return CtlResult::Error("'proc wait-exit' waits; use it through ctl");
-    return CtlResult::Error(kProcUsage);
+    if (a[1] == "start") return StartOutside(a);
+    if (!ParseCount(a[2], &id)) return CtlResult::Usage("ID is a number, not " + a[2]);
+    return table_.Kill(id) ? CtlResult::Ok() : CtlResult::Error("no running process " + a[2]);
   }
 
   // Through ctl, `proc wait-exit` waits; the other forms answer at once.
@@ -91,8 +86,8 @@ class ProcessArea {
       return nullptr;
     }
     uint32_t id = 0, ms = kWaitExitMs;
-    if (a.size() < 3 || a.size() > 4 || !ParseU32(a[2], &id) || (a.size() == 4 && !ParseU32(a[3], &ms))) {
-      *immediate = CtlResult::Error(kProcUsage);
+    if (!ParseCount(a[2], &id) || (a.size() == 4 && !ParseCount(a[3], &ms))) {
+      *immediate = CtlResult::Usage("ID and MS are numbers");
       return nullptr;
     }
     if (!table_.Find(id)) {
@@ -142,10 +137,14 @@ void InstallProcessArea(DeviceCore& core) {
   core.Serve(area, &ProcessArea::OnStart);
   core.Serve(area, &ProcessArea::OnProcessAlive);
   core.Serve(area, &ProcessArea::OnProcessList);
-  core.AddCommand("run", area, &ProcessArea::Run);
-  core.AddCommand("start", area, &ProcessArea::Run);
-  core.AddCommand("proc", area, &ProcessArea::Proc);  // run in place (the desktop window, tests)
-  core.AddDeferredCommand("proc", area, &ProcessArea::ProcWaiting);
+  const char* run = "starts a program on the phone (the ARGS, joined by spaces, are its command line)";
+  core.AddCommand({"run", {"DEVICEPATH [ARGS...]"}, run}, area, &ProcessArea::Run);
+  core.AddCommand({"start", {"DEVICEPATH [ARGS...]"}, run}, area, &ProcessArea::Run);
+  core.AddDeferredCommand({"proc",
+                           {"list", "start NAME [--window CLASS TITLE]", "kill ID", "wait-exit ID [MS]"},
+                           "the running processes; an outside program started (with a window that records what "
+                           "it receives); one ended; waits until one has ended (exit=CODE)"},
+                          area, &ProcessArea::ProcWaiting);
 }
 
 }  // namespace device

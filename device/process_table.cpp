@@ -71,6 +71,7 @@ bool ProcessTable::Start(const std::u16string& file, const std::u16string& param
     env.push_back("KELO_ROOT=" + core_.folder().root);
     env.push_back("KELO_IMAGE=" + image);
     env.push_back("KELO_SHOW=" + std::to_string(show));
+    env.push_back("KELO_DEVICE_PID=" + std::to_string(::getpid()));  // the program ends with the device
     std::vector<char*> envp;
     for (auto& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);
@@ -119,16 +120,37 @@ uint32_t ProcessTable::StartOutside(const std::u16string& image, const std::u16s
   return r.id;
 }
 
-uint32_t ProcessTable::Connected(int32_t hostPid, const std::u16string& image, const std::u16string& commandLine) {
-  for (auto& r : records_)
-    if (r.running && r.hostPid == hostPid && hostPid != 0) return r.id;
-  // A program that started on its own (an in-process test, a program run by hand).
+const ProcessRecord* ProcessTable::StartedAs(int32_t hostPid) const {
+  if (hostPid <= 0) return nullptr;
+  for (const auto& r : records_)
+    if (r.running && r.started && (r.hostPid == hostPid || r.adoptedPid == hostPid)) return &r;
+  return nullptr;
+}
+
+uint32_t ProcessTable::Adopt(int32_t hostPid, const std::u16string& image) {
+  ProcessRecord r;
+  r.id = nextId_++;
+  r.adoptedPid = hostPid;
+  r.image = image;
+  records_.push_back(r);
+  return r.id;
+}
+
+uint32_t ProcessTable::Connected(const std::u16string& image, const std::u16string& commandLine) {
+  // A program that started on its own (run by hand, or started by another process).
   ProcessRecord r;
   r.id = nextId_++;
   r.hostPid = 0;  // not ours to reap or kill
+  r.started = false;
   r.image = image;
   r.parameters = commandLine;
   records_.push_back(r);
+  JournalEntry e;
+  e.tick = core_.Tick();
+  e.kind = "outside";
+  e.from = ProgramName(image);
+  e.text = "process=" + std::to_string(r.id) + " declares \"" + base::Utf16ToUtf8(image) + "\"";
+  core_.journal().Add(e);
   return r.id;
 }
 
@@ -140,7 +162,8 @@ void ProcessTable::Announce(const ProcessRecord& r) {
 
 void ProcessTable::SessionEnded(uint32_t processId) {
   for (auto& r : records_)
-    if (r.id == processId && r.hostPid == 0 && r.running) {
+    // An adopted program's host process lives on (and may connect again).
+    if (r.id == processId && r.hostPid == 0 && r.adoptedPid == 0 && r.running) {
       r.running = false;
       Announce(r);
     }

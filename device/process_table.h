@@ -1,6 +1,8 @@
 // The phone's processes: the four programs started from their host executables
 // (never through a shell, parameters verbatim), other existing files recorded as
-// processes under their file name, and programs that connected on their own.
+// processes under their file name, and programs that connected on their own. A connection
+// is known as a program the device started by its host process alone (the socket's peer
+// credentials); one that connected on its own is another program, whatever it declares.
 #pragma once
 
 #include <sys/types.h>
@@ -17,6 +19,8 @@ namespace device {
 struct ProcessRecord {
   uint32_t id = 0;
   pid_t hostPid = 0;        // 0 for a recorded (not executed) process
+  pid_t adoptedPid = 0;     // the device's own host process running the program (tests)
+  bool started = true;      // false for a process that connected on its own
   std::u16string image;     // device path
   std::u16string parameters;
   bool running = true;
@@ -31,8 +35,15 @@ class ProcessTable {
              uint32_t* processId);
   // An outside program of the phone that runs nothing here: listed under its device path.
   uint32_t StartOutside(const std::u16string& image, const std::u16string& parameters);
-  // A program said hello: the id of the record started for its host pid, or a new record.
-  uint32_t Connected(int32_t hostPid, const std::u16string& image, const std::u16string& commandLine);
+  // The running process the device started (or adopted) as host process `hostPid`; null for
+  // any other process (and for 0).
+  const ProcessRecord* StartedAs(int32_t hostPid) const;
+  // The device's host runs `image` in its own process `hostPid` (an in-process phone of the
+  // tests): a connection from it counts as that program, started by the device. The
+  // process is not the device's to reap or kill.
+  uint32_t Adopt(int32_t hostPid, const std::u16string& image);
+  // A process the device did not start said hello: a new record under what it declares.
+  uint32_t Connected(const std::u16string& image, const std::u16string& commandLine);
   void SessionEnded(uint32_t processId);
   void Reap();
   bool Kill(uint32_t processId);

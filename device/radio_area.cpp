@@ -80,9 +80,7 @@ class RadioArea {
     const bool bitSet = (r.state == 1) != v.bitMeansOff;
     bits = bitSet ? bits | v.bit : bits & ~v.bit;
     core_.registry().CreateKey(HKLM, v.key, nullptr);
-    uint32_t err = core_.registry().SetValue(HKLM, v.key, v.name, wire::RegistryType::Dword,
-                                             {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
-                                              static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)});
+    uint32_t err = core_.registry().SetValue(HKLM, v.key, v.name, wire::RegistryType::Dword, DwordData(bits));
     JournalEntry e;
     e.tick = core_.Tick();
     e.kind = "radio";
@@ -97,9 +95,9 @@ class RadioArea {
   // The value's bits; a missing value or one of another form counts as 0.
   uint32_t Bits(const RadioValue& v) const {
     RegValue value;
-    if (core_.registry().QueryValue(HKLM, v.key, v.name, &value) != ERROR_SUCCESS || value.data.size() != 4) return 0;
-    return static_cast<uint32_t>(value.data[0]) | static_cast<uint32_t>(value.data[1]) << 8 |
-           static_cast<uint32_t>(value.data[2]) << 16 | static_cast<uint32_t>(value.data[3]) << 24;
+    uint32_t bits = 0;
+    if (core_.registry().QueryValue(HKLM, v.key, v.name, &value) != ERROR_SUCCESS || !DwordOf(value, &bits)) return 0;
+    return bits;
   }
   bool IsOn(RadioType type) const {
     const RadioValue v = ValueOf(type);

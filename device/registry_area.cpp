@@ -2,13 +2,18 @@
 // and the system values a new phone starts with.
 #include "device/registry_area.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "base/error_codes.h"
+#include "base/error_texts.h"
 #include "base/utf.h"
 #include "device/areas.h"
 #include "device/core.h"
 #include "device/ctl_args.h"
+#include "device/fault_table.h"
+#include "device/reg_file.h"
 #include "device/registry_store.h"
 
 namespace device {
@@ -39,10 +44,6 @@ constexpr SeedValue kSeedValues[] = {
     {HKCU, u"ControlPanel\\SoundCategories\\Ring", u"InitVol", Type::Dword, 3},
 };
 
-const char* const kUsage =
-    "usage: reg get KEY VALUE | reg set KEY VALUE binary|dword|sz|sz0 DATA | reg delete KEY [VALUE] | "
-    "reg list KEY | reg dump | reg import HOSTFILE | reg export HOSTFILE";
-
 std::vector<uint8_t> DwordBytes(uint32_t v) {
   return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
           static_cast<uint8_t>(v >> 24)};
@@ -65,6 +66,7 @@ bool EqualsAsciiNoCase(const std::string& a, const char* b) {
 }
 
 // KEY: HKCU\path, HKLM\path, HKEY_CURRENT_USER\path or HKEY_LOCAL_MACHINE\path.
+const char* const kKeyForms = "KEY is HKCU\\path, HKLM\\path, HKEY_CURRENT_USER\\path or HKEY_LOCAL_MACHINE\\path";
 bool ParseKey(const std::string& text, wire::RegistryRoot* root, std::u16string* path) {
   size_t slash = text.find('\\');
   std::string rootName = text.substr(0, slash);
@@ -126,7 +128,7 @@ std::string ErrorText(uint32_t err) {
     case ERROR_INVALID_PARAMETER: return "value too large";
     case ERROR_DISK_FULL: return "registry file: disk full";
     case ERROR_WRITE_FAULT: return "registry file cannot be written";
-    default: return "error " + std::to_string(err);
+    default: return base::DescribeError(err);
   }
 }
 
@@ -162,7 +164,7 @@ bool ParseHexBytes(const std::string& text, std::vector<uint8_t>* out) {
 CtlResult Get(RegistryStore& store, const Args& a) {
   wire::RegistryRoot root;
   std::u16string path;
-  if (a.size() != 4 || !ParseKey(a[2], &root, &path)) return CtlResult::Error("usage: reg get KEY VALUE");
+  if (!ParseKey(a[2], &root, &path)) return CtlResult::Usage(kKeyForms);
   RegValue v;
   uint32_t err = store.QueryValue(root, path, base::Utf8ToUtf16(a[3]), &v);
   if (err) return CtlResult::Error(a[2] + " \"" + a[3] + "\": " + ErrorText(err));
@@ -172,8 +174,7 @@ CtlResult Get(RegistryStore& store, const Args& a) {
 CtlResult Set(RegistryStore& store, const Args& a) {
   wire::RegistryRoot root;
   std::u16string path;
-  if (a.size() < 5 || !ParseKey(a[2], &root, &path))
-    return CtlResult::Error("usage: reg set KEY VALUE binary|dword|sz|sz0 DATA");
+  if (!ParseKey(a[2], &root, &path)) return CtlResult::Usage(kKeyForms);
   const std::string& kind = a[4];
   uint32_t type;
   std::vector<uint8_t> data;
@@ -183,7 +184,7 @@ CtlResult Set(RegistryStore& store, const Args& a) {
       return CtlResult::Error("binary DATA is hex bytes, \"01 02\" or \"0102\"");
   } else if (kind == "dword") {
     uint32_t n;
-    if (a.size() != 6 || !ParseU32(a[5], &n)) return CtlResult::Error("dword DATA is a decimal or 0x hex number");
+    if (a.size() != 6 || !ParseU32(a[5], &n)) return CtlResult::Usage("dword DATA is one decimal or 0x hex number");
     type = Type::Dword;
     data = DwordBytes(n);
   } else if (kind == "sz" || kind == "sz0") {
@@ -202,8 +203,7 @@ CtlResult Set(RegistryStore& store, const Args& a) {
 CtlResult Delete(RegistryStore& store, const Args& a) {
   wire::RegistryRoot root;
   std::u16string path;
-  if ((a.size() != 3 && a.size() != 4) || !ParseKey(a[2], &root, &path))
-    return CtlResult::Error("usage: reg delete KEY [VALUE]");
+  if (!ParseKey(a[2], &root, &path)) return CtlResult::Usage(kKeyForms);
   uint32_t err = a.size() == 4 ? store.DeleteValue(root, path, base::Utf8ToUtf16(a[3])) : store.DeleteKey(root, path);
   if (err) return CtlResult::Error(a[2] + (a.size() == 4 ? " \"" + a[3] + "\"" : std::string()) + ": " + ErrorText(err));
   return CtlResult::Ok();
@@ -213,7 +213,7 @@ CtlResult Delete(RegistryStore& store, const Args& a) {
 CtlResult List(RegistryStore& store, const Args& a) {
   wire::RegistryRoot root;
   std::u16string path;
-  if (a.size() != 3 || !ParseKey(a[2], &root, &path)) return CtlResult::Error("usage: reg list KEY");
+  if (!ParseKey(a[2], &root, &path)) return CtlResult::Usage(kKeyForms);
   if (uint32_t err = store.OpenKey(root, path)) return CtlResult::Error(a[2] + ": " + ErrorText(err));
   std::string out;
   auto line = [&out](const std::string& s) {
@@ -229,32 +229,51 @@ CtlResult List(RegistryStore& store, const Args& a) {
 }
 
 CtlResult Reg(RegistryStore& store, const Args& a) {
-  if (a.size() < 2) return CtlResult::Error(kUsage);
   const std::string& sub = a[1];
   if (sub == "get") return Get(store, a);
   if (sub == "set") return Set(store, a);
   if (sub == "delete") return Delete(store, a);
   if (sub == "list") return List(store, a);
-  if (sub == "dump") return a.size() == 2 ? CtlResult::Ok(store.ExportText()) : CtlResult::Error("usage: reg dump");
-  if (sub == "import" || sub == "export") {
-    if (a.size() != 3) return CtlResult::Error("usage: reg " + sub + " HOSTFILE");
-    std::string error;
-    bool ok = sub == "import" ? store.ImportFile(a[2], &error) : store.ExportFile(a[2], &error);
-    return ok ? CtlResult::Ok() : CtlResult::Error(error);
+  if (sub == "dump") {
+    std::string text = StandardRegText(store);
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return CtlResult::Ok(text);
   }
-  return CtlResult::Error(kUsage);
+  return CtlResult::Usage();
 }
 
-// The programs' registry requests and the `reg` command, over the device's store.
+// The fault kind of a program's change to the registry.
+const char* const kWriteFault = "registry.write";
+
+// What a registry.write fault's pattern is matched against: "HKCU\path" for a key,
+// "HKCU\path\name" for one of its values.
+std::u16string FaultSubject(const wire::RegistryKey& key, const std::u16string* name = nullptr) {
+  std::u16string subject = key.root == wire::RegistryRoot::LocalMachine ? u"HKLM" : u"HKCU";
+  if (!key.path.empty()) subject += u"\\" + key.path;
+  if (name) subject += u"\\" + *name;
+  return subject;
+}
+
+// The programs' registry requests and the `reg` command, over the device's store. A
+// program's change fails with ERROR_WRITE_FAULT, and changes nothing, while a
+// registry.write fault matches it.
 class RegistryArea {
  public:
-  explicit RegistryArea(RegistryStore& store) : store_(store) {}
+  RegistryArea(DeviceCore& core, FaultTable& faults) : core_(core), store_(core.registry()), faults_(faults) {
+    faults_.Offer(kWriteFault);
+  }
 
   wire::RegOpenKeyAnswer OnRegOpenKey(Session&, const wire::RegOpenKeyRequest& r) {
     return {store_.OpenKey(r.key.root, r.key.path)};
   }
   wire::RegCreateKeyAnswer OnRegCreateKey(Session&, const wire::RegCreateKeyRequest& r) {
     wire::RegCreateKeyAnswer answer;
+    // Opening a key that is there changes nothing; only making one is a write.
+    if (store_.OpenKey(r.key.root, r.key.path) != ERROR_SUCCESS && faults_.Fails(kWriteFault, FaultSubject(r.key))) {
+      answer.error = ERROR_WRITE_FAULT;
+      return answer;
+    }
     answer.error = store_.CreateKey(r.key.root, r.key.path, &answer.disposition);
     return answer;
   }
@@ -265,12 +284,15 @@ class RegistryArea {
     return {err, v.type, std::move(v.data)};
   }
   wire::RegSetValueAnswer OnRegSetValue(Session&, const wire::RegSetValueRequest& r) {
+    if (faults_.Fails(kWriteFault, FaultSubject(r.key, &r.name))) return {ERROR_WRITE_FAULT};
     return {store_.SetValue(r.key.root, r.key.path, r.name, r.type, r.data)};
   }
   wire::RegDeleteValueAnswer OnRegDeleteValue(Session&, const wire::RegDeleteValueRequest& r) {
+    if (faults_.Fails(kWriteFault, FaultSubject(r.key, &r.name))) return {ERROR_WRITE_FAULT};
     return {store_.DeleteValue(r.key.root, r.key.path, r.name)};
   }
   wire::RegDeleteKeyAnswer OnRegDeleteKey(Session&, const wire::RegDeleteKeyRequest& r) {
+    if (faults_.Fails(kWriteFault, FaultSubject(r.key))) return {ERROR_WRITE_FAULT};
     return {store_.DeleteKey(r.key.root, r.key.path)};
   }
   wire::RegEnumKeyAnswer OnRegEnumKey(Session&, const wire::RegEnumKeyRequest& r) {
@@ -284,10 +306,19 @@ class RegistryArea {
     return {err, std::move(v.name), v.type, std::move(v.data)};
   }
 
-  CtlResult Reg(const Args& a) { return device::Reg(store_, a); }
+  // reg import|export FILE: the standard .reg form, the host path taken against the
+  // caller's working folder.
+  CtlResult Reg(const Args& a) {
+    if (a[1] != "import" && a[1] != "export") return device::Reg(store_, a);
+    std::string error, file = core_.HostPathOf(a[2]);
+    bool ok = a[1] == "import" ? ImportStandardRegFile(store_, file, &error) : ExportStandardRegFile(store_, file, &error);
+    return ok ? CtlResult::Ok() : CtlResult::Error(error);
+  }
 
  private:
+  DeviceCore& core_;
   RegistryStore& store_;
+  FaultTable& faults_;
 };
 
 }  // namespace
@@ -301,7 +332,7 @@ void SeedSystemValues(RegistryStore& store) {
 }
 
 void InstallRegistryArea(DeviceCore& core) {
-  RegistryArea& area = core.Keep<RegistryArea>(core.registry());
+  RegistryArea& area = core.Keep<RegistryArea>(core, DeviceFaults(core));
   core.Serve(area, &RegistryArea::OnRegOpenKey);
   core.Serve(area, &RegistryArea::OnRegCreateKey);
   core.Serve(area, &RegistryArea::OnRegQueryValue);
@@ -310,7 +341,11 @@ void InstallRegistryArea(DeviceCore& core) {
   core.Serve(area, &RegistryArea::OnRegDeleteKey);
   core.Serve(area, &RegistryArea::OnRegEnumKey);
   core.Serve(area, &RegistryArea::OnRegEnumValue);
-  core.AddCommand("reg", area, &RegistryArea::Reg);
+  core.AddCommand({"reg",
+                   {"get KEY VALUE", "set KEY VALUE binary|dword|sz|sz0 [DATA...]", "delete KEY [VALUE]", "list KEY",
+                    "dump", "import FILE.reg", "export FILE.reg"},
+                   "the phone's registry; dump, import and export in the standard .reg form"},
+                  area, &RegistryArea::Reg);
 }
 
 }  // namespace device

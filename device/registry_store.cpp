@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "base/error_codes.h"
+#include "base/error_texts.h"
 #include "base/utf.h"
 
 namespace device {
@@ -481,6 +482,8 @@ bool ApplyText(RegistryStore::Tree& tree, std::string_view text, const std::stri
 
 uint32_t ErrorFromErrno(int e) { return (e == ENOSPC || e == EDQUOT) ? ERROR_DISK_FULL : ERROR_WRITE_FAULT; }
 
+}  // namespace
+
 // Writes `text` to "<path>.new", syncs it and renames it over `path`, so that the file
 // holds either the old or the new text whatever happens, and the new one once we return.
 int WriteFileAtomically(const std::string& path, const std::string& text) {
@@ -542,7 +545,6 @@ bool ReadWholeFile(const std::string& path, std::string* text, int* err) {
   return true;
 }
 
-}  // namespace
 
 RegistryStore::RegistryStore(std::string file) : file_(std::move(file)), tree_(std::make_unique<Tree>()) {}
 RegistryStore::~RegistryStore() = default;
@@ -711,24 +713,8 @@ bool RegistryStore::ImportText(std::string_view text, const std::string& sourceN
     return ApplyText(tree, text, sourceName, &changes, &problem) ? ERROR_SUCCESS : ERROR_INVALID_DATA;
   });
   if (err == ERROR_SUCCESS) return true;
-  if (error) *error = !problem.empty() ? problem : file_ + ": cannot be written (error " + std::to_string(err) + ")";
+  if (error) *error = !problem.empty() ? problem : file_ + ": cannot be written: " + base::DescribeError(err);
   return false;
-}
-
-bool RegistryStore::ExportFile(const std::string& hostPath, std::string* error) const {
-  int e = WriteFileAtomically(hostPath, ExportText());
-  if (e && error) *error = hostPath + ": cannot be written (" + std::strerror(e) + ")";
-  return e == 0;
-}
-
-bool RegistryStore::ImportFile(const std::string& hostPath, std::string* error) {
-  std::string text;
-  int e = 0;
-  if (!ReadWholeFile(hostPath, &text, &e)) {
-    if (error) *error = hostPath + ": cannot be read (" + std::strerror(e) + ")";
-    return false;
-  }
-  return ImportText(text, hostPath, error);
 }
 
 void RegistryStore::SetChangeHook(RegChangeHook hook) {
@@ -740,6 +726,18 @@ const char* RegistryTypeName(uint32_t type) {
   for (const auto& t : kTypeNames)
     if (t.type == type) return t.name;
   return nullptr;
+}
+
+std::vector<uint8_t> DwordData(uint32_t value) {
+  std::vector<uint8_t> data(sizeof value);
+  std::memcpy(data.data(), &value, sizeof value);
+  return data;
+}
+
+bool DwordOf(const RegValue& value, uint32_t* out) {
+  if (value.data.size() != sizeof(uint32_t)) return false;
+  std::memcpy(out, value.data.data(), sizeof(uint32_t));
+  return true;
 }
 
 }  // namespace device

@@ -50,6 +50,11 @@ struct RegValue {
   std::vector<uint8_t> data;
 };
 
+// A DWORD value's four little-endian bytes, and the number a value of four bytes holds
+// (false for a value of another size).
+std::vector<uint8_t> DwordData(uint32_t value);
+bool DwordOf(const RegValue& value, uint32_t* out);
+
 enum class RegChangeKind { ValueSet, ValueDeleted, KeyCreated, KeyDeleted };
 
 // One change, reported to the change hook after it is on disk. A key deleted with its
@@ -63,6 +68,12 @@ struct RegChange {
   std::optional<RegValue> after;   // value changes: the value now (none when it was deleted)
 };
 using RegChangeHook = std::function<void(const RegChange&)>;
+
+// Writes `bytes` to "<path>.new", syncs it and renames it over `path`, so that the file
+// holds either the old or the new bytes whatever happens; 0 or errno's value.
+int WriteFileAtomically(const std::string& path, const std::string& bytes);
+// Reads a whole file; false with errno's value in *err.
+bool ReadWholeFile(const std::string& path, std::string* bytes, int* err);
 
 class RegistryStore {
  public:
@@ -103,8 +114,6 @@ class RegistryStore {
   // Applies a text in the file's form as one change: all of it, or on a syntax error
   // (named with `sourceName` and the line) or a failed write nothing.
   bool ImportText(std::string_view text, const std::string& sourceName, std::string* error);
-  bool ExportFile(const std::string& hostPath, std::string* error) const;
-  bool ImportFile(const std::string& hostPath, std::string* error);
 
   // Called after each change is on disk (outside the store's lock, so it may read the store).
   void SetChangeHook(RegChangeHook hook);

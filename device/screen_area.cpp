@@ -43,19 +43,22 @@ class ScreenArea {
     return {recorder_.Record(core_.Tick(), ProgramName(from.image))};
   }
 
+  bool MessageBoxButtonAt(const MessageBoxRecord& box, int32_t x, int32_t y, wire::MessageBoxButton* button) const {
+    return boxView_.ButtonAt(box.id, x, y, button);
+  }
+
   CtlResult Screenshot(const Args& a) {
-    if (a.size() < 2 || a.size() > 3 || (a.size() == 3 && a[2] != "--native"))
-      return CtlResult::Error("usage: screenshot FILE.png [--native]");
+    if (a.size() == 3 && a[2] != "--native") return CtlResult::Usage("bad argument " + a[2]);
     std::string error;
     bool native = a.size() == 3;
-    if (!screen_.WritePng(a[1], native, &error)) return CtlResult::Error(error);
+    if (!screen_.WritePng(core_.HostPathOf(a[1]), native, &error)) return CtlResult::Error(error);
     return CtlResult::Ok(std::to_string(native ? screen_.nativeWidth() : screen_.width()) + "x" +
                          std::to_string(native ? screen_.nativeHeight() : screen_.height()));
   }
 
   CtlResult Pixel(const Args& a) {
     int32_t x, y;
-    if (a.size() != 3 || !ParseI32(a[1], &x) || !ParseI32(a[2], &y)) return CtlResult::Error("usage: pixel X Y");
+    if (!ParseI32(a[1], &x) || !ParseI32(a[2], &y)) return CtlResult::Usage("X and Y are numbers");
     uint8_t rgb[3];
     if (!screen_.Pixel(x, y, rgb)) return CtlResult::Error("outside the screen");
     char b[16];
@@ -65,8 +68,7 @@ class ScreenArea {
 
   CtlResult Rotate(const Args& a) {
     uint32_t deg;
-    if (a.size() != 2 || !ParseU32(a[1], &deg) || (deg != 0 && deg != 90 && deg != 180 && deg != 270))
-      return CtlResult::Error("usage: rotate 0|90|180|270");
+    if (!ParseCount(a[1], &deg) || (deg != 0 && deg != 90 && deg != 180 && deg != 270)) return CtlResult::Usage();
     using wire::Orientation;
     Orientation turn = deg == 90    ? Orientation::Turned90
                        : deg == 180 ? Orientation::Turned180
@@ -87,13 +89,11 @@ class ScreenArea {
   }
 
   CtlResult Display(const Args& a) {
-    if (a.size() == 2 && a[1] == "lose-surface") {
+    if (a[1] == "lose-surface") {
       screen_.header()->surfaceLost = 1;
       return CtlResult::Ok();
     }
-    if (a.size() == 2 && a[1] == "power")
-      return CtlResult::Ok(screen_.header()->displayPower.load() == wire::DisplayPower::On ? "on" : "off");
-    return CtlResult::Error("usage: display lose-surface|power");
+    return CtlResult::Ok(screen_.header()->displayPower.load() == wire::DisplayPower::On ? "on" : "off");
   }
 
   CtlResult Frames(const Args& a) {
@@ -111,17 +111,17 @@ class ScreenArea {
     if (a.size() == 2 && a[1] == "list") return CtlResult::Ok(recorder_.List());
     if (a.size() == 3 && a[1] == "save") {
       std::string error;
-      if (!recorder_.Save(a[2], &error)) return CtlResult::Error(error);
+      if (!recorder_.Save(core_.HostPathOf(a[2]), &error)) return CtlResult::Error(error);
       return CtlResult::Ok(std::to_string(recorder_.count()));
     }
-    return CtlResult::Error("usage: frames [start|stop|list|save FOLDER]");
+    return CtlResult::Usage();
   }
 
   // wait-frames N [MS]: answers when N more frames were presented (by any back-end).
   CtlPoll WaitFrames(const Args& a, CtlResult* immediate) {
     uint32_t n = 1, ms = 5000;
-    if ((a.size() >= 2 && !ParseU32(a[1], &n)) || (a.size() >= 3 && !ParseU32(a[2], &ms))) {
-      *immediate = CtlResult::Error("usage: wait-frames N [MS]");
+    if ((a.size() >= 2 && !ParseCount(a[1], &n)) || (a.size() >= 3 && !ParseCount(a[2], &ms))) {
+      *immediate = CtlResult::Usage("N and MS are numbers of 0 or more");
       return nullptr;
     }
     uint32_t target = screen_.header()->presentCount.load() + n;
@@ -153,13 +153,29 @@ void InstallScreenArea(DeviceCore& core) {
   ScreenArea& area = core.Keep<ScreenArea>(core);
   core.windows().SetMessageBoxObserver(
       [&area](const MessageBoxRecord& box, bool open) { area.MessageBoxChanged(box, open); });
-  core.AddCommand("screenshot", area, &ScreenArea::Screenshot);
-  core.AddCommand("pixel", area, &ScreenArea::Pixel);
-  core.AddCommand("rotate", area, &ScreenArea::Rotate);
-  core.AddCommand("display", area, &ScreenArea::Display);
+  core.windows().SetMessageBoxHitTest(
+      [&area](const MessageBoxRecord& box, int32_t x, int32_t y, wire::MessageBoxButton* button) {
+        return area.MessageBoxButtonAt(box, x, y, button);
+      });
+  core.AddCommand({"screenshot",
+                   {"FILE.png [--native]"},
+                   "the screen as a PNG file, turned as the viewer sees it (or in its native rows)"},
+                  area, &ScreenArea::Screenshot);
+  core.AddCommand({"pixel", {"X Y"}, "one pixel of the screen as #RRGGBB"}, area, &ScreenArea::Pixel);
+  core.AddCommand({"rotate", {"0|90|180|270"}, "turns the screen; full-screen windows take the new size"}, area,
+                  &ScreenArea::Rotate);
+  core.AddCommand({"display",
+                   {"lose-surface|power"},
+                   "loses the DirectDraw surface, or answers the display's power (on or off)"},
+                  area, &ScreenArea::Display);
   core.Serve(area, &ScreenArea::OnFramePresented);
-  core.AddCommand("frames", area, &ScreenArea::Frames);
-  core.AddDeferredCommand("wait-frames", area, &ScreenArea::WaitFrames);
+  core.AddCommand({"frames",
+                   {"", "start|stop|list", "save FOLDER"},
+                   "the frames presented so far; a recording of each frame from start on (at most 120), listed, "
+                   "saved as FOLDER/frame-001.png, ..."},
+                  area, &ScreenArea::Frames);
+  core.AddDeferredCommand({"wait-frames", {"[N] [MS]"}, "waits for N more presented frames (1, within 5000 ms)"},
+                          area, &ScreenArea::WaitFrames);
 }
 
 }  // namespace device

@@ -1,10 +1,21 @@
-// The SDL2 window of the phone.
+// The SDL2 window of the phone: the screen turned for the viewer, the mouse as the finger,
+// the keyboard by the key map (desktop_keys.h, shown by F1), the display's power in the
+// title.
 #include "device/sdl_view.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
+#include "base/text/draw_text_format.h"
+#include "base/utf.h"
 #include "device/core.h"
+#include "device/desktop_keys.h"
+#include "device/key_names.h"
+#include "device/profile.h"
+#include "device/screen_canvas.h"
 #include "device/screen_memory.h"
 #include "device/window_server.h"
 
@@ -16,6 +27,10 @@ namespace device {
 
 #ifdef KELO_HAVE_SDL
 namespace {
+
+constexpr Colour kOffText{90, 90, 90};
+constexpr Colour kMapTitle{255, 255, 255};
+constexpr Colour kMapText{220, 226, 236};
 
 class SdlWindowView : public SdlView {
  public:
@@ -66,24 +81,9 @@ class SdlWindowView : public SdlView {
           }
           break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-          uint32_t vk = 0;
-          switch (e.key.keysym.sym) {
-            case SDLK_LEFT: vk = 0x25; break;
-            case SDLK_UP: vk = 0x26; break;
-            case SDLK_RIGHT: vk = 0x27; break;
-            case SDLK_DOWN: vk = 0x28; break;
-            case SDLK_RETURN: vk = 0x0D; break;
-            case SDLK_F3: vk = static_cast<uint32_t>(wire::SystemKey::Talk); break;
-            case SDLK_F4: vk = static_cast<uint32_t>(wire::SystemKey::End); break;
-            case SDLK_PAGEUP: vk = static_cast<uint32_t>(wire::SystemKey::VolumeUp); break;
-            case SDLK_PAGEDOWN: vk = static_cast<uint32_t>(wire::SystemKey::VolumeDown); break;
-            case SDLK_ESCAPE: vk = static_cast<uint32_t>(wire::SystemKey::Power); break;
-            default: break;
-          }
-          if (vk && !e.key.repeat) core_.windows().Key(vk, e.type == SDL_KEYDOWN);
+        case SDL_KEYUP:
+          if (!e.key.repeat) KeyboardKey(e.key, e.type == SDL_KEYDOWN);  // the phone repeats held keys itself
           break;
-        }
         default:
           break;
       }
@@ -93,14 +93,48 @@ class SdlWindowView : public SdlView {
   }
 
  private:
+  // A key of the keyboard: the phone's key the map gives it (desktop_keys.h), F1 the map.
+  void KeyboardKey(const SDL_KeyboardEvent& key, bool down) {
+    std::string name = SDL_GetKeyName(key.keysym.sym);
+    const DesktopKey* mapped = (key.keysym.mod & KMOD_SHIFT) ? DesktopKeyFor("Shift+" + name) : nullptr;
+    if (!mapped) mapped = DesktopKeyFor(name);
+    if (!mapped) return;
+    if (!*mapped->phone) {
+      if (down) {
+        showKeyMap_ = !showKeyMap_;
+        force_ = true;
+      }
+      return;
+    }
+    // A key held while shift went away ends as the key it began as.
+    uint32_t vk;
+    if (down) {
+      if (!KeyCode(mapped->phone, &vk)) return;
+      held_[key.keysym.scancode] = vk;
+    } else {
+      auto it = held_.find(key.keysym.scancode);
+      if (it == held_.end()) return;
+      vk = it->second;
+      held_.erase(it);
+    }
+    core_.windows().Key(vk, down);
+  }
+
   void Paint() {
     ScreenMemory& s = core_.screen();
     uint32_t count = s.header()->presentCount.load();
     int w = s.width(), h = s.height();
     bool power = s.header()->displayPower.load() == wire::DisplayPower::On;
-    if (count == lastCount_ && w == texW_ && h == texH_ && power == lastPower_ && ++idle_ < 30) return;
+    if (!force_ && count == lastCount_ && w == texW_ && h == texH_ && power == lastPower_ && ++idle_ < 30) return;
     idle_ = 0;
+    force_ = false;
     lastCount_ = count;
+    if (power != lastPower_ || title_.empty()) {
+      // A display that is off is told apart from a screen that shows black.
+      title_ = std::string("Kelo phone (") + core_.profile().name + ")" + (power ? "" : " - display off") +
+               " - F1 keys";
+      SDL_SetWindowTitle(window_, title_.c_str());
+    }
     lastPower_ = power;
     if (w != texW_ || h != texH_) {
       if (texture_) SDL_DestroyTexture(texture_);
@@ -110,14 +144,41 @@ class SdlWindowView : public SdlView {
       SDL_SetWindowSize(window_, w, h);
     }
     SDL_GetWindowSize(window_, &winW_, &winH_);
-    std::vector<uint8_t> rgb;
-    int rw, rh;
-    s.Rgb(&rgb, &rw, &rh, false);
-    if (!power) std::fill(rgb.begin(), rgb.end(), 0);  // the viewer blanks; the memory keeps its content
-    SDL_UpdateTexture(texture_, nullptr, rgb.data(), rw * 3);
+    // The screen as the viewer sees it; the memory keeps its content while the display is off.
+    ScreenCanvas canvas(w, h);
+    int scale = core_.profile().dpi >= 192 ? 2 : 1;
+    if (power) {
+      canvas.TakeFromScreen(s);
+    } else {
+      canvas.Text(u"display off", {0, h / 2 - 10 * scale, w, h / 2 + 10 * scale},
+                  DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX, 10 * scale, false, kOffText);
+    }
+    if (showKeyMap_) DrawKeyMap(&canvas, scale);
+    SDL_UpdateTexture(texture_, nullptr, canvas.Rgb(), w * 3);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+  }
+
+  // The key map over the dimmed screen, one row a key, in three columns.
+  void DrawKeyMap(ScreenCanvas* canvas, int scale) {
+    canvas->Dim(20);
+    std::vector<DesktopKeyRow> rows = DesktopKeyRows();
+    int w = canvas->width(), h = canvas->height();
+    int line = std::max(8, std::min(12 * scale, (h - 8 * scale) / static_cast<int>(rows.size() + 2)));
+    int font = line * 5 / 6, left = 4 * scale;
+    int y = 4 * scale;
+    const uint32_t format = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+    canvas->Text(u"Keys of the phone (F1 closes)", {left, y, w, y + line}, format, font, true, kMapTitle);
+    y += line + line / 2;
+    int phoneColumn = w * 30 / 100, whatColumn = w * 55 / 100;
+    for (const DesktopKeyRow& row : rows) {
+      canvas->Text(base::Utf8ToUtf16(row.desktop), {left, y, phoneColumn - 2, y + line}, format, font, false, kMapText);
+      canvas->Text(base::Utf8ToUtf16(row.phone), {phoneColumn, y, whatColumn - 2, y + line}, format, font, true,
+                   kMapTitle);
+      canvas->Text(base::Utf8ToUtf16(row.what), {whatColumn, y, w - 2, y + line}, format, font, false, kMapText);
+      y += line;
+    }
   }
 
   DeviceCore& core_;
@@ -129,6 +190,10 @@ class SdlWindowView : public SdlView {
   bool lastPower_ = true;
   bool down_ = false;
   int idle_ = 0;
+  bool force_ = false;       // repaint on the next turn (the key map went on or off)
+  bool showKeyMap_ = false;  // F1: the key map over the screen
+  std::string title_;
+  std::map<int, uint32_t> held_;  // keyboard scan code -> the phone key it pressed
 };
 
 }  // namespace

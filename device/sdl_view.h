@@ -1,5 +1,5 @@
 // The phone's screen in a desktop window (SDL2), turned for the viewer; mouse
-// presses are the finger, a few keyboard keys the phone's keys.
+// presses are the finger, the keyboard's keys the phone's keys by the one key map.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
 // The socket server: accepts programs and control clients, reads whole frames,
-// drops a peer that breaks the protocol or dies, and goes on with the others.
+// drops a peer that breaks the protocol or dies, and goes on with the others. Each
+// connection's process is taken from the socket's peer credentials.
 #include "device/server.h"
 
 #include <fcntl.h>
@@ -53,6 +54,9 @@ void SocketServer::Accept() {
   for (;;) {
     int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) return;
+    ucred peer{};
+    socklen_t peerLength = sizeof peer;
+    int32_t peerPid = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peerLength) == 0 ? peer.pid : 0;
     auto c = std::make_unique<Client>();
     c->fd = fd;
     Client* raw = c.get();
@@ -78,7 +82,7 @@ void SocketServer::Accept() {
         p += w;
         n -= static_cast<size_t>(w);
       }
-    });
+    }, peerPid);
     clients_.push_back(std::move(c));
   }
 }

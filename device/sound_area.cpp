@@ -27,7 +27,7 @@
 #include "device/areas.h"
 #include "device/core.h"
 #include "device/ctl_args.h"
-#include "device/faults.h"
+#include "device/fault_table.h"
 #include "device/journal.h"
 #include "device/profile.h"
 
@@ -96,7 +96,7 @@ std::string HexFlags(uint32_t flags) {
 class SoundArea {
  public:
   explicit SoundArea(DeviceCore& core) : core_(core) {
-    core_.Find<Faults>()->Declare("tone.stuck", "the tone driver never reports a buffer played");
+    DeviceFaults(core_).Offer("tone.stuck");
   }
 
   wire::SoundPlayAnswer OnSoundPlay(Session& from, const wire::SoundPlayRequest& r) {
@@ -155,7 +155,7 @@ class SoundArea {
     // A buffer queued behind one that still plays starts when that one ends.
     const uint32_t start = static_cast<int32_t>(device->queuedUntil - now) > 0 ? device->queuedUntil : now;
     device->queuedUntil = start + kToneMs;
-    playing_.push_back({r.device, r.buffer, device->queuedUntil, core_.Find<Faults>()->Active("tone.stuck")});
+    playing_.push_back({r.device, r.buffer, device->queuedUntil, DeviceFaults(core_).Fails("tone.stuck", from.image)});
     Record(from, now, "tone",
            " high=" + std::to_string(high) + " low=" + std::to_string(low) + " ms=" + std::to_string(kToneMs) +
                " volume=" + Hex8(device->volume));
@@ -225,11 +225,10 @@ class SoundArea {
   }
 
   CtlResult Sounds(const Args& a) {
-    if (a.size() == 2 && a[1] == "clear") {
+    if (a.size() == 2) {
       speaker_.played.clear();
       return CtlResult::Ok();
     }
-    if (a.size() != 1) return CtlResult::Error("usage: sounds [clear]");
     std::string out;
     for (const auto& line : speaker_.played) out += line + "\n";
     if (!out.empty()) out.pop_back();
@@ -273,8 +272,10 @@ void InstallSoundArea(DeviceCore& core) {
   core.Serve(area, &SoundArea::OnWaveVolume);
   core.OnTurn([&area] { area.ReportPlayed(); });
   core.OnSessionEnded([&area](Session& s) { area.DropDevicesOf(s); });
-  core.AddCommand("sounds", area, &SoundArea::Sounds);
-  core.AddCommand("volume", area, &SoundArea::Volume);
+  core.AddCommand({"sounds", {"[clear]"}, "every sound the programs played, stopped or beeped, and the tone buffers"},
+                  area, &SoundArea::Sounds);
+  core.AddCommand({"volume", {"[V]"}, "the master wave volume (left in the low word, right in the high word)"}, area,
+                  &SoundArea::Volume);
 }
 
 }  // namespace device

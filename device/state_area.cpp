@@ -56,9 +56,6 @@ constexpr StateValue kStateValues[] = {
     {"HKCU", "System\\State\\Appointments\\HomeScreen", "Subject", "sz"},
 };
 
-const char* const kUsage =
-    "usage: set-state [HKLM\\|HKCU\\]System\\State\\... VALUE dword|sz|binary DATA | set-state list";
-
 bool SameText(const std::string& a, const std::string& b) {
   return base::EqualsNoCase(base::Utf8ToUtf16(a), base::Utf8ToUtf16(b));
 }
@@ -109,7 +106,7 @@ CtlResult ListStateValues() {
 
 CtlResult SetState(DeviceCore& core, const Args& a) {
   if (a.size() == 2 && a[1] == "list") return ListStateValues();
-  if (a.size() < 5) return CtlResult::Error(kUsage);
+  if (a.size() < 4) return CtlResult::Usage();
   std::string root, path;
   SplitRoot(a[1], &root, &path);
   if (!IsStatePath(path))
@@ -133,7 +130,10 @@ CtlResult SetState(DeviceCore& core, const Args& a) {
 }  // namespace
 
 void InstallStateArea(DeviceCore& core) {
-  core.AddCommand("set-state", [&core](const Args& a) { return SetState(core, a); });
+  core.AddCommand({"set-state",
+                   {"KEY VALUE dword|sz|binary [DATA...]", "list"},
+                   "a system state value (KEY [HKLM\\|HKCU\\]System\\State\\...) as the phone's services write it"},
+                  [&core](const Args& a) { return SetState(core, a); });
 }
 
 }  // namespace device

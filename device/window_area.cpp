@@ -155,7 +155,6 @@ class WindowArea {
   }
 
   CtlResult StubWindow(const Args& a) {
-    if (a.size() < 2) return CtlResult::Error("usage: stub-window CLASS [TITLE] [--topmost] [--exstyle X]");
     std::u16string cls = base::Utf8ToUtf16(a[1]);
     std::u16string title = cls;
     uint32_t ex = 0;
@@ -164,7 +163,7 @@ class WindowArea {
         ex |= wire::kExStyleTopmost;
       } else if (a[i] == "--exstyle" && i + 1 < a.size()) {
         uint32_t v;
-        if (!ParseU32(a[++i], &v)) return CtlResult::Error("bad --exstyle");
+        if (!ParseU32(a[++i], &v)) return CtlResult::Usage("--exstyle takes a number, not " + a[i]);
         ex |= v;
       } else {
         title = base::Utf8ToUtf16(a[i]);
@@ -174,7 +173,6 @@ class WindowArea {
   }
 
   CtlResult Received(const Args& a) {
-    if (a.size() < 2) return CtlResult::Error("usage: received CLASS");
     Window* w = ws_.Find(WindowOfClass(a[1]));
     if (!w || !w->stub) return CtlResult::Error("no stub window of class " + a[1]);
     std::string out;
@@ -187,8 +185,6 @@ class WindowArea {
   CtlResult Send(const Args& a) { return PostOrSend(a, true); }
 
   CtlResult WindowCommand(const Args& a) {
-    const char* usage = "usage: window front|hide|close CLASS";
-    if (a.size() != 3) return CtlResult::Error(usage);
     uint32_t h = WindowOfClass(a[2]);
     if (!h) return CtlResult::Error("no window of class " + a[2]);
     bool was;
@@ -202,16 +198,12 @@ class WindowArea {
       else
         ws_.Notify(h, wire::WindowMessage::Close, 0, 0);
     } else {
-      return CtlResult::Error(usage);
+      return CtlResult::Usage();
     }
     return CtlResult::Ok();
   }
 
   CtlPoll WaitWindow(const Args& a, CtlResult* immediate) {
-    if (a.size() < 2) {
-      *immediate = CtlResult::Error("usage: wait-window CLASS [MS] [--visible|--hidden|--foreground|--gone]");
-      return nullptr;
-    }
     std::u16string cls = base::Utf8ToUtf16(a[1]);
     uint32_t ms = 5000;
     WindowWait want = WindowWait::Exists;
@@ -226,13 +218,13 @@ class WindowArea {
       if (named != std::end(kWants)) {
         want = named->second;
         wantName = a[i].substr(2);
-      } else if (a[i] == "--timeout" && i + 1 < a.size() && ParseU32(a[i + 1], &v)) {
+      } else if (a[i] == "--timeout" && i + 1 < a.size() && ParseCount(a[i + 1], &v)) {
         ms = v;
         ++i;
-      } else if (ParseU32(a[i], &v)) {
+      } else if (ParseCount(a[i], &v)) {
         ms = v;
       } else {
-        *immediate = CtlResult::Error("bad argument " + a[i]);
+        *immediate = CtlResult::Usage("bad argument " + a[i]);
         return nullptr;
       }
     }
@@ -264,18 +256,17 @@ class WindowArea {
 
   CtlResult Answer(const Args& a) {
     uint32_t id;
-    if (a.size() != 3 || !ParseU32(a[1], &id)) return CtlResult::Error("usage: answer ID BUTTON");
+    if (!ParseCount(a[1], &id)) return CtlResult::Usage("ID is a number, not " + a[1]);
     wire::MessageBoxButton button = ButtonCode(a[2]);
-    if (button == wire::MessageBoxButton::None) return CtlResult::Error("unknown button " + a[2]);
+    if (button == wire::MessageBoxButton::None)
+      return CtlResult::Error("unknown button " + a[2] + " (ok, cancel, abort, retry, ignore, yes, no or a number)");
     return ws_.AnswerMessageBox(id, button) ? CtlResult::Ok() : CtlResult::Error("no open message box " + a[1]);
   }
 
   CtlResult MessageBoxPolicy(const Args& a) {
-    if (a.size() == 3 && a[1] == "policy" && (a[2] == "auto" || a[2] == "hold")) {
-      core_.profile().messageBoxPolicy = a[2];
-      return CtlResult::Ok();
-    }
-    return CtlResult::Error("usage: msgbox policy auto|hold");
+    if (a[2] != "auto" && a[2] != "hold") return CtlResult::Usage();
+    core_.profile().messageBoxPolicy = a[2];
+    return CtlResult::Ok();
   }
 
  private:
@@ -298,12 +289,10 @@ class WindowArea {
 
   // post|send CLASS MSG WPARAM LPARAM: as the phone's shell posts or sends them.
   CtlResult PostOrSend(const Args& a, bool send) {
-    if (a.size() != 5)
-      return CtlResult::Error(std::string("usage: ") + (send ? "send" : "post") + " CLASS MSG WPARAM LPARAM");
     uint32_t h = WindowOfClass(a[1]);
     uint32_t msg, wParam, lParam;
     if (!ParseU32(a[2], &msg) || !ParseU32(a[3], &wParam) || !ParseU32(a[4], &lParam))
-      return CtlResult::Error("MSG, WPARAM and LPARAM are numbers");
+      return CtlResult::Usage("MSG, WPARAM and LPARAM are numbers");
     if (!h) return CtlResult::Error("no window of class " + a[1]);
     if (send) {
       ws_.Notify(h, msg, wParam, static_cast<int32_t>(lParam));
@@ -341,16 +330,29 @@ void InstallWindowArea(DeviceCore& core) {
   core.Serve(area, &WindowArea::OnSendResult);
   core.Serve(area, &WindowArea::OnMessageBox);
 
-  core.AddCommand("windows", area, &WindowArea::Windows);
-  core.AddCommand("stub-window", area, &WindowArea::StubWindow);
-  core.AddCommand("received", area, &WindowArea::Received);
-  core.AddCommand("post", area, &WindowArea::Post);
-  core.AddCommand("send", area, &WindowArea::Send);
-  core.AddCommand("window", area, &WindowArea::WindowCommand);
-  core.AddDeferredCommand("wait-window", area, &WindowArea::WaitWindow);
-  core.AddCommand("messageboxes", area, &WindowArea::MessageBoxes);
-  core.AddCommand("answer", area, &WindowArea::Answer);
-  core.AddCommand("msgbox", area, &WindowArea::MessageBoxPolicy);
+  core.AddCommand({"windows", {""}, "the window list, front first"}, area, &WindowArea::Windows);
+  core.AddCommand({"stub-window",
+                   {"CLASS [TITLE] [--topmost] [--exstyle X]"},
+                   "a device-owned window that records what it receives"},
+                  area, &WindowArea::StubWindow);
+  core.AddCommand({"received", {"CLASS"}, "what a stub window received"}, area, &WindowArea::Received);
+  core.AddCommand({"post", {"CLASS MSG WPARAM LPARAM"}, "posts a message as the phone's shell does"}, area,
+                  &WindowArea::Post);
+  core.AddCommand({"send", {"CLASS MSG WPARAM LPARAM"}, "sends a message as the phone's shell does"}, area,
+                  &WindowArea::Send);
+  core.AddCommand({"window", {"front|hide|close CLASS"}, "brings a window to the front, hides or closes it"}, area,
+                  &WindowArea::WindowCommand);
+  core.AddDeferredCommand({"wait-window",
+                           {"CLASS [MS] [--visible|--hidden|--foreground|--gone] [--timeout MS]"},
+                           "waits for a window (5000 ms unless MS)"},
+                          area, &WindowArea::WaitWindow);
+  core.AddCommand({"messageboxes", {""}, "the message boxes, open and answered"}, area, &WindowArea::MessageBoxes);
+  core.AddCommand({"answer", {"ID BUTTON"}, "answers a message box: ok, cancel, abort, retry, ignore, yes or no"},
+                  area, &WindowArea::Answer);
+  core.AddCommand({"msgbox",
+                   {"policy auto|hold"},
+                   "message boxes take their default button at once (auto) or wait for an answer (hold)"},
+                  area, &WindowArea::MessageBoxPolicy);
 }
 
 }  // namespace device

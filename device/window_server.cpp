@@ -49,7 +49,9 @@ std::string WindowServer::Describe(uint32_t hwnd) const {
 
 std::string WindowServer::SenderName(Session* sender) const {
   if (!sender) return "device";
-  return sender->image.empty() ? "process" + std::to_string(sender->processId) : ProgramName(sender->image);
+  std::string name = sender->image.empty() ? "process" + std::to_string(sender->processId) : ProgramName(sender->image);
+  // A process the device did not start is named by what it declared, marked as such.
+  return sender->started ? name : "outside:" + name;
 }
 
 uint32_t WindowServer::Create(uint32_t process, uint32_t thread, const std::u16string& cls, const std::u16string& title,
@@ -148,6 +150,7 @@ void WindowServer::Notify(uint32_t hwnd, wire::WindowMessage msg, uint32_t wPara
 void WindowServer::Activate(uint32_t hwnd) {
   if (hwnd == foreground_) {
     BringToFrontOfBand(hwnd);
+    if (foregroundObserver_) foregroundObserver_(hwnd);
     return;
   }
   uint32_t old = foreground_;
@@ -163,6 +166,12 @@ void WindowServer::Activate(uint32_t hwnd) {
   }
   Notify(hwnd, WindowMessage::Activate, 1, static_cast<int32_t>(old));
   Notify(hwnd, WindowMessage::SetFocus, losing, 0);
+  if (foregroundObserver_) foregroundObserver_(hwnd);
+}
+
+bool WindowServer::Visible(uint32_t hwnd) const {
+  auto it = windows_.find(hwnd);
+  return it != windows_.end() && it->second.visible;
 }
 
 void WindowServer::ActivateNextVisible() {
@@ -312,7 +321,10 @@ bool WindowServer::Deliver(Session* sender, const Window& target, uint32_t sendI
   Session* owner = core_.SessionOf(target.process);
   if (!owner) return false;
   wire::WindowMessageFields message{target.hwnd, msg, wParam, lParam};
-  wire::MessageSenderFields from{sender ? sender->processId : 0, sender ? sender->image : std::u16string()};
+  // The stamp: the program file only for a process the device started; another process
+  // gets its process id and no file, whatever it declared.
+  wire::MessageSenderFields from{sender ? sender->processId : 0,
+                                 sender && sender->started ? sender->image : std::u16string()};
   if (isSend)
     core_.SendEvent(*owner, wire::DeliverSendEvent{sendId, message, from});
   else
@@ -394,7 +406,39 @@ void WindowServer::SendResult(Session& from, uint32_t sendId, int32_t result) {
   core_.Reply(*caller, p.callerSeq, wire::SendAnswer{result});
 }
 
+MessageBoxRecord* WindowServer::FrontBox() {
+  for (auto& b : boxes_)
+    if (b.open && b.hwnd == foreground_) return &b;
+  return nullptr;
+}
+
+// A box in front takes the finger as a phone's dialog does: lifted over a button, that
+// button answers it.
+bool WindowServer::BoxTouch(MessageBoxRecord& box, WindowMessage msg, int32_t x, int32_t y) {
+  wire::MessageBoxButton button;
+  if (msg == WindowMessage::LeftButtonUp && boxHitTest_ && boxHitTest_(box, x, y, &button))
+    AnswerMessageBox(box.id, button);
+  return true;
+}
+
+// Return answers a box in front with its default button; Esc (the back key) with Cancel
+// where it has one, and a box of one OK button with OK. Other keys stay with the box.
+bool WindowServer::BoxKey(MessageBoxRecord& box, uint32_t vk, bool down) {
+  if (!down) return true;
+  using B = wire::MessageBoxButton;
+  uint32_t type = box.flags & wire::kMessageBoxTypeMask;
+  if (vk == 0x0D) {
+    AnswerMessageBox(box.id, wire::DefaultButton(box.flags));
+  } else if (vk == 0x1B) {
+    bool hasCancel = type == 1 || type == 3 || type == 5;
+    if (hasCancel) AnswerMessageBox(box.id, B::Cancel);
+    else if (type == 0) AnswerMessageBox(box.id, B::Ok);
+  }
+  return true;
+}
+
 bool WindowServer::Touch(WindowMessage msg, int32_t x, int32_t y) {
+  if (MessageBoxRecord* box = FrontBox()) return BoxTouch(*box, msg, x, y);
   Window* w = Find(foreground_);
   if (!w) return false;
   int32_t lParam = static_cast<int32_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
@@ -409,6 +453,7 @@ bool WindowServer::Key(uint32_t vk, bool down) {
   auto is = [vk](SystemKey key) { return vk == static_cast<uint32_t>(key); };
   bool powerKey = is(SystemKey::Power);
   if (!fg && !powerKey) return false;
+  if (MessageBoxRecord* box = FrontBox(); box && !powerKey) return BoxKey(*box, vk, down);
   bool captured = fg && std::find(keyCapture_.begin(), keyCapture_.end(), fg->process) != keyCapture_.end();
   bool systemKey = is(SystemKey::Talk) || is(SystemKey::End) || is(SystemKey::VolumeUp) || is(SystemKey::VolumeDown) ||
                    is(SystemKey::Home);

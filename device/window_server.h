@@ -97,6 +97,12 @@ class WindowServer {
     standIns_[hwnd] = std::move(handler);
   }
 
+  // Told each time a window is brought to the front, also when it was there already (the
+  // home screen paints itself when the desktop comes to the front).
+  void SetForegroundObserver(std::function<void(uint32_t hwnd)> observer) { foregroundObserver_ = std::move(observer); }
+  // Whether the window exists and is shown.
+  bool Visible(uint32_t hwnd) const;
+
   // ---- message boxes ----
   MessageBoxRecord& OpenMessageBox(Session& owner, uint32_t ownerHwnd, const std::u16string& text,
                                    const std::u16string& caption, uint32_t flags);
@@ -108,6 +114,13 @@ class WindowServer {
   // Told when a box starts waiting for its answer (open) and when it is gone (closed).
   void SetMessageBoxObserver(std::function<void(const MessageBoxRecord&, bool open)> observer) {
     boxObserver_ = std::move(observer);
+  }
+  // Where a finger lifted over a waiting box lands: its button there, if any (the view that
+  // draws the boxes knows their buttons).
+  void SetMessageBoxHitTest(std::function<bool(const MessageBoxRecord&, int32_t x, int32_t y,
+                                               wire::MessageBoxButton* button)>
+                                hitTest) {
+    boxHitTest_ = std::move(hitTest);
   }
   void MessageBoxWaiting(const MessageBoxRecord& box) {
     if (boxObserver_) boxObserver_(box, true);
@@ -148,6 +161,12 @@ class WindowServer {
   uint32_t nextBoxId_ = 1;
   std::string policy_ = "auto";
   std::function<void(const MessageBoxRecord&, bool)> boxObserver_;
+  std::function<void(uint32_t)> foregroundObserver_;
+  std::function<bool(const MessageBoxRecord&, int32_t, int32_t, wire::MessageBoxButton*)> boxHitTest_;
+  // The open box whose window is in front: touches and keys answer it.
+  MessageBoxRecord* FrontBox();
+  bool BoxTouch(MessageBoxRecord& box, wire::WindowMessage msg, int32_t x, int32_t y);
+  bool BoxKey(MessageBoxRecord& box, uint32_t vk, bool down);
 };
 
 }  // namespace device

@@ -14,12 +14,13 @@
 #include "library/pixel_format.h"
 
 // Multiversioning with GCC on x86-64, the compiler of the programs. Left out under
-// AddressSanitizer (the clones' resolvers run at load time, before its runtime is set up)
+// AddressSanitizer and ThreadSanitizer (the clones' resolvers run at load time, before their
+// runtimes are set up)
 // and with clang, whose version here leaves the clones of C++ functions unresolved at link
 // time (the fuzzers are built with it).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__has_attribute)
-#if __has_attribute(target_clones) && !defined(__SANITIZE_ADDRESS__)
-#define KELO_HOT_LOOP __attribute__((target_clones("avx2", "sse4.2", "default")))
+#if __has_attribute(target_clones) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define KELO_HOT_LOOP __attribute__((target_clones("arch=x86-64-v4", "avx2", "sse4.2", "default")))
 #endif
 #endif
 #ifndef KELO_HOT_LOOP
@@ -320,14 +321,20 @@ void FillRow(uint16_t* d, size_t n, uint16_t colour) {
   for (size_t i = 0; i < n; ++i) d[i] = colour;
 }
 
-KELO_HOT_LOOP void BlendFillRow(uint16_t* d, size_t n, uint16_t colour, uint32_t weight, PixelFormatConstants f) {
+KELO_HOT_LOOP void BlendFillRect(const RectSteps& r, uint16_t* d, size_t n, uint16_t colour, uint32_t weight,
+                                 PixelFormatConstants f) {
   ForFormat(f, [&](auto rs) KELO_INLINE_LAMBDA {
     const FillMix<rs> mix(colour, uint16_t(weight));
     // The fill reads no source: the padded copies serve as one.
-    ForBlocks(d, d, nullptr, n, [&](auto b, uint16_t* bd, const uint16_t*, const uint8_t*) KELO_INLINE_LAMBDA {
-      FillBlock<rs, b>(bd, mix);
-    });
+    for (size_t j = 0; j < r.rows; ++j, d += r.dStep)
+      ForBlocks(d, d, nullptr, n, [&](auto b, uint16_t* bd, const uint16_t*, const uint8_t*) KELO_INLINE_LAMBDA {
+        FillBlock<rs, b>(bd, mix);
+      });
   });
+}
+
+void BlendFillRow(uint16_t* d, size_t n, uint16_t colour, uint32_t weight, PixelFormatConstants f) {
+  BlendFillRect({1, 0, 0}, d, n, colour, weight, f);
 }
 
 KELO_HOT_LOOP void BlendFillFromRow(uint16_t* d, const uint16_t* s, size_t n, uint16_t colour, uint32_t weight,
@@ -338,6 +345,54 @@ KELO_HOT_LOOP void BlendFillFromRow(uint16_t* d, const uint16_t* s, size_t n, ui
       FillFromBlock<rs, b>(bd, bs, mix);
     });
   });
+}
+
+KELO_HOT_LOOP void BlendRunFromRect(const RectSteps& r, uint16_t* d, const uint16_t* under, const uint16_t* colours,
+                                    size_t n, uint32_t weight, PixelFormatConstants f) {
+  // The products of FillMix, one set a colour of the run, a chunk of the run at a time.
+  constexpr size_t kChunk = 512;
+  alignas(64) uint16_t blue[kChunk], green[kChunk], red[kChunk];
+  const uint16_t w = uint16_t(weight), keep = uint16_t(32 - w);
+  ForFormat(f, [&](auto rs) KELO_INLINE_LAMBDA {
+    constexpr int kRedShift = rs;
+    constexpr uint16_t kGreen = FillMix<kRedShift>::kGreen;
+    for (size_t c = 0; c < n; c += kChunk) {
+      const size_t m = n - c < kChunk ? n - c : kChunk;
+      for (size_t i = 0; i < m; ++i) {
+        const uint16_t colour = colours[c + i];
+        blue[i] = uint16_t((colour & 31) * w);
+        green[i] = uint16_t((colour & kGreen) * w);
+        red[i] = uint16_t(((colour >> kRedShift) & 31) * w);
+      }
+      uint16_t* to = d + c;
+      const uint16_t* from = under + c;
+      for (size_t j = 0; j < r.rows; ++j, to += r.dStep, from += r.dStep)
+        for (size_t i = 0; i < m; ++i) {
+          const uint16_t u = from[i];
+          const uint16_t b = uint16_t(uint16_t((u & 31) * keep + blue[i]) >> 5);
+          const uint16_t g = uint16_t(uint16_t(uint16_t((u & kGreen) * keep + green[i]) >> 5) & kGreen);
+          const uint16_t rd = uint16_t((uint16_t(((u >> kRedShift) & 31) * keep + red[i]) & 0xFFE0) << (kRedShift - 5));
+          to[i] = uint16_t(rd | g | b);
+        }
+    }
+  });
+}
+
+// The shifts as constants for the two formats, so that the loop vectorises; any other pair
+// (no display has one) in the same formula.
+KELO_HOT_LOOP void PackBgrRow(uint16_t* __restrict d, const uint8_t* __restrict bgr, size_t n, uint32_t redShift,
+                              uint32_t greenDrop) {
+  const auto pack = [&](auto red, auto drop) KELO_INLINE_LAMBDA {
+    for (size_t x = 0; x < n; ++x)
+      d[x] = static_cast<uint16_t>(((uint32_t(bgr[3 * x + 2] >> 3) & 0xFF) << red) |
+                                   ((uint32_t(bgr[3 * x + 1] >> drop) & 0xFF) << 5) | (uint32_t(bgr[3 * x] >> 3) & 0xFF));
+  };
+  if (redShift == 11 && greenDrop == 2)
+    pack(std::integral_constant<uint32_t, 11>{}, std::integral_constant<uint32_t, 2>{});
+  else if (redShift == 10 && greenDrop == 3)
+    pack(std::integral_constant<uint32_t, 10>{}, std::integral_constant<uint32_t, 3>{});
+  else
+    pack(redShift, greenDrop);
 }
 
 void CopyStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, size_t n) {

@@ -1,12 +1,13 @@
 // BlitSurface and BlitSurfacePart: surfaces into the back buffer through the
-// logical rotation. The mode, key and opacity are settled once per call; the
-// loop order follows the physical layout (rows inside normally, columns inside
-// when the axes are exchanged) so that the inner loop walks neighbouring memory,
-// and on turned screens the source is gathered into that order for the same
-// vectorised loops as upright ones.
+// logical rotation. The mode, key and opacity are settled once per call; every
+// loop runs along the physical rows whatever the turn (rows inside normally,
+// columns inside when the axes are exchanged, backwards at 180 degrees), and on
+// turned screens the source is gathered into that order (transposed in tiles or
+// reversed) for the same vectorised loops as upright ones.
 #include <algorithm>
 #include <cstring>
 
+#include "base/pixels/pixel_tiles.h"
 #include "library/blit.h"
 #include "library/blit_clip.h"
 #include "library/blit_rows.h"
@@ -36,24 +37,8 @@ struct Run {
   PixelFormatConstants f;
 };
 
-// Pixels of a run gathered at a time: a strip this many rows deep keeps the source lines it
-// reads down a column (pixels and alpha) in the first-level cache.
-constexpr size_t kGather = 64;
-
-void DrawContiguous(const Run& r, uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n) {
-  switch (r.rowCase) {
-    case RowCase::Copy: CopyRow(d, s, n); return;
-    case RowCase::Blend: BlendRow(d, s, n, r.op, r.f); return;
-    case RowCase::KeyCopy: KeyCopyRow(d, s, n, r.key); return;
-    case RowCase::KeyBlend: KeyBlendRow(d, s, n, r.key, r.op, r.f); return;
-    case RowCase::Alpha: AlphaRow(d, s, a, n, r.op, r.f); return;
-    case RowCase::KeyAlpha: KeyAlphaRow(d, s, a, n, r.key, r.op, r.f); return;
-    case RowCase::Nothing: return;
-  }
-}
-
-// The area's rows on an upright screen, each run contiguous on both sides: one call for all of
-// them, so that the case is settled once and not row by row.
+// The area's rows, each run contiguous on both sides: one call for all of them, so that the
+// case is settled once and not row by row.
 void DrawContiguousRect(const Run& r, const RectSteps& steps, uint16_t* d, const uint16_t* s, const uint8_t* a,
                         size_t n) {
   switch (r.rowCase) {
@@ -69,46 +54,127 @@ void DrawContiguousRect(const Run& r, const RectSteps& steps, uint16_t* d, const
   }
 }
 
-// n pixels (and their alpha) from s by the source step ss, written to d by the destination
-// step ds. On turned screens the destination runs along memory one way or the other (ds is
-// 1 or -1) while the source runs down a column or backwards: the source is gathered into
-// the destination's memory order, up to kGather pixels at a time, and drawn by the
-// contiguous loops.
-void DrawRun(const Run& r, uint16_t* d, ptrdiff_t ds, const uint16_t* s, const uint8_t* a, ptrdiff_t ss, size_t n) {
-  if (ds == 1 && ss == 1) {
-    DrawContiguous(r, d, s, a, n);
-    return;
-  }
-  // A plain copy gains nothing from gathering: one load and one store a pixel either way.
-  if ((ds == 1 || ds == -1) && r.rowCase != RowCase::Copy && r.rowCase != RowCase::Nothing) {
-    uint16_t pixels[kGather];
-    uint8_t weights[kGather];
-    for (size_t done = 0; done < n;) {
-      const size_t m = n - done < kGather ? n - done : kGather;
-      // Backwards, the lowest address takes the last pixel: start there and step back.
-      const ptrdiff_t first = ds == 1 ? ptrdiff_t(done) : ptrdiff_t(done + m - 1);
-      const ptrdiff_t step = ds == 1 ? ss : -ss;
-      const uint16_t* from = s + first * ss;
-      for (size_t k = 0; k < m; ++k) pixels[k] = from[ptrdiff_t(k) * step];
-      if (a) {
-        const uint8_t* fromAlpha = a + first * ss;
-        for (size_t k = 0; k < m; ++k) weights[k] = fromAlpha[ptrdiff_t(k) * step];
+// Where a blit's pixels go: logical (i, j) of the area at base + i * xs + j * ys (steps in
+// pixels), its source at src + j * sw + i (the alpha plane alike).
+struct Placed {
+  uint16_t* base;
+  ptrdiff_t xs, ys;
+  const uint16_t* src;
+  const uint8_t* alpha;
+  ptrdiff_t sw;
+  size_t w, h;
+};
+
+// 180 degrees: each logical row runs backwards along a physical row. Its source is reversed,
+// kReversedRows rows of up to kReversedChunk pixels at a time, into the destination's memory
+// order, and the rows drawn by one call of the contiguous loops (a copy goes straight to the
+// destination).
+constexpr size_t kReversedChunk = 512;
+constexpr size_t kReversedRows = 8;
+
+void DrawReversedRows(const Run& r, const Placed& p) {
+  alignas(64) uint16_t pixels[kReversedRows][kReversedChunk];
+  alignas(64) uint8_t weights[kReversedRows][kReversedChunk];
+  for (size_t j = 0; j < p.h; j += kReversedRows) {
+    const size_t rows = std::min(kReversedRows, p.h - j);
+    for (size_t c = 0; c < p.w; c += kReversedChunk) {
+      const size_t m = std::min(kReversedChunk, p.w - c);
+      // The lowest address of the chunk in the area's row j (a row's highest address is its
+      // first pixel).
+      uint16_t* to = p.base + ptrdiff_t(j) * p.ys - ptrdiff_t(c + m - 1);
+      const uint16_t* s = p.src + ptrdiff_t(j) * p.sw + ptrdiff_t(c);
+      const uint8_t* a = p.alpha ? p.alpha + ptrdiff_t(j) * p.sw + ptrdiff_t(c) : nullptr;
+      if (r.rowCase == RowCase::Copy) {
+        for (size_t k = 0; k < rows; ++k) base::ReversePixels(to + ptrdiff_t(k) * p.ys, s + ptrdiff_t(k) * p.sw, m);
+        continue;
       }
-      uint16_t* to = ds == 1 ? d + ptrdiff_t(done) : d - ptrdiff_t(done + m - 1);
-      DrawContiguous(r, to, pixels, a ? weights : nullptr, m);
-      done += m;
+      for (size_t k = 0; k < rows; ++k) {
+        base::ReversePixels(pixels[k], s + ptrdiff_t(k) * p.sw, m);
+        if (a) base::ReverseBytes(weights[k], a + ptrdiff_t(k) * p.sw, m);
+      }
+      DrawContiguousRect(r, {rows, p.ys, ptrdiff_t(kReversedChunk)}, to, pixels[0], a ? weights[0] : nullptr, m);
     }
-    return;
   }
-  // Other steps (a back buffer whose pixels are not packed): pixel by pixel.
-  switch (r.rowCase) {
-    case RowCase::Copy: CopyStrided(d, ds, s, ss, n); return;
-    case RowCase::Blend: BlendStrided(d, ds, s, ss, n, r.op, r.f); return;
-    case RowCase::KeyCopy: KeyCopyStrided(d, ds, s, ss, n, r.key); return;
-    case RowCase::KeyBlend: KeyBlendStrided(d, ds, s, ss, n, r.key, r.op, r.f); return;
-    case RowCase::Alpha: AlphaStrided(d, ds, s, a, ss, n, r.op, r.f); return;
-    case RowCase::KeyAlpha: KeyAlphaStrided(d, ds, s, a, ss, n, r.key, r.op, r.f); return;
-    case RowCase::Nothing: return;
+}
+
+// 90 and 270 degrees: each logical column runs along a physical row, forwards (ys 1) or
+// backwards (ys -1). The source is transposed in tiles of kTileRows rows and kTileColumns
+// columns (whole source cache lines, kept in the first-level cache with the tile), and the
+// tile's columns drawn by one call of the contiguous loops.
+constexpr size_t kTileRows = 128;
+constexpr size_t kTileColumns = 32;
+
+void DrawTransposed(const Run& r, const Placed& p) {
+  alignas(64) uint16_t pixels[kTileColumns][kTileRows];
+  alignas(64) uint8_t weights[kTileColumns][kTileRows];
+  const bool backwards = p.ys < 0;
+  for (size_t j = 0; j < p.h; j += kTileRows) {
+    const size_t rows = std::min(kTileRows, p.h - j);
+    // The lowest address of each column's run in this tile.
+    const ptrdiff_t along = backwards ? -ptrdiff_t(j + rows - 1) : ptrdiff_t(j);
+    for (size_t i = 0; i < p.w; i += kTileColumns) {
+      const size_t columns = std::min(kTileColumns, p.w - i);
+      const ptrdiff_t first = ptrdiff_t(j) * p.sw + ptrdiff_t(i);
+      base::TransposePixels(p.src + first, p.sw, rows, columns, &pixels[0][0], kTileRows, backwards);
+      if (p.alpha) base::TransposeBytes(p.alpha + first, p.sw, rows, columns, &weights[0][0], kTileRows, backwards);
+      DrawContiguousRect(r, {columns, p.xs, ptrdiff_t(kTileRows)}, p.base + ptrdiff_t(i) * p.xs + along, pixels[0],
+                         p.alpha ? weights[0] : nullptr, rows);
+    }
+  }
+}
+
+// BlitSurfacePart on a screen turned a quarter: the h colours (logical rows) run along each
+// of the w physical rows that hold the part's logical columns, xs apart; with ys -1 they run
+// from the highest address down, so the colours are reversed a chunk at a time for the row
+// loops, which then draw the same chunk on every column.
+struct ColourRun {
+  uint32_t weight;  // 1 to 32
+  bool keyed;
+  uint16_t key;
+  PixelFormatConstants f;
+};
+
+void DrawColourColumns(const ColourRun& r, uint16_t* base, ptrdiff_t xs, ptrdiff_t ys, const uint16_t* colours,
+                       size_t w, size_t h) {
+  uint16_t reversed[kReversedChunk];
+  for (size_t k = 0; k < h; k += kReversedChunk) {
+    const size_t m = std::min(kReversedChunk, h - k);
+    const uint16_t* run = colours + k;
+    uint16_t* d = base + ptrdiff_t(k);
+    if (ys < 0) {
+      base::ReversePixels(reversed, colours + k, m);
+      run = reversed;
+      d = base - ptrdiff_t(k + m - 1);
+    }
+    const RectSteps columns{w, xs, 0};
+    if (r.weight == 32 && !r.keyed)
+      for (size_t i = 0; i < w; ++i) CopyRow(d + ptrdiff_t(i) * xs, run, m);
+    else if (r.weight == 32)
+      KeyCopyRect(columns, d, run, m, r.key);
+    else if (!r.keyed)
+      BlendRect(columns, d, run, m, r.weight, r.f);
+    else
+      KeyBlendRect(columns, d, run, m, r.key, r.weight, r.f);
+  }
+}
+
+// Steps of neither kind (a back buffer whose pixels are not packed): pixel by pixel.
+void DrawStrided(const Run& r, const Placed& p) {
+  for (size_t j = 0; j < p.h; ++j) {
+    uint16_t* d = p.base + ptrdiff_t(j) * p.ys;
+    const uint16_t* s = p.src + ptrdiff_t(j) * p.sw;
+    const uint8_t* a = p.alpha ? p.alpha + ptrdiff_t(j) * p.sw : nullptr;
+    const ptrdiff_t ds = p.xs;
+    const size_t n = p.w;
+    switch (r.rowCase) {
+      case RowCase::Copy: CopyStrided(d, ds, s, 1, n); break;
+      case RowCase::Blend: BlendStrided(d, ds, s, 1, n, r.op, r.f); break;
+      case RowCase::KeyCopy: KeyCopyStrided(d, ds, s, 1, n, r.key); break;
+      case RowCase::KeyBlend: KeyBlendStrided(d, ds, s, 1, n, r.key, r.op, r.f); break;
+      case RowCase::Alpha: AlphaStrided(d, ds, s, a, 1, n, r.op, r.f); break;
+      case RowCase::KeyAlpha: KeyAlphaStrided(d, ds, s, a, 1, n, r.key, r.op, r.f); break;
+      case RowCase::Nothing: return;
+    }
   }
 }
 
@@ -133,26 +199,19 @@ bool BlitSurface(const Surface* surface, Display* display, int32_t x, int32_t y,
   const uint16_t* src = surface->pixels + first;
   const uint8_t* alpha = withAlpha ? surface->alpha + first : nullptr;
 
-  if (!display->axesSwapped) {
+  const Placed placed{base, xs, ys, src, alpha, sw, size_t(area.width), size_t(area.height)};
+  if (xs == 1) {
     // Whole rows on both sides: one block copy.
-    if (run.rowCase == RowCase::Copy && xs == 1 && area.width == sw && ys == sw) {
+    if (run.rowCase == RowCase::Copy && area.width == sw && ys == sw)
       std::memmove(base, src, size_t(area.width) * size_t(area.height) * 2);
-      return true;
-    }
-    if (xs == 1) {
+    else
       DrawContiguousRect(run, {size_t(area.height), ys, sw}, base, src, alpha, size_t(area.width));
-      return true;
-    }
-    for (int32_t j = 0; j < area.height; ++j)
-      DrawRun(run, base + j * ys, xs, src + j * sw, alpha ? alpha + j * sw : nullptr, 1, size_t(area.width));
+  } else if (xs == -1) {
+    DrawReversedRows(run, placed);
+  } else if (ys == 1 || ys == -1) {
+    DrawTransposed(run, placed);
   } else {
-    // Columns outside, in strips of kGather rows, so that the source lines read down each
-    // column stay in the cache from one column to the next.
-    for (int32_t j0 = 0; j0 < area.height; j0 += int32_t(kGather)) {
-      const size_t n = std::min<size_t>(kGather, size_t(area.height - j0));
-      for (int32_t i = 0; i < area.width; ++i)
-        DrawRun(run, base + i * xs + j0 * ys, ys, src + j0 * sw + i, alpha ? alpha + j0 * sw + i : nullptr, sw, n);
-    }
+    DrawStrided(run, placed);
   }
   return true;
 }
@@ -173,25 +232,26 @@ bool BlitSurfacePart(const Surface* surface, Display* display, int32_t x, int32_
   const ptrdiff_t xs = display->logicalXStep / 2, ys = display->logicalYStep / 2;
   uint16_t* base = reinterpret_cast<uint16_t*>(display->origin) + dx * xs + dy * ys;
   const uint16_t* colours = surface->pixels + part.first;
-  if (!display->axesSwapped) {
+  const ColourRun run{weight, keyed, key, f};
+  if (xs == 1 || xs == -1) {
+    // Row k of the part is one colour along a physical row (backwards at 180 degrees: it
+    // starts at its lowest address all the same).
+    for (int64_t k = 0; k < h; ++k) {
+      const uint16_t c = colours[k];
+      if (keyed && c == key) continue;
+      uint16_t* d = base + k * ys - (xs == 1 ? 0 : w - 1);
+      weight == 32 ? FillRow(d, size_t(w), c) : BlendFillRow(d, size_t(w), c, weight, f);
+    }
+  } else if (ys == 1 || ys == -1) {
+    // Turned a quarter: each logical column is a physical row taking the colours in their
+    // order (backwards at ys -1), the strip's colours drawn along it by the row loops.
+    DrawColourColumns(run, base, xs, ys, colours, size_t(w), size_t(h));
+  } else {
     for (int64_t k = 0; k < h; ++k) {
       const uint16_t c = colours[k];
       if (keyed && c == key) continue;
       uint16_t* d = base + k * ys;
-      if (xs == 1)
-        weight == 32 ? FillRow(d, size_t(w), c) : BlendFillRow(d, size_t(w), c, weight, f);
-      else
-        weight == 32 ? FillStrided(d, xs, size_t(w), c) : BlendFillStrided(d, xs, size_t(w), c, weight, f);
-    }
-  } else {
-    // Columns outside: each column takes the colours of every row.
-    for (int64_t i = 0; i < w; ++i) {
-      uint16_t* d = base + i * xs;
-      for (int64_t k = 0; k < h; ++k, d += ys) {
-        const uint16_t c = colours[k];
-        if (keyed && c == key) continue;
-        *d = weight == 32 ? c : BlendPixel(*d, c, weight, f.shift, f.mask);
-      }
+      weight == 32 ? FillStrided(d, xs, size_t(w), c) : BlendFillStrided(d, xs, size_t(w), c, weight, f);
     }
   }
   return true;

@@ -117,6 +117,10 @@ int32_t IsDisplaySuspended(const Display* display);
 // ---- drawing into the back buffer ----
 bool FillBackBuffer(Display* display, uint8_t value);
 void FadeOutScreen(Display* display, int32_t step);
+// Darkens every pixel of the back buffer in place to level / 32 of its channels (32 leaves
+// it as it is, 16 halves each channel rounding down, 0 makes it black; above 32 counts as
+// 32). Nothing is presented.
+void DarkenBackBuffer(Display* display, uint32_t level);
 void GreyBackBuffer(Display* display);
 bool DrawHorizontalLine(Display* display, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour,
                         uint8_t opacity);

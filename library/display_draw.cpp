@@ -14,24 +14,43 @@ uint16_t* LogicalPixel(const Display* d, int32_t x, int32_t y) {
                                      static_cast<ptrdiff_t>(y) * d->logicalYStep);
 }
 
-// The pixels x1 .. x2 - 1 of logical row y: the colour, or its blend at the opacity.
-// The blitters' fill loops do the work: a row of an unturned screen is contiguous.
-void PaintRow(const Display* d, int32_t x1, int32_t x2, int32_t y, uint16_t colour, uint8_t opacity) {
-  uint16_t* p = LogicalPixel(d, x1, y);
-  const ptrdiff_t step = d->logicalXStep / 2;
-  const size_t n = static_cast<size_t>(x2 - x1);
+// n pixels from p one way (step 1) or the other (-1, p the highest address) along memory:
+// the colour, or its blend at the opacity, by the blitters' fill loops.
+void PaintRun(const Display* d, uint16_t* p, ptrdiff_t step, size_t n, uint16_t colour, uint8_t opacity) {
   const PixelFormatConstants f{d->formatShift, d->spreadMask};
-  if (opacity >= 32) {
-    if (step == 1)
-      FillRow(p, n, colour);
-    else
-      FillStrided(p, step, n, colour);
+  if (step == 1 || step == -1) {
+    uint16_t* lowest = step == 1 ? p : p - ptrdiff_t(n - 1);
+    opacity >= 32 ? FillRow(lowest, n, colour) : BlendFillRow(lowest, n, colour, opacity, f);
     return;
   }
-  if (step == 1)
-    BlendFillRow(p, n, colour, opacity, f);
-  else
-    BlendFillStrided(p, step, n, colour, opacity, f);
+  opacity >= 32 ? FillStrided(p, step, n, colour) : BlendFillStrided(p, step, n, colour, opacity, f);
+}
+
+// The pixels x1 .. x2 - 1 of logical row y.
+void PaintRow(const Display* d, int32_t x1, int32_t x2, int32_t y, uint16_t colour, uint8_t opacity) {
+  PaintRun(d, LogicalPixel(d, x1, y), d->logicalXStep / 2, static_cast<size_t>(x2 - x1), colour, opacity);
+}
+
+// The rectangle x1 <= x < x2, y1 <= y < y2, along the physical rows: logical rows on an
+// upright or half-turned screen, logical columns on one turned a quarter. The blended rows
+// go to the fill loop in one call, so that the colour's products are worked out once.
+void PaintRectangle(const Display* d, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour,
+                    uint8_t opacity) {
+  const ptrdiff_t xs = d->logicalXStep / 2, ys = d->logicalYStep / 2;
+  const bool columns = ys == 1 || ys == -1;
+  if (!columns && xs != 1 && xs != -1) {
+    for (int32_t y = y1; y < y2; ++y) PaintRow(d, x1, x2, y, colour, opacity);
+    return;
+  }
+  // Each physical row's run starts at its lowest address: the far end of a backward one.
+  const size_t runs = size_t(columns ? x2 - x1 : y2 - y1), n = size_t(columns ? y2 - y1 : x2 - x1);
+  const ptrdiff_t along = columns ? ys : xs, across = columns ? xs : ys;
+  uint16_t* first = LogicalPixel(d, x1, y1) - (along == 1 ? 0 : ptrdiff_t(n - 1));
+  if (opacity >= 32) {
+    for (size_t r = 0; r < runs; ++r) FillRow(first + ptrdiff_t(r) * across, n, colour);
+    return;
+  }
+  BlendFillRect({runs, across, 0}, first, n, colour, opacity, {d->formatShift, d->spreadMask});
 }
 
 }  // namespace
@@ -70,7 +89,7 @@ bool FillRectangle(Display* d, int32_t x1, int32_t y1, int32_t x2, int32_t y2, u
   y1 = std::max(y1, 0);
   x2 = std::min(x2, d->logicalWidth);
   y2 = std::min(y2, d->logicalHeight);
-  for (int32_t y = y1; y < y2 && x1 < x2; ++y) PaintRow(d, x1, x2, y, colour, opacity);
+  if (x1 < x2 && y1 < y2) PaintRectangle(d, x1, y1, x2, y2, colour, opacity);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "library/blit_rows.h"
 #include "library/image_loading.h"
 #include "library/image_render.h"
 #include "library/pixel_format.h"
@@ -124,8 +125,7 @@ bool DrawImageIntoPixels(const Display* display, IImage* image, int32_t width, i
     if (ok) {
       for (int32_t i = 0; i < height; ++i) {
         const uint8_t* row = static_cast<const uint8_t*>(bits) + size_t(height - 1 - i) * stride;
-        uint16_t* o = out + size_t(i) * outStride;
-        for (int32_t x = 0; x < width; ++x) o[x] = PackColor(display, row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+        PackBgrRow(out + size_t(i) * outStride, row, size_t(width), display->redShift, display->greenDrop);
       }
     }
   }

@@ -3,8 +3,8 @@
 #include "library/debug_on.h"
 #include "library/file_helpers.h"
 #include "library/log_file.h"
+#include "library/path_helpers.h"
 #include "platform/files/files.h"
-#include "platform/shell/special_folders.h"
 #include "platform/text/format.h"
 #include "platform/text/wide_strings.h"
 
@@ -18,15 +18,12 @@ constexpr size_t kSuffixLength = 2;
 // units). A program file name without a backslash gives the name alone. False, and nothing
 // usable in out, when the result would be longer than `maxLength`.
 bool BuildLogPath(const WCHAR* name, size_t maxLength, WCHAR* out) {
-  WCHAR program[MAX_PATH] = {};
-  DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
-  if (length >= MAX_PATH) length = 0;  // cut: no folder can be trusted
-  program[length] = 0;
-  const WCHAR* slash = wcsrchr(program, u'\\');
-  size_t folderLength = slash ? static_cast<size_t>(slash - program) + 1 : 0;
+  WCHAR folder[MAX_PATH] = {};
+  size_t folderLength = GetInstallFolder(folder, MAX_PATH) ? wcslen(folder) + 1 : 0;  // with its backslash
   size_t nameLength = wcslen(name);
   if (folderLength + nameLength > maxLength) return false;
-  for (size_t i = 0; i < folderLength; ++i) out[i] = program[i];
+  for (size_t i = 0; i + 1 < folderLength; ++i) out[i] = folder[i];
+  if (folderLength) out[folderLength - 1] = u'\\';
   for (size_t i = 0; i < nameLength; ++i) out[folderLength + i] = name[i];
   out[folderLength + nameLength] = 0;
   return true;

@@ -1,7 +1,8 @@
 // The one accept function of every receiver: whether a program's window acts on a message,
 // by the senders that the message's row of the message table names and the row's handle
-// check. Each program hands over its own rows, its install folder (against which senders
-// are classified) and its own handle checks.
+// check, and for the standard messages of input, life cycle and focus by where they come
+// from (messages/standard_messages.h). Each program hands over its own rows, its install
+// folder (against which senders are classified) and its own handle checks.
 #pragma once
 
 #include "library/message_sender.h"
@@ -20,9 +21,12 @@ struct MessageReceiver {
   bool debugOn;                // a refused message is logged
 };
 
-// True for a message without a row at the receiver (standard messages and numbers that mean
-// nothing there go on unchecked), else true when `sender` is one the row names and the
-// row's handle check holds. A refused message is logged with `debugOn`:
-// "Ignored <name> 0x<wParam> from <sender kind> <program file>".
+// A message with a row at the receiver: true when `sender` is one the row names and the
+// row's handle check holds. A standard message of input: true only from the phone; of the
+// life cycle, focus or activation (without a row): only from the phone or the receiver's
+// own program (its own process, or another instance of the same program). Any other
+// message (numbers that mean nothing there included) goes on unchecked. A refused message
+// is dropped before the window procedure and logged with `debugOn`:
+// "Ignored <name> 0x<wParam> from <sender kind> <program file or process>".
 bool AcceptMessage(const MessageReceiver& receiver, UINT msg, WPARAM wParam, LPARAM lParam,
                    const platform::MessageSender& sender);

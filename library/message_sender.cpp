@@ -7,7 +7,9 @@
 #include "platform/text/utf.h"
 
 SenderKind ClassifySender(const platform::MessageSender& sender, const WCHAR* installFolder) {
-  if (sender.image.empty()) return SenderKind::Platform;
+  // The phone stamps a program file only for a program it started: without one, a process
+  // is one that connected on its own.
+  if (sender.image.empty()) return sender.process == 0 ? SenderKind::Platform : SenderKind::Other;
   std::u16string folder = installFolder ? installFolder : u"";
   static const struct {
     const char16_t* file;

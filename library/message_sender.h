@@ -1,7 +1,8 @@
 // Who sent a window message. The phone's transport stamps every message between programs
-// with the sender's program file; each receiver classifies it against its own install
-// folder and accepts a private message only from the senders its rows of the message table
-// name (message_accept.h).
+// with the program file the phone started the sender from (none for a process it did not
+// start, which is another program whatever it declared); each receiver classifies it
+// against its own install folder and accepts a private message only from the senders its
+// rows of the message table name (message_accept.h).
 #pragma once
 
 #include "messages/message_senders.h"

@@ -1,4 +1,4 @@
-// Temperatures, the four-thirds scale, bit indices and the weather-icon table.
+// Temperatures, the swap, the absolute value, the four-thirds scale, bit indices and the weather-icon table.
 #include "library/number_helpers.h"
 
 #include <cmath>
@@ -41,6 +41,11 @@ void SwapInts(int32_t* a, int32_t* b) {
   int32_t t = *a;
   *a = *b;
   *b = t;
+}
+
+int32_t AbsInt(int32_t x) {
+  if (x == INT32_MIN) return INT32_MAX;
+  return x < 0 ? -x : x;
 }
 
 int32_t ScaleFourThirds(int32_t x) {

@@ -1,5 +1,5 @@
-// Small number helpers: temperatures, a swap, the four-thirds scale, the highest
-// set bit of a flag byte and the table from weather condition codes to icons.
+// Small number helpers: temperatures, a swap, an absolute value, the four-thirds scale, the
+// highest set bit of a flag byte and the table from weather condition codes to icons.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,9 @@ int32_t FahrenheitToCelsius(double fahrenheit);
 
 // Exchanges the two values.
 void SwapInts(int32_t* a, int32_t* b);
+
+// |x|; INT32_MIN, which has no positive twin, gives INT32_MAX.
+int32_t AbsInt(int32_t x);
 
 // x x 4 / 3, truncated toward zero; held at the int32 range where it would leave it.
 int32_t ScaleFourThirds(int32_t x);

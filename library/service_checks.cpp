@@ -1,4 +1,4 @@
-// The watcher's logged file test and its stylus test.
+// The logged file test and the stylus test.
 #include "library/service_checks.h"
 
 #include "library/debug_on.h"
@@ -7,8 +7,9 @@
 #include "platform/registry/registry.h"
 
 int FileExistsLogged(const WCHAR* name) {
+  if (!name || !name[0]) return 0;  // nothing to test, nothing to log
   int exists = FileExists(name) ? 1 : 0;
-  if (ProgramDebugOn) LogPrintf(u"%s (%d)", name ? name : u"", exists);
+  if (ProgramDebugOn) LogPrintf(u"%s (%d)", name, exists);
   return exists;
 }
 

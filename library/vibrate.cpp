@@ -19,11 +19,26 @@ BOOL SwitchLed(BYTE led, INT state) {
 
 }  // namespace
 
+BOOL LedOn(BYTE led) { return SwitchLed(led, NLED_ON); }
+
+BOOL LedOff(BYTE led) { return SwitchLed(led, NLED_OFF); }
+
+BYTE FindVibrationLed(BYTE* ledMax) {
+  NLED_COUNT_INFO info{};
+  if (!NLedGetDeviceInfo(NLED_COUNT_INFO_ID, &info)) {
+    if (ledMax) *ledMax = kUnknownLedMax;
+    return kNoVibrationLed;
+  }
+  BYTE index = static_cast<BYTE>(info.cLeds - 1);
+  if (ledMax) *ledMax = index;
+  return index;
+}
+
 void Vibrate(DWORD milliseconds) {
   const BYTE led = VibrationLED;
   if (led == kNoVibrationLed) return;
   if (ProgramDebugOn) LogPrintf(u"Vibrate %d(%d)", static_cast<int>(milliseconds), static_cast<int>(led));
-  if (!SwitchLed(led, NLED_ON)) return;
+  if (!LedOn(led)) return;
   Sleep(milliseconds);
-  SwitchLed(led, NLED_OFF);
+  LedOff(led);
 }

@@ -10,7 +10,7 @@ enum class SenderKind {
   KeloSettings,  // KeloSettings.exe of the install folder
   KeloC,         // keloc.exe of the install folder
   Platform,      // the phone itself: its shell, input, state notifications, stand-ins
-  Other,         // any other program, including a stray copy outside the install folder
+  Other,         // any other program: a stray copy outside the install folder, a process the phone did not start
 };
 
 // The senders a row accepts, one bit per SenderKind.

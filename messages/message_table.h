@@ -2,9 +2,10 @@
 // message and receiver with its name, its number, the senders it accepts and its handle
 // check. Every receiver hands its rows to the one accept function (library/message_accept.h)
 // and carries out only its own handle checks; a number without a row at a receiver is none
-// of the receiver's business and goes on to the default window procedure unchecked, as do
-// the standard window messages other than WM_CLOSE. Log lines take a message's name from
-// its row.
+// of the receiver's business and goes on to the default window procedure unchecked. The
+// standard window messages of input, life cycle and focus are taken only from where they
+// belong (standard_messages.h); a row for WM_SETFOCUS or WM_ACTIVATE adds the other
+// programs that may send it. Log lines take a message's name from its row.
 //
 // Messages are posted unless the protocol says "sent"; arguments not named are 0. The
 // numbers are written in message_numbers.h only.
@@ -15,6 +16,7 @@
 
 #include "messages/message_numbers.h"
 #include "messages/message_senders.h"
+#include "messages/standard_messages.h"
 #include "messages/program_names.h"
 #include "platform/text/utf.h"
 #include "platform/windows/window.h"
@@ -116,6 +118,10 @@ inline constexpr MessageRow kWatcherMessages[] = {
 inline constexpr MessageRow kLockMessages[] = {
     // The watcher (also a second one), the settings program, Kelo and the phone itself.
     KELO_MESSAGE_ROW(WM_CLOSE, kFromPexo2 | kFromSettings | kFromKelo | kFromPlatform, None),
+    // The phone's focus and activation; the watcher's wake (its private wParam values) and a
+    // second Kelo's.
+    KELO_MESSAGE_ROW(WM_SETFOCUS, kFromPlatform | kFromKelo | kFromPexo2, None),
+    KELO_MESSAGE_ROW(WM_ACTIVATE, kFromPlatform | kFromKelo | kFromPexo2, None),
     KELO_MESSAGE_ROW(WM_WeatherReady, kFromKelo, None),
     KELO_MESSAGE_ROW(WM_UpdateBattery, kFromPexo2, None),
     KELO_MESSAGE_ROW(WM_PowerOff, kFromPexo2, None),
@@ -224,27 +230,39 @@ inline constexpr MessageRow kPhoneProgramMessages[] = {
     KELO_MESSAGE_ROW(WM_DialerShowHistory, kFromKelo, None),
 };
 inline constexpr MessageRow kViewerMessages[] = {KELO_MESSAGE_ROW(WM_UpdateBattery, kFromPexo2, None)};
+// The music player: brought forward after an unlock, paused and closed by the watcher.
+inline constexpr MessageRow kMusicPlayerMessages[] = {
+    KELO_MESSAGE_ROW(WM_SETFOCUS, kFromKelo, None),
+    KELO_MESSAGE_ROW(WM_COMMAND, kFromPexo2, None),
+    KELO_MESSAGE_ROW(WM_CLOSE, kFromPexo2, None),
+};
 
 #undef KELO_MESSAGE_ROW
 
 // One receiver's rows.
 struct MessageTable {
   const char16_t* receiver;  // its window class
+  SenderKind owner;          // the program whose window it is (Other for an outside window)
   const MessageRow* rows;
   size_t count;
 };
 
 template <size_t N>
-constexpr MessageTable MakeMessageTable(const char16_t* receiver, const MessageRow (&rows)[N]) {
-  return MessageTable{receiver, rows, N};
+constexpr MessageTable MakeMessageTable(const char16_t* receiver, SenderKind owner, const MessageRow (&rows)[N]) {
+  return MessageTable{receiver, owner, rows, N};
 }
 
-inline constexpr MessageTable kWatcherTable = MakeMessageTable(kWatcherWindowName, kWatcherMessages);
-inline constexpr MessageTable kLockTable = MakeMessageTable(kLockWindowName, kLockMessages);
-inline constexpr MessageTable kSettingsTable = MakeMessageTable(kSettingsWindowName, kSettingsMessages);
-inline constexpr MessageTable kChooserTable = MakeMessageTable(kChooserWindowName, kChooserMessages);
-inline constexpr MessageTable kPhoneProgramTable = MakeMessageTable(kPhoneProgramWindowName, kPhoneProgramMessages);
-inline constexpr MessageTable kViewerTable = MakeMessageTable(kViewerWindowName, kViewerMessages);
+inline constexpr MessageTable kWatcherTable =
+    MakeMessageTable(kWatcherWindowName, SenderKind::Pexo2, kWatcherMessages);
+inline constexpr MessageTable kLockTable = MakeMessageTable(kLockWindowName, SenderKind::Kelo, kLockMessages);
+inline constexpr MessageTable kSettingsTable =
+    MakeMessageTable(kSettingsWindowName, SenderKind::KeloSettings, kSettingsMessages);
+inline constexpr MessageTable kChooserTable = MakeMessageTable(kChooserWindowName, SenderKind::KeloC, kChooserMessages);
+inline constexpr MessageTable kPhoneProgramTable =
+    MakeMessageTable(kPhoneProgramWindowName, SenderKind::Other, kPhoneProgramMessages);
+inline constexpr MessageTable kViewerTable = MakeMessageTable(kViewerWindowName, SenderKind::Other, kViewerMessages);
+inline constexpr MessageTable kMusicPlayerTable =
+    MakeMessageTable(kFenuWindowName, SenderKind::Other, kMusicPlayerMessages);
 
 namespace message_tables {
 
@@ -252,6 +270,22 @@ constexpr bool NumbersDiffer(const MessageTable& table) {
   for (size_t i = 0; i < table.count; ++i)
     for (size_t j = i + 1; j < table.count; ++j)
       if (table.rows[i].number == table.rows[j].number) return false;
+  return true;
+}
+
+// A row of one of the four programs' tables may widen the senders of a focus message, never
+// narrow them below the phone and the window's own program, and input has no rows (it comes
+// from the phone only).
+constexpr bool StandardRowsKeepThePhone(const MessageTable& table) {
+  // (Compared by value: a constant expression that compares pointers is not one under
+  // the undefined-behaviour sanitizer.)
+  for (size_t i = 0; i < table.count; ++i)
+    for (const StandardMessage& standard : kStandardMessages) {
+      if (standard.number != table.rows[i].number) continue;
+      if (standard.kind != StandardKind::Focus) return false;
+      SenderSet needed = kFromPlatform | SenderBit(table.owner);
+      if ((table.rows[i].senders & needed) != needed) return false;
+    }
   return true;
 }
 
@@ -264,6 +298,11 @@ static_assert(message_tables::NumbersDiffer(kSettingsTable));
 static_assert(message_tables::NumbersDiffer(kChooserTable));
 static_assert(message_tables::NumbersDiffer(kPhoneProgramTable));
 static_assert(message_tables::NumbersDiffer(kViewerTable));
+static_assert(message_tables::NumbersDiffer(kMusicPlayerTable));
+static_assert(message_tables::StandardRowsKeepThePhone(kWatcherTable));
+static_assert(message_tables::StandardRowsKeepThePhone(kLockTable));
+static_assert(message_tables::StandardRowsKeepThePhone(kSettingsTable));
+static_assert(message_tables::StandardRowsKeepThePhone(kChooserTable));
 
 // The receiver's row of a number; null when the number means nothing there.
 inline const MessageRow* FindMessageRow(const MessageTable& table, UINT number) {
@@ -275,8 +314,9 @@ inline const MessageRow* FindMessageRow(const MessageTable& table, UINT number) 
 // The table of the receiver whose window class is `receiverClass` (any case); null for a
 // window outside the system's tables.
 inline const MessageTable* MessageTableOf(const char16_t* receiverClass) {
-  static constexpr const MessageTable* kTables[] = {&kWatcherTable,  &kLockTable,         &kSettingsTable,
-                                                    &kChooserTable, &kPhoneProgramTable, &kViewerTable};
+  static constexpr const MessageTable* kTables[] = {&kWatcherTable,      &kLockTable,   &kSettingsTable,
+                                                    &kChooserTable,      &kPhoneProgramTable, &kViewerTable,
+                                                    &kMusicPlayerTable};
   if (!receiverClass) return nullptr;
   for (const MessageTable* table : kTables)
     if (platform::EqualsNoCase(receiverClass, table->receiver)) return table;

@@ -11,12 +11,7 @@ build="${KELO_FUZZ_BUILD_DIR:-$top/build-fuzz-imaging}"
 seconds="${1:-60}"
 formats=(png jpeg gif bmp)
 
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_C_FLAGS="-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer" \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" \
-  -DKELO_FUZZ=ON -DKELO_BENCH=OFF >/dev/null
+"$top/scripts/configure-fuzz.sh" "$build"
 # One target per decoder, and the library's loading into surfaces over all of them.
 fuzzers=()
 for f in "${formats[@]}"; do fuzzers+=("imaging_${f}_fuzz"); done

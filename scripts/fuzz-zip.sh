@@ -8,12 +8,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KELO_FUZZ_BUILD_DIR:-$top/build-fuzz-zip}"
 seconds="${1:-60}"
 
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_C_FLAGS="-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer -Wno-unknown-warning-option" \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer -Wno-unknown-warning-option" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" \
-  -DKELO_FUZZ=ON -DKELO_BENCH=OFF >/dev/null
+"$top/scripts/configure-fuzz.sh" "$build"
 cmake --build "$build" --target zip_reader_fuzz kelo-zip -j"$(nproc)"
 
 # Seeds: small archives of every shape the reader meets.

@@ -8,6 +8,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev libpixman-1-dev fonts-dejavu-core libsdl2-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zip unzip python3 clang libclang-rt-14-dev
+  xvfb xdotool
 )
 
 missing=()

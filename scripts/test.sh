@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the threaded code's tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the worker threads' tests under
 # ThreadSanitizer, then the fuzzers for a bounded time.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,15 +20,17 @@ KELO_BUILD_DIR="$top/build-asan" KELO_BUILD_TYPE=Debug "$top/scripts/build.sh" -
 ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" --timeout 300
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 
-echo "== threads"
-# The tests of code whose threads share data (the watcher's, the platform's driver threads
-# and the device they talk to) under ThreadSanitizer.
-export TSAN_OPTIONS=halt_on_error=1
+echo "== thread sanitizer"
+# The tests of code whose threads share data under ThreadSanitizer, in a build of their
+# own: the watcher's, the platform's driver threads and the device they talk to, and of
+# the lock screen's only the weather thread's hand-off.
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_TSAN=ON -DKELO_BENCH=OFF >/dev/null
-cmake --build "$top/build-tsan" -j"$jobs" --target watcher_tests device_tests kelo-device
+cmake --build "$top/build-tsan" -j"$jobs" --target watcher_tests device_tests kelo-device lockscreen_tests
 for suite in watcher_tests device_tests; do
   KELO_BUILD_DIR="$top/build-tsan" "$top/build-tsan/bin/$suite" --gtest_brief=1
 done
+"$top/build-tsan/bin/lockscreen_tests" --gtest_filter='WeatherHandOff.*'
 unset TSAN_OPTIONS
 
 echo "== fuzzers"

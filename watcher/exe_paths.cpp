@@ -2,9 +2,9 @@
 #include "watcher/exe_paths.h"
 
 #include "library/log_file.h"
+#include "library/path_helpers.h"
 #include "library/service_checks.h"
 #include "messages/program_names.h"
-#include "platform/shell/special_folders.h"
 #include "platform/text/format.h"
 #include "platform/text/wide_strings.h"
 #include "watcher/watcher_state.h"
@@ -26,11 +26,7 @@ void SetPath(WCHAR* path, const WCHAR* value) {
 
 void ComputeExePaths() {
   WCHAR folder[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, folder, MAX_PATH);
-  folder[MAX_PATH - 1] = 0;
-  WCHAR* slash = wcsrchr(folder, u'\\');
-  if (slash) *slash = 0;
-  else folder[0] = 0;
+  GetInstallFolder(folder, MAX_PATH);  // empty without one
 
   WCHAR kelo[MAX_PATH] = {};
   _snwprintf(kelo, MAX_PATH - 1, u"%s\\%s", folder, kLockProgramFile);

@@ -1,6 +1,7 @@
 // Who may send what to the watcher: its rows of the message table (messages/message_table.h)
 // through the one accept function, with the watcher's own handle check (the client
-// registration and the battery query carry the sender's own window in wParam).
+// registration and the battery query carry the sender's own window in wParam); input and
+// the window's life cycle only from the phone or the watcher itself.
 #pragma once
 
 #include "library/message_accept.h"

@@ -16,7 +16,6 @@
 #include "watcher/radio_switch.h"
 #include "watcher/slide_wake.h"
 #include "watcher/unattended_mode.h"
-#include "watcher/vibration_led.h"
 #include "watcher/watcher_command_line.h"
 #include "watcher/watcher_settings.h"
 #include "watcher/watcher_state.h"
@@ -65,6 +64,7 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   if (!RegisterWatcherClass(instance)) return false;
   LogPrintf(u"%s", kWatcherVersion);
   VibrationLED = FindVibrationLed();
+  if (Watcher.DebugOn) LogPrintf(u"Get Vibrate LED %d", static_cast<int>(VibrationLED));
   ReadWatcherSettings();  // also the program paths
   if (!FileExistsLogged(Watcher.KeloPath)) return false;
   ReadStateStartValues();

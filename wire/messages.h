@@ -29,6 +29,8 @@ struct HelloAnswer {
   uint32_t bootTick = 0;
 };
 // The first request of a program: its host pid, program file (device path) and command line.
+// The device knows the process from the socket itself; for a process it started, a hello
+// that declares another pid or program file is refused (the connection is dropped).
 struct HelloRequest {
   static constexpr uint16_t kOp = 10;
   using Answer = HelloAnswer;
@@ -37,15 +39,21 @@ struct HelloRequest {
   std::u16string commandLine;
 };
 
+// The answer of a control command; an answer in parts (`log --follow`) comes as answers
+// with `more` set, each in its own reply frame of the request's sequence number.
 struct ControlAnswer {
   bool ok = false;
   std::string text;
+  bool more = false;
 };
-// A `kelo-device ctl` command line; the connection is a control client from then on.
+// A `kelo-device ctl` command line (any number of words) and the host folder it was given
+// in, against which the host paths among its words are taken; the connection is a control
+// client from then on.
 struct ControlRequest {
   static constexpr uint16_t kOp = 11;
   using Answer = ControlAnswer;
   std::vector<std::string> args;
+  std::string workingFolder;
 };
 
 // An entry a program adds to the device's trace.
@@ -639,7 +647,9 @@ struct PowerPolicyRequest {
 
 // ---- device -> program events ----
 
-// Who sent a delivered message (process 0 and no image: the device).
+// Who sent a delivered message: the device itself (process 0, no image), a program the
+// device started (its process and the program file the device started it from), or any
+// other process (its process and no image), whatever that process declared in its hello.
 struct MessageSenderFields {
   uint32_t process = 0;
   std::u16string image;

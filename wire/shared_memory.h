@@ -22,7 +22,12 @@ struct SystemBlock {
   std::atomic<int64_t> bootMonotonicMs;
   std::atomic<int64_t> tickAdjustMs;
   std::atomic<int64_t> wallOffsetMs;
-  std::atomic<int32_t> zoneBiasMinutes;  // UTC = local + bias
+  std::atomic<int32_t> zoneBiasMinutes;  // UTC = local + bias (standard time)
+  // The zone's daylight rule (base/time/zone_rule.h): the packed transitions and the minutes
+  // added to the bias in daylight time; a bias of 0 means no daylight time.
+  std::atomic<uint32_t> daylightStart;
+  std::atomic<uint32_t> standardStart;
+  std::atomic<int32_t> daylightBiasMinutes;
   // The battery as the power calls report it: AC line 0 off, 1 on, 255 unknown; percent.
   std::atomic<uint32_t> acLineStatus;
   std::atomic<uint32_t> batteryPercent;
@@ -42,7 +47,7 @@ struct SystemBlock {
   uint32_t videoMemory;         // free video memory in bytes
   uint32_t gxPresent;           // GX.dll present
   uint32_t displayPowerEscape;  // escape 6147 supported
-  uint32_t reserved[30];
+  uint32_t reserved[27];
 };
 
 // <root>/run/screen: this header, then the pixels at kScreenPixelOffset (native width x

@@ -72,6 +72,12 @@ ArchiveResult ExtractArchiveItem(ArchiveHandle archive, int32_t index, void* tar
 ArchiveResult ExtractItemToHandle(ArchiveHandle archive, int32_t index, HANDLE file);
 ArchiveResult ExtractItemToFile(ArchiveHandle archive, int32_t index, const WCHAR* fileName);
 ArchiveResult ExtractItemToMemory(ArchiveHandle archive, int32_t index, void* buffer, DWORD length);
+// Items whose bytes overlap another item's or the central directory are refused with
+// ArchiveCorrupt; an item whose data would run past its declared size is stopped there with
+// ArchiveFlationFailed. What was found is then told by GetArchiveFinding: the text (at
+// most size - 1 characters and a zero, nothing with a null buffer or size 0) and its
+// whole length; empty when the last extraction of that handle found nothing of the kind.
+DWORD GetArchiveFinding(ArchiveHandle archive, WCHAR* buffer, DWORD size);
 // The folder under which relative targets are extracted ("\" after opening).
 ArchiveResult SetExtractFolder(ArchiveHandle archive, const WCHAR* folder);
 // Frees the handle; a writing handle is refused (ArchiveMixedHalves) and stays valid.

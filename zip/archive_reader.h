@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <minizip/unzip.h>
 
@@ -15,22 +16,38 @@ struct z_stream_s;
 constexpr uint32_t kReaderTransferLength = 16384;
 constexpr uint32_t kMaxExtraFieldLength = 65535;
 
-// The data of the item open in the core. Items without encryption are inflated by the
-// core; encrypted ones are read raw from the core, decrypted here and inflated by zlib.
+// The data of the item open in the core, taken raw from it: decrypted here when
+// encrypted, inflated by zlib when deflated, and never delivered past its declared size.
 struct ItemStream {
   bool open;
   bool decrypting;
   bool ended;  // the item's last byte was delivered
   uint16_t method;
   TraditionalKeys keys;
-  z_stream_s* inflater;  // decrypting deflated items only
-  uint64_t rawLeft;      // encrypted bytes not yet taken from the core
+  z_stream_s* inflater;  // made by the first deflated item, kept for the next ones
+  uint64_t rawLeft;      // raw bytes not yet taken from the core
   uint32_t crc;
   uint32_t expectedCrc;
   uint64_t produced;
   uint64_t expectedSize;
-  uint8_t* raw;          // decrypted bytes on their way to the inflater
+  uint8_t* raw;          // kReaderTransferLength raw bytes on their way to the inflater
 };
+
+// Where the items' bytes lie (local header and data, in the source's offsets) against each
+// other and the central directory, judged once before the first extraction: an item whose
+// bytes overlap another item's or the directory is never extracted (many entries pointing
+// at one stream would multiply it, and a stream over the directory is not an item's).
+constexpr int32_t kOverlapsNothing = -1;
+constexpr int32_t kOverlapsDirectory = -2;
+struct ItemSpans {
+  bool judged;
+  uint64_t centralStart;  // from opening: the central directory and end records
+  uint64_t centralEnd;
+  std::vector<int32_t> overlaps;  // per item: kOverlapsNothing, kOverlapsDirectory or another item's index
+};
+
+// What a refused extraction found, for the caller to show beside the result's text.
+constexpr uint32_t kArchiveFindingLength = 128;
 
 struct ArchiveReader {
   unzFile core;
@@ -43,6 +60,8 @@ struct ArchiveReader {
   int32_t itemCount;
   int32_t coreIndex;       // the core's current item, -1 when not known
   ItemStream stream;
+  ItemSpans spans;
+  WCHAR finding[kArchiveFindingLength];  // empty unless the last extraction was refused for what it found
   uint8_t extraField[kMaxExtraFieldLength];
 };
 
@@ -55,8 +74,16 @@ ArchiveResult MoveCoreToItem(ArchiveReader* reader, int32_t index);
 // Fills `info` for `index` (-1: the item count) and leaves the core at that item.
 // The cached information is used only once the core is there.
 ArchiveResult ReadItemInfo(ArchiveReader* reader, int32_t index, ArchiveItemInfo* info);
+// The compression method of item `index` as the archive records it (0 stored, 8 deflated,
+// 12 bzip2, 14 LZMA, ...), for a tool that says why an item cannot be read.
+ArchiveResult GetArchiveItemMethod(ArchiveHandle archive, int32_t index, uint16_t* method);
 // Closes the item a piecewise memory extraction keeps open; its result is dropped.
 void CloseOpenItem(ArchiveReader* reader);
+
+// ---- where the items lie (item_spans.cpp) ----
+// ArchiveCorrupt, with the reader's finding, when item `index` overlaps another item or the
+// central directory. Leaves the core at no particular item.
+ArchiveResult CheckItemSpan(ArchiveReader* reader, int32_t index);
 
 // ---- names (item_names.cpp) ----
 // Makes a stored name safe in place: no drive, no leading separator, no climbing "..".
@@ -66,8 +93,11 @@ void SanitiseItemName(WCHAR* name);
 // Opens the core's current item for reading with the reader's password.
 ArchiveResult OpenItemStream(ArchiveReader* reader);
 // Reads up to `length` bytes; *got receives the count, *ended whether the item's end
-// was reached. A failure leaves the item open for CloseItemStream.
+// was reached. A failure leaves the item open for CloseItemStream. Data that would run
+// past the item's declared size give ArchiveFlationFailed and the reader's finding.
 ArchiveResult ReadItemStream(ArchiveReader* reader, void* buffer, DWORD length, DWORD* got, bool* ended);
 // Closes the item; ArchiveFlationFailed when it was read to its end and its CRC-32 or
 // size does not match the directory's.
 ArchiveResult CloseItemStream(ArchiveReader* reader);
+// Frees what the stream keeps between items (the reader is being destroyed).
+void FreeItemStream(ItemStream* stream);

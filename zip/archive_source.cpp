@@ -19,18 +19,70 @@ voidpf ZCALLBACK OpenSource(voidpf, const char* name, int) {
   return const_cast<char*>(name);  // the "name" is the source
 }
 
+// Reads from the handle at the source's position into `to`, moving the handle there first
+// when it is elsewhere; the bytes read, 0 at the end, -1 on a failure.
+int64_t ReadHandleAt(ArchiveSource* source, void* to, uint32_t wanted) {
+  if (source->handleAt != source->position) {
+    if (!source->canSeek ||
+        !SetFilePosition(source->file, source->startOffset + source->position))
+      return -1;
+    source->handleAt = source->position;
+  }
+  DWORD done = 0;
+  if (!ReadFile(source->file, to, wanted, &done, nullptr)) return -1;
+  source->handleAt += done;
+  return done;
+}
+
+uLong ReadBufferedHandle(ArchiveSource* source, uint8_t* out, uLong size) {
+  uLong copied = 0;
+  while (copied < size) {
+    bool served = false;
+    for (int b = 0; b < kArchiveSourceBuffers && !served; ++b) {
+      ArchiveSourceBuffer& buffer = source->buffers[b];
+      const uint64_t end = buffer.at + buffer.fill;
+      if (buffer.bytes == nullptr || source->position < buffer.at || source->position >= end) continue;
+      const uint64_t available = end - source->position;
+      const uLong part = static_cast<uLong>(available < size - copied ? available : size - copied);
+      std::memcpy(out + copied, buffer.bytes + (source->position - buffer.at), part);
+      source->position += part;
+      copied += part;
+      source->lastBuffer = b;
+      served = true;
+    }
+    if (served) continue;
+    const uLong left = size - copied;
+    int64_t got = 0;
+    if (left >= kArchiveSourceBufferLength) {
+      // A large read (an item's data) goes straight to the caller.
+      got = ReadHandleAt(source, out + copied, left > 0x40000000u ? 0x40000000u : static_cast<uint32_t>(left));
+      if (got > 0) {
+        source->position += static_cast<uint64_t>(got);
+        copied += static_cast<uLong>(got);
+      }
+    } else {
+      const int b = (source->lastBuffer + 1) % kArchiveSourceBuffers;
+      ArchiveSourceBuffer& buffer = source->buffers[b];
+      if (buffer.bytes == nullptr) buffer.bytes = new (std::nothrow) uint8_t[kArchiveSourceBufferLength];
+      if (buffer.bytes == nullptr) {
+        source->readError = true;
+        break;
+      }
+      got = ReadHandleAt(source, buffer.bytes, kArchiveSourceBufferLength);
+      buffer.at = source->position;
+      buffer.fill = got > 0 ? static_cast<uint32_t>(got) : 0;
+      source->lastBuffer = b;
+    }
+    if (got < 0) source->readError = true;
+    if (got <= 0) break;
+  }
+  return copied;
+}
+
 uLong ZCALLBACK ReadSource(voidpf, voidpf stream, void* buffer, uLong size) {
   ArchiveSource* source = static_cast<ArchiveSource*>(stream);
   if (size == 0) return 0;
-  if (source->isHandle) {
-    DWORD wanted = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
-    DWORD done = 0;
-    if (!ReadFile(source->file, buffer, wanted, &done, nullptr)) {
-      source->readError = true;
-      return 0;
-    }
-    return done;
-  }
+  if (source->isHandle) return ReadBufferedHandle(source, static_cast<uint8_t*>(buffer), size);
   if (source->position >= source->length) return 0;
   uint64_t left = source->length - source->position;
   uint64_t done = left < size ? left : size;
@@ -43,34 +95,14 @@ uLong ZCALLBACK WriteSource(voidpf, voidpf, const void*, uLong) { return 0; }
 
 long ZCALLBACK TellSource(voidpf, voidpf stream) {
   ArchiveSource* source = static_cast<ArchiveSource*>(stream);
-  if (!source->isHandle) return static_cast<long>(source->position);
-  uint64_t position = 0;
-  if (!source->canSeek || !GetFilePosition(source->file, &position)) return 0;
-  return static_cast<long>(position - source->startOffset);
+  if (source->isHandle && !source->canSeek) return 0;
+  return static_cast<long>(source->position);
 }
 
 long ZCALLBACK SeekSource(voidpf, voidpf stream, uLong offset, int origin) {
   ArchiveSource* source = static_cast<ArchiveSource*>(stream);
   int64_t distance = static_cast<int64_t>(offset);
-  if (source->isHandle) {
-    if (!source->canSeek) return kSeekUnseekable;
-    bool moved = false;
-    switch (origin) {
-      case ZLIB_FILEFUNC_SEEK_SET:
-        moved = MoveFilePosition(source->file, static_cast<int64_t>(source->startOffset) + distance, FILE_BEGIN,
-                                 nullptr);
-        break;
-      case ZLIB_FILEFUNC_SEEK_CUR:
-        moved = MoveFilePosition(source->file, distance, FILE_CURRENT, nullptr);
-        break;
-      case ZLIB_FILEFUNC_SEEK_END:
-        moved = MoveFilePosition(source->file, distance, FILE_END, nullptr);
-        break;
-      default:
-        return kSeekBadOrigin;
-    }
-    return moved ? 0 : -1;
-  }
+  if (source->isHandle && !source->canSeek) return kSeekUnseekable;
   int64_t position = 0;
   switch (origin) {
     case ZLIB_FILEFUNC_SEEK_SET:
@@ -80,7 +112,15 @@ long ZCALLBACK SeekSource(voidpf, voidpf stream, uLong offset, int origin) {
       position = static_cast<int64_t>(source->position) + distance;
       break;
     case ZLIB_FILEFUNC_SEEK_END:
-      position = static_cast<int64_t>(source->length) + distance;
+      if (source->isHandle) {
+        // The end is the file's: the handle moves there, and its position is the new one.
+        uint64_t moved = 0;
+        if (!MoveFilePosition(source->file, distance, FILE_END, &moved) || moved < source->startOffset) return -1;
+        source->handleAt = moved - source->startOffset;
+        position = static_cast<int64_t>(source->handleAt);
+      } else {
+        position = static_cast<int64_t>(source->length) + distance;
+      }
       break;
     default:
       return kSeekBadOrigin;
@@ -102,23 +142,63 @@ int ZCALLBACK TestSourceError(voidpf, voidpf stream) {
 
 }  // namespace
 
-bool HasWholeEndRecord(ArchiveSource* source) {
+namespace {
+
+uint64_t ReadLittleEndian(const uint8_t* bytes, int count) {
+  uint64_t value = 0;
+  for (int i = count; i-- > 0;) value = value << 8 | bytes[i];
+  return value;
+}
+
+// The central directory's first byte as the core finds it: the directory's size back from
+// the zip64 end record that a locator just before the end record names (when it is one),
+// else from the end record.
+uint64_t CentralDirectoryStart(ArchiveSource* source, const uint8_t* tail, uint64_t tailStart, uint64_t at) {
+  constexpr uint64_t kLocatorLength = 20;
+  constexpr uint64_t kZip64EndLength = 56;
+  uint64_t endRecord = tailStart + at;
+  if (at >= kLocatorLength) {
+    const uint8_t* locator = tail + at - kLocatorLength;
+    if (ReadLittleEndian(locator, 4) == 0x07064B50) {
+      uint64_t zip64End = ReadLittleEndian(locator + 8, 8);
+      uint8_t record[kZip64EndLength];
+      if (zip64End <= 0x7FFFFFFF && SeekSource(nullptr, source, static_cast<uLong>(zip64End), ZLIB_FILEFUNC_SEEK_SET) == 0 &&
+          ReadSource(nullptr, source, record, kZip64EndLength) == kZip64EndLength &&
+          ReadLittleEndian(record, 4) == 0x06064B50) {
+        uint64_t size = ReadLittleEndian(record + 40, 8);
+        return size <= zip64End ? zip64End - size : 0;
+      }
+    }
+  }
+  uint64_t size = ReadLittleEndian(tail + at + 12, 4);
+  return size <= endRecord ? endRecord - size : 0;
+}
+
+}  // namespace
+
+bool FindCentralDirectory(ArchiveSource* source, uint64_t* start, uint64_t* end) {
   constexpr uint64_t kEndRecordLength = 22;
   constexpr uint64_t kLongestSearch = 0xFFFF + kEndRecordLength;
   if (SeekSource(nullptr, source, 0, ZLIB_FILEFUNC_SEEK_END) != 0) return false;
-  long end = TellSource(nullptr, source);
-  if (end < static_cast<long>(kEndRecordLength)) return false;
-  uint64_t size = static_cast<uint64_t>(end);
+  long last = TellSource(nullptr, source);
+  if (last < static_cast<long>(kEndRecordLength)) return false;
+  uint64_t size = static_cast<uint64_t>(last);
   uint64_t searched = size < kLongestSearch ? size : kLongestSearch;
   uint8_t* tail = new (std::nothrow) uint8_t[searched];
   if (tail == nullptr) return false;
   bool whole = false;
-  if (SeekSource(nullptr, source, static_cast<uLong>(size - searched), ZLIB_FILEFUNC_SEEK_SET) == 0 &&
+  uint64_t tailStart = size - searched;
+  if (SeekSource(nullptr, source, static_cast<uLong>(tailStart), ZLIB_FILEFUNC_SEEK_SET) == 0 &&
       ReadSource(nullptr, source, tail, searched) == searched) {
     // The last signature is the core's end record too.
     for (uint64_t i = searched - 4 + 1; i-- > 0;) {
       if (tail[i] == 0x50 && tail[i + 1] == 0x4B && tail[i + 2] == 0x05 && tail[i + 3] == 0x06) {
         whole = i + kEndRecordLength <= searched;
+        if (whole) {
+          uint64_t commentEnd = tailStart + i + kEndRecordLength + ReadLittleEndian(tail + i + 20, 2);
+          *end = commentEnd < size ? commentEnd : size;
+          *start = CentralDirectoryStart(source, tail, tailStart, i);
+        }
         break;
       }
     }
@@ -164,6 +244,7 @@ ArchiveResult OpenArchiveSource(const void* source, DWORD length, DWORD kind, Ar
 void CloseArchiveSource(ArchiveSource* source) {
   if (source == nullptr) return;
   if (source->ownsHandle) CloseHandle(source->file);
+  for (ArchiveSourceBuffer& buffer : source->buffers) delete[] buffer.bytes;
   delete source;
 }
 

@@ -42,10 +42,16 @@ HANDLE CreateTargetFile(ArchiveReader* reader, const WCHAR* name, ArchiveResult*
   for (size_t i = 0; i < baseLength; ++i) full[i] = base[i];
   for (size_t i = 0; i < length; ++i) full[baseLength + i] = name[i];
   full[baseLength + length] = 0;
-  CreateFolderPath(base, name, folderLength);
   // Extracted files carry the archive bit only: read-only, hidden or system bits
-  // from an archive would stand in the way of the next extraction over them.
+  // from an archive would stand in the way of the next extraction over them. The
+  // folders are made only when the file cannot be: items of one folder follow each
+  // other, and looking at every folder of the path for each of them costs more than
+  // the file.
   HANDLE file = CreateFileW(full, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    CreateFolderPath(base, name, folderLength);
+    file = CreateFileW(full, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
+  }
   if (file != INVALID_HANDLE_VALUE) *result = ArchiveSuccess;
   return file;
 }
@@ -75,8 +81,10 @@ ArchiveResult ExtractToFileOrHandle(ArchiveReader* reader, int32_t index, void* 
   if (target == nullptr || target == INVALID_HANDLE_VALUE) return ArchiveBadArguments;
   const WCHAR* name = kind == ArchiveKindFile ? static_cast<const WCHAR*>(target) : nullptr;
   if (name != nullptr && name[0] == 0) return ArchiveBadArguments;
+  ArchiveResult result = CheckItemSpan(reader, index);
+  if (result != ArchiveSuccess) return result;
   ArchiveItemInfo info;
-  ArchiveResult result = ReadItemInfo(reader, index, &info);
+  result = ReadItemInfo(reader, index, &info);
   if (result != ArchiveSuccess) return result;
   if ((info.attributes & ArchiveAttributeFolder) != 0) {
     if (name == nullptr) return ArchiveSuccess;
@@ -108,7 +116,8 @@ ArchiveResult ExtractToMemory(ArchiveReader* reader, int32_t index, void* buffer
     CloseOpenItem(reader);
     if (index < 0 || index >= reader->itemCount) return ArchiveBadArguments;
     if (buffer == nullptr || length == 0) return ArchiveBadArguments;
-    ArchiveResult result = MoveCoreToItem(reader, index);
+    ArchiveResult result = CheckItemSpan(reader, index);
+    if (result == ArchiveSuccess) result = MoveCoreToItem(reader, index);
     if (result == ArchiveSuccess) result = OpenItemStream(reader);
     if (result != ArchiveSuccess) return result;
     reader->openItem = index;
@@ -134,6 +143,7 @@ ArchiveResult ExtractArchiveItem(ArchiveHandle archive, int32_t index, void* tar
   ArchiveResult result = ArchiveSuccess;
   ArchiveReader* reader = ReaderOf(archive, &result);
   if (reader != nullptr) {
+    reader->finding[0] = 0;
     if (targetKind == ArchiveKindHandle || targetKind == ArchiveKindFile)
       result = ExtractToFileOrHandle(reader, index, target, targetKind);
     else if (targetKind == ArchiveKindMemory)
@@ -155,4 +165,17 @@ ArchiveResult ExtractItemToFile(ArchiveHandle archive, int32_t index, const WCHA
 
 ArchiveResult ExtractItemToMemory(ArchiveHandle archive, int32_t index, void* buffer, DWORD length) {
   return ExtractArchiveItem(archive, index, buffer, length, ArchiveKindMemory);
+}
+
+DWORD GetArchiveFinding(ArchiveHandle archive, WCHAR* buffer, DWORD size) {
+  ArchiveResult result = ArchiveSuccess;
+  ArchiveReader* reader = ReaderOf(archive, &result);
+  const WCHAR* finding = reader != nullptr ? reader->finding : u"";
+  DWORD length = static_cast<DWORD>(wcslen(finding));
+  if (buffer != nullptr && size > 0) {
+    DWORD copied = length < size - 1 ? length : size - 1;
+    for (DWORD i = 0; i < copied; ++i) buffer[i] = finding[i];
+    buffer[copied] = 0;
+  }
+  return length;
 }

@@ -6,6 +6,7 @@
 #include "platform/text/code_pages.h"
 #include "platform/time/time_conversion.h"
 #include "zip/archive_reader.h"
+#include "zip/zip_records.h"
 
 namespace {
 
@@ -24,6 +25,17 @@ FILETIME FileTimeOf(int64_t value) {
 }
 
 // The DOS attribute bits by the archive's host (the high byte of "version made by").
+// The code page of a stored name: UTF-8 when the item says so (bit 11 of its flags), or when
+// it was made on a Unix host, whose names are the host's own UTF-8 bytes and never the OEM
+// code page (Info-ZIP's zip on Linux writes them so, unflagged), as long as they are valid
+// UTF-8; the OEM code page otherwise.
+UINT StoredNameCodePage(const unz_file_info& core, const char* storedName) {
+  if (core.flag & kFlagUtf8Name) return CP_UTF8;
+  bool unixHost = ((core.version >> 8) & 0xFF) == 3;
+  if (unixHost && MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, storedName, -1, nullptr, 0) > 0) return CP_UTF8;
+  return CP_OEMCP;
+}
+
 DWORD AttributesOf(const unz_file_info& core, const char* storedName) {
   uint32_t host = (core.version >> 8) & 0xFF;
   uint32_t external = static_cast<uint32_t>(core.external_fa);
@@ -121,7 +133,7 @@ ArchiveResult DescribeCurrentItem(ArchiveReader* reader, int32_t index, ArchiveI
 
   info->index = index;
   if (storedName[0] != '\0' &&
-      MultiByteToWideChar(CP_OEMCP, 0, storedName, -1, info->name, kArchiveNameLength) == 0)
+      MultiByteToWideChar(StoredNameCodePage(core, storedName), 0, storedName, -1, info->name, kArchiveNameLength) == 0)
     info->name[0] = 0;
   info->name[kArchiveNameLength - 1] = 0;
   SanitiseItemName(info->name);
@@ -152,6 +164,20 @@ ArchiveResult MoveCoreToItem(ArchiveReader* reader, int32_t index) {
     ++reader->coreIndex;
   }
   return ArchiveSuccess;
+}
+
+ArchiveResult GetArchiveItemMethod(ArchiveHandle archive, int32_t index, uint16_t* method) {
+  ArchiveResult result = ArchiveSuccess;
+  ArchiveReader* reader = ReaderOf(archive, &result);
+  if (reader == nullptr) return result;
+  if (index < 0 || index >= reader->itemCount || method == nullptr) return ArchiveBadArguments;
+  CloseOpenItem(reader);
+  result = MoveCoreToItem(reader, index);
+  unz_file_info core;
+  if (result == ArchiveSuccess && unzGetCurrentFileInfo(reader->core, &core, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    result = ArchiveCorrupt;
+  if (result == ArchiveSuccess) *method = static_cast<uint16_t>(core.compression_method);
+  return result;
 }
 
 void CloseOpenItem(ArchiveReader* reader) {
@@ -205,12 +231,16 @@ ArchiveResult LocateArchiveItem(ArchiveHandle archive, const WCHAR* name, bool i
     LastReadResult = result;
     return result;
   }
+  // The name as the archive may store it: in the OEM code page when that holds it, and in
+  // UTF-8.
   char storedName[kArchiveNameLength];
-  int converted = 0;
-  if (name != nullptr && name[0] != 0)
-    converted = WideCharToMultiByte(CP_OEMCP, 0, name, -1, storedName, kArchiveNameLength, nullptr, nullptr);
   bool found = false;
-  if (converted > 0) {
+  for (UINT page : {static_cast<UINT>(CP_OEMCP), static_cast<UINT>(CP_UTF8)}) {
+    if (found || name == nullptr || name[0] == 0) break;
+    BOOL lost = FALSE;
+    int converted = WideCharToMultiByte(page, 0, name, -1, storedName, kArchiveNameLength, nullptr,
+                                        page == CP_OEMCP ? &lost : nullptr);
+    if (converted <= 0 || lost) continue;
     int status = unzLocateFile(reader->core, storedName, ignoreCase ? 2 : 1);
     found = status == UNZ_OK;
     reader->coreIndex = -1;

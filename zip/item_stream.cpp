@@ -1,12 +1,14 @@
-// The data of the item open in the unzip core. An item without encryption is inflated
-// and checked by the core. The core of this system is built without decryption, so an
-// encrypted item is taken raw from the core, its 12-byte header is decrypted and its
-// check byte compared here, and its data is decrypted and (when deflated) inflated by
-// zlib, with the CRC-32 and size checked at its end.
+// The data of the item open in the unzip core. Every item is taken raw from the core (the
+// core of this system is built without decryption): an encrypted item's 12-byte header is
+// decrypted and its check byte compared here, its data decrypted; deflated data is
+// inflated by zlib. Nothing is delivered past the size the central directory declares:
+// data that would run on beyond it stops the item with the flation code, and at the end
+// the CRC-32 and the size are checked against the directory's.
 #include <new>
 
 #include <zlib.h>
 
+#include "platform/text/format.h"
 #include "zip/archive_reader.h"
 
 namespace {
@@ -14,53 +16,44 @@ namespace {
 constexpr uint16_t kFlagEncrypted = 0x1;
 constexpr uint16_t kFlagDataDescriptor = 0x8;
 constexpr uint32_t kEncryptionHeaderLength = 12;
-constexpr DWORD kLargestCoreRead = 0x40000000;  // the core counts a read in an int
+constexpr DWORD kLargestZlibRun = 0x40000000;  // zlib counts a run in an unsigned int
 
+// Ready for the next item; the raw buffer and the inflater are kept for it.
 void ResetStream(ItemStream* stream) {
-  if (stream->inflater != nullptr) {
-    inflateEnd(stream->inflater);
-    delete stream->inflater;
-  }
-  uint8_t* raw = stream->raw;  // kept for the next encrypted item
+  uint8_t* raw = stream->raw;
+  z_stream_s* inflater = stream->inflater;
   *stream = ItemStream{};
   stream->raw = raw;
+  stream->inflater = inflater;
 }
 
-// Reads exactly `length` raw bytes of the open item and decrypts them in place.
-bool ReadDecrypted(ArchiveReader* reader, uint8_t* buffer, uint32_t length) {
+// Reads up to `length` raw bytes of the open item (decrypting them in place); false when
+// the core fails or gives fewer bytes than the item still has.
+bool ReadRaw(ArchiveReader* reader, uint8_t* buffer, uint32_t length) {
   int got = unzReadCurrentFile(reader->core, buffer, length);
   if (got != static_cast<int>(length)) return false;
-  for (uint32_t i = 0; i < length; ++i) buffer[i] = DecryptTraditionalByte(&reader->stream.keys, buffer[i]);
+  if (reader->stream.decrypting)
+    for (uint32_t i = 0; i < length; ++i) buffer[i] = DecryptTraditionalByte(&reader->stream.keys, buffer[i]);
   reader->stream.rawLeft -= length;
   return true;
 }
 
-ArchiveResult OpenEncryptedItem(ArchiveReader* reader, const unz_file_info& info) {
+ArchiveResult CheckPassword(ArchiveReader* reader, const unz_file_info& info) {
   ItemStream* stream = &reader->stream;
   if (reader->password == nullptr) return ArchivePasswordRequired;
-  if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) return ArchiveFlationFailed;
   if (info.compressed_size < kEncryptionHeaderLength) return ArchiveFlationFailed;
-  if (stream->raw == nullptr) {
-    stream->raw = new (std::nothrow) uint8_t[kReaderTransferLength];
-    if (stream->raw == nullptr) return ArchiveNoMemory;
-  }
-  int method = 0;
-  if (unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK) return ArchiveFlationFailed;
-  stream->open = true;
   stream->decrypting = true;
-  stream->method = static_cast<uint16_t>(info.compression_method);
-  stream->rawLeft = info.compressed_size;
-  stream->expectedCrc = static_cast<uint32_t>(info.crc);
-  stream->expectedSize = info.uncompressed_size;
-  stream->crc = static_cast<uint32_t>(crc32(0L, Z_NULL, 0));
   InitTraditionalKeys(&stream->keys, reader->password);
   uint8_t header[kEncryptionHeaderLength];
-  if (!ReadDecrypted(reader, header, kEncryptionHeaderLength)) return ArchiveFlationFailed;
+  if (!ReadRaw(reader, header, kEncryptionHeaderLength)) return ArchiveFlationFailed;
   // With a data descriptor the writer did not know the CRC-32 yet and used the DOS time.
   uint8_t check = (info.flag & kFlagDataDescriptor) != 0 ? static_cast<uint8_t>(info.dosDate >> 8)
                                                          : static_cast<uint8_t>(info.crc >> 24);
-  if (header[kEncryptionHeaderLength - 1] != check) return ArchivePasswordRequired;
-  if (stream->method == Z_DEFLATED) {
+  return header[kEncryptionHeaderLength - 1] == check ? ArchiveSuccess : ArchivePasswordRequired;
+}
+
+ArchiveResult PrepareInflater(ItemStream* stream) {
+  if (stream->inflater == nullptr) {
     z_stream* inflater = new (std::nothrow) z_stream{};
     if (inflater == nullptr) return ArchiveNoMemory;
     if (inflateInit2(inflater, -MAX_WBITS) != Z_OK) {
@@ -68,7 +61,11 @@ ArchiveResult OpenEncryptedItem(ArchiveReader* reader, const unz_file_info& info
       return ArchiveFlationFailed;
     }
     stream->inflater = inflater;
+  } else if (inflateReset(stream->inflater) != Z_OK) {
+    return ArchiveFlationFailed;
   }
+  stream->inflater->next_in = nullptr;
+  stream->inflater->avail_in = 0;
   return ArchiveSuccess;
 }
 
@@ -77,39 +74,72 @@ void CountProduced(ItemStream* stream, const uint8_t* data, uint64_t length) {
   stream->produced += length;
 }
 
-ArchiveResult ReadStoredEncrypted(ArchiveReader* reader, uint8_t* out, DWORD length, DWORD* got) {
-  ItemStream* stream = &reader->stream;
-  while (*got < length && stream->rawLeft > 0) {
-    uint64_t want = length - *got;
-    if (want > stream->rawLeft) want = stream->rawLeft;
-    if (want > kReaderTransferLength) want = kReaderTransferLength;
-    if (!ReadDecrypted(reader, out + *got, static_cast<uint32_t>(want))) return ArchiveFlationFailed;
-    CountProduced(stream, out + *got, want);
-    *got += static_cast<DWORD>(want);
+// The declared size is reached: the item ends, unless its data would give more.
+ArchiveResult EndAtDeclaredSize(ArchiveReader* reader, uint64_t extra) {
+  if (extra != 0) {
+    _snwprintf(reader->finding, kArchiveFindingLength, u"the data run on past the declared size of %llu bytes",
+               static_cast<unsigned long long>(reader->stream.expectedSize));
+    return ArchiveFlationFailed;
   }
-  if (stream->rawLeft == 0) stream->ended = true;
+  reader->stream.ended = true;
   return ArchiveSuccess;
 }
 
-ArchiveResult ReadDeflatedEncrypted(ArchiveReader* reader, uint8_t* out, DWORD length, DWORD* got) {
+ArchiveResult ReadStored(ArchiveReader* reader, uint8_t* out, DWORD length, DWORD* got) {
+  ItemStream* stream = &reader->stream;
+  while (*got < length && stream->produced < stream->expectedSize) {
+    uint64_t want = length - *got;
+    if (want > stream->expectedSize - stream->produced) want = stream->expectedSize - stream->produced;
+    if (want > stream->rawLeft) want = stream->rawLeft;
+    if (want > kLargestZlibRun) want = kLargestZlibRun;
+    // Fewer stored bytes than declared: the data ended before the item did.
+    if (want == 0 || !ReadRaw(reader, out + *got, static_cast<uint32_t>(want))) return ArchiveFlationFailed;
+    CountProduced(stream, out + *got, want);
+    *got += static_cast<DWORD>(want);
+  }
+  if (stream->produced < stream->expectedSize) return ArchiveSuccess;
+  return EndAtDeclaredSize(reader, stream->rawLeft);
+}
+
+// Gives the inflater more raw data when it has none; false when the core fails.
+bool FeedInflater(ArchiveReader* reader) {
+  ItemStream* stream = &reader->stream;
+  z_stream* inflater = stream->inflater;
+  if (inflater->avail_in != 0 || stream->rawLeft == 0) return true;
+  uint32_t want = stream->rawLeft < kReaderTransferLength ? static_cast<uint32_t>(stream->rawLeft)
+                                                           : kReaderTransferLength;
+  if (!ReadRaw(reader, stream->raw, want)) return false;
+  inflater->next_in = stream->raw;
+  inflater->avail_in = want;
+  return true;
+}
+
+// At the declared size: whether the deflated data end there. A stream that would give
+// even one byte more runs past it; one that ends, or whose data simply run out, ends.
+ArchiveResult ProbeBeyondDeclaredSize(ArchiveReader* reader) {
+  z_stream* inflater = reader->stream.inflater;
+  for (;;) {
+    if (!FeedInflater(reader)) return ArchiveFlationFailed;
+    uint8_t probe = 0;
+    inflater->next_out = &probe;
+    inflater->avail_out = 1;
+    int status = inflate(inflater, Z_SYNC_FLUSH);
+    if (inflater->avail_out == 0) return EndAtDeclaredSize(reader, 1);
+    if (status == Z_STREAM_END) return EndAtDeclaredSize(reader, 0);
+    if (status == Z_BUF_ERROR && reader->stream.rawLeft == 0) return EndAtDeclaredSize(reader, 0);
+    if (status != Z_OK && status != Z_BUF_ERROR) return ArchiveFlationFailed;
+  }
+}
+
+ArchiveResult ReadDeflated(ArchiveReader* reader, uint8_t* out, DWORD length, DWORD* got) {
   ItemStream* stream = &reader->stream;
   z_stream* inflater = stream->inflater;
   while (*got < length && !stream->ended) {
-    if (stream->produced >= stream->expectedSize) {
-      // The directory's size is reached: the item ends here whatever follows.
-      stream->ended = true;
-      break;
-    }
-    if (inflater->avail_in == 0 && stream->rawLeft > 0) {
-      uint32_t want = stream->rawLeft < kReaderTransferLength ? static_cast<uint32_t>(stream->rawLeft)
-                                                               : kReaderTransferLength;
-      if (!ReadDecrypted(reader, stream->raw, want)) return ArchiveFlationFailed;
-      inflater->next_in = stream->raw;
-      inflater->avail_in = want;
-    }
+    if (stream->produced >= stream->expectedSize) return ProbeBeyondDeclaredSize(reader);
+    if (!FeedInflater(reader)) return ArchiveFlationFailed;
     uint64_t room = length - *got;
     if (room > stream->expectedSize - stream->produced) room = stream->expectedSize - stream->produced;
-    if (room > kLargestCoreRead) room = kLargestCoreRead;
+    if (room > kLargestZlibRun) room = kLargestZlibRun;
     inflater->next_out = out + *got;
     inflater->avail_out = static_cast<uInt>(room);
     int status = inflate(inflater, Z_SYNC_FLUSH);
@@ -125,32 +155,39 @@ ArchiveResult ReadDeflatedEncrypted(ArchiveReader* reader, uint8_t* out, DWORD l
       return ArchiveFlationFailed;
     }
   }
+  if (!stream->ended && stream->produced >= stream->expectedSize) return ProbeBeyondDeclaredSize(reader);
   return ArchiveSuccess;
 }
 
 }  // namespace
 
 ArchiveResult OpenItemStream(ArchiveReader* reader) {
-  ResetStream(&reader->stream);
+  ItemStream* stream = &reader->stream;
+  ResetStream(stream);
   unz_file_info info;
   if (unzGetCurrentFileInfo(reader->core, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
     return ArchiveCorrupt;
-  ArchiveResult result = ArchiveSuccess;
-  if ((info.flag & kFlagEncrypted) != 0) {
-    result = OpenEncryptedItem(reader, info);
-  } else if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) {
-    // The core would hand such data out raw; nothing here can decode it.
-    result = ArchiveFlationFailed;
-  } else if (unzOpenCurrentFile(reader->core) != UNZ_OK) {
-    result = ArchiveFlationFailed;
-  } else {
-    reader->stream.open = true;
+  // Nothing here decodes another method (the core would hand such data out raw).
+  if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) return ArchiveFlationFailed;
+  if ((info.flag & kFlagEncrypted) != 0 && reader->password == nullptr) return ArchivePasswordRequired;
+  if (stream->raw == nullptr) {
+    stream->raw = new (std::nothrow) uint8_t[kReaderTransferLength];
+    if (stream->raw == nullptr) return ArchiveNoMemory;
   }
-  if (result != ArchiveSuccess && reader->stream.open) {
+  int method = 0;
+  if (unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK) return ArchiveFlationFailed;
+  stream->open = true;
+  stream->method = static_cast<uint16_t>(info.compression_method);
+  stream->rawLeft = info.compressed_size;
+  stream->expectedCrc = static_cast<uint32_t>(info.crc);
+  stream->expectedSize = info.uncompressed_size;
+  stream->crc = static_cast<uint32_t>(crc32(0L, Z_NULL, 0));
+  ArchiveResult result = (info.flag & kFlagEncrypted) != 0 ? CheckPassword(reader, info) : ArchiveSuccess;
+  if (result == ArchiveSuccess && stream->method == Z_DEFLATED) result = PrepareInflater(stream);
+  if (result != ArchiveSuccess) {
     unzCloseCurrentFile(reader->core);
-    reader->stream.open = false;
+    ResetStream(stream);
   }
-  if (result != ArchiveSuccess) ResetStream(&reader->stream);
   return result;
 }
 
@@ -160,20 +197,8 @@ ArchiveResult ReadItemStream(ArchiveReader* reader, void* buffer, DWORD length, 
   *got = 0;
   *ended = false;
   if (!stream->open) return ArchiveNotInitialised;
-  ArchiveResult result = ArchiveSuccess;
-  if (stream->decrypting) {
-    result = stream->method == Z_DEFLATED ? ReadDeflatedEncrypted(reader, out, length, got)
-                                          : ReadStoredEncrypted(reader, out, length, got);
-  } else {
-    while (*got < length && !stream->ended) {
-      DWORD want = length - *got < kLargestCoreRead ? length - *got : kLargestCoreRead;
-      int read = unzReadCurrentFile(reader->core, out + *got, want);
-      if (read < 0) return ArchiveFlationFailed;
-      *got += static_cast<DWORD>(read);
-      stream->ended = unzeof(reader->core) == 1;
-      if (read == 0 && !stream->ended) return ArchiveFlationFailed;  // data ended before the item did
-    }
-  }
+  ArchiveResult result = stream->method == Z_DEFLATED ? ReadDeflated(reader, out, length, got)
+                                                      : ReadStored(reader, out, length, got);
   *ended = stream->ended;
   return result;
 }
@@ -181,14 +206,19 @@ ArchiveResult ReadItemStream(ArchiveReader* reader, void* buffer, DWORD length, 
 ArchiveResult CloseItemStream(ArchiveReader* reader) {
   ItemStream* stream = &reader->stream;
   if (!stream->open) return ArchiveSuccess;
-  int closed = unzCloseCurrentFile(reader->core);
+  unzCloseCurrentFile(reader->core);
   ArchiveResult result = ArchiveSuccess;
-  if (stream->decrypting) {
-    if (stream->ended && (stream->crc != stream->expectedCrc || stream->produced != stream->expectedSize))
-      result = ArchiveFlationFailed;
-  } else if (closed == UNZ_CRCERROR) {
+  if (stream->ended && (stream->crc != stream->expectedCrc || stream->produced != stream->expectedSize))
     result = ArchiveFlationFailed;
-  }
   ResetStream(stream);
   return result;
+}
+
+void FreeItemStream(ItemStream* stream) {
+  if (stream->inflater != nullptr) {
+    inflateEnd(stream->inflater);
+    delete stream->inflater;
+  }
+  delete[] stream->raw;
+  *stream = ItemStream{};
 }

@@ -20,7 +20,7 @@ void DestroyArchiveReader(ArchiveReader* reader) {
     CloseItemStream(reader);
     unzClose(reader->core);
   }
-  delete[] reader->stream.raw;
+  FreeItemStream(&reader->stream);
   delete[] reader->transfer;
   delete[] reader->password;
   delete reader;
@@ -61,7 +61,7 @@ ArchiveHandle OpenArchiveWithResult(const void* source, DWORD length, DWORD kind
     DestroyArchiveReader(reader);
     return nullptr;
   }
-  if (!HasWholeEndRecord(opened)) {
+  if (!FindCentralDirectory(opened, &reader->spans.centralStart, &reader->spans.centralEnd)) {
     CloseArchiveSource(opened);
     DestroyArchiveReader(reader);
     *result = ArchiveCannotOpen;

@@ -13,7 +13,8 @@ namespace {
 
 constexpr uint64_t kLargestOffset = 0xFFFFFFFFu;
 
-// The item name as stored: "/" separators, a folder's trailing "/", OEM code page.
+// The item name as stored: "/" separators, a folder's trailing "/", OEM code page when it
+// holds the name, UTF-8 otherwise.
 // False when it is empty or longer than the records allow.
 bool MakeStoredName(const WCHAR* itemName, bool folder, ArchiveEntry* entry) {
   if (itemName == nullptr || itemName[0] == 0) return false;
@@ -24,11 +25,26 @@ bool MakeStoredName(const WCHAR* itemName, bool folder, ArchiveEntry* entry) {
   if (folder && name[length - 1] != u'/') name[length++] = u'/';
   name[length] = 0;
   if (length > kMaxStoredNameLength) return false;
+  BOOL lost = FALSE;
   int bytes = WideCharToMultiByte(CP_OEMCP, 0, name, static_cast<int>(length), entry->name,
-                                  static_cast<int>(kMaxStoredNameLength), nullptr, nullptr);
+                                  static_cast<int>(kMaxStoredNameLength), nullptr, &lost);
+  if (bytes <= 0 || lost) {
+    // A name the OEM code page cannot hold (Japanese, an emoji) would come out as '?': it is
+    // stored in UTF-8 and flagged so, as other zip tools do; the limit counts its bytes.
+    bytes = WideCharToMultiByte(CP_UTF8, 0, name, static_cast<int>(length), entry->name,
+                                static_cast<int>(kMaxStoredNameLength), nullptr, nullptr);
+    entry->utf8Name = true;
+  }
   if (bytes <= 0) return false;
   entry->name[bytes] = 0;
   entry->nameLength = static_cast<uint32_t>(bytes);
+  bool beyondAscii = false;
+  for (size_t i = 0; i < length; ++i) beyondAscii = beyondAscii || name[i] > 0x7F;
+  if (!entry->utf8Name && beyondAscii) {
+    int unicode = WideCharToMultiByte(CP_UTF8, 0, name, static_cast<int>(length), entry->unicodeName,
+                                      static_cast<int>(kMaxUnicodeNameLength), nullptr, nullptr);
+    entry->unicodeNameLength = unicode > 0 ? static_cast<uint32_t>(unicode) : 0;
+  }
   return true;
 }
 
@@ -67,6 +83,7 @@ ArchiveResult WriteItem(ArchiveWriter* writer, ArchiveEntry* entry, bool folder)
   WriterInput* input = &writer->input;
   bool encrypted = writer->password != nullptr && !folder;
   uint16_t flags = encrypted ? kFlagDataDescriptor | kFlagEncrypted : kFlagDataDescriptor;
+  if (entry->utf8Name) flags |= kFlagUtf8Name;
   entry->versionMadeBy = kVersionMadeBy;
   entry->versionNeeded = kVersionNeeded;
   entry->localFlags = entry->centralFlags = flags;
@@ -84,6 +101,7 @@ ArchiveResult WriteItem(ArchiveWriter* writer, ArchiveEntry* entry, bool folder)
   entry->localHeaderOffset = static_cast<uint32_t>(writer->written);
   PutLocalTimeField(entry->localExtra, input->modificationTime, input->accessTime, input->creationTime);
   PutCentralTimeField(entry->centralExtra, input->modificationTime);
+  if (entry->unicodeNameLength) AppendUnicodePathFields(entry);
 
   uint8_t record[kMaxRecordLength];
   size_t length = PutLocalHeader(*entry, record);

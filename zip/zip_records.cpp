@@ -2,6 +2,8 @@
 // descriptor, central directory entry with its "UT" field and the end record.
 #include "zip/zip_records.h"
 
+#include <zlib.h>
+
 #include <cstring>
 
 void PutLittle16(uint8_t* out, uint16_t value) {
@@ -41,6 +43,25 @@ void PutLocalTimeField(uint8_t out[kLocalExtraLength], int64_t modification, int
 void PutCentralTimeField(uint8_t out[kCentralExtraLength], int64_t modification) {
   PutTimeFieldHead(out, 5);
   PutLittle32(out + 5, static_cast<uint32_t>(modification));
+}
+
+namespace {
+
+void PutUnicodePathField(const ArchiveEntry& entry, uint8_t* out) {
+  PutLittle16(out, 0x7075);
+  PutLittle16(out + 2, static_cast<uint16_t>(5 + entry.unicodeNameLength));
+  out[4] = 1;
+  PutLittle32(out + 5, static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(entry.name), entry.nameLength)));
+  std::memcpy(out + kUnicodePathFieldHeader, entry.unicodeName, entry.unicodeNameLength);
+}
+
+}  // namespace
+
+void AppendUnicodePathFields(ArchiveEntry* entry) {
+  PutUnicodePathField(*entry, entry->localExtra + entry->localExtraLength);
+  PutUnicodePathField(*entry, entry->centralExtra + entry->centralExtraLength);
+  entry->localExtraLength += kUnicodePathFieldHeader + entry->unicodeNameLength;
+  entry->centralExtraLength += kUnicodePathFieldHeader + entry->unicodeNameLength;
 }
 
 size_t PutLocalHeader(const ArchiveEntry& entry, uint8_t* out) {

@@ -1,11 +1,15 @@
 // The per-folder attribute table ".kelo-attrs": the attributes the host has no place for
 // (hidden, system, archive) and creation times set by programs, by host name of the entry.
 //
-// The file is UTF-8 text: a first line "kelo-attrs 1", then one line per entry
-// "<attribute bits, hex> <creation FILETIME, hex, or -> <host name>". A folder whose entries
-// all have the default attributes has no table. Changes are made under an exclusive flock of
-// the folder, written to a temporary file and renamed over the table, so that readers (any
-// process) always see a whole table. Unreadable lines are ignored.
+// The file is UTF-8 text: a first line "kelo-attrs 1", then lines
+// "<attribute bits, hex> <creation FILETIME, hex, or -> <host name>", each setting the entry's
+// record, or "- - <host name>", dropping it; a later line for an entry overrides earlier ones.
+// A folder whose entries all have the default attributes has no table. Changes are made under
+// an exclusive flock of the folder: one line added to the end (a last line without its
+// newline is not read yet), or, when superseded lines outnumber the records, the whole table
+// written to a temporary file and renamed over it. Unreadable lines are ignored. Each process
+// keeps the tables it read and reads only what was added since, so that a folder's entries
+// can be changed one after another in time linear in their number.
 #pragma once
 
 #include <cstdint>
@@ -37,5 +41,10 @@ uint32_t UpdateAttrRecord(const std::string& hostFolder, const std::string& host
 // at the new place goes). Nothing to carry is no failure.
 uint32_t MoveAttrRecord(const std::string& fromFolder, const std::string& fromName, const std::string& toFolder,
                      const std::string& toName);
+
+// Whether the tables are written at all. A program working on plain host folders (kelo-zip
+// extracting on the host) switches them off: its folders get no side files, and the bits and
+// creation times that only the tables can hold are not kept there.
+void KeepAttributeTables(bool keep);
 
 }  // namespace base

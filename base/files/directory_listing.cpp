@@ -1,9 +1,10 @@
-// Host folder listings with an inotify-invalidated cache.
+// Host folder listings with a cache kept up to date through inotify.
 //
 // Every folder that is listed gets an inotify watch before it is read. Each lookup first
 // drains the inotify queue without blocking; the kernel queues an event inside the call
 // that changes a folder, so a change made by any process before the lookup began has
-// invalidated the listing by the time it is used. A folder that is moved or removed drops
+// reached the listing by the time it is used: an entry added or gone is changed in the
+// listing in place. A folder that is moved or removed drops
 // its own listing and those of every folder below its old path. Without inotify (or
 // when a watch cannot be added) listings are read afresh every time.
 #include "base/files/directory_listing.h"
@@ -30,9 +31,18 @@ namespace {
 constexpr size_t kMaxCachedFolders = 1024;
 
 struct CachedFolder {
-  std::shared_ptr<const DirListing> listing;  // null once invalidated; the watch stays
+  std::shared_ptr<DirListing> listing;  // null once invalidated; the watch stays
   int wd = -1;
 };
+
+// The entry a listing holds for a host name, if any.
+std::set<DirEntry, ListingOrder>::iterator FindHostName(std::set<DirEntry, ListingOrder>& entries,
+                                                        const std::u16string& name, const std::string& hostName) {
+  for (auto it = entries.lower_bound(std::u16string_view(name));
+       it != entries.end() && CompareNoCase(it->name, name) == 0; ++it)
+    if (it->hostName == hostName) return it;
+  return entries.end();
+}
 
 class ListingCache {
  public:
@@ -45,7 +55,7 @@ class ListingCache {
     if (it != folders_.end() && it->second.listing) return it->second.listing;
     int wd = (it != folders_.end()) ? it->second.wd : AddWatch(folder);
     // The watch is in place before the folder is read, so no change after the read is missed.
-    std::shared_ptr<const DirListing> listing = ReadFolder(folder, error);
+    std::shared_ptr<DirListing> listing = ReadFolder(folder, error);
     if (!listing) {
       if (it == folders_.end() && wd >= 0) ForgetWatch(folder, wd);
       else if (it != folders_.end()) ErasePrefix(folder);
@@ -136,9 +146,10 @@ class ListingCache {
         if (ev->len > 0) {
           std::string name(ev->name);
           if (IsAttributeTableHostName(name)) continue;  // tables are not part of listings
+          const bool added = (ev->mask & (IN_CREATE | IN_MOVED_TO)) != 0;
           for (const auto& p : paths) {
             auto f = folders_.find(p);
-            if (f != folders_.end()) f->second.listing = nullptr;
+            if (f != folders_.end() && f->second.listing) ApplyEvent(p, &f->second, name, added);
             // A folder moved or removed from here takes the cached folders below its old path.
             ErasePrefix(JoinHostPath(p, name));
           }
@@ -149,7 +160,29 @@ class ListingCache {
     }
   }
 
-  static std::shared_ptr<const DirListing> ReadFolder(const std::string& folder, uint32_t* error) {
+  // An entry added to or gone from a cached folder, changed in its listing in place (a
+  // folder of many entries made one by one is not read again for each). An added name is
+  // looked at as it is now, so that later events of the same drain keep the listing true;
+  // a listing that a lookup still holds is copied first, and one whose entry cannot be
+  // looked at is dropped, to be read again.
+  static void ApplyEvent(const std::string& folder, CachedFolder* cached, const std::string& hostName, bool added) {
+    if (cached->listing.use_count() > 1) cached->listing = std::make_shared<DirListing>(*cached->listing);
+    std::set<DirEntry, ListingOrder>& entries = cached->listing->entries;
+    std::u16string name = Utf8ToUtf16(hostName);
+    const bool listable = !IsAttributeTableName(name) && IsValidDeviceName(name) && Utf16ToUtf8(name) == hostName;
+    auto at = FindHostName(entries, name, hostName);
+    if (at != entries.end()) entries.erase(at);
+    if (!added || !listable) return;
+    struct stat st;
+    if (fstatat(AT_FDCWD, JoinHostPath(folder, hostName).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) cached->listing = nullptr;  // gone again: a later event says so too
+      return;
+    }
+    if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return;
+    entries.insert(DirEntry{std::move(name), hostName, S_ISDIR(st.st_mode)});
+  }
+
+  static std::shared_ptr<DirListing> ReadFolder(const std::string& folder, uint32_t* error) {
     int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
     if (dfd < 0) {
       if (error) *error = (errno == EACCES || errno == EPERM) ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
@@ -174,13 +207,9 @@ class ListingCache {
       if (type != DT_DIR && type != DT_REG) continue;  // links, pipes, sockets and devices are not files here
       std::u16string name = Utf8ToUtf16(hostName);
       if (IsAttributeTableName(name) || !IsValidDeviceName(name) || Utf16ToUtf8(name) != hostName) continue;
-      listing->entries.push_back(DirEntry{std::move(name), std::move(hostName), type == DT_DIR});
+      listing->entries.insert(DirEntry{std::move(name), std::move(hostName), type == DT_DIR});
     }
     closedir(dir);
-    std::sort(listing->entries.begin(), listing->entries.end(), [](const DirEntry& a, const DirEntry& b) {
-      int c = CompareNoCase(a.name, b.name);
-      return c != 0 ? c < 0 : a.name < b.name;
-    });
     return listing;
   }
 
@@ -203,9 +232,21 @@ std::shared_ptr<const DirListing> ListHostFolder(const std::string& hostFolder, 
 
 void DropCachedListings() { Cache().Drop(); }
 
+bool ListingOrder::operator()(const DirEntry& a, const DirEntry& b) const {
+  int c = CompareNoCase(a.name, b.name);
+  return c != 0 ? c < 0 : a.name < b.name;
+}
+
+bool ListingOrder::operator()(const DirEntry& a, std::u16string_view name) const {
+  return CompareNoCase(a.name, name) < 0;
+}
+
+bool ListingOrder::operator()(std::u16string_view name, const DirEntry& a) const {
+  return CompareNoCase(name, a.name) < 0;
+}
+
 const DirEntry* FindEntryNoCase(const DirListing& listing, std::u16string_view name) {
-  auto it = std::lower_bound(listing.entries.begin(), listing.entries.end(), name,
-                             [](const DirEntry& e, std::u16string_view n) { return CompareNoCase(e.name, n) < 0; });
+  auto it = listing.entries.lower_bound(name);
   if (it == listing.entries.end() || CompareNoCase(it->name, name) != 0) return nullptr;
   return &*it;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,18 @@ struct DirEntry {
   bool isDirectory = false;
 };
 
+// Case-insensitive name order; names that differ only by case follow in unit order. A name
+// alone finds the first of the entries equal to it but for case.
+struct ListingOrder {
+  using is_transparent = void;
+  bool operator()(const DirEntry& a, const DirEntry& b) const;
+  bool operator()(const DirEntry& a, std::u16string_view name) const;
+  bool operator()(std::u16string_view name, const DirEntry& a) const;
+};
+
 struct DirListing {
-  // Case-insensitive name order; names that differ only by case follow in unit order.
-  std::vector<DirEntry> entries;
+  // An ordered set, so that an entry made or removed changes a large listing in little time.
+  std::set<DirEntry, ListingOrder> entries;
 };
 
 // The listing of a host folder; null with *error set (ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED)

@@ -29,7 +29,8 @@ int RemoveOne(const char* path, const struct stat*, int type, struct FTW*) {
 
 bool HasWildcard(std::u16string_view s) { return s.find_first_of(u"*?") != std::u16string_view::npos; }
 
-// "*" any run of units, "?" exactly one, other units equal but for case.
+}  // namespace
+
 bool Glob(std::u16string_view name, std::u16string_view pattern) {
   size_t n = 0, p = 0, starP = std::u16string_view::npos, starN = 0;
   while (n < name.size()) {
@@ -49,8 +50,6 @@ bool Glob(std::u16string_view name, std::u16string_view pattern) {
   while (p < pattern.size() && pattern[p] == u'*') ++p;
   return p == pattern.size();
 }
-
-}  // namespace
 
 uint32_t ResolveExistingIn(const std::string& root, std::u16string_view path, ResolvedPath* r) {
   if (uint32_t err = ResolveDevicePathIn(root, path, r)) return err;

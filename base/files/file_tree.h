@@ -34,6 +34,9 @@ struct FoundEntry {
 uint32_t FindEntriesIn(const std::string& root, std::u16string_view pattern, std::vector<FoundEntry>* out);
 // Whether `name` matches the search pattern `pattern` (case-insensitive, "*" and "?").
 bool MatchesPattern(std::u16string_view name, std::u16string_view pattern);
+// The plain glob under it, for any name: "*" any run of units, "?" exactly one, other units
+// equal but for case; the whole name must match.
+bool Glob(std::u16string_view name, std::u16string_view pattern);
 
 // Resolves a path that must name an existing entry (ERROR_FILE_NOT_FOUND otherwise).
 uint32_t ResolveExistingIn(const std::string& root, std::u16string_view path, ResolvedPath* r);

@@ -18,6 +18,7 @@
 #include "lockscreen/skin/clock_face.h"
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/skin/skin_images.h"
+#include "lockscreen/weather/weather_forecast.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 
@@ -48,13 +49,11 @@ void PaintSlider(uint8_t a, bool curtainDrawn) {
               BLEND_KEYED, a);
 }
 
-bool IsWeatherShown() { return LockSettings.ShowWeather && Panels.WeatherIconNumber != 0; }
-
 void PaintWeather(uint8_t a) {
   if (!IsWeatherShown()) return;
   const uint8_t w = std::min(a, LockAnimation.weatherAlpha);
-  Keyed(Panels.WeatherIcon, Panels.WeatherIconX, ScreenLayout.weatherIconY, w);
-  Keyed(Panels.WeatherText, Panels.WeatherTextX, ScreenLayout.weatherTextY, w);
+  Keyed(WeatherForecast.Icon, WeatherForecast.IconX, ScreenLayout.weatherIconY, w);
+  Keyed(WeatherForecast.Text, WeatherForecast.TextX, ScreenLayout.weatherTextY, w);
 }
 
 // The counters from the last icon down to 0: only a counter with a count or a highlight left

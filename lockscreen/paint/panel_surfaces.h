@@ -3,8 +3,8 @@
 // prepared with them, in one record. Each group is filled by the part of the lock screen
 // that loads or renders it; until then a surface is empty and measures 0 x 0 (and a value
 // is 0), so every position computed from it stays defined and the painters draw nothing
-// for it. All of it is owned by the window thread, except the weather's staging text,
-// which the weather thread renders before it posts WM_WeatherReady.
+// for it. All of it is owned by the window thread (the weather has a record of its own,
+// lockscreen/weather/weather_forecast.h).
 #pragma once
 
 #include <cstdint>
@@ -78,14 +78,6 @@ struct PanelSurfacesValues {
 
   // ---- counters ----
   Surface UnreadCountText[kUnreadCounterCount] = {};  // each counter's count for its badge (DrawUnreadCount)
-
-  // ---- weather ----
-  Surface WeatherIcon = {};
-  Surface WeatherText = {};
-  Surface WeatherTextStaging = {};  // rendered on the weather thread, taken over at WM_WeatherReady
-  int32_t WeatherIconX = 0;         // the provider's icon position
-  int32_t WeatherTextX = 0;
-  int32_t WeatherIconNumber = 0;  // 0: no weather is shown
 
   // ---- music bar ----
   Surface MusicPlay = {};        // pplay.png

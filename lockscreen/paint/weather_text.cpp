@@ -3,9 +3,9 @@
 
 #include "library/scale_pixels.h"
 #include "library/text_render.h"
-#include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/shadow_text.h"
 #include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/weather/weather_forecast.h"
 #include "lockscreen/window/lock_state.h"
 
 namespace {
@@ -17,8 +17,8 @@ constexpr COLORREF kLockBackground = 0x000000;
 
 bool DrawWeatherText(const WCHAR* text) {
   if (LockSettings.TextShadow)
-    return DrawShadowText(&Panels.WeatherTextStaging, ScalePixels(12), 600, LockSettings.TextColor, text, DT_SINGLELINE,
+    return DrawShadowText(&WeatherStaging.Text, ScalePixels(12), 600, LockSettings.TextColor, text, DT_SINGLELINE,
                           0, 0, 0, kLockBackground);
-  return RenderText(&Panels.WeatherTextStaging, &LockState.LockDisplay, ScalePixels(12), 600, LockSettings.TextColor,
+  return RenderText(&WeatherStaging.Text, &LockState.LockDisplay, ScalePixels(12), 600, LockSettings.TextColor,
                     text, DT_SINGLELINE, 0, 0, 0, kLockBackground, 0, 0);
 }

@@ -12,6 +12,7 @@
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/clock_face.h"
 #include "lockscreen/skin/skin_images.h"
+#include "lockscreen/weather/weather_forecast.h"
 #include "lockscreen/window/lock_state.h"
 
 LayoutConstantsValues LayoutConstants = {};
@@ -130,9 +131,7 @@ void ComputeLayout() {
   }
   l.callerTextY = l.sliderRowY + (H(track) - H(Panels.AnswerCaption)) / 2;
 
-  l.weatherIconY = l.bottomAreaTop - H(Panels.WeatherIcon);
-  if (LockSettings.ShowWeather == 1) l.weatherIconY -= 1;  // one pixel, not scaled
-  if (LockSettings.ShowWeather == 7) l.weatherIconY -= 2 * Panels.WeatherIconX;
+  l.weatherIconY = WeatherIconY(l.bottomAreaTop);
   l.weatherTextY = l.bottomAreaTop - S(1);
   l.batteryOutlineX = w - S(21);
   l.statusIconRight = w - S(18);

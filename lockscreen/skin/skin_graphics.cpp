@@ -31,6 +31,21 @@ bool LoadSkin(Surface* surface, const WCHAR* name) {
   return LoadSurface(surface, &LockState.LockDisplay, path, SCALE_NATURAL, 0, 0, 0);
 }
 
+// The first required picture that did not decode, named by its full path.
+struct UndecodedPicture {
+  WCHAR* path;
+  UINT capacity;
+  bool found;
+};
+
+// A picture of the required list: one that does not decode is noted (the first one only).
+void LoadRequiredSkin(Surface* surface, const WCHAR* name, UndecodedPicture* undecoded) {
+  if (LoadSkin(surface, name) || undecoded->found) return;
+  undecoded->found = true;
+  if (undecoded->path && undecoded->capacity)
+    _snwprintf(undecoded->path, undecoded->capacity, u"%s\\gfx\\%s", LockState.InstallFolder, name);
+}
+
 void RenderAbout(const WCHAR* text) {
   RenderText(&Panels.AboutLine, &LockState.LockDisplay, ScalePixels(13), 400, kAboutColour, text, DT_SINGLELINE, 0, 0,
              0, LockSettings.ShadowColor, LockSettings.TextEffectShadow, LockSettings.TextEffectOffset);
@@ -48,7 +63,8 @@ void SizeBottomCurtain(int32_t height) {
   ScaleSurface(&Panels.BottomCurtainStrip, &LockState.LockDisplay, &SkinImages.topbar, 1, ScalePixels(height), 1, 0);
 }
 
-void LoadSkinGraphics() {
+bool LoadSkinGraphics(WCHAR* undecodedPath, UINT capacity) {
+  UndecodedPicture undecoded{undecodedPath, capacity, false};
   if (LockSettings.DebugOn) LogPrintf(u"Start loading gfx");
   // The final word alone measures the tail; the whole line then takes its place.
   RenderAbout(kAboutLineTail);
@@ -56,9 +72,9 @@ void LoadSkinGraphics() {
   RenderAbout(kAboutLine);
 
   SkinImagesValues& skin = SkinImages;
-  LoadSkin(&skin.topbar, u"topbar.png");
-  LoadSkin(&skin.ppressed, u"ppressed.png");
-  LoadSkin(&skin.system, u"system.png");
+  LoadRequiredSkin(&skin.topbar, u"topbar.png", &undecoded);
+  LoadRequiredSkin(&skin.ppressed, u"ppressed.png", &undecoded);
+  LoadRequiredSkin(&skin.system, u"system.png", &undecoded);
   LoadSkin(&skin.notice, u"notice.png");
   skin.noticeCellWidth = skin.notice.width / 9;
   LoadSkin(&skin.redCircle, u"RedCircle.png");
@@ -66,7 +82,7 @@ void LoadSkinGraphics() {
   LoadSkin(&skin.triangle, u"triangle.png");
 
   if (!LockSettings.NoSoftKey) {
-    LoadSkin(&skin.arrows, u"arrows.png");
+    LoadRequiredSkin(&skin.arrows, u"arrows.png", &undecoded);
     // The knob is the left half, at its full width (a picture wider than 255 pixels keeps it).
     skin.knobWidth = skin.arrows.width / 2;
     if (!LoadSkin(&skin.sliden, u"sliden.png"))
@@ -87,4 +103,5 @@ void LoadSkinGraphics() {
   skin.conIconCellWidth = skin.conicon.width / 7;
   if (LockSettings.ShowBattery == 2) LoadBatteryImages();
   if (LockSettings.DebugOn) LogPrintf(u"gfx loaded 0x%0X", GetTickCount());
+  return !undecoded.found;
 }

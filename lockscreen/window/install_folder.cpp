@@ -2,15 +2,13 @@
 // folder inside it, not from a storage card.
 #include "lockscreen/window/install_folder.h"
 
+#include "library/path_helpers.h"
 #include "lockscreen/window/lock_state.h"
 #include "platform/shell/special_folders.h"
 #include "platform/text/wide_strings.h"
 
 bool CheckInstallFolder() {
-  LockState.InstallFolder[0] = 0;
-  GetModuleFileNameW(nullptr, LockState.InstallFolder, MAX_PATH);
-  LockState.InstallFolder[MAX_PATH - 1] = 0;
-  if (WCHAR* slash = wcsrchr(LockState.InstallFolder, u'\\')) *slash = 0;
+  if (!GetInstallFolder(LockState.InstallFolder, MAX_PATH)) return false;
   WCHAR programFiles[MAX_PATH] = {};
   if (!SHGetSpecialFolderPath(nullptr, programFiles, CSIDL_PROGRAM_FILES, FALSE)) return false;
   size_t n = wcslen(programFiles);

@@ -91,15 +91,20 @@ bool CreateLockWindow(HINSTANCE instance) {
   return true;
 }
 
-// Every required skin image must be there; the first missing one is named to the
-// user and the watcher is asked to close as well.
+// A required skin image that is missing (or cannot be decoded) is named to the user and
+// the watcher is asked to close as well; start-up then ends.
+void ReportMissingSkin(const WCHAR* path) {
+  WCHAR text[MAX_PATH] = {};
+  _snwprintf(text, MAX_PATH, kSkinMissingFormat, path, kLockWindowName);
+  MessageBoxW(LockState.LockWindow, text, kLockWindowName, MB_ICONWARNING);
+  PostToWatcher(WM_CLOSE, 0, 0);
+}
+
+// Every required skin image must be there; the first missing one is reported.
 bool CheckSkinOrClose() {
   WCHAR missing[MAX_PATH] = {};
   if (CheckSkinFiles(missing, MAX_PATH)) return true;
-  WCHAR text[MAX_PATH] = {};
-  _snwprintf(text, MAX_PATH, kSkinMissingFormat, missing, kLockWindowName);
-  MessageBoxW(LockState.LockWindow, text, kLockWindowName, MB_ICONWARNING);
-  PostToWatcher(WM_CLOSE, 0, 0);
+  ReportMissingSkin(missing);
   return false;
 }
 
@@ -149,8 +154,15 @@ bool StartDisplay(const OSVERSIONINFOW& version) {
 
 // What the lock screen shows: the skin, the texts and the slider caption, the
 // layout, the battery state from the watcher, the counters, the top area and the wallpaper.
-void LoadLockScreen() {
-  LoadSkinGraphics();
+// A required skin picture that does not decode is reported as a missing one, before the
+// lock is taken, so that no lock screen without its knob comes up (false).
+bool LoadLockScreen() {
+  WCHAR undecoded[MAX_PATH] = {};
+  if (!LoadSkinGraphics(undecoded, MAX_PATH)) {
+    ShowWindow(LockState.LockWindow, SW_HIDE);
+    ReportMissingSkin(undecoded);
+    return false;
+  }
   LoadLangTexts();
   SetUnlockCaption();
   ComputeLayout();
@@ -158,6 +170,7 @@ void LoadLockScreen() {
   ResetUnreadHighlights();
   ComputeTopBarHeight();
   LoadWallpaper();
+  return true;
 }
 
 // With caller ID the watcher is asked for a call in progress, and while a call
@@ -196,7 +209,7 @@ BOOL InitLockInstance(HINSTANCE instance, int) {
   UpdateWallpaper();
   if (!StartDisplay(LogStartupLines())) return 0;
   if (!LockState.StartHidden) ShowWindow(LockState.LockWindow, SW_SHOW);
-  LoadLockScreen();
+  if (!LoadLockScreen()) return 0;
   TakeLockUnlessCallRings();
   FinishStartup();
   return 1;

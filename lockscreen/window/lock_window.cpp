@@ -1,8 +1,8 @@
-// LockWndProc: everything that happens on the lock screen enters here. A private message or
-// WM_CLOSE is first checked against the senders its row names (lock_senders.h); the window
-// messages are handled below, the watcher's private messages in private_messages.cpp and
-// the window timers in timer_events.cpp. Every message the lock window takes returns 0;
-// any other goes to the default procedure.
+// LockWndProc: everything that happens on the lock screen enters here. A private message,
+// WM_CLOSE, input, focus and the window's life cycle are first checked against where they
+// may come from (lock_senders.h); the window messages are handled below, the watcher's
+// private messages in private_messages.cpp and the window timers in timer_events.cpp.
+// Every message the lock window takes returns 0; any other goes to the default procedure.
 #include "lockscreen/window/lock_window.h"
 
 #include "library/blit.h"
@@ -18,6 +18,7 @@
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/skin/top_area.h"
 #include "lockscreen/skin/wallpaper.h"
+#include "lockscreen/weather/weather_thread.h"
 #include "lockscreen/window/full_screen.h"
 #include "lockscreen/window/lock_senders.h"
 #include "lockscreen/window/lock_shutdown.h"
@@ -35,12 +36,11 @@ constexpr WPARAM kDelayedWake = 2;
 
 bool IsLockWindowInFront() { return GetForegroundWindow() == LockState.LockWindow; }
 
-// WM_CREATE: the event that ends the weather thread. A failing CreateEventW leaves the
-// program without a weather thread; nothing is reported.
-void OnLockCreate() {
+// WM_CREATE: the event that ends the weather thread, and the thread. A failing CreateEventW
+// leaves the program without a weather thread; nothing is reported.
+void OnLockCreate(HWND hwnd) {
   LockState.WeatherQuitEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  // Not built yet: the weather; when the event exists, WeatherThreadProc starts here (CreateThread)
-  // and its handle goes to WeatherThread.
+  StartWeatherThread(hwnd);
 }
 
 // WM_ACTIVATE: deactivation gives the keys back and leaves the full screen unless the lock
@@ -156,7 +156,7 @@ LRESULT LockWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!AcceptLockMessage(msg, wParam, lParam, platform::CurrentMessageSender())) return 0;
   switch (msg) {
     case WM_CREATE:
-      OnLockCreate();
+      OnLockCreate(hwnd);
       return 0;
     case WM_CLOSE:
     case WM_DESTROY:

@@ -24,6 +24,8 @@
 #include "lockscreen/settings/lock_time.h"
 #include "lockscreen/skin/lang_texts.h"
 #include "lockscreen/skin/wallpaper_folder.h"
+#include "lockscreen/weather/weather_ready.h"
+#include "lockscreen/weather/weather_thread.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
@@ -272,9 +274,13 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       return true;
     case WM_ChangeFenuTitle:
     case WM_ChangeFenuAlbum:
+      // Not built yet: the music bar (its title and album picture).
+      return true;
     case WM_ChangeUserWeather:
+      RequestUserWeatherUpdate();
+      return true;
     case WM_WeatherReady:
-      // Not built yet: the music bar and the weather (their own messages).
+      TakeWeatherForecast(wParam);
       return true;
     case WM_ChangeOwnerInfo:
       ReadOwnerInfo();

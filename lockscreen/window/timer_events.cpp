@@ -18,6 +18,7 @@
 #include "lockscreen/screens/shutdown_to_normal.h"
 #include "lockscreen/screens/volume_to_normal.h"
 #include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/weather/weather_thread.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
@@ -266,11 +267,10 @@ void OnPowerOffCloseTimer() {
   ShutDown2Normal(0);
 }
 
-// Timer 1052: the weather is fetched again.
+// Timer 1052: the weather is fetched again (unless the weather thread is at it).
 void OnWeatherTimer() {
   Stop(kTimerWeather);
-  // Not built yet: the weather; unless the weather thread's busy flag is set, its update event is
-  // set here (SignalEvent).
+  RequestWeatherUpdate();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/pixels/pixel_tiles.h"
 #include "platform/display/screen_view.h"
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/gdi.h"
@@ -47,6 +48,16 @@ void Copy16(const Canvas& dst, int dx, int dy, const Canvas& src, int sx, int sy
     if (src.Step16() == 1 && dst.Step16() == 1) {
       for (int r = 0; r < h; ++r)
         std::memcpy(dst.Pixel16(dx, dy + r), src.Pixel16(sx, sy + r), static_cast<size_t>(w) * 2);
+      return;
+    }
+    // Onto a turned screen from upright rows (a frame presented): turned in tiles that keep
+    // both sides in the cache, not pixel by pixel down the screen's columns. Rows of a
+    // bitmap are apart by their stride; within one canvas the copy could overlap itself.
+    if (src.Step16() == 1 && !dst.SameMemory(src) && h > 1) {
+      const ptrdiff_t sourceStep = src.Pixel16(sx, sy + 1) - src.Pixel16(sx, sy);
+      const ptrdiff_t rowStep = dst.Pixel16(dx, dy + 1) - dst.Pixel16(dx, dy);
+      base::CopyPixelsTurned(src.Pixel16(sx, sy), sourceStep, static_cast<size_t>(h), static_cast<size_t>(w),
+                             dst.Pixel16(dx, dy), dst.Step16(), rowStep);
       return;
     }
     CopyRows16(dst, dx, dy, src, sx, sy, w, h, [](uint32_t p) { return p; });

@@ -4,6 +4,8 @@
 // allocates pixels, and fails (never crashes) on damaged data.
 #pragma once
 
+#include <functional>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -38,6 +40,13 @@ HRESULT DecodePng(const uint8_t* data, size_t size, Picture* out);
 HRESULT ReadJpegHeader(const uint8_t* data, size_t size, PictureHeader* header);
 // denominator 1, 2, 4 or 8: the picture decoded at 1/denominator of its size (rounded up).
 HRESULT DecodeJpeg(const uint8_t* data, size_t size, uint32_t denominator, Picture* out);
+// Where row y (from 0) of a picture is to be decoded: room for its pixels as 24-bit blue,
+// green, red bytes.
+using PictureRowTarget = std::function<uint8_t*(uint32_t y)>;
+// The JPEG at its own size decoded straight into the rows that `target` gives, with nothing
+// in between. E_NOTIMPL, before any row, for a CMYK picture (its colours need working out); a
+// picture that ends early fails after the rows it gave.
+HRESULT DecodeJpegInto24(const uint8_t* data, size_t size, const PictureRowTarget& target);
 HRESULT ReadBmpHeader(const uint8_t* data, size_t size, PictureHeader* header);
 HRESULT DecodeBmp(const uint8_t* data, size_t size, Picture* out);
 

@@ -26,6 +26,19 @@ inline uint32_t Over(uint32_t s, uint32_t d) {
 
 constexpr uint64_t kMaxStreamBytes = uint64_t{256} << 20;
 
+// A picture at its own size that lies whole inside the clip of a 24-bit bitmap, decoded
+// straight into the bitmap's rows when the source decodes that way; E_NOTIMPL otherwise.
+HRESULT DrawInto24(IPictureSource* source, const gdi::Canvas& canvas, const RECT& dst) {
+  if (!canvas.bitmap || canvas.layout != PixelLayout::Bgr24) return E_NOTIMPL;
+  const int64_t x0 = int64_t{dst.left} + canvas.originX, y0 = int64_t{dst.top} + canvas.originY;
+  const int64_t x1 = int64_t{dst.right} + canvas.originX, y1 = int64_t{dst.bottom} + canvas.originY;
+  if (x0 < canvas.clip.left || y0 < canvas.clip.top || x1 > canvas.clip.right || y1 > canvas.clip.bottom)
+    return E_NOTIMPL;
+  gdi::Bitmap& bitmap = *canvas.bitmap;
+  return source->RenderInto24(
+      [&](uint32_t y) { return bitmap.Row(static_cast<int>(y0 + y)) + static_cast<size_t>(x0) * 3; });
+}
+
 }  // namespace
 
 HRESULT DrawPicture(IPictureSource* source, HDC hdc, const RECT* dstRect, const RECT* srcRect) {
@@ -34,6 +47,13 @@ HRESULT DrawPicture(IPictureSource* source, HDC hdc, const RECT* dstRect, const 
   if (dw <= 0 || dh <= 0 || dw > UINT32_MAX || dh > UINT32_MAX) return E_INVALIDARG;
   gdi::Canvas canvas;
   if (!gdi::ResolveCanvas(hdc, &canvas)) return E_INVALIDARG;
+  // An opaque picture at its own size into a 24-bit bitmap is decoded into it in one pass.
+  // (The screen gets whole pictures only: one that fails half-way is not left half-drawn.)
+  const SIZE natural = source->PictureSize();
+  if (!srcRect && !canvas.onScreen && !canvas.empty() && dw == natural.cx && dh == natural.cy) {
+    HRESULT direct = DrawInto24(source, canvas, *dstRect);
+    if (direct != E_NOTIMPL) return direct;
+  }
   Picture picture;
   HRESULT hr;
   if (!srcRect) {

@@ -31,8 +31,10 @@ void OnMessage(j_common_ptr info, int level) {
 }
 void OnOutput(j_common_ptr) {}
 
-// Only trivially destructible locals: errors leave by longjmp. out == nullptr: the header alone.
-HRESULT Read(const uint8_t* data, size_t size, uint32_t denominator, PictureHeader* header, Picture* out) {
+// Only trivially destructible locals: errors leave by longjmp. Neither out nor target: the
+// header alone; a target takes the rows in 24-bit form instead of a picture.
+HRESULT Read(const uint8_t* data, size_t size, uint32_t denominator, PictureHeader* header, Picture* out,
+             const PictureRowTarget* target = nullptr) {
   if (size < 3 || data[0] != 0xFF || data[1] != 0xD8) return E_FAIL;
   jpeg_decompress_struct info;
   std::memset(&info, 0, sizeof info);
@@ -60,7 +62,7 @@ HRESULT Read(const uint8_t* data, size_t size, uint32_t denominator, PictureHead
   header->width = info.image_width;
   header->height = info.image_height;
   header->gray = info.jpeg_color_space == JCS_GRAYSCALE;
-  if (!out) {
+  if (!out && !target) {
     jpeg_destroy_decompress(&info);
     return S_OK;
   }
@@ -69,12 +71,18 @@ HRESULT Read(const uint8_t* data, size_t size, uint32_t denominator, PictureHead
     std::longjmp(errors.jump, 1);
   }
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-  info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+  if (cmyk && target) {
+    result = E_NOTIMPL;
+    std::longjmp(errors.jump, 1);
+  }
+  info.out_color_space = cmyk ? JCS_CMYK : target ? JCS_EXT_BGR : JCS_EXT_BGRA;
   info.scale_num = 1;
   info.scale_denom = denominator;
   jpeg_start_decompress(&info);
-  result = AllocatePicture(out, info.output_width, info.output_height);
-  if (FAILED(result)) std::longjmp(errors.jump, 1);
+  if (out) {
+    result = AllocatePicture(out, info.output_width, info.output_height);
+    if (FAILED(result)) std::longjmp(errors.jump, 1);
+  }
   result = E_FAIL;
   if (cmyk) {
     row = static_cast<uint8_t*>(std::malloc(size_t{info.output_width} * 4));
@@ -85,11 +93,12 @@ HRESULT Read(const uint8_t* data, size_t size, uint32_t denominator, PictureHead
   }
   while (info.output_scanline < info.output_height) {
     uint32_t y = info.output_scanline;
-    JSAMPROW target = cmyk ? row : reinterpret_cast<JSAMPROW>(out->Row(y));
-    if (jpeg_read_scanlines(&info, &target, 1) != 1) std::longjmp(errors.jump, 1);
+    uint32_t* pixels = target ? nullptr : out->Row(y);
+    JSAMPROW into = cmyk ? row : target ? (*target)(y) : reinterpret_cast<JSAMPROW>(pixels);
+    if (jpeg_read_scanlines(&info, &into, 1) != 1) std::longjmp(errors.jump, 1);
     if (cmyk) {
       // Stored inverted, as the usual writers of CMYK JPEG do: colour = value x black / 255.
-      uint32_t* o = out->Row(y);
+      uint32_t* o = pixels;
       for (uint32_t x = 0; x < info.output_width; ++x) {
         const uint8_t* p = row + x * 4;
         uint32_t k = p[3];
@@ -103,7 +112,7 @@ HRESULT Read(const uint8_t* data, size_t size, uint32_t denominator, PictureHead
   if (errors.truncated) std::longjmp(errors.jump, 1);
   std::free(row);
   jpeg_destroy_decompress(&info);
-  out->hasAlpha = false;
+  if (out) out->hasAlpha = false;
   return S_OK;
 }
 
@@ -112,6 +121,11 @@ HRESULT Read(const uint8_t* data, size_t size, uint32_t denominator, PictureHead
 HRESULT ReadJpegHeader(const uint8_t* data, size_t size, PictureHeader* header) {
   *header = PictureHeader{};
   return Read(data, size, 1, header, nullptr);
+}
+
+HRESULT DecodeJpegInto24(const uint8_t* data, size_t size, const PictureRowTarget& target) {
+  PictureHeader header;
+  return Read(data, size, 1, &header, nullptr, &target);
 }
 
 HRESULT DecodeJpeg(const uint8_t* data, size_t size, uint32_t denominator, Picture* out) {

@@ -19,6 +19,12 @@ struct IPictureSource : IUnknown {
   // The whole picture at width x height (0 x 0: its own size), scaled as the API promises.
   virtual HRESULT RenderPicture(uint32_t width, uint32_t height, Picture* out) = 0;
   virtual SIZE PictureSize() = 0;
+  // The picture at its own size decoded straight into the 24-bit rows `target` gives, for
+  // sources that decode that way (opaque JPEG pictures); E_NOTIMPL, before any row, otherwise.
+  virtual HRESULT RenderInto24(const PictureRowTarget& target) {
+    (void)target;
+    return E_NOTIMPL;
+  }
 
  protected:
   ~IPictureSource() = default;

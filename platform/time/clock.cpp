@@ -50,10 +50,26 @@ int64_t LocalWallMs() {
   return real + sys->wallOffsetMs.load(std::memory_order_relaxed);
 }
 
-int32_t ZoneBiasMinutes() {
+int32_t StandardBiasMinutes() {
   if (g_manual.load(std::memory_order_relaxed)) return g_manualBias.load(std::memory_order_relaxed);
   const wire::SystemBlock* sys = platform::link::System();
   return sys ? sys->zoneBiasMinutes.load(std::memory_order_relaxed) : 0;
+}
+
+base::ZoneRule DaylightRule() {
+  base::ZoneRule rule;
+  const wire::SystemBlock* sys = platform::link::System();
+  if (g_manual.load(std::memory_order_relaxed) || !sys) return rule;
+  rule.daylightStart = base::UnpackTransition(sys->daylightStart.load(std::memory_order_relaxed));
+  rule.standardStart = base::UnpackTransition(sys->standardStart.load(std::memory_order_relaxed));
+  rule.daylightBias = sys->daylightBiasMinutes.load(std::memory_order_relaxed);
+  return rule;
+}
+
+int32_t ZoneBiasMinutes() {
+  base::ZoneRule rule = DaylightRule();
+  int32_t bias = StandardBiasMinutes();
+  return base::InDaylightTime(rule, LocalWallMs()) ? bias + rule.daylightBias : bias;
 }
 
 void UseManualClock(uint32_t startTick, int64_t localWallMs) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "base/time/zone_rule.h"
 #include "platform/kernel/types.h"
 
 namespace platform::clock {
@@ -16,8 +17,11 @@ namespace platform::clock {
 uint32_t Tick();
 // Local wall-clock time in milliseconds since 1 Jan 1601 (FILETIME / 10000).
 int64_t LocalWallMs();
-// The zone bias in minutes (UTC = local + bias).
+// The zone bias in minutes now (UTC = local + bias), daylight time included.
 int32_t ZoneBiasMinutes();
+// The zone's standard bias and its daylight rule (none on the manual clock).
+int32_t StandardBiasMinutes();
+base::ZoneRule DaylightRule();
 
 // Manual clock for in-process tests.
 void UseManualClock(uint32_t startTick = 1000, int64_t localWallMs = 0);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/time/calendar.h"
 #include "platform/kernel/errors.h"
 #include "platform/time/clock.h"
 
@@ -14,43 +15,17 @@ namespace platform::timeconv {
 namespace {
 
 constexpr int64_t kTicksPerMs = 10000;              // FILETIME counts 100 ns
-constexpr int64_t kMsPerDay = 86400000;
+using base::kMsPerDay;
 constexpr int64_t kMaxFileTime = 0x7FFFFFFFFFFFFFFFLL;
 
-// Days from 1 Jan 1970 of a civil date (any year, months 1..12).
-constexpr int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(int64_t z, int64_t* year, unsigned* month, unsigned* day) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  *day = doy - (153 * mp + 2) / 5 + 1;
-  *month = mp < 10 ? mp + 3 : mp - 9;
-  *year = static_cast<int64_t>(yoe) + era * 400 + (*month <= 2);
-}
-
-bool IsLeap(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-unsigned DaysInMonth(int64_t y, unsigned m) {
-  static const unsigned kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
-}
+using base::CivilFromDays;
+using base::DaysFromCivil;
+using base::DaysInMonth;
 
 constexpr int64_t kDays1601 = DaysFromCivil(1601, 1, 1);
 constexpr int64_t kDaysOle = DaysFromCivil(1899, 12, 30);
 
-// 0 = Sunday; 1 Jan 1970 was a Thursday.
-WORD DayOfWeek(int64_t daysFrom1970) { return static_cast<WORD>(((daysFrom1970 % 7) + 7 + 4) % 7); }
+WORD DayOfWeek(int64_t daysFrom1970) { return static_cast<WORD>(base::DayOfWeek(daysFrom1970)); }
 
 bool DateValid(const SYSTEMTIME& t, int minYear, int maxYear) {
   return t.wYear >= minYear && t.wYear <= maxYear && t.wMonth >= 1 && t.wMonth <= 12 && t.wDay >= 1 &&
@@ -181,10 +156,29 @@ DWORD GetTimeZoneInformation(LPTIME_ZONE_INFORMATION info) {
     return TIME_ZONE_ID_INVALID;
   }
   std::memset(info, 0, sizeof *info);
-  info->Bias = platform::clock::ZoneBiasMinutes();
+  info->Bias = platform::clock::StandardBiasMinutes();
   ZoneName(info->Bias, info->StandardName);
-  ZoneName(info->Bias, info->DaylightName);
-  return TIME_ZONE_ID_UNKNOWN;
+  base::ZoneRule rule = platform::clock::DaylightRule();
+  if (!rule.Present()) {
+    ZoneName(info->Bias, info->DaylightName);
+    return TIME_ZONE_ID_UNKNOWN;
+  }
+  // The transitions as the phone gives them: the month, the n-th weekday as the day (5 the
+  // last) and the hour, with no year.
+  auto transition = [](const base::ZoneTransition& t) {
+    SYSTEMTIME s{};
+    s.wMonth = static_cast<WORD>(t.month);
+    s.wDay = static_cast<WORD>(t.week);
+    s.wDayOfWeek = static_cast<WORD>(t.dayOfWeek);
+    s.wHour = static_cast<WORD>(t.hour);
+    s.wMinute = static_cast<WORD>(t.minute);
+    return s;
+  };
+  info->StandardDate = transition(rule.standardStart);
+  info->DaylightDate = transition(rule.daylightStart);
+  info->DaylightBias = rule.daylightBias;
+  ZoneName(info->Bias + rule.daylightBias, info->DaylightName);
+  return base::InDaylightTime(rule, platform::clock::LocalWallMs()) ? TIME_ZONE_ID_DAYLIGHT : TIME_ZONE_ID_STANDARD;
 }
 
 INT SystemTimeToVariantTime(LPSYSTEMTIME systemTime, DATE* variantTime) {

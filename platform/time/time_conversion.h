@@ -42,8 +42,9 @@ BOOL LocalFileTimeToFileTime(const FILETIME* localFileTime, LPFILETIME fileTime)
 // -1, 0 or 1.
 LONG CompareFileTime(const FILETIME* first, const FILETIME* second);
 
-// The zone's bias from the device; no daylight rule is published, so the answer is
-// TIME_ZONE_ID_UNKNOWN with the current bias.
+// The zone from the device: its standard bias and, when it has one, its daylight rule
+// (TIME_ZONE_ID_STANDARD or _DAYLIGHT by the local time now); without a rule
+// TIME_ZONE_ID_UNKNOWN.
 DWORD GetTimeZoneInformation(LPTIME_ZONE_INFORMATION info);
 
 // OLE dates in whole seconds, as on the phone: milliseconds are ignored on the way

@@ -29,6 +29,9 @@ void RemoveLocalWindow(HWND hwnd);
 // Every local window of a thread (for WM_PAINT and WM_QUIT handling).
 std::vector<std::shared_ptr<LocalWindow>> LocalWindowsOfThread(DWORD thread);
 
+// This program as the sender of what it posts and sends to itself, and of the messages its
+// own calls make (WM_CREATE, WM_DESTROY, WM_PAINT, WM_TIMER).
+MessageSender SelfSender();
 // Calls the window procedure of a local window on the calling thread, with the sender set.
 LRESULT CallLocalProcedure(const LocalWindow& w, UINT msg, WPARAM wParam, LPARAM lParam, const MessageSender& sender);
 

@@ -27,13 +27,6 @@ std::unordered_map<DWORD, std::weak_ptr<ThreadQueue>>& Queues() {
 thread_local std::shared_ptr<ThreadQueue> t_queue;
 thread_local MessageSender t_sender;
 
-MessageSender SelfSender() {
-  MessageSender s;
-  s.process = link::Connected() ? link::ProcessId() : 0;
-  s.image = link::ImagePath();
-  return s;
-}
-
 // Answers a sent message after its procedure returned.
 void Answer(const SentMessage& s, LRESULT result) {
   if (s.localDone) {
@@ -158,6 +151,13 @@ void WaitForWork(ThreadQueue& q, DWORD nextDue, bool haveTimer) {
 std::atomic<DWORD> g_lastMessageTime{0};
 
 }  // namespace
+
+MessageSender SelfSender() {
+  MessageSender s;
+  s.process = link::Connected() ? link::ProcessId() : 0;
+  s.image = link::ImagePath();
+  return s;
+}
 
 std::shared_ptr<ThreadQueue> CurrentQueue() {
   if (t_queue) return t_queue;

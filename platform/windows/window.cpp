@@ -296,11 +296,12 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   local->queue = queue;
   local->className = cls.name;
   platform::AddLocalWindow(local);
-  // WM_CREATE runs inside this call, as on the phone.
+  // WM_CREATE runs inside this call, as on the phone: from the program itself, whatever
+  // message it is handling.
   CREATESTRUCTW cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), windowName,
                    className, exStyle};
   LRESULT r = platform::CallLocalProcedure(*local, WM_CREATE, 0, static_cast<LPARAM>(reinterpret_cast<intptr_t>(&cs)),
-                                           platform::CurrentMessageSender());
+                                           platform::SelfSender());
   if (r == -1) {
     DestroyWindow(local->hwnd);
     return nullptr;
@@ -316,7 +317,8 @@ BOOL DestroyWindow(HWND hwnd) {
     return FALSE;
   }
   w->destroying = true;
-  platform::CallLocalProcedure(*w, WM_DESTROY, 0, 0, platform::CurrentMessageSender());
+  // The window's own program destroys it (also when another program's WM_CLOSE asked it to).
+  platform::CallLocalProcedure(*w, WM_DESTROY, 0, 0, platform::SelfSender());
   {
     std::lock_guard<std::mutex> g(w->queue->m);
     for (auto it = w->queue->timers.begin(); it != w->queue->timers.end();)

@@ -85,14 +85,19 @@ struct PAINTSTRUCT {
 #define WM_SETTINGCHANGE 0x001A
 #define WM_WININICHANGE 0x001A
 #define WM_ACTIVATEAPP 0x001C
+#define WM_WINDOWPOSCHANGING 0x0046
 #define WM_WINDOWPOSCHANGED 0x0047
 #define WM_COPYDATA 0x004A
 #define WM_NOTIFY 0x004E
+#define WM_NCDESTROY 0x0082
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
+#define WM_DEADCHAR 0x0103
 #define WM_SYSKEYDOWN 0x0104
 #define WM_SYSKEYUP 0x0105
+#define WM_SYSCHAR 0x0106
+#define WM_SYSDEADCHAR 0x0107
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
 #define WM_TIMER 0x0113
@@ -102,7 +107,14 @@ struct PAINTSTRUCT {
 #define WM_LBUTTONDBLCLK 0x0203
 #define WM_RBUTTONDOWN 0x0204
 #define WM_RBUTTONUP 0x0205
+#define WM_RBUTTONDBLCLK 0x0206
 #define WM_MBUTTONDOWN 0x0207
+#define WM_MBUTTONUP 0x0208
+#define WM_MBUTTONDBLCLK 0x0209
+#define WM_MOUSEWHEEL 0x020A
+#define WM_IME_CHAR 0x0286
+#define WM_IME_KEYDOWN 0x0290
+#define WM_IME_KEYUP 0x0291
 #define WM_HOTKEY 0x0312
 #define WM_USER 0x0400
 #define WM_APP 0x8000
@@ -250,7 +262,8 @@ namespace platform {
 // Who sent the message being handled on this thread: the sender's process and the
 // device path of its program file. Messages a program posts to itself carry its own
 // image; messages from the device itself (its shell, input, stand-ins) carry an empty path
-// and process 0.
+// and process 0. The device stamps the program file only for a program it started: a
+// process that connected on its own carries its process and an empty path.
 struct MessageSender {
   uint32_t process = 0;
   std::u16string image;

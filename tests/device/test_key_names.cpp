@@ -1,9 +1,16 @@
 // The phone's key names of `ctl key`: every key the lock screen handles reaches the front
-// window with its virtual key code; the input method's key and the power key.
+// window with its virtual key code; the input method's key and the power key; the desktop
+// window's key map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "device/desktop_keys.h"
+#include "device/key_names.h"
 
 #include "tests/support/test_device.h"
 
@@ -55,6 +62,32 @@ TEST(KeyNames, TheSystemKeysActOnThePhoneUnlessAProgramHoldsTheKeys) {
   EXPECT_EQ(dev.CtlOk({"display", "power"}), "off");
   dev.CtlOk({"key", "power"});
   EXPECT_EQ(dev.CtlOk({"display", "power"}), "on");
+}
+
+
+// The desktop window's key map reaches every key of the phone, each by a name `ctl key`
+// takes, and gives no keyboard key two meanings.
+TEST(KeyNames, TheDesktopKeyMapReachesEveryPhoneKeyByItsName) {
+  std::set<std::string> reached, keyboard;
+  for (const device::DesktopKey& k : device::DesktopKeyMap()) {
+    EXPECT_TRUE(keyboard.insert(k.desktop).second) << k.desktop << " is mapped twice";
+    if (!*k.phone) continue;
+    uint32_t vk;
+    EXPECT_TRUE(device::KeyCode(k.phone, &vk)) << k.desktop << " -> " << k.phone;
+    reached.insert(k.phone);
+  }
+  for (const char* key : {"softkey1", "softkey2", "home", "back", "talk", "end", "power", "volume-up", "volume-down",
+                          "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "star", "hash", "backspace", "left", "up",
+                          "right", "down", "action"})
+    EXPECT_TRUE(reached.count(key)) << key << " has no keyboard key";
+  // F1 is the window's own: the map itself.
+  const device::DesktopKey* f1 = device::DesktopKeyFor("F1");
+  ASSERT_NE(f1, nullptr);
+  EXPECT_STREQ(f1->phone, "");
+  std::vector<device::DesktopKeyRow> rows = device::DesktopKeyRows();
+  EXPECT_NE(std::find_if(rows.begin(), rows.end(),
+                         [](const device::DesktopKeyRow& r) { return r.desktop == "F12" && r.phone == "power"; }),
+            rows.end());
 }
 
 }  // namespace

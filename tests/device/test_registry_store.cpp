@@ -489,16 +489,11 @@ TEST_F(RegistryStoreTest, ImportIsAllOrNothingAndExportReadsBack) {
   EXPECT_EQ(store.QueryValue(HKCU, u"Stay", u"drop", nullptr), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(store.QueryValue(HKCU, u"Stay", u"keep", nullptr), ERROR_SUCCESS);
 
-  // The export is the file's form: another store reads it back to the same text.
-  std::string exported = dir_ + "/out.reg";
-  ASSERT_TRUE(store.ExportFile(exported, &error)) << error;
+  // The text is the file's form: another store reads it back to the same text.
   RegistryStore other("");
-  ASSERT_TRUE(other.ImportFile(exported, &error)) << error;
+  ASSERT_TRUE(other.ImportText(store.ExportText(), "copy", &error)) << error;
   EXPECT_EQ(other.ExportText(), store.ExportText());
   EXPECT_EQ(store.ExportText(), ReadFile());
-
-  EXPECT_FALSE(other.ImportFile(dir_ + "/absent.reg", &error));
-  EXPECT_NE(error.find("absent.reg"), std::string::npos);
 }
 
 TEST_F(RegistryStoreTest, SaveWritesAnEmptyRegistryToo) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/watcher_stand_in.h"
 #include "tests/support/device_process.h"
 #include "tests/support/picture_files.h"
 #include "tests/support/png_read.h"
@@ -173,28 +174,15 @@ TEST_F(KeloWallpaper, AFolderShowsItsFirstJpgUprightAndTurned) {
   ExpectCentred(Shot("folder", "landscape"), kGreen);
 }
 
-// A stand-in for the watcher: the test peer installed as Pexo2.exe beside Kelo, so that what
-// it hands on to Kelo comes from the watcher's program. Kelo's own posts to the watcher go to
-// a device-owned "Pexo2" window (the peer would take some of their numbers for its own
-// requests).
+// Kelo with the watcher's stand-in (tests/e2e/watcher_stand_in.h).
 class KeloWallpaperFromTheWatcher : public KeloWallpaper {
  protected:
   void StartWithWatcher() {
-    std::filesystem::copy_file(std::string(KELO_BUILD_DIR) + "/bin/kelo-testpeer",
-                               phone.fs() + "/Program Files/Kelo/Pexo2.exe",
-                               std::filesystem::copy_options::overwrite_existing);
-    phone.CtlOk({"run", "\\Program Files\\Kelo\\Pexo2.exe", "WatcherPeer"});
-    phone.CtlOk({"wait-window", "WatcherPeer", "5000"});
-    phone.CtlOk({"stub-window", "Pexo2", "Pexo2"});
+    watcher_stand_in::StartWatcherStandIn(phone);
     phone.CtlOk({"run", kKelo});
     phone.CtlOk({"wait-window", "Kelo", "5000", "--visible"});
   }
-  // The watcher posts `msg` (wParam 0, lParam 0) to Kelo.
-  void WatcherPosts(uint32_t msg) {
-    char m[16];
-    std::snprintf(m, sizeof m, "0x%X", msg);
-    phone.CtlOk({"post", "WatcherPeer", "0x800A", m, "2"});  // WM_APP + 10: hand on to "Kelo"
-  }
+  void WatcherPosts(uint32_t msg) { watcher_stand_in::WatcherPostsToKelo(phone, msg); }
   // Waits, frame by frame, until the middle of the screen shows `rgb`; false when it does
   // not within 100 frames.
   bool WaitForMiddle(uint32_t rgb) {

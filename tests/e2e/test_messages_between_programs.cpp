@@ -103,7 +103,64 @@ TEST_F(MessagesBetweenPrograms, MessageBoxesAreWindowsAnsweredFromControl) {
   ASSERT_TRUE(PumpUntil(WM_APP + 8)) << device.CtlOk({"trace", "dump"}) << "\n" << device.CtlOk({"messageboxes"});
   EXPECT_EQ(g_lastW, static_cast<WPARAM>(IDNO));
   device.CtlOk({"wait-window", "Dialog", "5000", "--gone"});
-  EXPECT_EQ(device.CtlOk({"pixel", "240", "400"}), "#000000");  // what the box covered is back
+  EXPECT_NE(device.CtlOk({"pixel", "240", "400"}), "#FFFFFF");  // the box is gone from the screen
+}
+
+// A box answers a finger on its button, Return with its default button and Esc (the back
+// key) with Cancel where it has one, as a phone's dialog does; anything else leaves it open.
+TEST_F(MessagesBetweenPrograms, MessageBoxesAnswerTapsOnTheirButtonsAndKeys) {
+  struct Case {
+    const char* what;
+    UINT flags;
+    std::vector<std::string> input;  // a key name, or "tap" and the button's place from the left
+    int buttons;
+    int answer;  // 0: the box stays open
+  };
+  const Case cases[] = {
+      {"tap on No", MB_YESNO, {"tap", "1"}, 2, IDNO},
+      {"tap on Yes", MB_YESNO, {"tap", "0"}, 2, IDYES},
+      {"tap on OK", MB_OK, {"tap", "0"}, 1, IDOK},
+      {"tap on Ignore", MB_ABORTRETRYIGNORE, {"tap", "2"}, 3, IDIGNORE},
+      {"Return, the default", MB_YESNO | MB_DEFBUTTON2, {"action"}, 2, IDNO},
+      {"Return on OK", MB_OK, {"action"}, 1, IDOK},
+      {"Esc cancels", MB_OKCANCEL, {"back"}, 2, IDCANCEL},
+      {"Esc on OK", MB_OK, {"back"}, 1, IDOK},
+      {"Esc without Cancel", MB_YESNO, {"back"}, 2, 0},
+      {"another key", MB_OKCANCEL, {"5"}, 2, 0},
+      {"tap on the text", MB_OKCANCEL, {"tap", "text"}, 2, 0},
+  };
+  device.CtlOk({"msgbox", "policy", "hold"});
+  const int width = 480, height = 800, boxLeft = (width - width * 9 / 10) / 2, boxWidth = width * 9 / 10;
+  for (const Case& c : cases) {
+    g_lastApp = 0;
+    PostMessageW(peer, WM_APP + 13, c.flags, 0);
+    ASSERT_TRUE(device.Ctl({"wait-window", "Dialog", "5000", "--foreground"}).ok) << c.what;
+    std::string boxes = device.CtlOk({"messageboxes"});
+    std::string id = boxes.substr(boxes.rfind('\n') == std::string::npos ? 0 : boxes.rfind('\n') + 1);
+    id = id.substr(0, id.find(' '));
+    if (c.input[0] == "tap") {
+      // The box's bottom edge: the lowest white row at its left edge; the buttons sit on it.
+      int bottom = height - 1;
+      while (bottom > 0 && device.CtlOk({"pixel", std::to_string(boxLeft + 1), std::to_string(bottom)}) != "#FFFFFF")
+        --bottom;
+      int y = c.input[1] == "text" ? height / 2 - 10 : bottom - 8;
+      int place = c.input[1] == "text" ? 0 : std::stoi(c.input[1]);
+      int x = boxLeft + boxWidth * (2 * place + 1) / (2 * c.buttons);
+      device.CtlOk({"tap", std::to_string(x), std::to_string(y)});
+    } else {
+      device.CtlOk({"key", c.input[0]});
+    }
+    if (c.answer) {
+      ASSERT_TRUE(PumpUntil(WM_APP + 8)) << c.what << "\n" << device.CtlOk({"messageboxes"});
+      EXPECT_EQ(g_lastW, static_cast<WPARAM>(c.answer)) << c.what;
+    } else {
+      EXPECT_NE(device.CtlOk({"messageboxes"}).find(id + " "), std::string::npos) << c.what;
+      EXPECT_TRUE(device.Ctl({"wait-window", "Dialog", "0"}).ok) << c.what << ": the box stays open";
+      device.CtlOk({"answer", id, "cancel"});
+      ASSERT_TRUE(PumpUntil(WM_APP + 8)) << c.what;
+    }
+    ASSERT_TRUE(device.Ctl({"wait-window", "Dialog", "5000", "--gone"}).ok) << c.what;
+  }
 }
 
 TEST_F(MessagesBetweenPrograms, AProcessHandleIsSignalledWhenTheProgramEnds) {

@@ -272,8 +272,9 @@ TEST(Blit, DarkenedCopyScalesEveryPixelByTheFormula) {
 }
 
 // The background and a band over it in one pass against the two calls one after the other,
-// on screens upright (the one pass) and turned, in both formats, with the band inside, cut at
-// every edge, of every weight, with and without an alpha plane, at full and lower brightness.
+// on screens at every turn (each takes the one pass), in both formats, with the band inside,
+// cut at every edge, of every weight, with and without an alpha plane, at full and lower
+// brightness.
 TEST(Blit, CopyUnderPartGivesTheCopyThenThePart) {
   struct Band {
     int x, y, width, height;
@@ -281,7 +282,7 @@ TEST(Blit, CopyUnderPartGivesTheCopyThenThePart) {
   const Band bands[] = {{0, 20, 37, 15}, {5, 3, 20, 9}, {-4, -6, 50, 12}, {30, 33, 40, 10}, {0, 50, 37, 5}};
   int compared = 0;
   for (uint32_t format : {1u, 2u})
-    for (uint32_t code : {0u, 1u}) {
+    for (uint32_t code : {0u, 1u, 2u, 4u}) {
       Screen screen(37, 41, code, format);
       TestSurface background;
       blit_fixtures::FillRandom(&background.s, 37, 41, false, format == 2, 3);
@@ -304,10 +305,10 @@ TEST(Blit, CopyUnderPartGivesTheCopyThenThePart) {
               ++compared;
             }
     }
-  EXPECT_EQ(compared, 2 * 2 * 2 * 5 * 3 * 2);
+  EXPECT_EQ(compared, 2 * 4 * 2 * 5 * 3 * 2);
   // Two bands, given either way round: apart (one pass), and meeting (drawn in their order).
-  {
-    Screen screen(37, 41, 0, 1);
+  for (uint32_t code : {0u, 1u, 2u, 4u}) {
+    Screen screen(37, 41, code, 1);
     TestSurface background, upper, lower;
     blit_fixtures::FillRandom(&background.s, 37, 41, false, false, 4);
     blit_fixtures::FillRandom(&upper.s, 1, 10, true, false, 6);
@@ -320,7 +321,8 @@ TEST(Blit, CopyUnderPartGivesTheCopyThenThePart) {
         const std::vector<uint16_t> onePass = screen.Buffer();
         ASSERT_TRUE(CopyToBackBuffer(&background.s, &screen.d, 32));
         for (const BackgroundBand& b : bands) BlitSurfacePart(b.part, &screen.d, b.x, b.y, b.width, 0, BLEND_ALL, b.opacity);
-        ASSERT_EQ(onePass, screen.Buffer()) << "lower band at " << lowerY << " upper first " << upperFirst;
+        ASSERT_EQ(onePass, screen.Buffer())
+            << "code " << code << " lower band at " << lowerY << " upper first " << upperFirst;
       }
   }
   // Without background pixels the back buffer is cleared and the band still drawn over it.

@@ -225,6 +225,22 @@ TEST(BlitReference, LongRowsGiveTheBlendFormulaExactly) {
       BlendFillRow(d.data() + 1, n - 1, src[9], cw, format);
       for (size_t i = 1; i < n; ++i) want[i] = rule(dst[i], src[9], cw);
       ASSERT_EQ(d, want) << "BlendFillRow " << what;
+
+      d = dst, want = dst;
+      BlendFillRect({3, 300, 0}, d.data() + 1, 250, src[11], cw, format);
+      for (size_t k = 0; k < 3; ++k)
+        for (size_t i = 1 + 300 * k; i < 251 + 300 * k; ++i) want[i] = rule(dst[i], src[11], cw);
+      ASSERT_EQ(d, want) << "BlendFillRect " << what;
+
+      // Two rows of 600 (two chunks of the run's products), 700 apart, under the pixels of the
+      // source and the destination, toward one run.
+      std::vector<uint16_t> under(src), rows(1302, 0x5555), wantRows(rows);
+      under.insert(under.end(), dst.begin(), dst.end());
+      BlendRunFromRect({2, 700, 0}, rows.data() + 1, under.data() + 1, dst.data() + 5, 600, cw, format);
+      for (size_t k = 0; k < 2; ++k)
+        for (size_t i = 0; i < 600; ++i)
+          wantRows[1 + 700 * k + i] = rule(under[1 + 700 * k + i], dst[5 + i], cw);
+      ASSERT_EQ(rows, wantRows) << "BlendRunFromRect " << what;
     }
   }
 }
@@ -286,30 +302,53 @@ TEST(BlitReference, RowsWithRunsOfTransparentOpaqueAndKeyPixelsGiveTheFormula) {
       }
 }
 
-// Surfaces larger than the runs the blitters gather at a time, on screens turned every way:
-// the strips and the gathered runs (forwards and backwards) against the rule.
+// Surfaces larger than the tiles and reversed runs the blitters gather at a time (more than
+// 128 rows and 32 columns turned a quarter, rows longer than 512 pixels at 180 degrees, with
+// ragged edges), on screens turned every way, against the rule.
 TEST(BlitReference, LargeSurfacesOnTurnedScreensMatchTheRule) {
   const Placement placements[] = {{0, 0, 0, 0, 0, 0}, {-7, 3, 0, 0, 2, -5}};
-  for (uint32_t format : {1u, 2u})
-    for (uint32_t code : kCodes) {
-      Screen screen(110, 90, code, format);
-      for (bool alpha : {false, true}) {
-        TestSurface t;
-        FillRandom(&t.s, 100, 80, alpha, format == 2, 5 + code);
-        for (uint32_t mode : {SRCCOPY, BLEND_ALL, BLEND_KEYED, BLEND_KEYED_ALPHA})
-          for (uint8_t op : {uint8_t(16), uint8_t(32)})
-            for (const Placement& p : placements) {
-              FillBackBufferRandom(&screen, format == 2, 3);
-              const std::vector<uint16_t> before = screen.Buffer();
-              ASSERT_TRUE(BlitSurface(&t.s, &screen.d, p.x, p.y, p.width, p.height, p.srcX, p.srcY, mode, op));
-              const std::vector<uint16_t> fast = screen.Buffer();
-              if (alpha || mode != BLEND_KEYED_ALPHA) {  // that mode needs an alpha plane
-                ASSERT_NE(fast, before) << Describe(format, code, alpha, mode, op, p);
+  struct Sizes {
+    int screenWidth, screenHeight, width, height;
+  };
+  for (const Sizes& size : {Sizes{170, 150, 157, 139}, Sizes{530, 12, 521, 9}})
+    for (uint32_t format : {1u, 2u})
+      for (uint32_t code : kCodes) {
+        Screen screen(size.screenWidth, size.screenHeight, code, format);
+        for (bool alpha : {false, true}) {
+          TestSurface t;
+          FillRandom(&t.s, size.width, size.height, alpha, format == 2, 5 + code);
+          for (uint32_t mode : {SRCCOPY, BLEND_ALL, BLEND_KEYED, BLEND_KEYED_ALPHA})
+            for (uint8_t op : {uint8_t(16), uint8_t(32)})
+              for (const Placement& p : placements) {
+                FillBackBufferRandom(&screen, format == 2, 3);
+                const std::vector<uint16_t> before = screen.Buffer();
+                ASSERT_TRUE(BlitSurface(&t.s, &screen.d, p.x, p.y, p.width, p.height, p.srcX, p.srcY, mode, op));
+                const std::vector<uint16_t> fast = screen.Buffer();
+                if (alpha || mode != BLEND_KEYED_ALPHA) {  // that mode needs an alpha plane
+                  ASSERT_NE(fast, before) << Describe(format, code, alpha, mode, op, p);
+                }
+                screen.SetBuffer(before);
+                BlitSurfaceReference(&t.s, &screen.d, p.x, p.y, p.width, p.height, p.srcX, p.srcY, mode, op);
+                ASSERT_EQ(fast, screen.Buffer()) << Describe(format, code, alpha, mode, op, p);
               }
-              screen.SetBuffer(before);
-              BlitSurfaceReference(&t.s, &screen.d, p.x, p.y, p.width, p.height, p.srcX, p.srcY, mode, op);
-              ASSERT_EQ(fast, screen.Buffer()) << Describe(format, code, alpha, mode, op, p);
-            }
+        }
       }
+}
+
+// Rows of 24-bit bytes packed by the row loop as PackColor packs each pixel, in both formats,
+// at lengths around the vector widths.
+TEST(BlitReference, PackedRowsArePackColorsPixels) {
+  std::mt19937 rng(5);
+  std::vector<uint8_t> bgr(3 * 700);
+  for (uint8_t& b : bgr) b = uint8_t(rng());
+  for (const auto& [redShift, greenDrop] : {std::pair<uint8_t, uint8_t>{11, 2}, {10, 3}})
+    for (size_t n : {size_t(1), size_t(15), size_t(32), size_t(699)}) {
+      Display display{};
+      display.redShift = redShift;
+      display.greenDrop = greenDrop;
+      std::vector<uint16_t> got(n + 1, 0xABCD), want(n + 1, 0xABCD);
+      PackBgrRow(got.data(), bgr.data() + 3, n, redShift, greenDrop);
+      for (size_t x = 0; x < n; ++x) want[x] = PackColor(&display, bgr[3 + 3 * x + 2], bgr[3 + 3 * x + 1], bgr[3 + 3 * x]);
+      ASSERT_EQ(got, want) << "red at " << int(redShift) << ", " << n << " pixels";
     }
 }

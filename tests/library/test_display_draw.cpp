@@ -125,6 +125,35 @@ TEST(DisplayDraw, RectangleNeedsABrushAndBlends) {
   EXPECT_EQ(t.At(0, 0), 0x7BEF);
 }
 
+// A rectangle covers the same logical pixels whatever the turn of the screen, at full
+// opacity and blended over what was there, and leaves every other pixel alone.
+TEST(DisplayDraw, RectanglesCoverTheSameLogicalPixelsAtEveryTurn) {
+  for (uint32_t code : {0u, 1u, 2u, 4u})
+    for (uint8_t opacity : {uint8_t(32), uint8_t(12)}) {
+      Drawing t(code);
+      std::vector<uint16_t> before;
+      for (int y = 0; y < t.d.logicalHeight; ++y)
+        for (int x = 0; x < t.d.logicalWidth; ++x) {
+          uint16_t* p = reinterpret_cast<uint16_t*>(t.d.origin + x * t.d.logicalXStep + y * t.d.logicalYStep);
+          *p = static_cast<uint16_t>(0x0841 * (x + 1) + 0x1000 * y);
+          before.push_back(*p);
+        }
+      Brush brush;
+      InitBrush(&brush);
+      SetBrushColor(&brush, 0xF81F);
+      SelectDrawObject(&t.d, &brush.header);
+      ASSERT_TRUE(FillRectangle(&t.d, 1, 2, 3, 4, opacity));
+      for (int y = 0; y < t.d.logicalHeight; ++y)
+        for (int x = 0; x < t.d.logicalWidth; ++x) {
+          const uint16_t was = before[size_t(y * t.d.logicalWidth + x)];
+          const bool inside = x >= 1 && x < 3 && y >= 2 && y < 4;
+          const uint16_t want =
+              !inside ? was : opacity >= 32 ? 0xF81F : BlendPixel(was, 0xF81F, opacity, t.d.formatShift, t.d.spreadMask);
+          EXPECT_EQ(t.At(x, y), want) << "code " << code << " opacity " << int(opacity) << " at " << x << "," << y;
+        }
+    }
+}
+
 TEST(DisplayDraw, SelectDrawObject) {
   Drawing t;
   EXPECT_EQ(SelectDrawObject(&t.d, nullptr), nullptr);

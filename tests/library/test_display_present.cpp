@@ -29,30 +29,38 @@ void MarkLogicalPixels(Display* d) {
 
 }  // namespace
 
-// Logical (x, y) lands on the seen pixel (x, y) of the screen, whatever the back-end and orientation.
+// Logical (x, y) lands on the seen pixel (x, y) of the screen, whatever the back-end and
+// orientation, on a tiny screen and on one larger than the tiles that turned copies work in
+// (with ragged edges).
 TEST(DisplayPresent, PixelExactThroughEveryBackEnd) {
-  for (uint8_t backEnd : {BACKEND_RAW, BACKEND_DIRECTDRAW, BACKEND_GDI}) {
-    for (uint32_t code : {0u, 1u, 2u, 4u}) {
-      ScreenBlocks blocks(ScreenBlocksOptions{4, 3, 1, code});
-      DisplayOn s(backEnd);
-      ASSERT_EQ(s.result, 1);
-      ASSERT_EQ(s.backEnd, backEnd);
-      MarkLogicalPixels(&s.d);
-      uint32_t frames = blocks.header()->presentCount;
-      ASSERT_TRUE(PresentFrame(&s.d)) << int(backEnd) << " " << code;
-      EXPECT_EQ(blocks.header()->presentCount, frames + 1);  // every back-end's present is counted
-      int seenW = (code == 1 || code == 4) ? 3 : 4, seenH = (code == 1 || code == 4) ? 4 : 3;
-      ASSERT_EQ(s.d.logicalWidth, seenW);
-      ASSERT_EQ(s.d.logicalHeight, seenH);
-      for (int y = 0; y < seenH; ++y)
-        for (int x = 0; x < seenW; ++x) {
-          int col, row;
-          testing_support::SeenToNative(code, 4, 3, x, y, &col, &row);
-          EXPECT_EQ(blocks.Native(col, row), Mark(x, y))
-              << "back-end " << int(backEnd) << " code " << code << " at " << x << "," << y;
-        }
+  struct NativeSize {
+    int width, height;
+  };
+  for (const NativeSize size : {NativeSize{4, 3}, NativeSize{37, 141}})
+    for (uint8_t backEnd : {BACKEND_RAW, BACKEND_DIRECTDRAW, BACKEND_GDI}) {
+      for (uint32_t code : {0u, 1u, 2u, 4u}) {
+        ScreenBlocks blocks(ScreenBlocksOptions{size.width, size.height, 1, code});
+        DisplayOn s(backEnd);
+        ASSERT_EQ(s.result, 1);
+        ASSERT_EQ(s.backEnd, backEnd);
+        MarkLogicalPixels(&s.d);
+        uint32_t frames = blocks.header()->presentCount;
+        ASSERT_TRUE(PresentFrame(&s.d)) << int(backEnd) << " " << code;
+        EXPECT_EQ(blocks.header()->presentCount, frames + 1);  // every back-end's present is counted
+        const bool quarter = code == 1 || code == 4;
+        int seenW = quarter ? size.height : size.width, seenH = quarter ? size.width : size.height;
+        ASSERT_EQ(s.d.logicalWidth, seenW);
+        ASSERT_EQ(s.d.logicalHeight, seenH);
+        for (int y = 0; y < seenH; ++y)
+          for (int x = 0; x < seenW; ++x) {
+            int col, row;
+            testing_support::SeenToNative(code, size.width, size.height, x, y, &col, &row);
+            ASSERT_EQ(blocks.Native(col, row), Mark(x, y)) << "back-end " << int(backEnd) << " code " << code << " at "
+                                                           << x << "," << y << " of " << size.width << "x"
+                                                           << size.height;
+          }
+      }
     }
-  }
 }
 
 TEST(DisplayPresent, RawCopiesTheWholeBackBuffer) {

@@ -1,6 +1,7 @@
-// The common helpers: scaling, bits, text, key=value fields, file names,
-// temperatures, weather icons, dates, and the helpers that ask the phone
-// (pixels per inch, the display angle, the platform type, events, the font).
+// The common helpers: scaling, bits, text, key=value fields, file names, paths,
+// temperatures, weather icons, dates, darkening the back buffer, and the helpers that ask
+// the phone (pixels per inch, the display angle, the platform type, events, the font, the
+// install folder).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "library/display_angle.h"
 #include "library/file_helpers.h"
 #include "library/number_helpers.h"
+#include "library/path_helpers.h"
 #include "library/platform_type.h"
 #include "library/scale_pixels.h"
 #include "library/signal_event.h"
@@ -27,6 +29,7 @@
 #include "platform/kernel/waits.h"
 #include "platform/link/device_link.h"
 #include "platform/text/utf.h"
+#include "tests/support/heap_display.h"
 #include "tests/support/shared_device.h"
 
 namespace {
@@ -105,6 +108,52 @@ TEST(SmallNumbers, SwapAndFourThirds) {
   const std::pair<int32_t, int32_t> cases[] = {{0, 0},  {3, 4},   {4, 5},   {-4, -5},
                                                {-2, -2}, {240, 320}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}};
   for (auto [x, r] : cases) EXPECT_EQ(ScaleFourThirds(x), r) << x;
+  const std::pair<int32_t, int32_t> absolute[] = {{0, 0}, {7, 7}, {-7, 7}, {INT32_MAX, INT32_MAX},
+                                                  {INT32_MIN, INT32_MAX}};  // no positive twin: held
+  for (auto [x, r] : absolute) EXPECT_EQ(AbsInt(x), r) << x;
+}
+
+// ---- paths ----
+
+TEST(CopyAfterLastSeparator, Table) {
+  const std::pair<const char16_t*, const char*> cases[] = {
+      {u"\\Program Files\\Kelo\\theme.kelo", "theme.kelo"},
+      {u"\\theme.kelo", "theme.kelo"},
+      {u"\\Storage Card\\", ""},  // ends in the separator
+      {u"abc", "bc"},                 // the first letter does not occur again: all after it
+      {u"abca", ""},                  // it does, at the end
+      {u"xyxz", "z"},                 // the separator is the first character, whatever it is
+      {u"a", ""},
+      {u"", ""},
+      {u"\u015C\\dir\\name", "name"},  // U+015C: its low byte 0x5C is the backslash
+  };
+  for (auto [source, expected] : cases) {
+    WCHAR target[64] = u"stale";
+    CopyAfterLastSeparator(source, target);
+    EXPECT_EQ(platform::Utf16ToUtf8(target), expected) << platform::Utf16ToUtf8(source);
+  }
+  WCHAR target[8] = u"stale";
+  CopyAfterLastSeparator(nullptr, target);
+  EXPECT_EQ(target[0], 0);
+}
+
+// ---- darkening ----
+
+TEST(DarkenBackBuffer, ScalesEveryChannelDown) {
+  Display d = testing_support::MakeDisplay(4, 2);
+  for (uint32_t i = 0; i < d.pixelCount; ++i) d.backBuffer[i] = 0xFFFF;
+  d.backBuffer[1] = 0x1234;
+  DarkenBackBuffer(&d, 32);
+  EXPECT_EQ(d.backBuffer[0], 0xFFFF);
+  EXPECT_EQ(d.backBuffer[1], 0x1234);
+  DarkenBackBuffer(&d, 16);
+  EXPECT_EQ(d.backBuffer[0], (15 << 11) | (31 << 5) | 15);  // white halved, rounded down
+  DarkenBackBuffer(&d, 40);                                 // beyond 32 counts as 32
+  EXPECT_EQ(d.backBuffer[0], (15 << 11) | (31 << 5) | 15);
+  DarkenBackBuffer(&d, 0);
+  for (uint32_t i = 0; i < d.pixelCount; ++i) EXPECT_EQ(d.backBuffer[i], 0) << i;
+  DarkenBackBuffer(nullptr, 16);
+  testing_support::FreeDisplay(&d);
 }
 
 TEST(MapWeatherIcon, Table) {
@@ -295,6 +344,15 @@ TEST_F(PhoneHelpers, FileExists) {
   EXPECT_FALSE(FileExists(u""));
   EXPECT_FALSE(FileExists(nullptr));
   DeleteFileW(u"\\Temp\\here.txt");
+}
+
+TEST_F(PhoneHelpers, InstallFolderIsTheProgramsFolderWithoutItsBackslash) {
+  WCHAR folder[MAX_PATH] = u"stale";
+  EXPECT_TRUE(GetInstallFolder(folder, MAX_PATH));
+  EXPECT_EQ(platform::Utf16ToUtf8(folder), "\\Program Files\\Kelo");
+  WCHAR small[8] = u"stale";
+  EXPECT_FALSE(GetInstallFolder(small, 8));  // does not fit: empty
+  EXPECT_EQ(small[0], 0);
 }
 
 TEST_F(PhoneHelpers, DisplayAngleFollowsTheScreen) {

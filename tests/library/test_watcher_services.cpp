@@ -1,5 +1,6 @@
-// The helpers the watcher is built with: vibration through the LED driver as the phone
-// records it, the logged file test and the stylus test.
+// The helpers the watcher and the settings program are built with: the vibration LED and
+// vibration through the LED driver as the phone records it, the logged file test and the
+// stylus test.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -109,7 +110,7 @@ TEST_F(WatcherServicesTest, FileExistsLoggedTestsFilesAndFoldersAndLogsWithDebug
   EXPECT_NE(log.find("\\Program Files\\Kelo\\KELO.EXE (1)"), std::string::npos) << log;
   EXPECT_NE(log.find("\\Program Files\\Kelo\\gfx (1)"), std::string::npos) << log;
   EXPECT_NE(log.find("\\Program Files\\Kelo\\fenu.exe (0)"), std::string::npos) << log;
-  EXPECT_NE(log.find("\t (0)\r\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("\t (0)\r\n"), std::string::npos) << "an empty name is not logged";
 }
 
 TEST_F(WatcherServicesTest, VibrateLogsItsDurationAndLedWithDebugOn) {
@@ -133,6 +134,39 @@ TEST_F(WatcherServicesTest, StylusStatusNeedsAFourByteValue) {
   EXPECT_EQ(StylusStatusAvailable(), 1);
   dev.CtlOk({"reg", "delete", key, "StylusOutStatus"});
   EXPECT_EQ(StylusStatusAvailable(), 0);
+}
+
+// The last LED vibrates; the settings program's largest choice is the same index, or 100
+// when the phone cannot tell its LEDs.
+struct LedCase {
+  const char* profileLines;
+  int index;
+  int ledMax;
+};
+
+class VibrationLedTest : public ::testing::TestWithParam<LedCase> {};
+
+TEST_P(VibrationLedTest, TheLastLedOr255WithoutOne) {
+  TestDevice dev("wvga", u"\\Program Files\\Kelo\\KeloSettings.exe", true, GetParam().profileLines);
+  ASSERT_TRUE(dev.ok()) << dev.error();
+  BYTE ledMax = 77;
+  EXPECT_EQ(FindVibrationLed(&ledMax), GetParam().index);
+  EXPECT_EQ(ledMax, GetParam().ledMax);
+  EXPECT_EQ(FindVibrationLed(), GetParam().index);  // the watcher asks without a choice to set
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, VibrationLedTest,
+                         ::testing::Values(LedCase{"", 1, 1}, LedCase{"leds = 1\n", 0, 0},
+                                           LedCase{"leds = 3\n", 2, 2},
+                                           LedCase{"leds = 0\n", 255, 255},  // count 0 wraps to 255
+                                           LedCase{"leds = none\n", 255, kUnknownLedMax}));
+
+TEST_F(WatcherServicesTest, LedOnAndOffSwitchTheLedTheyName) {
+  EXPECT_TRUE(LedOn(0));
+  EXPECT_NE(dev.CtlOk({"led", "state"}).find("0 on"), std::string::npos) << dev.CtlOk({"led", "state"});
+  EXPECT_TRUE(LedOff(0));
+  EXPECT_NE(dev.CtlOk({"led", "state"}).find("0 off"), std::string::npos) << dev.CtlOk({"led", "state"});
+  EXPECT_FALSE(LedOn(9));  // the phone has two
 }
 
 }  // namespace

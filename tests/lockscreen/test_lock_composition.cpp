@@ -30,6 +30,7 @@
 #include "lockscreen/skin/clock_face.h"
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/skin/skin_images.h"
+#include "lockscreen/weather/weather_forecast.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
@@ -548,10 +549,10 @@ TEST_F(LockFrame, TheWeatherTextTakesTheHaloOfTheTextShadowSetting) {
   const char16_t* text = u"21\u00B0/12\u00B0";
   LockSettings.TextShadow = 0;
   ASSERT_TRUE(DrawWeatherText(text));
-  const int32_t w = Panels.WeatherTextStaging.width, h = Panels.WeatherTextStaging.height;
+  const int32_t w = WeatherStaging.Text.width, h = WeatherStaging.Text.height;
   ASSERT_GT(w, 0);
-  EXPECT_EQ(Panels.WeatherTextStaging.alphaBytes, 0u) << "plain text is drawn keyed on its black background";
-  EXPECT_EQ(Panels.WeatherTextStaging.pixels[0], 0);
+  EXPECT_EQ(WeatherStaging.Text.alphaBytes, 0u) << "plain text is drawn keyed on its black background";
+  EXPECT_EQ(WeatherStaging.Text.pixels[0], 0);
   // The small font is 12 units: the normal halo's unit is 12 / 6 = 2, the glow's 12 / 12 = 1.
   struct Case {
     BYTE shadow;
@@ -560,9 +561,9 @@ TEST_F(LockFrame, TheWeatherTextTakesTheHaloOfTheTextShadowSetting) {
   for (const Case& c : cases) {
     LockSettings.TextShadow = c.shadow;
     ASSERT_TRUE(DrawWeatherText(text));
-    EXPECT_EQ(Panels.WeatherTextStaging.width, w + c.extraWidth) << int{c.shadow};
-    EXPECT_EQ(Panels.WeatherTextStaging.height, h + c.extraHeight) << int{c.shadow};
-    EXPECT_GT(Panels.WeatherTextStaging.alphaBytes, 0u) << int{c.shadow};
+    EXPECT_EQ(WeatherStaging.Text.width, w + c.extraWidth) << int{c.shadow};
+    EXPECT_EQ(WeatherStaging.Text.height, h + c.extraHeight) << int{c.shadow};
+    EXPECT_GT(WeatherStaging.Text.alphaBytes, 0u) << int{c.shadow};
   }
 }
 

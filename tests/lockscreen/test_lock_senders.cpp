@@ -1,6 +1,7 @@
-// Who may send what to the lock window: every private message of its table and WM_CLOSE
-// against every sender class, the stray copy of Kelo outside the install folder, the
-// standard messages that are never checked, and the phone's dialog that two call messages
+// Who may send what to the lock window: every private message of its table, WM_CLOSE and
+// the focus rows against every sender class, the stray copy of Kelo outside the install
+// folder and a process the phone did not start, the standard messages of input and life
+// cycle, the numbers that are never checked, and the phone's dialog that two call messages
 // carry in wParam.
 #include <cstring>
 #include <gtest/gtest.h>
@@ -46,6 +47,9 @@ std::set<SenderKind> ExpectedSenders(UINT msg) {
       // The watcher (also a second one), the settings program when it restarts the system,
       // Kelo itself and the phone's shell.
       return {SenderKind::Pexo2, SenderKind::KeloSettings, SenderKind::Kelo, SenderKind::Platform};
+    case WM_SETFOCUS:  // the phone's focus, the watcher's wake and a second Kelo's
+    case WM_ACTIVATE:
+      return {SenderKind::Platform, SenderKind::Kelo, SenderKind::Pexo2};
     case WM_WeatherReady:
       return {SenderKind::Kelo};  // Kelo's own weather thread
     case WM_LockNow:              // also Kelo to itself and a second Kelo
@@ -82,9 +86,40 @@ TEST_F(LockSendersTest, AStrayKeloOutsideTheInstallFolderIsAnotherProgram) {
     EXPECT_FALSE(AcceptLockMessage(msg, 0, 0, stray)) << std::hex << msg;
 }
 
-TEST_F(LockSendersTest, StandardMessagesAndForeignNumbersAreNotChecked) {
-  for (UINT msg : {static_cast<UINT>(WM_SETFOCUS), static_cast<UINT>(WM_ACTIVATE), static_cast<UINT>(WM_TIMER),
-                   static_cast<UINT>(WM_DESTROY), static_cast<UINT>(WM_WINDOWPOSCHANGED), WM_Locked, WM_DeviceOff}) {
+TEST_F(LockSendersTest, AProcessThePhoneDidNotStartIsAnotherProgram) {
+  platform::MessageSender outside;
+  outside.process = 0x4322;  // stamped with its process and no program file
+  for (UINT msg : {static_cast<UINT>(WM_CLOSE), static_cast<UINT>(WM_SETFOCUS), WM_Unlocked, WM_CallEndedLocked,
+                   WM_PowerOff, static_cast<UINT>(WM_DESTROY), static_cast<UINT>(WM_LBUTTONDOWN)})
+    EXPECT_FALSE(AcceptLockMessage(msg, 0, 0, outside)) << std::hex << msg;
+}
+
+TEST_F(LockSendersTest, InputComesOnlyFromThePhoneAndTheLifeCycleFromThePhoneOrKelo) {
+  const UINT input[] = {WM_KEYDOWN,     WM_KEYUP,      WM_CHAR,        WM_SYSKEYDOWN, WM_IME_KEYDOWN,
+                        WM_LBUTTONDOWN, WM_MOUSEMOVE,  WM_LBUTTONUP,   WM_RBUTTONDOWN, WM_MBUTTONDOWN,
+                        WM_LBUTTONDBLCLK, WM_MOUSEWHEEL};
+  const UINT lifeCycle[] = {WM_CREATE,  WM_DESTROY, WM_NCDESTROY,  WM_KILLFOCUS, WM_WINDOWPOSCHANGING,
+                            WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE, WM_SHOWWINDOW, WM_PAINT,
+                            WM_ERASEBKGND, WM_TIMER, WM_QUIT};
+  for (SenderKind kind : kAllKinds) {
+    for (UINT msg : input)
+      EXPECT_EQ(AcceptLockMessage(msg, 0, 0, Sender(kind)), kind == SenderKind::Platform)
+          << "input 0x" << std::hex << msg << " from " << platform::Utf16ToUtf8(SenderKindName(kind));
+    for (UINT msg : lifeCycle)
+      EXPECT_EQ(AcceptLockMessage(msg, 0, 0, Sender(kind)), kind == SenderKind::Platform || kind == SenderKind::Kelo)
+          << "life cycle 0x" << std::hex << msg << " from " << platform::Utf16ToUtf8(SenderKindName(kind));
+  }
+  // Kelo's own process, whatever program file it connected as.
+  platform::MessageSender self;
+  self.process = GetCurrentProcessId();
+  self.image = u"\\Program Files\\Test\\peer.exe";
+  ASSERT_NE(self.process, 0u);
+  EXPECT_TRUE(AcceptLockMessage(WM_TIMER, 1029, 0, self));
+  EXPECT_FALSE(AcceptLockMessage(WM_KEYDOWN, 0x27, 0, self));
+}
+
+TEST_F(LockSendersTest, OtherStandardMessagesAndForeignNumbersAreNotChecked) {
+  for (UINT msg : {static_cast<UINT>(WM_SETTINGCHANGE), static_cast<UINT>(WM_COMMAND), WM_Locked, WM_DeviceOff}) {
     EXPECT_TRUE(AcceptLockMessage(msg, 0, 0, Sender(SenderKind::Other))) << std::hex << msg;
     EXPECT_EQ(FindMessageRow(kLockTable, msg), nullptr) << std::hex << msg;
   }

@@ -23,17 +23,8 @@ using testing_support::TestDevice;
 
 const std::string kKey = "HKCU\\Software\\Dovra\\Kelo";
 
-std::string Hex(const std::vector<BYTE>& bytes) {
-  std::string out;
-  char buf[3];
-  for (BYTE b : bytes) {
-    std::snprintf(buf, sizeof buf, "%02X", b);
-    out += buf;
-  }
-  return out;
-}
-
 using stored_pins::Bytes;
+using stored_pins::Hex;
 using stored_pins::HashOf;
 
 class PasswordLockTest : public ::testing::Test {

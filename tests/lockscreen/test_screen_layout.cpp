@@ -25,6 +25,7 @@
 #include "lockscreen/skin/skin_graphics.h"
 #include "lockscreen/skin/skin_images.h"
 #include "lockscreen/skin/top_area.h"
+#include "lockscreen/weather/weather_forecast.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "platform/gdi/text.h"
@@ -105,7 +106,7 @@ void LoadEverything() {
   Panels.VolumeSegmentHeight = H(Panels.VolumeBarPicture) / 4;
   Panels.VolumeHalfButtonWidth = W(Panels.VolumeButtonPicture) / 2;
   LockSettings.VolumeControl = 1;
-  ASSERT_TRUE(Load(&Panels.WeatherIcon, "weather\\1.png"));
+  ASSERT_TRUE(Load(&WeatherForecast.Icon, "weather\\1.png"));
   ASSERT_TRUE(Load(&Panels.CallerPicture, "nopic.png"));
 }
 
@@ -136,7 +137,7 @@ std::vector<Box> DrawnRectangles() {
        H(Panels.NextAlarmSurface)},
       {"last call", 0, l.lastCallY, W(Panels.LastCallCallerSurface), H(Panels.LastCallCallerSurface)},
       {"top curtain", 0, l.topBarY, 1, l.topAreaHeight},
-      {"weather icon", 0, l.weatherIconY, W(Panels.WeatherIcon), H(Panels.WeatherIcon)},
+      {"weather icon", 0, l.weatherIconY, W(WeatherForecast.Icon), H(WeatherForecast.Icon)},
       {"about line", 0, l.aboutLineY, 1, ScalePixels(13)},
       {"music play", l.musicPlayX, l.musicButtonsY, W(Panels.MusicPlay), H(Panels.MusicPlay)},
       {"music backward", l.musicBackwardX, l.musicButtonsY, W(Panels.MusicBackward), H(Panels.MusicBackward)},
@@ -462,7 +463,7 @@ TEST_F(ScreenLayoutTest, WeatherIconRowBySource) {
   } cases[] = {{0, 5, 260 - 40}, {1, 5, 260 - 40 - 1}, {7, 5, 260 - 40 - 10}, {3, 5, 260 - 40}};
   for (const Case& c : cases) {
     LockSettings.ShowWeather = c.source;
-    Panels.WeatherIconX = c.iconX;
+    WeatherForecast.IconX = c.iconX;
     ComputeLayout();
     EXPECT_EQ(ScreenLayout.weatherIconY, c.expected) << int(c.source);
     EXPECT_EQ(ScreenLayout.weatherTextY, 259);

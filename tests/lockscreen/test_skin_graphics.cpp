@@ -2,6 +2,7 @@
 // order, the clock face and its format for each kind of clock folder, and the pictures and
 // sizes the skin loader prepares.
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -173,6 +174,42 @@ TEST_F(SkinGraphicsTest, PicturesAndTheSizesDerivedFromThem) {
   EXPECT_EQ(SkinBrushes.signal.colour, PackColor(&LockState.LockDisplay, 230, 230, 230));
   EXPECT_EQ(SkinBrushes.padBlue.colour, PackColor(&LockState.LockDisplay, 0, 50, 240));
   ReleaseClock();
+}
+
+TEST_F(SkinGraphicsTest, ARequiredPictureThatDoesNotDecodeIsNamed) {
+  // Every required picture the loader draws from, damaged alone; the others that may be
+  // missing are not reported.
+  EXPECT_TRUE(LoadSkinGraphics());
+  ReleaseClock();
+  struct Case {
+    const char* file;
+    bool reported;
+  } cases[] = {{"topbar.png", true},   {"ppressed.png", true}, {"system.png", true},
+               {"arrows.png", true},   {"sliden.png", false},  {"notice.png", false},
+               {"conicon.png", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string file = gfx + "/" + c.file;
+    fs::rename(file, file + ".away");
+    std::ofstream(file) << "not a picture";
+    WCHAR path[MAX_PATH] = {};
+    EXPECT_EQ(LoadSkinGraphics(path, MAX_PATH), !c.reported);
+    EXPECT_EQ(Text(path), c.reported ? std::string("\\Program Files\\Kelo\\gfx\\") + c.file : "");
+    ReleaseClock();
+    fs::remove(file);
+    fs::rename(file + ".away", file);
+  }
+  // Without the soft keys the knob is not loaded, so it is not judged either.
+  const std::string arrows = gfx + "/arrows.png";
+  fs::rename(arrows, arrows + ".away");
+  fs::create_directories(arrows);
+  LockSettings.NoSoftKey = 1;
+  EXPECT_TRUE(LoadSkinGraphics());
+  LockSettings.NoSoftKey = 0;
+  EXPECT_FALSE(LoadSkinGraphics());
+  ReleaseClock();
+  fs::remove(arrows);
+  fs::rename(arrows + ".away", arrows);
 }
 
 TEST_F(SkinGraphicsTest, AWideKnobPictureKeepsItsFullHalfWidth) {

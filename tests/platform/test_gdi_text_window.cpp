@@ -83,9 +83,9 @@ TEST_F(GdiTextWindowTest, TextReachesTheScreenAsInABitmapClippedToTheWindow) {
     }
   EXPECT_GT(inked, 0);
 
-  // Hidden, the window draws nothing.
-  FillScreen(0);
+  // Hidden, the window draws nothing (the home screen in front paints itself first).
   ShowWindow(hwnd, SW_HIDE);
+  FillScreen(0);
   EXPECT_EQ(DrawTextW(dc, u"Wednesday 24", -1, &wide, DT_SINGLELINE), 16);
   for (int y = wy; y < wy + wh; ++y)
     for (int x = wx; x < wx + ww; ++x) ASSERT_EQ(ScreenAt(x, y), 0);

@@ -50,13 +50,15 @@ TEST_F(GdiWindowTest, CopyIsClippedToTheWindow) {
   EXPECT_NE(ScreenAt(40, 30), 0xF800);
   EXPECT_NE(ScreenAt(20, 60), 0xF800);
 
-  // Hidden, the window draws nothing.
+  // Hidden, the window draws nothing: what the screen shows there (the home screen, which
+  // comes to the front) stays.
   ShowWindow(hwnd, SW_HIDE);
+  uint16_t shown = ScreenAt(15, 25);
   std::vector<uint16_t> blue(100 * 100, 0x001F);
   SetBitmapBits(bm, static_cast<DWORD>(blue.size() * 2), blue.data());
   frames = platform::link::Screen()->presentCount;
   ASSERT_TRUE(BitBlt(dc, 0, 0, 30, 40, memory, 0, 0, SRCCOPY));
-  EXPECT_EQ(ScreenAt(15, 25), 0xF800);
+  EXPECT_EQ(ScreenAt(15, 25), shown);
   EXPECT_EQ(platform::link::Screen()->presentCount, frames);
 
   ReleaseDC(hwnd, dc);

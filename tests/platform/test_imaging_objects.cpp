@@ -261,6 +261,46 @@ TEST_F(ImagingObjects, DrawIntoADibScalesClipsAndLaysAlphaOver) {
   DeleteDC(dc);
 }
 
+// A JPEG at its own size goes into a 24-bit DIB straight from the decoder when it lies whole
+// on it, and through the decoded picture when the DIB cuts it: both give libjpeg-turbo's own
+// pixels, colour, grey and progressive, and leave the rest of the DIB alone.
+TEST_F(ImagingObjects, JpegDrawnAtItsSizeIntoADibIsTheDecodersPixels) {
+  const int W = 37, H = 21, dibW = 45, dibH = 30;
+  for (const JpegSpec& spec : {JpegSpec{W, H}, JpegSpec{W, H, true, false, 80}, JpegSpec{W, H, false, true, 90}})
+    for (int left : {3, 20}) {
+      const Bytes file = MakeJpeg(spec, [](int x, int y) { return Gradient(x * 7 % 37, y * 3, 37, 63); });
+      int w = 0, h = 0;
+      const std::vector<uint32_t> want = DecodeJpegDirectly(file, &w, &h);
+      ASSERT_EQ(w, W);
+      HDC dc = CreateCompatibleDC(nullptr);
+      BITMAPINFO bi{};
+      bi.bmiHeader = BITMAPINFOHEADER{40, dibW, dibH, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+      void* bits = nullptr;
+      HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+      ASSERT_TRUE(dib);
+      HGDIOBJ old = SelectObject(dc, dib);
+      const size_t stride = (size_t(dibW) * 3 + 3) & ~size_t{3};
+      std::memset(bits, 0x5A, stride * dibH);
+      Ref<IImage> image;
+      ASSERT_EQ(ImageOf(factory_, file, image.out()), S_OK);
+      const int top = 4;
+      RECT dst{left, top, left + W, top + H};
+      ASSERT_EQ(image->Draw(dc, &dst, nullptr), S_OK);
+      for (int y = 0; y < dibH; ++y)
+        for (int x = 0; x < dibW; ++x) {
+          const uint8_t* p = static_cast<uint8_t*>(bits) + size_t(dibH - 1 - y) * stride + size_t(x) * 3;
+          const bool inside = x >= left && x < left + W && y >= top && y < top + H;
+          const uint32_t c = inside ? want[size_t(y - top) * W + size_t(x - left)] : 0x5A5A5A;
+          ASSERT_EQ(p[0], B(c)) << "at " << x << "," << y << " left " << left << " grey " << spec.grey;
+          ASSERT_EQ(p[1], G(c)) << "at " << x << "," << y << " left " << left << " grey " << spec.grey;
+          ASSERT_EQ(p[2], R(c)) << "at " << x << "," << y << " left " << left << " grey " << spec.grey;
+        }
+      SelectObject(dc, old);
+      DeleteObject(dib);
+      DeleteDC(dc);
+    }
+}
+
 TEST_F(ImagingObjects, PixelLimitRefusesBeforeDecoding) {
   LimitsGuard guard;
   platform::imaging::SetPixelLimit(100);

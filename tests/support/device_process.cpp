@@ -111,6 +111,13 @@ void DeviceProcess::Stop() {
   pid_ = 0;
 }
 
+void DeviceProcess::Kill() {
+  if (!pid_) return;
+  ::kill(pid_, SIGKILL);
+  ::waitpid(pid_, nullptr, 0);
+  pid_ = 0;
+}
+
 bool DeviceProcess::Restart() {
   Stop();
   return Start();

@@ -29,6 +29,9 @@ class DeviceProcess {
   std::string CtlOk(const std::vector<std::string>& args) const;
   // Stops the device (ctl shutdown) and starts it again on the same folder.
   bool Restart();
+  // The device's own process id; Kill ends it with SIGKILL, as a crash would.
+  pid_t pid() const { return pid_; }
+  void Kill();
   // Runs `kelo-device` with the arguments; returns its exit status and output.
   static int RunTool(const std::vector<std::string>& args, std::string* output);
   static std::string ToolPath();

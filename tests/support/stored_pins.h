@@ -1,9 +1,11 @@
 // The stored forms of a PIN for the tests: the bytes of a text as an earlier installation
-// stored the PIN (its plain digits), and the protected form HashPin writes for digits.
+// stored the PIN (its plain digits), the protected form HashPin writes for digits, and the
+// hex text `reg set ... binary` takes for any of them.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,16 @@ inline std::vector<BYTE> HashOf(const char* digits) {
   size_t size = 0;
   EXPECT_TRUE(HashPin(digits, out, &size));
   return std::vector<BYTE>(out, out + size);
+}
+
+inline std::string Hex(const std::vector<BYTE>& bytes) {
+  std::string out;
+  char buf[3];
+  for (BYTE b : bytes) {
+    std::snprintf(buf, sizeof buf, "%02X", b);
+    out += buf;
+  }
+  return out;
 }
 
 }  // namespace stored_pins

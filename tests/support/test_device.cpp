@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "device/ctl_client.h"
 #include "device/folder_setup.h"
+#include "device/process_table.h"
 #include "device/server.h"
 #include "platform/link/device_link.h"
 
@@ -26,6 +29,8 @@ TestDevice::TestDevice(const std::string& profile, const std::u16string& image, 
     error_ = core_->error();
     return;
   }
+  // This process runs the program it connects as: the device counts it as one it started.
+  if (connect) core_->processes().Adopt(static_cast<int32_t>(::getpid()), image);
   auto server = std::make_shared<device::SocketServer>(*core_);
   if (!server->Listen(&error_)) return;
   thread_ = std::thread([this, server] { server->Run([this] { return stop_.load(); }, nullptr); });

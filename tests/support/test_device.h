@@ -1,6 +1,7 @@
 // An emulated phone for in-process tests: a temporary phone folder, the device core
 // and its socket server on a background thread, and this test process connected to
-// it as one program. Control commands go over the socket as `kelo-device ctl` sends them.
+// it as one program (the device counts it as a program it started). Control commands go
+// over the socket as `kelo-device ctl` sends them.
 #pragma once
 
 #include <atomic>

@@ -6,7 +6,6 @@
 #include "platform/text/utf.h"
 #include "tests/watcher/watcher_phone.h"
 #include "watcher/exe_paths.h"
-#include "watcher/vibration_led.h"
 #include "watcher/watcher_state.h"
 
 namespace {
@@ -51,23 +50,5 @@ INSTANTIATE_TEST_SUITE_P(
         // Shorter folders keep their own fenu path.
         PathCase{u"\\A\\Pexo2.exe", nullptr, "\\A", "\\A\\kelo.exe", "\\A\\fenu.exe"},
         PathCase{u"\\Pexo2.exe", nullptr, "", "\\kelo.exe", "\\fenu.exe"}));
-
-struct LedCase {
-  const char* profile;
-  int index;
-};
-
-class VibrationLed : public ::testing::TestWithParam<LedCase> {};
-
-TEST_P(VibrationLed, TheLastLedOr255WithoutOne) {
-  WatcherPhone phone(watcher_tests::kWatcherImage, GetParam().profile);
-  ASSERT_TRUE(phone.ok()) << phone.error();
-  EXPECT_EQ(FindVibrationLed(), GetParam().index) << GetParam().profile;
-}
-
-INSTANTIATE_TEST_SUITE_P(Counts, VibrationLed,
-                         ::testing::Values(LedCase{"", 1}, LedCase{"leds = 1\n", 0}, LedCase{"leds = 3\n", 2},
-                                           LedCase{"leds = 0\n", 255},  // count 0 wraps to 255
-                                           LedCase{"leds = none\n", 255}));
 
 }  // namespace

@@ -20,14 +20,15 @@ namespace {
 
 using watcher_tests::WatcherPhone;
 
-enum Who { Kelo, Pexo2, Settings, Chooser, Platform, Other, StrayKelo };
+// Outside: a process the phone did not start (stamped with its process and no program file).
+enum Who { Kelo, Pexo2, Settings, Chooser, Platform, Other, StrayKelo, Outside };
 
 platform::MessageSender SenderOf(Who who) {
   static const char16_t* kImages[] = {
       u"\\Program Files\\Kelo\\kelo.exe",         u"\\Program Files\\Kelo\\Pexo2.exe",
       u"\\Program Files\\Kelo\\KeloSettings.exe", u"\\Program Files\\Kelo\\keloc.exe",
       u"",                                        u"\\Program Files\\Test\\peer.exe",
-      u"\\Storage Card\\kelo.exe",
+      u"\\Storage Card\\kelo.exe",                 u"",
   };
   platform::MessageSender s;
   s.process = who == Platform ? 0 : 0x300 + static_cast<uint32_t>(who);
@@ -36,7 +37,8 @@ platform::MessageSender SenderOf(Who who) {
 }
 
 const char* WhoName(Who who) {
-  static const char* kNames[] = {"Kelo", "Pexo2", "KeloSettings", "KeloC", "Platform", "Other", "stray kelo.exe"};
+  static const char* kNames[] = {"Kelo",  "Pexo2",          "KeloSettings",    "KeloC",
+                                 "Platform", "Other", "stray kelo.exe", "outside process"};
   return kNames[who];
 }
 
@@ -58,6 +60,7 @@ const SenderCase kCases[] = {
     {WM_CLOSE, Chooser, false},
     {WM_CLOSE, Other, false},
     {WM_CLOSE, StrayKelo, false},
+    {WM_CLOSE, Outside, false},
     // Keys to the phone, dialling, switching off: Kelo only (and the watcher's own power thread).
     {WM_PhoneKey, Kelo, true},
     {WM_PhoneKey, Pexo2, true},
@@ -71,6 +74,7 @@ const SenderCase kCases[] = {
     {WM_DeviceOff, Other, false},
     {WM_Unlocked, Kelo, true},
     {WM_Unlocked, Other, false},
+    {WM_Unlocked, Outside, false},
     {WM_Locked, Pexo2, true},
     {WM_Locked, Chooser, false},
     {WM_ShutDown, Kelo, true},
@@ -103,9 +107,26 @@ const SenderCase kCases[] = {
     // Unregistering needs no window check.
     {WM_UnregisterClient, Chooser, true},
     {WM_UnregisterClient, Other, false},
-    // Numbers that mean nothing to the watcher, and standard messages, are not checked.
+    // Numbers that mean nothing to the watcher, and other standard messages, are not checked.
     {WM_LockNow, Other, true},
-    {WM_SETFOCUS, Other, true},
+    {WM_SETTINGCHANGE, Other, true},
+    // The window's life cycle: only from the phone or the watcher itself (a second one too).
+    {WM_DESTROY, Platform, true},
+    {WM_DESTROY, Pexo2, true},
+    {WM_DESTROY, Kelo, false},
+    {WM_DESTROY, Other, false},
+    {WM_DESTROY, Outside, false},
+    {WM_NCDESTROY, Settings, false},
+    {WM_TIMER, Other, false},
+    {WM_QUIT, Kelo, false},
+    // Focus and activation: no other program is named for the watcher.
+    {WM_SETFOCUS, Platform, true},
+    {WM_SETFOCUS, Other, false},
+    {WM_ACTIVATE, Kelo, false},
+    // Input only from the phone.
+    {WM_KEYDOWN, Platform, true},
+    {WM_KEYDOWN, Pexo2, false},
+    {WM_LBUTTONDOWN, Other, false},
 };
 
 class WatcherSenders : public ::testing::Test {
@@ -164,10 +185,15 @@ TEST_F(WatcherSenders, ARefusedMessageIsLoggedWithDebugOn) {
   Watcher.DebugOn = 1;
   EXPECT_FALSE(AcceptWatcherMessage(WM_CLOSE, 1, SenderOf(StrayKelo)));
   EXPECT_TRUE(AcceptWatcherMessage(WM_CLOSE, 1, SenderOf(Settings)));
+  EXPECT_FALSE(AcceptWatcherMessage(WM_DESTROY, 0, SenderOf(Outside)));
+  EXPECT_FALSE(AcceptWatcherMessage(WM_KEYDOWN, 0x27, SenderOf(Kelo)));
   CloseLogFile(&ProgramLog);
   std::string log = phone.ReadLog("\\Program Files\\Kelo\\Pexo2.log");
   EXPECT_EQ(log.find("WM_DialNumber"), std::string::npos) << log;
   EXPECT_NE(log.find("Ignored WM_CLOSE 0x1 from Other \\Storage Card\\kelo.exe"), std::string::npos) << log;
+  // A process the phone did not start is named by its process; standard messages by their names.
+  EXPECT_NE(log.find("Ignored WM_DESTROY 0x0 from Other process 775"), std::string::npos) << log;
+  EXPECT_NE(log.find("Ignored WM_KEYDOWN 0x27 from Kelo \\Program Files\\Kelo\\kelo.exe"), std::string::npos) << log;
   EXPECT_EQ(log.find("KeloSettings"), std::string::npos) << log;
 }
 

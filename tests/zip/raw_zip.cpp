@@ -38,11 +38,43 @@ Bytes Deflate(const Bytes& data) {
 Bytes BuildRawZip(const std::vector<RawItem>& items) {
   Bytes out;
   Bytes directory;
+  struct Written {
+    uint32_t offset, crc, storedSize, size;
+    uint16_t flags;
+  };
+  std::vector<Written> written;
   for (const RawItem& item : items) {
+    if (item.sharesItem >= 0) {
+      const Written w = written.at(static_cast<size_t>(item.sharesItem));
+      written.push_back(w);
+      Put32(&directory, 0x02014B50);
+      Put16(&directory, item.versionMadeBy);
+      Put16(&directory, 20);
+      Put16(&directory, w.flags);
+      Put16(&directory, items[static_cast<size_t>(item.sharesItem)].deflate ? 8 : 0);
+      Put32(&directory, item.dosDateTime);
+      Put32(&directory, w.crc);
+      Put32(&directory, w.storedSize);
+      Put32(&directory, w.size);
+      // The core wants the local name's length to match: the shared item's name length.
+      const std::string& sharedName = items[static_cast<size_t>(item.sharesItem)].name;
+      std::string name = item.name;
+      name.resize(sharedName.size(), '_');
+      Put16(&directory, static_cast<uint32_t>(name.size()));
+      Put16(&directory, 0);
+      Put16(&directory, 0);
+      Put16(&directory, 0);
+      Put16(&directory, 0);
+      Put32(&directory, item.externalAttributes);
+      Put32(&directory, w.offset);
+      directory.insert(directory.end(), name.begin(), name.end());
+      continue;
+    }
     Bytes stored = item.deflate ? Deflate(item.data) : item.data;
-    uint32_t crc = static_cast<uint32_t>(crc32(0, item.data.data(), static_cast<uInt>(item.data.size())));
-    if (item.wrongCrc) crc ^= 0x01020304;
     uint32_t size = static_cast<uint32_t>(item.data.size() + item.uncompressedSizeDelta);
+    size_t checked = item.crcOfDeclaredSize && size < item.data.size() ? size : item.data.size();
+    uint32_t crc = static_cast<uint32_t>(crc32(0, item.data.data(), static_cast<uInt>(checked)));
+    if (item.wrongCrc) crc ^= 0x01020304;
     uint32_t offset = static_cast<uint32_t>(out.size());
     uint16_t method = item.deflate ? 8 : 0;
     uint16_t flags = item.flags;
@@ -62,8 +94,10 @@ Bytes BuildRawZip(const std::vector<RawItem>& items) {
     Put16(&out, flags);
     Put16(&out, method);
     Put32(&out, item.dosDateTime);
+    uint32_t storedSize = static_cast<uint32_t>(stored.size() + item.compressedSizeDelta);
+    written.push_back({offset, crc, storedSize, size, flags});
     Put32(&out, crc);
-    Put32(&out, static_cast<uint32_t>(stored.size()));
+    Put32(&out, storedSize);
     Put32(&out, size);
     Put16(&out, static_cast<uint32_t>(item.name.size()));
     Put16(&out, static_cast<uint32_t>(item.localExtra.size()));
@@ -78,7 +112,7 @@ Bytes BuildRawZip(const std::vector<RawItem>& items) {
     Put16(&directory, method);
     Put32(&directory, item.dosDateTime);
     Put32(&directory, crc);
-    Put32(&directory, static_cast<uint32_t>(stored.size()));
+    Put32(&directory, storedSize);
     Put32(&directory, size);
     Put16(&directory, static_cast<uint32_t>(item.name.size()));
     Put16(&directory, 0);  // no central extra field

@@ -22,6 +22,11 @@ struct RawItem {
   Bytes localExtra;
   bool wrongCrc = false;
   int32_t uncompressedSizeDelta = 0;  // added to the true size in both headers
+  int32_t compressedSizeDelta = 0;    // added to the stored data's size in both headers
+  bool crcOfDeclaredSize = false;     // the CRC-32 of the first (declared size) bytes only
+  // The central entry points at that earlier item's local header and data (the item gets no
+  // local header or data of its own); its name and the rest stay its own.
+  int32_t sharesItem = -1;
   // Encrypts the data (traditional encryption, flag bit 0 set); the check byte is the
   // DOS time's high byte with flag bit 3, the CRC-32's high byte without.
   const char* password = nullptr;

@@ -1,5 +1,6 @@
 // kelo-zip, the command-line front end: create, list and extract on host folders,
-// with and without a password, and its failures (exit status 1 with the library's text).
+// with and without a password, and its failures (exit status 1 with the library's text and
+// what it found).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <iterator>
 
 #include "tests/support/test_device.h"
+#include "tests/zip/raw_zip.h"
 #include "tests/zip/zip_fixture.h"
 
 namespace zip_test {
@@ -100,6 +102,26 @@ TEST_F(KeloZipTool, Failures) {
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/badout/src/theme.reg"));
 }
 
+TEST_F(KeloZipTool, LyingArchivesAreRefusedWithWhatWasFound) {
+  std::string output;
+  Write("shared.zip", BuildRawZip({{.name = "a.bin", .data = Bytes(100000, 0), .deflate = true},
+                                   {.name = "a.bin", .sharesItem = 0}}));
+  EXPECT_EQ(Run("extract shared.zip sharedout", &output), 1);
+  EXPECT_NE(output.find("kelo-zip: a.bin: Zipfile is corrupt or not a zipfile (item 0 overlaps the data of item 1)"),
+            std::string::npos)
+      << output;
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/sharedout/a.bin"));
+  Bytes text = TextBytes(50000);
+  Write("lie.zip", BuildRawZip({{.name = "lie.txt", .data = text, .deflate = true,
+                                 .uncompressedSizeDelta = -49000, .crcOfDeclaredSize = true}}));
+  EXPECT_EQ(Run("extract lie.zip lieout", &output), 1);
+  EXPECT_NE(output.find("kelo-zip: lie.txt: Zip-bug: an internal error during flation (the data run on past the "
+                        "declared size of 1000 bytes)"),
+            std::string::npos)
+      << output;
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/lieout/lie.txt"));
+}
+
 TEST_F(KeloZipTool, ClimbingNamesLandInTheFolder) {
   std::string output;
   // Python writes names as given, climbing ones included.
@@ -116,6 +138,74 @@ TEST_F(KeloZipTool, ClimbingNamesLandInTheFolder) {
   EXPECT_TRUE(std::filesystem::exists(folder_ + "/jail/etc/absolute.txt"));
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/escape.txt"));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder_).parent_path() / "escape.txt"));
+}
+
+}  // namespace
+}  // namespace zip_test
+
+namespace zip_test {
+namespace {
+
+// Names in Latin, Japanese and emoji travel both ways between kelo-zip, Info-ZIP and
+// Python's zipfile, and an extracted tree is the source tree exactly (no side files).
+TEST_F(KeloZipTool, NamesInEveryScriptRoundTripWithInfoZipAndPython) {
+  const char* names[] = {"caf\xC3\xA9.txt", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.txt", "\xF0\x9F\x98\x80.txt",
+                         "sub/na\xC3\xAFve \xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88.txt"};
+  for (const char* name : names) Write(std::string("names/") + name, TextBytes(300));
+  std::string output;
+  auto same = [&](const std::string& tree) {
+    EXPECT_EQ(RunCommand("cd " + Quote(folder_) + " && diff -r names " + Quote(tree), &output), 0) << tree << output;
+  };
+  // kelo-zip writes; Info-ZIP and Python read.
+  ASSERT_EQ(RunCommand("cd " + Quote(folder_) + "/names && " + Quote(tool_) + " create ../ours.zip .", &output), 0)
+      << output;
+  ASSERT_EQ(RunCommand("cd " + Quote(folder_) + " && unzip -q ours.zip -d by-unzip", &output), 0) << output;
+  same("by-unzip");
+  ASSERT_EQ(RunCommand("cd " + Quote(folder_) + " && python3 -c " +
+                           Quote("import zipfile\nzipfile.ZipFile('ours.zip').extractall('by-python')\n"),
+                       &output),
+            0)
+      << output;
+  same("by-python");
+  // Info-ZIP and Python write; kelo-zip reads.
+  ASSERT_EQ(RunCommand("cd " + Quote(folder_) + "/names && zip -qr ../infozip.zip .", &output), 0) << output;
+  ASSERT_EQ(RunCommand("cd " + Quote(folder_) + " && python3 -c " +
+                           Quote("import zipfile, os\n"
+                                 "with zipfile.ZipFile('python.zip', 'w') as z:\n"
+                                 "    for root, dirs, files in os.walk('names'):\n"
+                                 "        for f in files:\n"
+                                 "            p = os.path.join(root, f)\n"
+                                 "            z.write(p, os.path.relpath(p, 'names'))\n"),
+                       &output),
+            0)
+      << output;
+  ASSERT_EQ(Run("extract infozip.zip from-infozip", &output), 0) << output;
+  same("from-infozip");
+  ASSERT_EQ(Run("extract python.zip from-python", &output), 0) << output;
+  same("from-python");
+  ASSERT_EQ(Run("extract ours.zip from-ours", &output), 0) << output;
+  same("from-ours");
+}
+
+TEST_F(KeloZipTool, WhatCannotBeReadSaysWhy) {
+  std::string output;
+  ASSERT_EQ(RunCommand("cd " + Quote(folder_) + " && python3 -c " +
+                           Quote("import zipfile\n"
+                                 "for name, method in (('bz.zip', zipfile.ZIP_BZIP2), ('lz.zip', zipfile.ZIP_LZMA)):\n"
+                                 "    with zipfile.ZipFile(name, 'w', compression=method) as z:\n"
+                                 "        z.writestr('a.txt', 'hello ' * 100)\n"),
+                       &output),
+            0)
+      << output;
+  EXPECT_EQ(Run("extract bz.zip bz", &output), 1);
+  EXPECT_NE(output.find("a.txt: compressed with bzip2, which kelo-zip cannot read"), std::string::npos) << output;
+  EXPECT_EQ(Run("extract lz.zip lz", &output), 1);
+  EXPECT_NE(output.find("compressed with LZMA, which kelo-zip cannot read"), std::string::npos) << output;
+  Write("text.zip", TextBytes(400));
+  EXPECT_EQ(Run("list text.zip", &output), 1);
+  EXPECT_NE(output.find("text.zip: not a zip archive"), std::string::npos) << output;
+  EXPECT_EQ(Run("--help", &output), 0);
+  EXPECT_NE(output.find("usage: kelo-zip"), std::string::npos) << output;
 }
 
 }  // namespace

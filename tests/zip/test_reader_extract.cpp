@@ -11,6 +11,7 @@
 #include "tests/zip/raw_zip.h"
 #include "tests/zip/zip_fixture.h"
 #include "zip/archive.h"
+#include "zip/archive_source.h"
 
 namespace zip_test {
 namespace {
@@ -120,6 +121,43 @@ TEST_F(ReaderExtract, EmptyItems) {
   EXPECT_TRUE(HostExists("\\e.bin"));
   EXPECT_TRUE(ReadHostFile("\\e.bin").empty());
   CloseArchiveReader(archive);
+}
+
+// An archive inside a file after other bytes, larger than the source's read buffer, read
+// through a handle: items of every size, each read whole in an order that jumps back and
+// forth across the buffer, and pieces of one item between information queries of others.
+TEST_F(ReaderExtract, ArchiveInAFileReadThroughAHandleInAnyOrder) {
+  std::vector<std::pair<std::string, Bytes>> items;
+  for (int i = 0; i < 12; ++i)
+    items.push_back({"i" + std::to_string(i) + (i % 3 == 0 ? ".zip" : ".bin"),
+                     i % 2 ? NoiseBytes(size_t(9000 * i + 1), uint32_t(i)) : TextBytes(size_t(30000 * i + 7))});
+  Bytes file = ToBytes("PREFIX-BYTES");
+  const Bytes archiveBytes = WriteMemoryArchive(items);
+  ASSERT_GT(archiveBytes.size(), 2 * size_t(kArchiveSourceBufferLength));
+  file.insert(file.end(), archiveBytes.begin(), archiveBytes.end());
+  WriteHostFile("\\in.bin", file);
+  HANDLE input = CreateFileW(u"\\in.bin", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(input, INVALID_HANDLE_VALUE);
+  SetFilePointer(input, 12, nullptr, FILE_BEGIN);
+  ArchiveHandle archive = OpenArchiveHandle(input, nullptr);
+  ASSERT_NE(archive, nullptr);
+  for (int i : {11, 0, 7, 3, 10, 1, 1, 5, 9, 2, 8, 4, 6}) {
+    Bytes got(items[size_t(i)].second.size() + 1);
+    ArchiveResult result = ExtractItemToMemory(archive, i, got.data(), static_cast<DWORD>(got.size()));
+    EXPECT_EQ(result, ArchiveSuccess) << "item " << i;
+    got.pop_back();
+    EXPECT_EQ(got, items[size_t(i)].second) << "item " << i;
+  }
+  uint8_t piece[1000];
+  ArchiveItemInfo info;
+  EXPECT_EQ(ExtractItemToMemory(archive, 9, piece, sizeof piece), ArchiveMoreData);
+  EXPECT_TRUE(std::equal(piece, piece + sizeof piece, items[9].second.begin()));
+  EXPECT_EQ(GetArchiveItemInfo(archive, 2, &info), ArchiveSuccess);
+  EXPECT_EQ(info.uncompressedSize, items[2].second.size());
+  EXPECT_EQ(ExtractItemToMemory(archive, 9, piece, sizeof piece), ArchiveMoreData);
+  EXPECT_TRUE(std::equal(piece, piece + sizeof piece, items[9].second.begin()));
+  CloseArchiveReader(archive);
+  CloseHandle(input);
 }
 
 TEST_F(ReaderExtract, HandleThatCannotSeek) {

@@ -70,8 +70,8 @@ TEST_F(ReaderInfo, NamesComeOutSafeFromAnArchive) {
 TEST_F(ReaderInfo, OemNamesAndLongNames) {
   // 0x81 is u-umlaut in code page 437.
   std::string longName(300, 'n');
-  // Names flagged as UTF-8 are read in the OEM code page all the same: the format's
-  // names are OEM, and the system's archives carry ASCII names only.
+  // Names flagged as UTF-8 (bit 11) are read as UTF-8, as other tools write them; the
+  // others in the OEM code page.
   ArchiveHandle archive = Open(BuildRawZip(
       {{.name = "m\x81sli.txt"}, {.name = longName}, {.name = "caf\xC3\xA9", .flags = 0x800}}));
   ASSERT_NE(archive, nullptr);
@@ -81,7 +81,7 @@ TEST_F(ReaderInfo, OemNamesAndLongNames) {
   ASSERT_EQ(GetArchiveItemInfo(archive, 1, &info), ArchiveSuccess);
   EXPECT_EQ(std::u16string(info.name), std::u16string(259, u'n'));
   ASSERT_EQ(GetArchiveItemInfo(archive, 2, &info), ArchiveSuccess);
-  EXPECT_EQ(std::u16string(info.name), u"caf\u251C\u2310");
+  EXPECT_EQ(std::u16string(info.name), u"caf\u00E9");
   CloseArchiveReader(archive);
 }
 

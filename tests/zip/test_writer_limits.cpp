@@ -75,6 +75,35 @@ TEST_F(WriterLimits, NameLengthsInTheOemCodePage) {
   EXPECT_EQ(Le16(bytes, 26), 259);
 }
 
+// A name the OEM code page cannot hold is stored in UTF-8 with bit 11 of the flags set, and
+// the limit counts its stored bytes; an OEM name keeps its form and no flag.
+TEST_F(WriterLimits, NamesBeyondTheOemCodePageAreUtf8AndCountTheirBytes) {
+  ArchiveHandle archive = CreateArchiveInMemory(nullptr, 16384, nullptr);
+  ASSERT_NE(archive, nullptr);
+  uint8_t data[1] = {7};
+  std::u16string japanese(86, u'\u65E5');  // 258 bytes in UTF-8
+  EXPECT_EQ(AddMemoryToArchive(archive, japanese.c_str(), data, 1), ArchiveSuccess);
+  std::u16string tooLong(87, u'\u65E5');  // 261 bytes
+  EXPECT_EQ(AddMemoryToArchive(archive, tooLong.c_str(), data, 1), ArchiveBadArguments);
+  EXPECT_EQ(AddMemoryToArchive(archive, u"caf\u00E9", data, 1), ArchiveSuccess);
+  void* memory = nullptr;
+  DWORD length = 0;
+  ASSERT_EQ(GetArchiveMemory(archive, &memory, &length), ArchiveSuccess);
+  Bytes bytes(static_cast<uint8_t*>(memory), static_cast<uint8_t*>(memory) + length);
+  CloseArchiveWriter(archive);
+  EXPECT_EQ(Le16(bytes, 6) & 0x800, 0x800);  // the first local header: UTF-8
+  EXPECT_EQ(Le16(bytes, 26), 258);
+  EXPECT_EQ(bytes[30], 0xE6);
+  // The second item's local header: "café" as OEM 0x82, unflagged.
+  size_t second = 30;
+  while (second + 34 < bytes.size() && !(bytes[second] == 'P' && bytes[second + 1] == 'K' && bytes[second + 2] == 3 &&
+                                         bytes[second + 3] == 4))
+    ++second;
+  ASSERT_LT(second + 34, bytes.size());
+  EXPECT_EQ(Le16(bytes, second + 6) & 0x800, 0);
+  EXPECT_EQ(bytes[second + 30 + 3], 0x82);
+}
+
 TEST_F(WriterLimits, AddsAfterTheEnd) {
   ArchiveHandle archive = CreateArchiveInMemory(nullptr, 4096, nullptr);
   ASSERT_NE(archive, nullptr);

@@ -4,12 +4,15 @@
 //   kelo-zip list ARCHIVE
 //   kelo-zip extract [--password P] ARCHIVE DIR
 //   kelo-zip create [--password P] ARCHIVE PATH...
+//   kelo-zip --help
 //
 // Paths are host paths; relative ones are taken from the current folder. Items are
 // stored under the paths as given (with "/" separators), folders with everything in
-// them. Exit status 0 on success, otherwise 1 with the library's result text.
+// them. Exit status 0 on success, otherwise 1 with the library's result text (and, for an
+// item refused for what was found in the archive, what that was).
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,7 +22,9 @@
 #include "platform/link/device_link.h"
 #include "platform/text/utf.h"
 #include "platform/time/time_conversion.h"
+#include "base/files/attribute_table.h"
 #include "zip/archive.h"
+#include "zip/archive_reader.h"
 
 namespace {
 
@@ -72,6 +77,38 @@ std::string ReadResultText(ArchiveResult code) {
   return platform::Utf16ToUtf8(text);
 }
 
+// Why an archive that exists cannot be opened: a file that is no zip archive says so.
+int FailToOpen(const std::string& archivePath) {
+  std::FILE* file = std::fopen(archivePath.c_str(), "rb");
+  if (file == nullptr) return Fail(archivePath, ReadResultText(ArchiveLastResult) + " (" + std::strerror(errno) + ")");
+  std::fclose(file);
+  return Fail(archivePath, "not a zip archive (no central directory found)");
+}
+
+// The names of the compression methods a reader may meet; only stored and deflated are read.
+std::string MethodName(uint16_t method) {
+  switch (method) {
+    case 0: return "stored";
+    case 8: return "deflate";
+    case 9: return "deflate64";
+    case 12: return "bzip2";
+    case 14: return "LZMA";
+    case 93: return "Zstandard";
+    case 95: return "xz";
+    case 98: return "PPMd";
+    default: return "method " + std::to_string(method);
+  }
+}
+
+// Why item `index` could not be read: its compression method when kelo-zip has none for
+// it, the library's result text otherwise.
+std::string UnreadableWhy(ArchiveHandle archive, int32_t index, ArchiveResult result) {
+  uint16_t method = 0;
+  if (GetArchiveItemMethod(archive, index, &method) == ArchiveSuccess && method != 0 && method != 8)
+    return "compressed with " + MethodName(method) + ", which kelo-zip cannot read (only stored and deflate)";
+  return ReadResultText(result);
+}
+
 std::string WriteResultText(ArchiveResult code) {
   char text[128];
   GetArchiveResultTextAnsi(code, text, sizeof text);
@@ -94,15 +131,16 @@ int ListArchive(const Arguments& arguments) {
   const std::string& archivePath = arguments.paths[0];
   std::u16string archiveName = DevicePathOf(archivePath);
   ArchiveHandle archive = OpenArchiveFile(archiveName.c_str(), nullptr);
-  if (archive == nullptr) return Fail(archivePath, ReadResultText(ArchiveLastResult));
+  if (archive == nullptr) return FailToOpen(archivePath);
   ArchiveItemInfo info;
   GetArchiveItemInfo(archive, -1, &info);
   int32_t count = info.index;
   for (int32_t i = 0; i < count; ++i) {
     ArchiveResult result = GetArchiveItemInfo(archive, i, &info);
     if (result != ArchiveSuccess) {
+      std::string why = UnreadableWhy(archive, i, result);
       CloseArchiveReader(archive);
-      return Fail(archivePath + " item " + std::to_string(i), ReadResultText(result));
+      return Fail(archivePath + " item " + std::to_string(i), why);
     }
     std::printf("%10u %10u  %s  %s\n", info.uncompressedSize, info.compressedSize,
                 LocalTimeText(info.modificationTime).c_str(), platform::Utf16ToUtf8(info.name).c_str());
@@ -116,7 +154,7 @@ int ExtractArchive(const Arguments& arguments) {
   std::u16string archiveName = DevicePathOf(archivePath);
   std::u16string folder = DevicePathOf(arguments.paths[1]);
   ArchiveHandle archive = OpenArchiveFile(archiveName.c_str(), arguments.password);
-  if (archive == nullptr) return Fail(archivePath, ReadResultText(ArchiveLastResult));
+  if (archive == nullptr) return FailToOpen(archivePath);
   ArchiveResult result = SetExtractFolder(archive, folder.c_str());
   if (result != ArchiveSuccess) {
     CloseArchiveReader(archive);
@@ -135,8 +173,11 @@ int ExtractArchive(const Arguments& arguments) {
       DeleteFileW((folder + u"/" + info.name).c_str());
     if (result != ArchiveSuccess) {
       std::string what = info.name[0] != 0 ? platform::Utf16ToUtf8(info.name) : "item " + std::to_string(i);
+      std::string why = UnreadableWhy(archive, i, result);
+      WCHAR finding[128];
+      if (GetArchiveFinding(archive, finding, 128) > 0) why += " (" + platform::Utf16ToUtf8(finding) + ")";
       CloseArchiveReader(archive);
-      return Fail(what, ReadResultText(result));
+      return Fail(what, why);
     }
   }
   CloseArchiveReader(archive);
@@ -206,13 +247,19 @@ int CreateArchiveFromPaths(const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   Arguments arguments;
   if (!ParseArguments(argc, argv, &arguments)) {
     std::fputs(kUsage, stderr);
     return 1;
   }
-  // Device paths are host paths for this tool.
+  // Device paths are host paths for this tool, and its folders are plain host folders:
+  // an extraction leaves no attribute tables beside the files.
   platform::link::SetHostRootForTests("/", true);
+  base::KeepAttributeTables(false);
   if (arguments.command == "list") return ListArchive(arguments);
   if (arguments.command == "extract") return ExtractArchive(arguments);
   return CreateArchiveFromPaths(arguments);

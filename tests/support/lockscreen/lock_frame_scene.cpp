@@ -22,6 +22,7 @@
 #include "lockscreen/skin/top_area.h"
 #include "lockscreen/skin/wallpaper_folder.h"
 #include "lockscreen/skin/wallpaper_load.h"
+#include "lockscreen/weather/weather_forecast.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "platform/gdi/gdi.h"
@@ -68,12 +69,12 @@ void LoadLockScene() {
 
   // The weather: an icon and its text.
   LockSettings.ShowWeather = 1;
-  LoadGfx(&Panels.WeatherIcon, "weather\\1.png");
+  LoadGfx(&WeatherForecast.Icon, "weather\\1.png");
   DrawWeatherText(u"21\u00B0/12\u00B0");
-  CropSurface(&Panels.WeatherText, &Panels.WeatherTextStaging, 0, 0, 0, 0, 0);
-  Panels.WeatherIconNumber = 1;
-  Panels.WeatherIconX = ScalePixels(6);
-  Panels.WeatherTextX = (ScalePixels(44) - Panels.WeatherText.width) / 2;
+  CropSurface(&WeatherForecast.Text, &WeatherStaging.Text, 0, 0, 0, 0, 0);
+  WeatherForecast.IconNumber = 1;
+  WeatherForecast.IconX = ScalePixels(6);
+  WeatherForecast.TextX = (ScalePixels(44) - WeatherForecast.Text.width) / 2;
   LockAnimation.weatherAlpha = 32;
 
   Kept.UnreadCounters[kCounterSms].count = 3;
@@ -84,7 +85,7 @@ void LoadLockScene() {
 
   ComputeLayout();
   ComputeTopBarHeight();
-  ScreenLayout.weatherIconY = ScreenLayout.bottomAreaTop - Panels.WeatherIcon.height;
+  ScreenLayout.weatherIconY = ScreenLayout.bottomAreaTop - WeatherForecast.Icon.height;
   UpdateWallpaper();
   LoadWallpaper();
   Slider.KnobX = Slider.SliderRest;
@@ -92,14 +93,14 @@ void LoadLockScene() {
 }
 
 void ClearLockScene() {
-  for (Surface* s : {&Panels.WeatherTextStaging, &Panels.BottomCurtainStrip, &Panels.AboutLine,
+  for (Surface* s : {&WeatherStaging.Text, &Panels.BottomCurtainStrip, &Panels.AboutLine,
                      &Panels.SmallClockSurface, &Panels.LastCallTimeSurface})
     Empty(*s);
   for (Surface& s : Panels.CaptionGlint) Empty(s);
   for (Surface& s : Panels.UnreadCountText) Empty(s);
   for (UnreadCounter& c : Kept.UnreadCounters) c = UnreadCounter{};
-  Panels.WeatherIconNumber = 0;
-  Panels.WeatherTextX = 0;
+  WeatherForecast.IconNumber = 0;
+  WeatherForecast.TextX = 0;
   Slider.KnobGrabbed = 0;
   Slider.SliderDone = 0;
   ResetLockAnimation();

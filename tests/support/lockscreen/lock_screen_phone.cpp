@@ -17,6 +17,7 @@
 #include "lockscreen/skin/skin_images.h"
 #include "lockscreen/skin/wallpaper.h"
 #include "lockscreen/skin/wallpaper_folder.h"
+#include "lockscreen/weather/weather_forecast.h"
 #include "lockscreen/window/lock_state.h"
 #include "platform/kernel/system_info.h"
 #include "platform/text/wide_strings.h"
@@ -51,8 +52,8 @@ void ResetLayoutInputs() {
                      &Panels.NextAlarmSurface,
                      &Panels.LastCallCallerSurface,
                      &Panels.CallerPicture,
-                     &Panels.WeatherIcon,
-                     &Panels.WeatherText,
+                     &WeatherForecast.Icon,
+                     &WeatherForecast.Text,
                      &Panels.MusicPlay,
                      &Panels.MusicPause,
                      &Panels.MusicForward,
@@ -77,7 +78,7 @@ void ResetLayoutInputs() {
   for (Surface& s : Panels.AppointmentSubjectLines) Empty(s);
   for (Surface& s : Panels.VolumeLabels) Empty(s);
   Panels.LastCallLineShown = 0;
-  Panels.WeatherIconX = 0;
+  WeatherForecast.IconX = 0;
   Panels.FenuTitleShown = 0;
   Panels.MusicBarOpen = 0;
   Panels.ChargingPictureShown = 0;

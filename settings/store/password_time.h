@@ -1,0 +1,10 @@
+// The PIN's grace time: the seven steps the General page offers, between their index and
+// seconds.
+#pragma once
+
+#include "platform/kernel/types.h"
+
+// 1 gives 60, 2 300, 3 900, 4 3600, 5 14400, 6 43200; anything else 0.
+DWORD PasswordTimeSeconds(BYTE index);
+// The largest step not above the seconds: 43200 or more gives 6, ... 60 or more 1, else 0.
+BYTE PasswordTimeIndex(DWORD seconds);

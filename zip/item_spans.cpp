@@ -1,0 +1,76 @@
+// Where the items' bytes lie: each item's local header and data, as the core finds them,
+// against every other item's and against the central directory. An archive whose entries
+// share or cross one another's bytes, or reach into the directory, is not a set of items
+// but a way to make a small file unpack into a huge one; such items are refused.
+#include <algorithm>
+
+#include "platform/text/format.h"
+#include "zip/archive_reader.h"
+
+namespace {
+
+constexpr uint64_t kLocalHeaderLength = 30;
+
+struct Span {
+  uint64_t start;
+  uint64_t end;
+  int32_t index;
+};
+
+// The core's current item: its local header and data. False when the core refuses its
+// local header (then extracting it fails on its own, with the corrupt-archive code).
+bool SpanOfCurrentItem(ArchiveReader* reader, int32_t index, Span* span) {
+  unz_file_info info;
+  if (unzGetCurrentFileInfo(reader->core, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+  int method = 0;
+  if (unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK) return false;
+  uint64_t data = unzGetCurrentFileZStreamPos64(reader->core);
+  int extra = unzGetLocalExtrafield(reader->core, nullptr, 0);
+  unzCloseCurrentFile(reader->core);
+  // The core checks that the local name is as long as the central one.
+  uint64_t header = kLocalHeaderLength + info.size_filename + static_cast<uint64_t>(extra < 0 ? 0 : extra);
+  if (data < header) return false;
+  *span = Span{data - header, data + info.compressed_size, index};
+  return true;
+}
+
+bool Overlap(const Span& a, uint64_t start, uint64_t end) { return a.start < end && start < a.end; }
+
+void JudgeSpans(ArchiveReader* reader) {
+  ItemSpans& spans = reader->spans;
+  std::vector<Span> found;
+  spans.overlaps.assign(static_cast<size_t>(reader->itemCount), kOverlapsNothing);
+  reader->coreIndex = -1;
+  for (int32_t index = 0; index < reader->itemCount; ++index) {
+    if (MoveCoreToItem(reader, index) != ArchiveSuccess) break;
+    Span span;
+    if (SpanOfCurrentItem(reader, index, &span)) found.push_back(span);
+  }
+  std::sort(found.begin(), found.end(),
+            [](const Span& a, const Span& b) { return a.start != b.start ? a.start < b.start : a.index < b.index; });
+  // Sorted by start, an item overlaps an earlier one exactly when it starts before the
+  // furthest end so far.
+  const Span* furthest = nullptr;
+  for (const Span& span : found) {
+    if (Overlap(span, spans.centralStart, spans.centralEnd)) spans.overlaps[span.index] = kOverlapsDirectory;
+    if (furthest && span.start < furthest->end) {
+      if (spans.overlaps[span.index] == kOverlapsNothing) spans.overlaps[span.index] = furthest->index;
+      if (spans.overlaps[furthest->index] == kOverlapsNothing) spans.overlaps[furthest->index] = span.index;
+    }
+    if (!furthest || span.end > furthest->end) furthest = &span;
+  }
+  spans.judged = true;
+}
+
+}  // namespace
+
+ArchiveResult CheckItemSpan(ArchiveReader* reader, int32_t index) {
+  if (!reader->spans.judged) JudgeSpans(reader);
+  int32_t other = reader->spans.overlaps[static_cast<size_t>(index)];
+  if (other == kOverlapsNothing) return ArchiveSuccess;
+  if (other == kOverlapsDirectory)
+    _snwprintf(reader->finding, kArchiveFindingLength, u"item %d overlaps the central directory", index);
+  else
+    _snwprintf(reader->finding, kArchiveFindingLength, u"item %d overlaps the data of item %d", index, other);
+  return ArchiveCorrupt;
+}

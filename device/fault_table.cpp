@@ -58,9 +58,9 @@ class FaultCommand {
       table_.Clear();
       return CtlResult::Ok();
     }
-    if ((a.size() == 3 || a.size() == 4) && a[1] == "add") {
+    if (a.size() == 4 && a[1] == "add") {
       std::string error;
-      return table_.Add(a[2], a.size() == 4 ? a[3] : "*", &error) ? CtlResult::Ok() : CtlResult::Error(error);
+      return table_.Add(a[2], a[3], &error) ? CtlResult::Ok() : CtlResult::Error(error);
     }
     return CtlResult::Usage();
   }
@@ -76,10 +76,10 @@ FaultTable& DeviceFaults(DeviceCore& core) {
   FaultTable& table = core.Keep<FaultTable>();
   FaultCommand& command = core.Keep<FaultCommand>(table);
   core.AddCommand({"fault",
-                   {"add KIND [PATTERN]", "list", "clear"},
+                   {"add KIND PATTERN", "list", "clear"},
                    "faults the device plays until cleared (registry.write: a program's registry change whose name "
                    "matches PATTERN fails; tone.stuck: the tone driver never reports a buffer played by a program "
-                   "matching PATTERN); PATTERN * when left out"},
+                   "matching PATTERN)"},
                   command, &FaultCommand::Fault);
   return table;
 }

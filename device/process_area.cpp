@@ -74,7 +74,10 @@ class ProcessArea {
       return CtlResult::Ok(out);
     }
     uint32_t id;
-    if (a[1] == "start") return StartOutside(a);
+    if (a[1] == "start") {
+      if (a.size() != 3 && (a.size() != 6 || a[3] != "--window")) return CtlResult::Usage("--window takes CLASS TITLE");
+      return StartOutside(a);
+    }
     if (!ParseCount(a[2], &id)) return CtlResult::Usage("ID is a number, not " + a[2]);
     return table_.Kill(id) ? CtlResult::Ok() : CtlResult::Error("no running process " + a[2]);
   }

@@ -139,7 +139,7 @@ TEST_F(ToneDriver, ABufferComesBackDoneOnADriverThreadAndIsListedWithItsPair) {
 }
 
 TEST_F(ToneDriver, ABufferStillPlayingHoldsUnprepareAndCloseUntilAResetGivesItBack) {
-  device().CtlOk({"fault", "add", "tone.stuck"});
+  device().CtlOk({"fault", "add", "tone.stuck", "*"});
   Heard heard;
   HWAVEOUT h = Open(&heard);
   ASSERT_NE(h, nullptr);
@@ -187,11 +187,11 @@ TEST_F(ToneDriver, TheMasterVolumeAndADevicesOwn) {
 }
 
 TEST_F(ToneDriver, TheFaultCommandTakesOnlyFaultsThePhonePlays) {
-  auto unknown = device().Ctl({"fault", "add", "tone.silent"});
+  auto unknown = device().Ctl({"fault", "add", "tone.silent", "*"});
   EXPECT_FALSE(unknown.ok);
   EXPECT_NE(unknown.text.find("tone.stuck"), std::string::npos) << unknown.text;
-  device().CtlOk({"fault", "add", "tone.stuck"});
-  EXPECT_EQ(device().CtlOk({"fault", "list"}), "tone.stuck *");
+  device().CtlOk({"fault", "add", "tone.stuck", "*"});
+  EXPECT_EQ(device().CtlOk({"fault", "list"}), "tone.stuck * hits 0");
   device().CtlOk({"fault", "clear"});
   EXPECT_EQ(device().CtlOk({"fault", "list"}), "");
   EXPECT_FALSE(device().Ctl({"fault"}).ok);

@@ -1,15 +1,10 @@
 // Program starts requested by the programs, the process list they walk (a snapshot of the
 // running processes with their file names) and the process control commands.
 //
-// Control:
-//   proc list                               the running processes: ID PATH "PARAMETERS" [pid=HOSTPID]
-//   proc start NAME [--window CLASS TITLE]  an outside program that runs nothing here (NAME a file
-//                                           name under \Windows or a device path), listed and seen
-//                                           in snapshots; with a window of its own that records
-//                                           what it receives (`window front CLASS` brings it forward)
-//   proc kill ID                            ends a process (an outside program's windows go with it)
-//   proc wait-exit ID [MS]                  waits (default 5000 ms of phone time) until the process has
-//                                           ended: "exit=CODE"
+// `proc start` makes a stand-in program that runs nothing here (NAME a file name under
+// \Windows or a device path), listed and seen in snapshots; with --window it owns a window
+// of its own that records what it receives (`window front CLASS` brings it forward). Its
+// windows go with it when it is killed.
 #include <cstdio>
 
 #include "base/error_texts.h"
@@ -23,12 +18,9 @@
 namespace device {
 namespace {
 
-constexpr uint32_t kWaitExitMs = 5000;
-
 class ProcessArea {
  public:
-  ProcessArea(DeviceCore& core, ProcessTable& table, WindowServer& windows)
-      : core_(core), table_(table), windows_(windows) {}
+  ProcessArea(ProcessTable& table, WindowServer& windows) : table_(table), windows_(windows) {}
 
   wire::StartAnswer OnStart(Session& from, const wire::StartRequest& r) {
     wire::StartAnswer answer;
@@ -62,61 +54,31 @@ class ProcessArea {
   }
 
   CtlResult Proc(const Args& a) {
-    if (a[1] == "list") {
-      std::string out;
-      for (const auto& r : table_.list()) {
-        if (!r.running) continue;
-        out += std::to_string(r.id) + " " + base::Utf16ToUtf8(r.image) + " \"" +
-               base::Utf16ToUtf8(r.parameters) + "\"" + (r.hostPid ? " pid=" + std::to_string(r.hostPid) : "") +
-               (r.started ? "" : " outside") + "\n";
-      }
-      if (!out.empty()) out.pop_back();
-      return CtlResult::Ok(out);
-    }
-    uint32_t id;
-    if (a[1] == "start") {
-      if (a.size() != 3 && (a.size() != 6 || a[3] != "--window")) return CtlResult::Usage("--window takes CLASS TITLE");
-      return StartOutside(a);
-    }
+    if (a[1] == "list") return List();
+    if (a[1] == "start") return StartStandIn(a);
+    uint32_t id = 0;
     if (!ParseCount(a[2], &id)) return CtlResult::Usage("ID is a number, not " + a[2]);
     return table_.Kill(id) ? CtlResult::Ok() : CtlResult::Error("no running process " + a[2]);
   }
 
-  // Through ctl, `proc wait-exit` waits; the other forms answer at once.
-  CtlPoll ProcWaiting(const Args& a, CtlResult* immediate) {
-    if (a.size() < 2 || a[1] != "wait-exit") {
-      *immediate = Proc(a);
-      return nullptr;
+ private:
+  CtlResult List() {
+    std::string out;
+    for (const auto& r : table_.list()) {
+      if (!r.running) continue;
+      out += std::to_string(r.id) + " " + base::Utf16ToUtf8(r.image) + " \"" + base::Utf16ToUtf8(r.parameters) +
+             "\"" + (r.hostPid ? " pid=" + std::to_string(r.hostPid) : "") + (r.started ? "" : " outside") + "\n";
     }
-    uint32_t id = 0, ms = kWaitExitMs;
-    if (!ParseCount(a[2], &id) || (a.size() == 4 && !ParseCount(a[3], &ms))) {
-      *immediate = CtlResult::Usage("ID and MS are numbers");
-      return nullptr;
-    }
-    if (!table_.Find(id)) {
-      *immediate = CtlResult::Error("no process " + a[2]);
-      return nullptr;
-    }
-    const uint32_t deadline = core_.Tick() + ms;
-    return [this, id, deadline](CtlResult* out) {
-      const ProcessRecord* record = table_.Find(id);
-      if (!record || !record->running) {
-        *out = CtlResult::Ok("exit=" + std::to_string(record ? record->exitCode : 0));
-        return true;
-      }
-      if (static_cast<int32_t>(core_.Tick() - deadline) >= 0) {
-        *out = CtlResult::Error("timed out waiting for process " + std::to_string(id) + " to end");
-        return true;
-      }
-      return false;
-    };
+    if (!out.empty()) out.pop_back();
+    return CtlResult::Ok(out);
   }
 
- private:
-  CtlResult StartOutside(const Args& a) {
+  CtlResult StartStandIn(const Args& a) {
+    if (a.size() != 3 && (a.size() != 6 || a[3] != "--window"))
+      return CtlResult::Usage("--window takes a CLASS and a TITLE");
     std::u16string image = base::Utf8ToUtf16(a[2]);
     if (image.find(u'\\') == std::u16string::npos) image = u"\\Windows\\" + image;
-    uint32_t id = table_.StartOutside(image, u"");
+    uint32_t id = table_.StartStandIn(image, u"");
     std::string out = "process=" + std::to_string(id);
     if (a.size() == 6) {
       uint32_t hwnd = windows_.CreateStub(base::Utf8ToUtf16(a[4]), base::Utf8ToUtf16(a[5]), 0, true);
@@ -128,7 +90,6 @@ class ProcessArea {
     return CtlResult::Ok(out);
   }
 
-  DeviceCore& core_;
   ProcessTable& table_;
   WindowServer& windows_;
 };
@@ -136,18 +97,17 @@ class ProcessArea {
 }  // namespace
 
 void InstallProcessArea(DeviceCore& core) {
-  ProcessArea& area = core.Keep<ProcessArea>(core, core.processes(), core.windows());
+  ProcessArea& area = core.Keep<ProcessArea>(core.processes(), core.windows());
   core.Serve(area, &ProcessArea::OnStart);
   core.Serve(area, &ProcessArea::OnProcessAlive);
   core.Serve(area, &ProcessArea::OnProcessList);
   const char* run = "starts a program on the phone (the ARGS, joined by spaces, are its command line)";
   core.AddCommand({"run", {"DEVICEPATH [ARGS...]"}, run}, area, &ProcessArea::Run);
   core.AddCommand({"start", {"DEVICEPATH [ARGS...]"}, run}, area, &ProcessArea::Run);
-  core.AddDeferredCommand({"proc",
-                           {"list", "start NAME [--window CLASS TITLE]", "kill ID", "wait-exit ID [MS]"},
-                           "the running processes; an outside program started (with a window that records what "
-                           "it receives); one ended; waits until one has ended (exit=CODE)"},
-                          area, &ProcessArea::ProcWaiting);
+  core.AddCommand({"proc",
+                   {"list", "start NAME [--window CLASS TITLE]", "kill ID"},
+                   "the running processes; a stand-in program (listed, with a window when asked); ends one"},
+                  area, &ProcessArea::Proc);
 }
 
 }  // namespace device

@@ -104,7 +104,7 @@ bool ProcessTable::Start(const std::u16string& file, const std::u16string& param
   return true;
 }
 
-uint32_t ProcessTable::StartOutside(const std::u16string& image, const std::u16string& parameters) {
+uint32_t ProcessTable::StartStandIn(const std::u16string& image, const std::u16string& parameters) {
   ProcessRecord r;
   r.id = nextId_++;
   r.image = image;
@@ -115,7 +115,7 @@ uint32_t ProcessTable::StartOutside(const std::u16string& image, const std::u16s
   e.kind = "start";
   e.from = "device";
   e.to = base::Utf16ToUtf8(image);
-  e.text = "\"" + base::Utf16ToUtf8(parameters) + "\" outside process=" + std::to_string(r.id);
+  e.text = "\"" + base::Utf16ToUtf8(parameters) + "\" stand-in process=" + std::to_string(r.id);
   core_.journal().Add(e);
   return r.id;
 }
@@ -196,7 +196,7 @@ bool ProcessTable::Kill(uint32_t processId) {
       ::kill(r.hostPid, SIGKILL);
     } else {
       r.running = false;
-      // An outside program's windows go with it; a program connected on its own keeps its
+      // A stand-in's windows go with it; a program connected on its own keeps its
       // connection (and its windows) until it ends it.
       if (!core_.SessionOf(r.id)) core_.windows().ProcessEnded(r.id);
       Announce(r);

@@ -10,6 +10,13 @@
 //
 // Radios of one kind share that value. Requests: RadioList, RadioChange (wire/messages.h);
 // every change is in the trace (kind "radio").
+// GCC 12 at -O2 reports -Wstringop-overflow inside std::vector::insert when the codec writes
+// this area's radio list (the first u32 into the still empty answer buffer, "a region of size
+// 0"): the vector grows before it copies, so no write can overflow. The check is off for
+// this file only, and only for GCC before 13.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
 #include <string>
 #include <vector>
 
@@ -80,7 +87,9 @@ class RadioArea {
     const bool bitSet = (r.state == 1) != v.bitMeansOff;
     bits = bitSet ? bits | v.bit : bits & ~v.bit;
     core_.registry().CreateKey(HKLM, v.key, nullptr);
-    uint32_t err = core_.registry().SetValue(HKLM, v.key, v.name, wire::RegistryType::Dword, DwordData(bits));
+    std::vector<uint8_t> data(4);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(bits >> (8 * i));
+    uint32_t err = core_.registry().SetValue(HKLM, v.key, v.name, wire::RegistryType::Dword, std::move(data));
     JournalEntry e;
     e.tick = core_.Tick();
     e.kind = "radio";

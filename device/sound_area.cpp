@@ -16,7 +16,8 @@
 //                   (a tone buffer: TICK tone PROGRAM high=HZ low=HZ ms=N volume=0xRRRRLLLL)
 //   sounds clear    forgets the list
 //   volume [V]      the master volume (left in the low word, right in the high word), or sets it
-// Faults: tone.stuck (the driver never reports a buffer played).
+// Faults: tone.stuck PATTERN (the driver never reports a buffer played of a program whose file
+// name, such as Pexo2.exe, matches).
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -50,6 +51,8 @@ constexpr uint32_t kNoDriver = 6;
 constexpr uint32_t kBadArgument = 11;
 constexpr uint32_t kBadFormat = 32;
 constexpr uint32_t kStillPlaying = 33;
+// The fault of a tone driver that never reports a buffer played.
+constexpr const char* kToneStuck = "tone.stuck";
 
 struct Speaker {
   std::deque<std::string> played;          // the newest kListCapacity lines
@@ -95,9 +98,7 @@ std::string HexFlags(uint32_t flags) {
 // The speaker as the programs and the `sounds` command see it.
 class SoundArea {
  public:
-  explicit SoundArea(DeviceCore& core) : core_(core) {
-    DeviceFaults(core_).Offer("tone.stuck");
-  }
+  explicit SoundArea(DeviceCore& core) : core_(core), faults_(DeviceFaults(core)) { faults_.Offer(kToneStuck); }
 
   wire::SoundPlayAnswer OnSoundPlay(Session& from, const wire::SoundPlayRequest& r) {
     const uint32_t now = core_.Tick();
@@ -155,7 +156,7 @@ class SoundArea {
     // A buffer queued behind one that still plays starts when that one ends.
     const uint32_t start = static_cast<int32_t>(device->queuedUntil - now) > 0 ? device->queuedUntil : now;
     device->queuedUntil = start + kToneMs;
-    playing_.push_back({r.device, r.buffer, device->queuedUntil, DeviceFaults(core_).Fails("tone.stuck", from.image)});
+    playing_.push_back({r.device, r.buffer, device->queuedUntil, faults_.Fails(kToneStuck, base::Utf8ToUtf16(ProgramName(from.image)))});
     Record(from, now, "tone",
            " high=" + std::to_string(high) + " low=" + std::to_string(low) + " ms=" + std::to_string(kToneMs) +
                " volume=" + Hex8(device->volume));
@@ -219,8 +220,10 @@ class SoundArea {
 
   CtlResult Volume(const Args& a) {
     uint32_t volume = 0;
-    if (a.size() == 2 && ParseU32(a[1], &volume)) masterVolume_ = volume;
-    else if (a.size() != 1) return CtlResult::Error("usage: volume [V] (left in the low word, right in the high word)");
+    if (a.size() == 2) {
+      if (!ParseU32(a[1], &volume)) return CtlResult::Usage("V is a number, not " + a[1]);
+      masterVolume_ = volume;
+    }
     return CtlResult::Ok(Hex8(masterVolume_));
   }
 
@@ -253,6 +256,7 @@ class SoundArea {
   }
 
   DeviceCore& core_;
+  FaultTable& faults_;
   Speaker speaker_;
   std::map<uint32_t, WaveDevice> devices_;
   uint32_t nextDevice_ = 1;
@@ -272,8 +276,8 @@ void InstallSoundArea(DeviceCore& core) {
   core.Serve(area, &SoundArea::OnWaveVolume);
   core.OnTurn([&area] { area.ReportPlayed(); });
   core.OnSessionEnded([&area](Session& s) { area.DropDevicesOf(s); });
-  core.AddCommand({"sounds", {"[clear]"}, "every sound the programs played, stopped or beeped, and the tone buffers"},
-                  area, &SoundArea::Sounds);
+  core.AddCommand({"sounds", {"[clear]"}, "every sound the programs played, stopped or beeped, and every tone"}, area,
+                  &SoundArea::Sounds);
   core.AddCommand({"volume", {"[V]"}, "the master wave volume (left in the low word, right in the high word)"}, area,
                   &SoundArea::Volume);
 }

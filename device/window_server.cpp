@@ -526,7 +526,7 @@ bool WindowServer::AnswerMessageBox(uint32_t id, wire::MessageBoxButton button) 
 void WindowServer::ProcessEnded(uint32_t process) {
   std::vector<uint32_t> gone;
   for (auto& [h, w] : windows_)
-    // The device's own stand-ins (process 0) stay; an outside program's go with it.
+    // The device's own windows (process 0) stay; a stand-in program's go with it.
     if (w.process == process && (process != 0 || !w.stub)) gone.push_back(h);
   for (uint32_t h : gone) Destroy(h);
   keyCapture_.erase(std::remove(keyCapture_.begin(), keyCapture_.end(), process), keyCapture_.end());

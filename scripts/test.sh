@@ -21,16 +21,17 @@ ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" --timeout 300
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 
 echo "== thread sanitizer"
-# The tests of code whose threads share data under ThreadSanitizer, in a build of their
-# own: the watcher's, the platform's driver threads and the device they talk to, and of
-# the lock screen's only the weather thread's hand-off.
+# The tests of worker threads that share data, in a build of their own: of the lock screen's
+# tests only the weather thread's hand-off; the watcher's tests (its threads share its
+# record) and the device's (the platform's wave-out driver threads and the device they
+# talk to) whole.
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_TSAN=ON -DKELO_BENCH=OFF >/dev/null
-cmake --build "$top/build-tsan" -j"$jobs" --target watcher_tests device_tests kelo-device lockscreen_tests
+cmake --build "$top/build-tsan" --target lockscreen_tests watcher_tests device_tests kelo-device -j"$jobs"
+"$top/build-tsan/bin/lockscreen_tests" --gtest_filter='WeatherHandOff.*'
 for suite in watcher_tests device_tests; do
   KELO_BUILD_DIR="$top/build-tsan" "$top/build-tsan/bin/$suite" --gtest_brief=1
 done
-"$top/build-tsan/bin/lockscreen_tests" --gtest_filter='WeatherHandOff.*'
 unset TSAN_OPTIONS
 
 echo "== fuzzers"

@@ -509,18 +509,6 @@ struct SoundPlayRequest {
   uint32_t beepType = 0;
 };
 
-// ---- screen ----
-
-struct FramePresentedAnswer {
-  bool kept = false;  // false: the recording is full (or stopped) and the frame was not kept
-};
-// While the device records frames: a frame was presented into the screen memory; the device
-// keeps a copy before it answers, so the program draws its next frame only after that.
-struct FramePresentedRequest {
-  static constexpr uint16_t kOp = 90;
-  using Answer = FramePresentedAnswer;
-};
-
 // ---- wave output: the phone's tone-generating wave driver ----
 // `error` fields are the driver's results (0, 6 no driver, 11 a bad argument, 32 a format
 // the driver does not play, 33 still playing, 5 an unknown device).
@@ -608,6 +596,18 @@ struct RadioChangeRequest {
   using Answer = RadioChangeAnswer;
   uint32_t radio = 0;
   uint32_t state = 0;
+};
+
+// ---- screen ----
+
+struct FramePresentedAnswer {
+  bool kept = false;  // false: the recording is full (or stopped) and the frame was not kept
+};
+// While the device records frames: a frame was presented into the screen memory; the device
+// keeps a copy before it answers, so the program draws its next frame only after that.
+struct FramePresentedRequest {
+  static constexpr uint16_t kOp = 90;
+  using Answer = FramePresentedAnswer;
 };
 
 // ---- the power manager ----
@@ -731,10 +731,9 @@ using Requests = MessageList<
     EnumWindowsRequest, PostRequest, SendRequest, KeyCaptureRequest, KeyInjectRequest, ImeKeyRequest, StartRequest,
     ProcessAliveRequest, ProcessListRequest, MessageBoxRequest, RegOpenKeyRequest, RegCreateKeyRequest,
     RegQueryValueRequest, RegSetValueRequest, RegDeleteValueRequest, RegDeleteKeyRequest, RegEnumKeyRequest,
-    RegEnumValueRequest,
-    EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, SoundPlayRequest, WaveOpenRequest,
-    WaveWriteRequest, WaveResetRequest, WaveCloseRequest, WaveVolumeRequest, RadioListRequest, RadioChangeRequest,
-    FramePresentedRequest, PowerNotifyRequest, PowerStateRequest, PowerPolicyRequest>;
+    RegEnumValueRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, SoundPlayRequest,
+    WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest, WaveVolumeRequest, RadioListRequest,
+    RadioChangeRequest, FramePresentedRequest, PowerNotifyRequest, PowerStateRequest, PowerPolicyRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
 

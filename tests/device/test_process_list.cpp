@@ -1,5 +1,5 @@
 // The phone's process list as toolhelp.dll walks it: the running programs by their file
-// names with the ids their windows give, outside programs started from control (with a
+// names with the ids their windows give, stand-in programs started from control (with a
 // window of their own), ended programs gone, the walk's end and its errors, and a phone
 // without the module.
 #include <gtest/gtest.h>
@@ -71,17 +71,6 @@ TEST_F(ProcessList, AnOutsideProgramsWindowIsItsOwnAndGoesWithIt) {
   EXPECT_EQ(FindWindowW(u"WMP", nullptr), nullptr);
   EXPECT_FALSE(device().Ctl({"proc", "start"}).ok);
   EXPECT_FALSE(device().Ctl({"proc", "start", "x.exe", "--window", "OnlyClass"}).ok);
-}
-
-TEST_F(ProcessList, AWaitForAProcesssEndAnswersOnceItEnded) {
-  std::string id = std::to_string(ProcessNumber(device().CtlOk({"proc", "start", "calc.exe"})));
-  auto running = device().Ctl({"proc", "wait-exit", id, "50"});
-  EXPECT_FALSE(running.ok);
-  EXPECT_NE(running.text.find("timed out"), std::string::npos) << running.text;
-  device().CtlOk({"proc", "kill", id});
-  EXPECT_EQ(device().CtlOk({"proc", "wait-exit", id}), "exit=0");
-  EXPECT_FALSE(device().Ctl({"proc", "wait-exit", "99999"}).ok);
-  EXPECT_FALSE(device().Ctl({"proc", "wait-exit", "calc"}).ok);
 }
 
 TEST_F(ProcessList, AWalkNeedsItsEntrySizeAndASnapshot) {

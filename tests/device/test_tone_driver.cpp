@@ -69,6 +69,15 @@ class ToneDriver : public testing_support::SharedDeviceTest<ToneDriver> {
               MMSYSERR_NOERROR);
     return h;
   }
+  // Opens a device and writes the records to it: the device, or null when it did not open.
+  HWAVEOUT OpenAndWrite(Heard* heard, Records* records, WAVEHDR* header) {
+    HWAVEOUT h = Open(heard);
+    if (!h) return nullptr;
+    *header = Header(records);
+    waveOutPrepareHeader(h, header, sizeof *header);
+    EXPECT_EQ(waveOutWrite(h, header, sizeof *header), MMSYSERR_NOERROR);
+    return h;
+  }
   static WAVEHDR Header(Records* r) {
     WAVEHDR header{};
     header.lpData = reinterpret_cast<LPSTR>(r->words);
@@ -141,12 +150,10 @@ TEST_F(ToneDriver, ABufferComesBackDoneOnADriverThreadAndIsListedWithItsPair) {
 TEST_F(ToneDriver, ABufferStillPlayingHoldsUnprepareAndCloseUntilAResetGivesItBack) {
   device().CtlOk({"fault", "add", "tone.stuck", "*"});
   Heard heard;
-  HWAVEOUT h = Open(&heard);
-  ASSERT_NE(h, nullptr);
   Records records(1209, 697);
-  WAVEHDR header = Header(&records);
-  waveOutPrepareHeader(h, &header, sizeof header);
-  ASSERT_EQ(waveOutWrite(h, &header, sizeof header), MMSYSERR_NOERROR);
+  WAVEHDR header{};
+  HWAVEOUT h = OpenAndWrite(&heard, &records, &header);
+  ASSERT_NE(h, nullptr);
   EXPECT_EQ(header.dwFlags & WHDR_INQUEUE, WHDR_INQUEUE);
   EXPECT_EQ(waveOutWrite(h, &header, sizeof header), WAVERR_STILLPLAYING);
   EXPECT_EQ(waveOutUnprepareHeader(h, &header, sizeof header), WAVERR_STILLPLAYING);
@@ -186,15 +193,21 @@ TEST_F(ToneDriver, TheMasterVolumeAndADevicesOwn) {
   EXPECT_FALSE(device().Ctl({"volume", "loud"}).ok);
 }
 
-TEST_F(ToneDriver, TheFaultCommandTakesOnlyFaultsThePhonePlays) {
+TEST_F(ToneDriver, AStuckDriverHoldsOnlyTheProgramsItsPatternNames) {
   auto unknown = device().Ctl({"fault", "add", "tone.silent", "*"});
   EXPECT_FALSE(unknown.ok);
   EXPECT_NE(unknown.text.find("tone.stuck"), std::string::npos) << unknown.text;
-  device().CtlOk({"fault", "add", "tone.stuck", "*"});
-  EXPECT_EQ(device().CtlOk({"fault", "list"}), "tone.stuck * hits 0");
-  device().CtlOk({"fault", "clear"});
-  EXPECT_EQ(device().CtlOk({"fault", "list"}), "");
-  EXPECT_FALSE(device().Ctl({"fault"}).ok);
+  device().CtlOk({"fault", "add", "tone.stuck", "Pexo2.exe"});
+  Heard heard;
+  Records records(1336, 770);
+  WAVEHDR header{};
+  HWAVEOUT h = OpenAndWrite(&heard, &records, &header);
+  ASSERT_NE(h, nullptr);
+  // This program is kelo.exe: its tone ends as ever.
+  ASSERT_TRUE(Eventually([&] { return heard.Count(WOM_DONE) == 1; }));
+  waveOutUnprepareHeader(h, &header, sizeof header);
+  EXPECT_EQ(waveOutClose(h), MMSYSERR_NOERROR);
+  EXPECT_EQ(device().CtlOk({"fault", "list"}), "tone.stuck Pexo2.exe hits 0");
 }
 
 TEST(ToneDriverAbsent, APhoneWithoutTheDriverOpensNothing) {

@@ -123,7 +123,6 @@ TEST_P(PowerWake, AKeloKilledWhileLockedIsStartedAgainAtTheNextWakeAndLocks) {
   std::string id = list.substr(list.rfind('\n', at) == std::string::npos ? 0 : list.rfind('\n', at) + 1);
   id = id.substr(0, id.find(' '));
   phone.CtlOk({"proc", "kill", id});
-  phone.CtlOk({"proc", "wait-exit", id, "5000"});
   phone.CtlOk({"wait-window", "Kelo", "5000", "--gone"});
   phone.CtlOk({"key", "power"});
   // A new Kelo, started shown, takes the lock.

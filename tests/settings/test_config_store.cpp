@@ -282,8 +282,8 @@ TEST_F(ConfigStoreTest, SaveWritesTheFormsThatTheLockScreenAndTheWatcherReadAlik
   ConstructWatcherState(&Watcher);
   HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Dovra\\Kelo", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
-  // The watcher's reading, into its own record at once.
-  SettingsRead read{&Watcher, 0, false, false};
+  // Read into the watcher's own record, as a reading of the settings publishes it.
+  SettingsRead read{&Watcher, VibrationLED, false, false};
   ReadSettingValues(key, &read);
   RegCloseKey(key);
   for (size_t i = 0; i < Cases().size(); ++i) {
@@ -298,7 +298,7 @@ TEST_F(ConfigStoreTest, SaveWritesTheFormsThatTheLockScreenAndTheWatcherReadAlik
   }
   for (size_t i = 0; i < std::size(textNames); ++i)
     EXPECT_EQ(phone.Get(textNames[i]), textsBefore[i]) << "the watcher rewrote " << textNames[i];
-  EXPECT_EQ(VibrationLED, 0);
+  EXPECT_EQ(read.vibrationLed, 0);
   ConstructWatcherState(&Watcher);
 }
 

@@ -126,7 +126,7 @@ TEST_F(KeyTones, ACharacterThatIsNoDialKeyPlaysNothing) {
 }
 
 TEST_F(KeyTones, AToneTheDriverNeverEndsIsGivenUpAfterItsBound) {
-  phone.CtlOk({"fault", "add", "tone.stuck", "*"});
+  phone.CtlOk({"fault", "add", "tone.stuck", "pexo2.EXE"});
   const std::string before = phone.CtlOk({"boot-time"});
   EXPECT_EQ(PlayDtmfTone(u'5'), -1);
   const std::string after = phone.CtlOk({"boot-time"});

@@ -29,7 +29,7 @@ class ProcessChecks : public ::testing::Test {
     phone.CtlOk({"reg", "set", kExceptions, "ExceptionEXE07", "sz", ""});
     ReadExceptionList();
   }
-  // Starts an outside program on the phone; its process number.
+  // Starts a stand-in program on the phone; its process number.
   std::string Start(const std::vector<std::string>& args) {
     std::vector<std::string> line = {"proc", "start"};
     line.insert(line.end(), args.begin(), args.end());

@@ -10,11 +10,14 @@
 #include "platform/windows/message_box.h"
 #include "watcher/client_table.h"
 #include "watcher/key_tones.h"
+#include "watcher/lock_bookkeeping.h"
 #include "watcher/pim_messages.h"
+#include "watcher/power_thread.h"
 #include "watcher/watcher_senders.h"
 #include "watcher/watcher_shutdown.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
+#include "watcher/worker_threads.h"
 
 namespace {
 
@@ -24,6 +27,8 @@ constexpr UINT kClosingNoticeMs = 2000;
 void OnWatcherCreate(HWND hwnd) {
   Watcher.OwnWindow = hwnd;
   if (Watcher.DebugOn) LogPrintf(u"Pexo Wnd %0X", HwndToId(hwnd));
+  // Not built yet: the wallpaper timer's first arming.
+  StartWorkerThread(&Watcher.PowerThread, &Watcher.PowerStopEvent, PowerNotifyThread, nullptr);
   StartPimExport(hwnd);
   // The key-tone player waits on this event.
   Watcher.ToneDoneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -90,6 +95,12 @@ LRESULT WatcherWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_UnregisterClient:
       UnregisterClient(IdToHwnd(static_cast<uint32_t>(wParam)));
+      return 1;
+    case WM_Locked:
+      OnLocked();
+      return 1;
+    case WM_Unlocked:
+      OnUnlocked();
       return 1;
     case WM_PlayDtmf:
       PlayDtmfTone(static_cast<WCHAR>(wParam));

@@ -659,6 +659,41 @@ struct FramePresentedRequest {
   using Answer = FramePresentedAnswer;
 };
 
+// ---- the power manager ----
+
+// What a process wants to hear of the power manager: the bits of the notifications
+// (kPowerNotifyTransitions, kPowerNotifyBattery); 0 stops them.
+struct PowerNotifyAnswer {
+  bool ok = false;
+};
+struct PowerNotifyRequest {
+  static constexpr uint16_t kOp = 91;
+  using Answer = PowerNotifyAnswer;
+  uint32_t mask = 0;
+};
+
+// SetSystemPowerState: a state asked for by its flags (the name is not looked at).
+struct PowerStateAnswer {
+  uint32_t error = 0;  // 0, or 87 for flags that ask for no state the phone goes to
+};
+struct PowerStateRequest {
+  static constexpr uint16_t kOp = 92;
+  using Answer = PowerStateAnswer;
+  std::u16string name;
+  uint32_t flags = 0;
+};
+
+// PowerPolicyNotify: a process enters or leaves unattended mode (the only policy kept).
+struct PowerPolicyAnswer {
+  uint32_t error = 0;  // 0, or 87 for a policy the phone does not keep
+};
+struct PowerPolicyRequest {
+  static constexpr uint16_t kOp = 93;
+  using Answer = PowerPolicyAnswer;
+  uint32_t policy = 0;
+  uint32_t value = 0;
+};
+
 // ---- device -> program events ----
 
 // Who sent a delivered message: the device itself (process 0, no image), a program the
@@ -714,6 +749,17 @@ struct WaveDoneEvent {
   uint32_t buffer = 0;
 };
 
+// A power notification to a process that asked for its kind: a transition (its flags and
+// state name) or the battery's change (the AC line and the percent).
+struct PowerBroadcastEvent {
+  static constexpr uint16_t kOp = 111;
+  uint32_t message = 0;  // kPowerNotifyTransitions or kPowerNotifyBattery
+  uint32_t flags = 0;
+  std::u16string name;
+  uint8_t acLine = 0;
+  uint8_t batteryPercent = 0;
+};
+
 // ---- the lists ----
 
 template <typename... Messages>
@@ -736,12 +782,13 @@ using Requests = MessageList<
     RegQueryValueRequest, RegSetValueRequest, RegDeleteValueRequest, RegDeleteKeyRequest, RegEnumKeyRequest,
     RegEnumValueRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, PimListRequest,
     PimSubscribeRequest, SoundPlayRequest, WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest,
-    WaveVolumeRequest, RadioListRequest, RadioChangeRequest, FramePresentedRequest>;
+    WaveVolumeRequest, RadioListRequest, RadioChangeRequest, FramePresentedRequest, PowerNotifyRequest,
+    PowerStateRequest, PowerPolicyRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
 
 using Events = MessageList<DeliverPostEvent, DeliverSendEvent, MessageBoxDoneEvent, EventStateEvent,
-                           ProcessEndedEvent, ClockMovedEvent, WaveDoneEvent>;
+                           ProcessEndedEvent, ClockMovedEvent, WaveDoneEvent, PowerBroadcastEvent>;
 
 template <typename M>
 constexpr bool kIsRequest = Requests::kHolds<M>;

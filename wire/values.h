@@ -31,6 +31,18 @@ enum class RadioType : uint32_t {
   Bluetooth = 3,
 };
 
+// The power manager's notification kinds (also the message kinds of its broadcasts).
+constexpr uint32_t kPowerNotifyTransitions = 1;
+constexpr uint32_t kPowerNotifyBattery = 8;
+// The power states' flags, as transitions carry them and SetSystemPowerState asks for them.
+constexpr uint32_t kPowerStateOn = 0x00010000;
+constexpr uint32_t kPowerStateIdle = 0x00100000;
+constexpr uint32_t kPowerStateSuspend = 0x00200000;
+constexpr uint32_t kPowerStateUnattended = 0x00400000;
+constexpr uint32_t kPowerStatePassword = 0x10000000;
+// PowerPolicyNotify's policy of unattended mode.
+constexpr uint32_t kPowerPolicyUnattended = 3;
+
 // A notification LED's state (the vibrator is one of the LEDs).
 enum class LedState : int32_t {
   Off = 0,

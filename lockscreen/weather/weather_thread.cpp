@@ -26,6 +26,16 @@ struct WeatherThreadStart {
   HANDLE quit;
 };
 
+// The start record no thread has taken yet. A thread stopped before it ran never takes its
+// record, so whoever starts or stops the thread frees one left here; a thread that finds its
+// record gone was stopped that way and ends at once.
+std::atomic<WeatherThreadStart*> UnclaimedStart{nullptr};
+
+WeatherThreadStart* ClaimStart(LPVOID parameter) {
+  auto* start = static_cast<WeatherThreadStart*>(parameter);
+  return UnclaimedStart.compare_exchange_strong(start, nullptr) ? start : nullptr;
+}
+
 enum class Staging : uint8_t { Free, Pending, Quit };
 
 // Waits, bounded, until the window has taken over the last result.
@@ -57,16 +67,20 @@ bool StartWeatherThread(HWND window) {
   WeatherWorker.StagingInUse.store(0);
   WeatherWorker.UpdatePending.store(0);
   auto* start = new WeatherThreadStart{window, LockState.WeatherQuitEvent};
+  delete UnclaimedStart.exchange(start);
   LockState.WeatherThread = CreateThread(nullptr, 0, WeatherThreadProc, start, 0, nullptr);
   if (!LockState.WeatherThread) {
-    delete start;
+    FreeUnclaimedWeatherStart();
     return false;
   }
   return true;
 }
 
+void FreeUnclaimedWeatherStart() { delete UnclaimedStart.exchange(nullptr); }
+
 DWORD WeatherThreadProc(LPVOID parameter) {
-  auto* start = static_cast<WeatherThreadStart*>(parameter);
+  WeatherThreadStart* start = ClaimStart(parameter);
+  if (!start) return 0;
   HANDLE update = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   if (!update) {
     delete start;

@@ -36,6 +36,10 @@ extern WeatherWorkerValues WeatherWorker;
 // thread's handle goes to LockState.WeatherThread. False when no thread was started.
 bool StartWeatherThread(HWND window);
 
+// After the thread ended or was stopped: frees its start record when it was stopped before
+// it ran and so never took it.
+void FreeUnclaimedWeatherStart();
+
 // The thread: it makes its update event and waits for it or for the quit event.
 DWORD WeatherThreadProc(LPVOID start);
 

@@ -4,6 +4,7 @@
 #include "library/log_file.h"
 #include "library/signal_event.h"
 #include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/weather/weather_thread.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
 #include "platform/kernel/handles.h"
@@ -23,6 +24,7 @@ LRESULT ShutdownLockScreen(UINT msg, WPARAM wParam) {
       }
       CloseHandle(LockState.WeatherThread);
       LockState.WeatherThread = nullptr;
+      FreeUnclaimedWeatherStart();
     }
     CloseHandle(LockState.WeatherQuitEvent);
     LockState.WeatherQuitEvent = nullptr;

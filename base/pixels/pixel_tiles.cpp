@@ -151,6 +151,13 @@ void ReverseRun(T* __restrict out, const T* __restrict source, size_t n) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + n - kLanes - i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Reversed(v, T{}));
   }
+  // The last few of a run of at least a register: one register ending at the run's end,
+  // which writes again some of what the loop wrote, with the same values.
+  if (i < n && n >= kLanes) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - kLanes), Reversed(v, T{}));
+    return;
+  }
 #endif
   for (; i < n; ++i) out[i] = source[n - 1 - i];
 }

@@ -16,6 +16,7 @@ void InstallEventArea(DeviceCore& core);     // named events
 void InstallLedArea(DeviceCore& core);       // notification LEDs, the vibrator and the led command
 void InstallSoundArea(DeviceCore& core);     // sounds played, stopped and beeped, and the sounds command
 void InstallStateArea(DeviceCore& core);     // the system state values and the set-state command
+void InstallRadioArea(DeviceCore& core);     // the radios of the shell's radio functions
 void InstallBootArea(DeviceCore& core);      // boot-time and reboot
 void InstallClockArea(DeviceCore& core);     // the time command: the clock moved on, set, its zone
 void InstallBatteryArea(DeviceCore& core);   // the battery's charge and the AC line

@@ -94,6 +94,8 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   system_->videoMemory = profile_->videoMemory;
   system_->gxPresent = profile_->gx ? 1 : 0;
   system_->displayPowerEscape = profile_->displayPowerEscape ? 1 : 0;
+  system_->systemLocale = profile_->locale;
+  system_->userLocale = profile_->locale;
   system_->magic = wire::kSystemBlockMagic;
   if (std::rename(tmp.c_str(), sysPath.c_str()) != 0) {
     error_ = sysPath + ": cannot be published";
@@ -124,6 +126,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallLedArea(*this);
   InstallSoundArea(*this);
   InstallStateArea(*this);
+  InstallRadioArea(*this);
   InstallBootArea(*this);
   InstallClockArea(*this);
   InstallBatteryArea(*this);

@@ -106,6 +106,9 @@ bool CreateDeviceFolder(const std::string& root, const std::string& profileName,
   fs::path windows = fs::path(folder.fs()) / "Windows";
   if (profile.gx) Touch(windows / "GX.dll");
   if (profile.directDraw == wire::DirectDraw::Present) Touch(windows / "ddraw.dll");
+  // The process list and the radio functions are on every phone of the profiles.
+  Touch(windows / "toolhelp.dll");
+  Touch(windows / "ossvcs.dll");
   if (!SaveProfile(folder.profileFile(), profile, error)) return false;
   RegistryStore registry(folder.registryFile());
   if (!fs::exists(folder.registryFile()) || !registry.Load(error)) {

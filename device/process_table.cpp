@@ -102,6 +102,22 @@ bool ProcessTable::Start(const std::u16string& file, const std::u16string& param
   return true;
 }
 
+uint32_t ProcessTable::StartStandIn(const std::u16string& image, const std::u16string& parameters) {
+  ProcessRecord r;
+  r.id = nextId_++;
+  r.image = image;
+  r.parameters = parameters;
+  records_.push_back(r);
+  JournalEntry e;
+  e.tick = core_.Tick();
+  e.kind = "start";
+  e.from = "device";
+  e.to = base::Utf16ToUtf8(image);
+  e.text = "\"" + base::Utf16ToUtf8(parameters) + "\" stand-in process=" + std::to_string(r.id);
+  core_.journal().Add(e);
+  return r.id;
+}
+
 const ProcessRecord* ProcessTable::StartedAs(int32_t hostPid) const {
   if (hostPid <= 0) return nullptr;
   for (const auto& r : records_)
@@ -178,6 +194,9 @@ bool ProcessTable::Kill(uint32_t processId) {
       ::kill(r.hostPid, SIGKILL);
     } else {
       r.running = false;
+      // A stand-in's windows go with it; a program connected on its own keeps its
+      // connection (and its windows) until it ends it.
+      if (!core_.SessionOf(r.id)) core_.windows().ProcessEnded(r.id);
       Announce(r);
     }
     return true;

@@ -32,6 +32,9 @@ class ProcessTable {
   // Starts `file` as the phone would. Error 2 when it does not exist.
   bool Start(const std::u16string& file, const std::u16string& parameters, int show, Session* by, uint32_t* error,
              uint32_t* processId);
+  // A stand-in for another program of the phone, which runs nothing here: listed under its
+  // device path.
+  uint32_t StartStandIn(const std::u16string& image, const std::u16string& parameters);
   // The running process the device started (or adopted) as host process `hostPid`; null for
   // any other process (and for 0).
   const ProcessRecord* StartedAs(int32_t hostPid) const;

@@ -25,7 +25,33 @@ bool ParseInt(const std::string& v, long long* out) {
   return true;
 }
 
+// "phone,wifi,bluetooth" (or "none"): the radios in their order.
+bool ParseRadios(const std::string& value, std::vector<wire::RadioType>* out) {
+  out->clear();
+  if (value == "none") return true;
+  size_t start = 0;
+  for (;;) {
+    size_t comma = value.find(',', start);
+    std::string word = Trim(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (word == "phone") out->push_back(wire::RadioType::Phone);
+    else if (word == "wifi") out->push_back(wire::RadioType::WiFi);
+    else if (word == "bluetooth") out->push_back(wire::RadioType::Bluetooth);
+    else return false;
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
 }  // namespace
+
+const char* RadioWord(wire::RadioType type) {
+  switch (type) {
+    case wire::RadioType::Phone: return "phone";
+    case wire::RadioType::WiFi: return "wifi";
+    case wire::RadioType::Bluetooth: return "bluetooth";
+  }
+  return "?";
+}
 
 bool ProfileFromName(const std::string& name, Profile* out, std::string* error) {
   Profile p;
@@ -164,6 +190,15 @@ bool LoadProfile(const std::string& file, Profile* out, std::string* error) {
     } else if (key == "vibrator-led") {
       if (value == "last") p.vibratorLed = -1;
       else ok = intIn(0, 31, &p.vibratorLed);
+    } else if (key == "locale") {
+      int lcid = 0;
+      ok = intIn(0, 0xFFFF, &lcid) && (lcid == 1033 || lcid == 1031);
+      if (ok) p.locale = static_cast<uint32_t>(lcid);
+    } else if (key == "tone-driver") {
+      ok = value == "present" || value == "absent";
+      p.toneDriver = value == "present";
+    } else if (key == "radios") {
+      ok = ParseRadios(value, &p.radios);
     } else if (key == "startup") {
       p.startup.clear();
       size_t start = 0;
@@ -215,7 +250,13 @@ bool SaveProfile(const std::string& file, const Profile& p, std::string* error) 
     << "display-power-escape = " << (p.displayPowerEscape ? "yes" : "no") << "\n"
     << "messagebox-policy = " << p.messageBoxPolicy << "\n"
     << "leds = " << (p.ledCount < 0 ? std::string("none") : std::to_string(p.ledCount)) << "\n"
-    << "vibrator-led = " << (p.vibratorLed < 0 ? std::string("last") : std::to_string(p.vibratorLed)) << "\n";
+    << "vibrator-led = " << (p.vibratorLed < 0 ? std::string("last") : std::to_string(p.vibratorLed)) << "\n"
+    << "locale = " << p.locale << "\n"
+    << "tone-driver = " << (p.toneDriver ? "present" : "absent") << "\n";
+  o << "radios = ";
+  for (size_t i = 0; i < p.radios.size(); ++i) o << (i ? "," : "") << RadioWord(p.radios[i]);
+  if (p.radios.empty()) o << "none";
+  o << "\n";
   o << "startup = ";
   for (size_t i = 0; i < p.startup.size(); ++i) o << (i ? ";" : "") << base::Utf16ToUtf8(p.startup[i]);
   o << "\n";

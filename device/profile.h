@@ -2,6 +2,7 @@
 // Stored as <root>/profile, one "key = value" line each; presets are made by name.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,17 @@ struct Profile {
   // the one that drives the vibrator (-1: the last LED).
   int ledCount = 2;
   int vibratorLed = -1;
+  // The tone-generating wave driver (absent: waveOutOpen finds no driver).
+  bool toneDriver = true;
+  // The radios of the shell's radio functions, in their list order (a kind may repeat).
+  std::vector<wire::RadioType> radios = {wire::RadioType::Phone, wire::RadioType::WiFi, wire::RadioType::Bluetooth};
   // Programs started at boot (device paths): `install` puts a shortcut to each into the
   // phone's \Windows\StartUp, whose shortcuts and programs run at every boot. The watcher.
   std::vector<std::u16string> startup = {u"\\Program Files\\Kelo\\Pexo2.exe"};
+  // The system's and the user's locale (the wall clock's time and date pictures, day and month
+  // names): one of the locales the platform ships, 1033 (English, United States) or 1031
+  // (German).
+  uint32_t locale = 1033;
 };
 
 // A preset by name: wvga (480x800 @192), qvga (240x320 @96), vga (480x640 @192), each with the
@@ -45,5 +54,8 @@ struct Profile {
 bool ProfileFromName(const std::string& name, Profile* out, std::string* error);
 bool LoadProfile(const std::string& file, Profile* out, std::string* error);
 bool SaveProfile(const std::string& file, const Profile& profile, std::string* error);
+
+// The profile's word of a radio kind (phone, wifi, bluetooth).
+const char* RadioWord(wire::RadioType type);
 
 }  // namespace device

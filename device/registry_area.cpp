@@ -42,6 +42,7 @@ constexpr SeedValue kSeedValues[] = {
     {HKCU, u"ControlPanel\\Owner", u"Telephone", Type::Sz, 0},  // empty, terminated
     {HKCU, u"ControlPanel\\Keybd", u"StylusOutStatus", Type::Dword, 0},
     {HKCU, u"ControlPanel\\SoundCategories\\Ring", u"InitVol", Type::Dword, 3},
+    {HKCU, u"ControlPanel\\Notifications\\ShellOverrides", u"Mode", Type::Dword, 0},  // sound on
 };
 
 std::vector<uint8_t> DwordBytes(uint32_t v) {

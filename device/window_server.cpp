@@ -5,6 +5,7 @@
 
 #include "base/utf.h"
 #include "device/journal.h"
+#include "device/profile.h"
 
 namespace device {
 namespace {
@@ -30,7 +31,12 @@ WindowServer::WindowServer(DeviceCore& core) : core_(core) {
   // The home screen: always there, last in z-order.
   desktop_ = CreateStub(u"Desktop", u"Desktop", 0, true);
   // The task bar stand-in at the top of the screen, found and measured by the programs.
-  CreateStub(u"HHTaskBar", u"", kExStyleTopmost, true);
+  uint32_t taskBar = CreateStub(u"HHTaskBar", u"", kExStyleTopmost, true);
+  // As wide as the screen at start and as high as the profile's task bar.
+  if (Window* w = Find(taskBar)) {
+    w->right = core_.profile().nativeWidth;
+    w->bottom = core_.profile().taskBarHeight;
+  }
 }
 
 std::string WindowServer::Describe(uint32_t hwnd) const {
@@ -259,6 +265,17 @@ bool WindowServer::SetPos(uint32_t hwnd, uint32_t after, int32_t x, int32_t y, i
   if (flags & wire::kPosHideWindow) {
     bool was;
     Show(hwnd, wire::ShowCommand::Hide, &was);
+  }
+  // Programs move the task bar off the screen and back: each move of it is in the trace.
+  if (w->className == u"HHTaskBar") {
+    JournalEntry e;
+    e.tick = core_.Tick();
+    e.kind = "taskbar";
+    e.from = "device";
+    e.to = Describe(hwnd);
+    e.text = std::to_string(w->left) + "," + std::to_string(w->top) + " " + std::to_string(w->right - w->left) + "x" +
+             std::to_string(w->bottom - w->top);
+    core_.journal().Add(e);
   }
   return true;
 }
@@ -518,7 +535,8 @@ bool WindowServer::AnswerMessageBox(uint32_t id, wire::MessageBoxButton button) 
 void WindowServer::ProcessEnded(uint32_t process) {
   std::vector<uint32_t> gone;
   for (auto& [h, w] : windows_)
-    if (w.process == process && !w.stub) gone.push_back(h);
+    // The device's own windows (process 0) stay; a stand-in program's go with it.
+    if (w.process == process && (process != 0 || !w.stub)) gone.push_back(h);
   for (uint32_t h : gone) Destroy(h);
   keyCapture_.erase(std::remove(keyCapture_.begin(), keyCapture_.end(), process), keyCapture_.end());
   // Sends waiting on the ended process are answered with 0; its own sends are forgotten.

@@ -23,6 +23,14 @@ bool EndsWithExtension(const WCHAR* name, const char16_t* extension) {
 
 }  // namespace
 
+bool IsPlainName(const WCHAR* name, size_t length) {
+  if (!name || length == 0) return false;
+  for (size_t i = 0; i < length; ++i)
+    if (name[i] == u'\\' || name[i] == u'/' || name[i] == u':') return false;
+  if (name[0] == u'.' && (length == 1 || (length == 2 && name[1] == u'.'))) return false;
+  return true;
+}
+
 bool FileExists(const WCHAR* name) {
   if (!name || !name[0]) return false;
   return GetFileAttributesW(name) != INVALID_FILE_ATTRIBUTES;

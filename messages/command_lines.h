@@ -14,6 +14,8 @@ inline constexpr const char16_t* kSwitchShow = u"-show";          // Pexo2: show
 inline constexpr const char16_t* kSwitchHide = u"-hide";          // Kelo started hidden by the watcher
 inline constexpr const char16_t* kSwitchVolume = u"-vc";          // a second Kelo: open the volume control
 inline constexpr const char16_t* kSwitchPowerOff = u"-po";        // a second Kelo: open the power-off screen
+inline constexpr const char16_t* kSwitchDirectDraw = u"-ddraw";   // KeloSettings: DirectDraw for this run
+inline constexpr const char16_t* kSwitchGdi = u"-gdi";            // KeloSettings: GDI for this run
 
 // True when the command line starts with the switch.
 inline bool HasSwitch(const WCHAR* commandLine, const WCHAR* switchText) {

@@ -7,7 +7,7 @@ PACKAGES=(
   zlib1g-dev libminizip-dev libsqlite3-dev libsodium-dev libpng-dev libjpeg62-turbo-dev libgif-dev
   libfreetype-dev libfontconfig-dev libpixman-1-dev fonts-dejavu-core libsdl2-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  zip unzip python3 clang libclang-rt-14-dev
+  zip unzip python3 python3-pil clang libclang-rt-14-dev
   xvfb xdotool
 )
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the worker threads' tests under
-# ThreadSanitizer, then the fuzzers for a bounded time.
+# ThreadSanitizer, then the fuzzers for a bounded time, and the gallery of the screens.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/setup.sh"
@@ -21,14 +21,23 @@ ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" --timeout 300
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 
 echo "== thread sanitizer"
-# The tests of worker threads that share data with the window thread, in a build of their
-# own: the lock screen's tests, of them only the weather thread's hand-off.
+# The tests of worker threads that share data, in a build of their own: of the lock screen's
+# tests only the weather thread's hand-off; the watcher's tests (its threads share its
+# record) and the device's (the platform's wave-out driver threads and the device they
+# talk to) whole.
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_TSAN=ON -DKELO_BENCH=OFF >/dev/null
-cmake --build "$top/build-tsan" --target lockscreen_tests -j"$jobs"
+cmake --build "$top/build-tsan" --target lockscreen_tests watcher_tests device_tests kelo-device -j"$jobs"
 "$top/build-tsan/bin/lockscreen_tests" --gtest_filter='WeatherHandOff.*'
+for suite in watcher_tests device_tests; do
+  KELO_BUILD_DIR="$top/build-tsan" "$top/build-tsan/bin/$suite" --gtest_brief=1
+done
 unset TSAN_OPTIONS
 
 echo "== fuzzers"
 KELO_FUZZ_SECONDS=30 "$top/scripts/fuzz.sh"
+echo "== gallery"
+# The screens the system draws, made from a running phone of each profile: one missing or
+# blank, or one without its committed picture in docs/screens/, fails the run.
+python3 "$top/scripts/gallery.py" --check --build "$top/build"
 echo "== all tests passed"

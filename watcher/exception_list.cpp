@@ -1,4 +1,4 @@
-// ReadExceptionList, CopyExceptionEntry and EnsureQxVExeValues.
+// ReadExceptionList, CopyExceptionList, CopyExceptionEntry and EnsureQxVExeValues.
 #include "watcher/exception_list.h"
 
 #include <mutex>
@@ -31,10 +31,11 @@ HKEY CreateSubKey(const char16_t* path) {
 void ReadExceptionList() {
   HKEY key = CreateSubKey(kExceptionsKey);
   if (!key) return;
+  WCHAR entries[kExceptionEntries][MAX_PATH] = {};
   for (int i = 0; i < kExceptionEntries; ++i) {
     WCHAR name[16] = {};
     _snwprintf(name, 15, i <= 9 ? u"ExceptionEXE0%d" : u"ExceptionEXE%d", i);
-    WCHAR entry[MAX_PATH] = {};
+    WCHAR* entry = entries[i];
     if (!ConfigValueExists(key, name)) {
       const char16_t* fallback = i < kDefaultExceptionCount ? kDefaultExceptions[i] : u"";
       WriteConfigText(key, name, fallback);
@@ -42,12 +43,23 @@ void ReadExceptionList() {
     } else if (!ReadConfigText(key, name, entry, MAX_PATH - 1, TextOverflow::Refuse)) {
       entry[0] = 0;  // longer than any program name: matches nothing, and stays stored
     }
-    std::lock_guard<std::mutex> guard(Watcher.ExceptionListLock);
-    wcsncpy(Watcher.ExceptionList[i], entry, MAX_PATH - 1);
-    Watcher.ExceptionList[i][MAX_PATH - 1] = 0;
   }
   RegFlushKey(key);
   RegCloseKey(key);
+  // The checks on the other threads see the old list or the new one, never a mixture.
+  std::lock_guard<std::mutex> guard(Watcher.ExceptionListLock);
+  for (int i = 0; i < kExceptionEntries; ++i) {
+    wcsncpy(Watcher.ExceptionList[i], entries[i], MAX_PATH - 1);
+    Watcher.ExceptionList[i][MAX_PATH - 1] = 0;
+  }
+}
+
+void CopyExceptionList(WCHAR list[kExceptionEntries][MAX_PATH]) {
+  std::lock_guard<std::mutex> guard(Watcher.ExceptionListLock);
+  for (int i = 0; i < kExceptionEntries; ++i) {
+    wcsncpy(list[i], Watcher.ExceptionList[i], MAX_PATH - 1);
+    list[i][MAX_PATH - 1] = 0;
+  }
 }
 
 void CopyExceptionEntry(int i, WCHAR* name) {

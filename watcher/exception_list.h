@@ -20,6 +20,8 @@ void ReadExceptionList();
 // Entry i of the exceptions list (i from 0 to 19) into `name` of MAX_PATH units; empty for
 // another i.
 void CopyExceptionEntry(int i, WCHAR* name);
+// The whole list at once, as one reading of the settings left it.
+void CopyExceptionList(WCHAR list[kExceptionEntries][MAX_PATH]);
 
 // Opens the sub-key (creating it when missing; nothing happens when that fails) and writes
 // an empty text for each of "%dFile" and "%dParameters" (0 to 8) that is absent.

@@ -14,13 +14,13 @@ constexpr const char16_t* kNoIncomingText = u"Nothing";
 
 }  // namespace
 
-void DefaultIncomingText() {
+void DefaultIncomingText(WCHAR* incomingText) {
   WCHAR text[MAX_PATH] = {};
   RegistryGetString(HKEY_CURRENT_USER, kPhoneNotificationKey, kPhoneNotificationValue, text, MAX_PATH);
   text[MAX_PATH - 1] = 0;
   if (text[0] == 0) wcsncpy(text, kNoIncomingText, MAX_PATH - 1);
-  wcsncpy(Watcher.IncomingText, text, MAX_PATH - 1);
-  Watcher.IncomingText[MAX_PATH - 1] = 0;
+  wcsncpy(incomingText, text, MAX_PATH - 1);
+  incomingText[MAX_PATH - 1] = 0;
 }
 
 void ReadPhoneTitleWord() {

@@ -38,6 +38,7 @@ void AfterAutoMarkReadEmail(SettingsRead* r) {
   if (s.VolumeControl == 0) s.NoKeyBoardHook = 1;
   if (s.CallerID == 0) s.DialedID = 0;
   if (s.CallerIDKeyDelay < kMinCallerIdKeyDelay) s.CallerIDKeyDelay = kMinCallerIdKeyDelay;
+  if (s.CallerIDKeyDelay > kMaxCallerIdKeyDelay) s.CallerIDKeyDelay = kMaxCallerIdKeyDelay;
   if (s.ShowAppointment > kMaxShowAppointment) s.ShowAppointment = kMaxShowAppointment;
   if (s.AppointmentDays > kMaxAppointmentDays) s.AppointmentDays = kMaxAppointmentDays;
 }
@@ -174,6 +175,13 @@ const FirstRunValue kFirstRunOnly[] = {
 const SettingRow* WatcherSettingRows(size_t* count) {
   *count = sizeof kRows / sizeof kRows[0];
   return kRows;
+}
+
+void CopyKeptSettings(const WatcherState& from, WatcherState* to) {
+  for (const SettingRow& row : kRows) {
+    if (row.keptByte) to->*row.keptByte = (from.*row.keptByte).load();
+    if (row.keptDword) to->*row.keptDword = (from.*row.keptDword).load();
+  }
 }
 
 const FirstRunValue* FirstRunOnlyValues(size_t* count) {

@@ -18,9 +18,12 @@ enum class SettingKind {
   Incoming, // the title of the phone's incoming-call dialog, kept as IncomingText
 };
 
-// What the values read so far leave for the rules that follow a read.
+// A reading of the settings: the record the values are read into (a copy of the kept
+// settings, published when the reading is done) and what the values read so far leave for
+// the rules that follow a read.
 struct SettingsRead {
   WatcherState* state;
+  BYTE vibrationLed;       // `VibrationLED`, kept as the library's VibrationLED
   bool wallpaperPicture;   // `Wallpaper` names a single picture
   bool wallpaperLPicture;  // `WallpaperL` names a single picture
 };
@@ -39,6 +42,9 @@ struct SettingRow {
 // The rows in reading order.
 const SettingRow* WatcherSettingRows(size_t* count);
 
+// The kept settings (every row with a field) from one record into another.
+void CopyKeptSettings(const WatcherState& from, WatcherState* to);
+
 // The values that only the first run writes (none is read), and the one first-run default
 // that differs from the default written when the value is found missing later.
 struct FirstRunValue {
@@ -48,12 +54,14 @@ struct FirstRunValue {
 const FirstRunValue* FirstRunOnlyValues(size_t* count);
 inline constexpr const char16_t* kFirstRunBatteryOnTop = u"BatteryOnTop";  // 0 on the first run
 
-// The in-memory limits of the delays: a longer wait would hold the lock screen back without
-// end, and the sums with ticks are made in 64 bits beside them.
+// The in-memory limits of the delays: each is slept or waited on a thread of the watcher
+// (or holds the boot's PIN request back), so a longer one would block it without end; their
+// sums with the lock decisions' margins are made in 64 bits (delay_sums.h).
 inline constexpr DWORD kMaxWakeUpDelayMs = 4000;
 inline constexpr DWORD kMaxBlankOnTalkDelayMs = 4000;
 inline constexpr DWORD kMaxDelayBootUpMs = 60000;
 inline constexpr DWORD kMinDelayUnknownCallerMs = 4000;
 inline constexpr DWORD kMinCallerIdKeyDelay = 70;
+inline constexpr DWORD kMaxCallerIdKeyDelay = 4000;
 inline constexpr BYTE kMaxShowAppointment = 6;
 inline constexpr BYTE kMaxAppointmentDays = 100;

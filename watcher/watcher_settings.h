@@ -8,13 +8,18 @@
 #pragma once
 
 #include "platform/registry/registry.h"
+#include "watcher/settings_table.h"
 
-// Called at start and when the settings are to be read again. With a key that can be
-// neither opened nor created every setting keeps its value and nothing is written.
+// Called at start and again when the settings are to be read again (WM_RefreshSetting),
+// on the window thread. The values are read into a copy of the kept settings and published
+// together at the end, so that the other threads, which go on reading them, never see a
+// value before the rule or limit that follows its read. A kept value that cannot be read
+// keeps the value in memory and is written back with it. With a key that can be neither
+// opened nor created every setting keeps its value and nothing is written.
 void ReadWatcherSettings();
 
-// Reads the table of values under the open key (later runs): each value with exactly its
-// size; a failed read keeps the value in memory and writes the table's default (for a kept
-// setting, its value in memory). The in-memory rules apply after their values. When
+// Reads the table of values under the open key (later runs) into read->state: each value
+// with exactly its size; a failed read keeps the value there and writes the table's default
+// (for a kept setting, its value there). The in-memory rules apply after their values. When
 // `IncomingText` is missing or empty the phone's default text is taken.
-void ReadSettingValues(HKEY key);
+void ReadSettingValues(HKEY key, SettingsRead* read);

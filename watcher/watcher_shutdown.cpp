@@ -4,6 +4,7 @@
 #include "library/log_file.h"
 #include "platform/kernel/handles.h"
 #include "platform/windows/window.h"
+#include "watcher/radio_switch.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
 #include "watcher/worker_threads.h"
@@ -29,7 +30,7 @@ void DestroyWatcher() {
   StopWorkerThread(&Watcher.AppointmentThread, &Watcher.AppointmentStopEvent, kAppointmentThreadStopMs,
                    u"appointment");
   Stage(u"WM_DESTROY 3");
-  CloseEvent(&Watcher.KeyToneEvent);
+  CloseEvent(&Watcher.ToneDoneEvent);
   Stage(u"WM_DESTROY 4");
   Stage(u"WM_DESTROY 5");
   Stage(u"WM_DESTROY 6");
@@ -42,5 +43,6 @@ void DestroyWatcher() {
 void CleanUpWatcher() {
   CloseEvent(&Watcher.SleepTimerEvent);
   CloseEvent(&Watcher.SleepTimerStopEvent);
+  FreeRadioFunctions();
   CloseLogFile(&ProgramLog);
 }

@@ -13,6 +13,7 @@
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
 #include "watcher/phone_texts.h"
+#include "watcher/radio_switch.h"
 #include "watcher/slide_wake.h"
 #include "watcher/watcher_command_line.h"
 #include "watcher/watcher_settings.h"
@@ -68,6 +69,7 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   ReadStateStartValues();
   LogOemInfo();
   if (!CreateWatcherWindow(instance)) return false;
+  LoadRadioFunctions();
   ReadPhoneTitleWord();
 
   // The sleep timer's events: the notification engine sets the first at the timer's end,

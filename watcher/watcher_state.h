@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "platform/kernel/types.h"
+#include "platform/radio/radio.h"
 
 using WatcherFlag = std::atomic<BYTE>;
 using WatcherTick = std::atomic<DWORD>;
@@ -107,9 +108,15 @@ struct WatcherState {
   WatcherHandle AppointmentThread{nullptr};
   WatcherHandle AppointmentStopEvent{nullptr};  // auto-reset; set to end the appointment thread
   WatcherHandle TimerListenerThread{nullptr};   // the sleep-timer listener
-  WatcherHandle KeyToneEvent{nullptr};          // manual reset; the key-tone player waits on it
+  WatcherHandle ToneDoneEvent{nullptr};         // manual reset; set when a key tone has played
   WatcherHandle SleepTimerEvent{nullptr};       // "Pexo2Notify", manual reset
   WatcherHandle SleepTimerStopEvent{nullptr};   // "PexoNotifyStop", manual reset
+
+  // ---- the radio functions of ossvcs.dll (radio_switch.h), from start-up to exit ----
+  std::atomic<HMODULE> RadioLibrary{nullptr};
+  std::atomic<GetWirelessDevicesFunction> GetDevicesFn{nullptr};
+  std::atomic<ChangeRadioStateFunction> ChangeStateFn{nullptr};
+  std::atomic<FreeDeviceListFunction> FreeDevicesFn{nullptr};
 
   // ---- kept settings, named after their registry values; the program defaults ----
   WatcherFlag DebugOn{0};

@@ -9,6 +9,7 @@
 #include "platform/text/format.h"
 #include "platform/windows/message_box.h"
 #include "watcher/client_table.h"
+#include "watcher/key_tones.h"
 #include "watcher/watcher_senders.h"
 #include "watcher/watcher_shutdown.h"
 #include "watcher/watcher_state.h"
@@ -23,7 +24,7 @@ void OnWatcherCreate(HWND hwnd) {
   Watcher.OwnWindow = hwnd;
   if (Watcher.DebugOn) LogPrintf(u"Pexo Wnd %0X", HwndToId(hwnd));
   // The key-tone player waits on this event.
-  Watcher.KeyToneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  Watcher.ToneDoneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 }
 
 // WM_CLOSE: with wParam 1 the closing notice is shown and the watcher ends 2000 ms later
@@ -87,6 +88,9 @@ LRESULT WatcherWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_UnregisterClient:
       UnregisterClient(IdToHwnd(static_cast<uint32_t>(wParam)));
+      return 1;
+    case WM_PlayDtmf:
+      PlayDtmfTone(static_cast<WCHAR>(wParam));
       return 1;
     default:
       return DefWindowProcW(hwnd, msg, wParam, lParam);

@@ -307,6 +307,20 @@ struct ProcessAliveRequest {
   uint32_t processId = 0;
 };
 
+// One process of the phone's process list.
+struct ProcessEntry {
+  uint32_t processId = 0;
+  std::u16string file;  // the program's file name, without its folder
+};
+struct ProcessListAnswer {
+  std::vector<ProcessEntry> processes;  // in the order they started
+};
+// The running processes, for a process snapshot.
+struct ProcessListRequest {
+  static constexpr uint16_t kOp = 42;
+  using Answer = ProcessListAnswer;
+};
+
 // ---- message boxes ----
 
 struct MessageBoxAnswer {
@@ -495,6 +509,95 @@ struct SoundPlayRequest {
   uint32_t beepType = 0;
 };
 
+// ---- wave output: the phone's tone-generating wave driver ----
+// `error` fields are the driver's results (0, 6 no driver, 11 a bad argument, 32 a format
+// the driver does not play, 33 still playing, 5 an unknown device).
+
+struct WaveOpenAnswer {
+  uint32_t error = 0;
+  uint32_t device = 0;  // the open device, for the requests below and WaveDoneEvent
+};
+struct WaveOpenRequest {
+  static constexpr uint16_t kOp = 76;
+  using Answer = WaveOpenAnswer;
+  uint16_t formatTag = 0;
+  uint16_t channels = 0;
+  uint32_t samplesPerSecond = 0;
+  uint16_t blockAlign = 0;
+  uint16_t bitsPerSample = 0;
+  std::vector<uint8_t> extra;  // the bytes after the format record
+};
+
+struct WaveWriteAnswer {
+  uint32_t error = 0;
+};
+// A buffer to play; WaveDoneEvent reports it played.
+struct WaveWriteRequest {
+  static constexpr uint16_t kOp = 77;
+  using Answer = WaveWriteAnswer;
+  uint32_t device = 0;
+  uint32_t buffer = 0;  // the program's number of the buffer
+  std::vector<uint8_t> data;
+};
+
+struct WaveResetAnswer {
+  uint32_t error = 0;
+};
+// Every buffer still to play is dropped unplayed (no WaveDoneEvent follows for it).
+struct WaveResetRequest {
+  static constexpr uint16_t kOp = 78;
+  using Answer = WaveResetAnswer;
+  uint32_t device = 0;
+};
+
+struct WaveCloseAnswer {
+  uint32_t error = 0;
+};
+struct WaveCloseRequest {
+  static constexpr uint16_t kOp = 79;
+  using Answer = WaveCloseAnswer;
+  uint32_t device = 0;
+};
+
+struct WaveVolumeAnswer {
+  uint32_t error = 0;
+  uint32_t volume = 0;  // left in the low word, right in the high word
+};
+// Device 0 is the phone's master volume, an open device its own.
+struct WaveVolumeRequest {
+  static constexpr uint16_t kOp = 80;
+  using Answer = WaveVolumeAnswer;
+  uint32_t device = 0;
+  bool set = false;
+  uint32_t volume = 0;
+};
+
+// ---- radios (the shell's radio functions) ----
+
+struct RadioEntry {
+  uint32_t radio = 0;  // the device's number of the radio
+  RadioType type = RadioType::Phone;
+  uint32_t state = 0;  // 1 on, 0 off
+  std::u16string name;
+};
+struct RadioListAnswer {
+  std::vector<RadioEntry> radios;
+};
+struct RadioListRequest {
+  static constexpr uint16_t kOp = 85;
+  using Answer = RadioListAnswer;
+};
+
+struct RadioChangeAnswer {
+  uint32_t error = 0;  // 0, or 87 for an unknown radio or state
+};
+struct RadioChangeRequest {
+  static constexpr uint16_t kOp = 86;
+  using Answer = RadioChangeAnswer;
+  uint32_t radio = 0;
+  uint32_t state = 0;
+};
+
 // ---- screen ----
 
 struct FramePresentedAnswer {
@@ -555,6 +658,13 @@ struct ClockMovedEvent {
   static constexpr uint16_t kOp = 105;
 };
 
+// The wave driver played a buffer (WaveWriteRequest), in phone time.
+struct WaveDoneEvent {
+  static constexpr uint16_t kOp = 110;
+  uint32_t device = 0;
+  uint32_t buffer = 0;
+};
+
 // ---- the lists ----
 
 template <typename... Messages>
@@ -573,15 +683,16 @@ using Requests = MessageList<
     GetWindowInfoRequest, ShowWindowRequest, SetForegroundRequest, GetForegroundRequest, SetFocusRequest,
     GetFocusRequest, EnableWindowRequest, SetWindowPosRequest, SetWindowLongRequest, SetWindowTextRequest,
     EnumWindowsRequest, PostRequest, SendRequest, KeyCaptureRequest, KeyInjectRequest, ImeKeyRequest, StartRequest,
-    ProcessAliveRequest, MessageBoxRequest, RegOpenKeyRequest, RegCreateKeyRequest, RegQueryValueRequest,
-    RegSetValueRequest, RegDeleteValueRequest, RegDeleteKeyRequest, RegEnumKeyRequest, RegEnumValueRequest,
-    EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, SoundPlayRequest,
-    FramePresentedRequest>;
+    ProcessAliveRequest, ProcessListRequest, MessageBoxRequest, RegOpenKeyRequest, RegCreateKeyRequest,
+    RegQueryValueRequest, RegSetValueRequest, RegDeleteValueRequest, RegDeleteKeyRequest, RegEnumKeyRequest,
+    RegEnumValueRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, SoundPlayRequest,
+    WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest, WaveVolumeRequest, RadioListRequest,
+    RadioChangeRequest, FramePresentedRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
 
 using Events = MessageList<DeliverPostEvent, DeliverSendEvent, MessageBoxDoneEvent, EventStateEvent,
-                           ProcessEndedEvent, ClockMovedEvent>;
+                           ProcessEndedEvent, ClockMovedEvent, WaveDoneEvent>;
 
 template <typename M>
 constexpr bool kIsRequest = Requests::kHolds<M>;

@@ -47,7 +47,9 @@ struct SystemBlock {
   uint32_t videoMemory;         // free video memory in bytes
   uint32_t gxPresent;           // GX.dll present
   uint32_t displayPowerEscape;  // escape 6147 supported
-  uint32_t reserved[27];
+  uint32_t systemLocale;        // the system's and the user's default locale (an LCID)
+  uint32_t userLocale;
+  uint32_t reserved[25];
 };
 
 // <root>/run/screen: this header, then the pixels at kScreenPixelOffset (native width x

@@ -24,6 +24,13 @@ enum class SoundKind : uint8_t {
 // A sound request's flag: a sound of the program's that still plays is not cut.
 constexpr uint32_t kSoundNoStop = 0x0010;
 
+// The kinds of the phone's radios, as the shell's radio functions number them.
+enum class RadioType : uint32_t {
+  WiFi = 1,  // the managed wireless network
+  Phone = 2,
+  Bluetooth = 3,
+};
+
 // A notification LED's state (the vibrator is one of the LEDs).
 enum class LedState : int32_t {
   Off = 0,

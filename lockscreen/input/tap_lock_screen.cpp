@@ -6,6 +6,7 @@
 #include "library/debug_on.h"
 #include "library/log_file.h"
 #include "library/scale_pixels.h"
+#include "lockscreen/clock/reload_clock.h"
 #include "lockscreen/input/hit_areas.h"
 #include "lockscreen/input/music_commands.h"
 #include "lockscreen/input/touch_state.h"
@@ -77,7 +78,7 @@ bool TapClock() {
     Touch.SecondClockShown = 0;
   }
   LockAnimation.clockAlpha = 0;
-  // Not built yet: the clock; ReloadClock() here (the new folder's pictures and format).
+  ReloadClock();
   EaseClockBlock();
   ComputeLayout();
   ComputeTopBarHeight();

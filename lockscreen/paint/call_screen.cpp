@@ -20,6 +20,7 @@
 #include "lockscreen/skin/clock_face.h"
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/skin/skin_images.h"
+#include "lockscreen/topbar/top_bar_status.h"
 #include "lockscreen/window/lock_state.h"
 
 namespace {
@@ -158,7 +159,7 @@ void DrawCallScreen(uint8_t a) {
   const ScreenLayoutValues& l = ScreenLayout;
   DrawCallerLayer(a);
   DrawTopCurtain(kTopmostCurtainOpacity);
-  // Not built yet: the top bar's status (PaintTopBarStatus()).
+  PaintTopBarStatus();
   const Surface& clock = Panels.SmallClockSurface;
   Keyed(clock, l.centreX - (clock.width >> 1), S(1), kOpaque);
   if (LockSettings.NoSoftKey) return;

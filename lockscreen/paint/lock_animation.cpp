@@ -8,6 +8,7 @@
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/skin/wallpaper.h"
+#include "lockscreen/topbar/top_bar_status.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
@@ -65,7 +66,7 @@ void AnimationTick() {
     }
     keepRunning = true;
   }
-  // Not built yet: the top bar's blinking counters (StepBlinkCounters()).
+  StepBlinkCounters();
   if (keepRunning || AnythingMoves()) {
     RequestRedraw(0);
   } else {

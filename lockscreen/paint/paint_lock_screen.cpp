@@ -104,8 +104,10 @@ void PaintClock(uint8_t a) {
     case Clock_Digits: {
       const int count = std::min<int>(ClockFace.characterCount, kClockCellCount);
       int32_t x = l.clockX;
+      // A picture that did not load takes no room, as in the row's centring.
       for (int i = 0; i < count; ++i) {
-        if (cells[i].width != 0) Keyed(cells[i], x, y, c);
+        if (cells[i].width == 0) continue;
+        Keyed(cells[i], x, y, c);
         x += cells[i].width + spacing;
       }
       break;

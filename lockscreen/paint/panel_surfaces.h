@@ -88,6 +88,7 @@ struct PanelSurfacesValues {
   Surface MusicVolumeOn = {};    // pbaron.png, the filled volume bar
   Surface MusicVolumeOff = {};   // pbaroff.png, the empty volume bar
   BYTE FenuTitleShown = 0;       // a music title stands in place of the date line
+  BYTE FenuTitleBlank = 0;       // ... but it is a single blank, so the date line keeps the date
   BYTE MusicBarOpen = 0;         // the user opened the music bar
   BYTE AlbumBackground = 0;      // the music album picture is the background (the wallpaper surface holds it)
 

@@ -15,6 +15,7 @@
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/settings/sound_plans.h"
 #include "lockscreen/skin/wallpaper.h"
+#include "lockscreen/topbar/top_bar_status.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/watcher_link.h"
 #include "messages/message_numbers.h"
@@ -29,7 +30,7 @@ bool RedrawScreen(uint8_t fg, uint8_t bg) {
     case Screen_OutgoingCall:
       DrawCallScreen(fg);
       StepCallScreenFrame();
-      // Not built yet: the top bar's blinking counters (StepBlinkCounters()).
+      StepBlinkCounters();
       break;
     case Screen_RingVolume:
       // Not built yet: the volume control (PaintRingVolume(), then StepBlinkCounters()).
@@ -80,7 +81,7 @@ void DrawLockScreenFrame(uint8_t fg, uint8_t bg) {
   if (!curtains.bottom && !curtains.top) DrawLockBackground(bg);
   PaintLockScreen(fg, curtains);
   DrawTopCurtain(kTopmostCurtainOpacity);
-  // Not built yet: the top bar's status (PaintTopBarStatus()).
+  PaintTopBarStatus();
   DrawTopBarCentre();
 }
 

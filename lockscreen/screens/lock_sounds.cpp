@@ -2,6 +2,7 @@
 #include "lockscreen/screens/lock_sounds.h"
 
 #include "library/log_file.h"
+#include "library/sound_profile.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/settings/sound_plans.h"
 #include "lockscreen/skin/screen_layout.h"
@@ -12,10 +13,7 @@
 
 namespace {
 
-// The sound-profile icon's value for the vibrate profile.
-constexpr BYTE kVibrateProfileIcon = 3;
-
-bool IsVibrateProfile() { return Kept.StatusIcons[kIconSoundProfile] == kVibrateProfileIcon; }
+bool IsVibrateProfile() { return Kept.StatusIcons[kIconSoundProfile] == kVibrateIcon; }
 
 void CarryOut(const SoundPlan& plan) {
   if (plan.vibrateMs) PostToWatcher(WM_Vibrate, plan.vibrateMs, 0);

@@ -12,6 +12,7 @@
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/screens/transition_frames.h"
 #include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/topbar/top_bar_status.h"
 #include "lockscreen/window/lock_state.h"
 
 namespace {
@@ -34,6 +35,7 @@ void DrawPadSlideFrame(const PadSlideFrame& f) {
   BeginFrame(screen);
   DrawLockScreenFrame(f.fg, f.bg);
   StepLockScreenFrame();
+  StepBlinkCounters();  // the top bar blinks on while the pad slides
   // Not built yet: the PIN pad; DrawPasswordPad(f.padX, 0, f.padOpacity, f.padTextOpacity) here,
   // with the top bar's y at its rest (LayoutConstants.topBarHeight) for the call and put back
   // after it.

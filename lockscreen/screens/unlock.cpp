@@ -6,6 +6,7 @@
 
 #include "library/display.h"
 #include "library/log_file.h"
+#include "lockscreen/clock/clock_lines.h"
 #include "lockscreen/input/slider_reset.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/paint/lock_animation.h"
@@ -128,7 +129,7 @@ void RequestUnlock(BYTE skipAction) {
   FreezeSlider(Slider.SliderEnd);
   KillTimer(LockState.LockWindow, kTimerReminderPopup);
   KillTimer(LockState.LockWindow, kTimerMessagePopup);
-  // Not built yet: the clock; UpdateSmallTime() here.
+  UpdateSmallTime();
   RedrawWithHaptic();
   ClosePanelForUnlock();
   ResetUnreadHighlights();

@@ -22,7 +22,7 @@ uint64_t GetCurrentSeconds() {
   FILETIME local{};
   SystemTimeToFileTime(&now, &local);
   uint64_t seconds = ((static_cast<uint64_t>(local.dwHighDateTime) << 32) | local.dwLowDateTime) / 10000000u;
-  if (LockSettings.DebugOn) LogPrintf(u"Current Sec %0X", static_cast<uint32_t>(seconds));
+  if (LockSettings.DebugOn) LogPrintf(u"Current Sec %0I64X", seconds);
   return seconds;
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // The local time now in whole seconds since 1 January 1601 (the local FILETIME divided by
-// 10,000,000). With `DebugOn` it logs "Current Sec %0X".
+// 10,000,000). With `DebugOn` it logs "Current Sec %0I64X" (all 64 bits).
 uint64_t GetCurrentSeconds();
 // Writes `LastLockTime` (creating the configuration key when missing); logs
 // "SaveLastLockTime %0X" with the low 32 bits. A key that cannot be created writes nothing.

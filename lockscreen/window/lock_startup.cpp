@@ -6,6 +6,8 @@
 #include "library/display_angle.h"
 #include "library/log_file.h"
 #include "library/scale_pixels.h"
+#include "lockscreen/clock/clock_tick.h"
+#include "lockscreen/clock/next_alarm.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/slider_caption.h"
 #include "lockscreen/screens/incoming_call.h"
@@ -17,6 +19,9 @@
 #include "lockscreen/skin/top_area.h"
 #include "lockscreen/skin/wallpaper_folder.h"
 #include "lockscreen/skin/wallpaper_load.h"
+#include "lockscreen/topbar/operator_line.h"
+#include "lockscreen/topbar/status_icons.h"
+#include "lockscreen/window/full_screen.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
 #include "lockscreen/window/lock_window.h"
@@ -152,10 +157,11 @@ bool StartDisplay(const OSVERSIONINFOW& version) {
   return true;
 }
 
-// What the lock screen shows: the skin, the texts and the slider caption, the
-// layout, the battery state from the watcher, the counters, the top area and the wallpaper.
-// A required skin picture that does not decode is reported as a missing one, before the
-// lock is taken, so that no lock screen without its knob comes up (false).
+// What the lock screen shows: the skin, the texts and the slider caption, the clock, the
+// layout, the next alarm, the top bar's status, the battery state and the counts from the
+// watcher, the counters, the top area and the wallpaper. A required skin picture that does
+// not decode is reported as a missing one, before the lock is taken, so that no lock screen
+// without its knob comes up (false).
 bool LoadLockScreen() {
   WCHAR undecoded[MAX_PATH] = {};
   if (!LoadSkinGraphics(undecoded, MAX_PATH)) {
@@ -165,9 +171,16 @@ bool LoadLockScreen() {
   }
   LoadLangTexts();
   SetUnlockCaption();
+  UpdateTime(0);
   ComputeLayout();
+  if (LockSettings.ShowAlarm) UpdateNextAlarm();
+  UpdateStatusIcons();
+  UpdateOperator();
+  // Not built yet: power and waking; the watcher answers this with the battery's percent and
+  // power source (WM_UpdateBattery, from its power status); until then the gauge stays empty.
   PostToWatcher(WM_BroadcastBattery, 0, 0);
   ResetUnreadHighlights();
+  SendScreenSize();
   ComputeTopBarHeight();
   LoadWallpaper();
   return true;

@@ -9,6 +9,8 @@
 #include "library/display.h"
 #include "library/display_angle.h"
 #include "library/log_file.h"
+#include "lockscreen/clock/clock_tick.h"
+#include "lockscreen/clock/next_alarm.h"
 #include "lockscreen/input/lock_input.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/redraw_screen.h"
@@ -58,7 +60,7 @@ void OnLockActivate(WPARAM wParam, LPARAM lParam) {
     KillAllTimer(1);
     return;
   }
-  // Not built yet: the clock; UpdateTime(0) here, unless on Screen_IncomingCall.
+  if (LockState.ScreenState != Screen_IncomingCall) UpdateTime(0);
   LockAnimation.glintPassCounter = 1;
   if (LockState.ScreenState != Screen_Locked) return;
   if (IsLockWindowInFront()) {
@@ -107,7 +109,7 @@ void OnLockSetFocus(WPARAM wParam) {
     if (RunsWithoutScreenOff(LockState.ScreenState)) SetOffLCD(0, 0);
     return;
   }
-  // Not built yet: the clock; UpdateTime(0) here.
+  UpdateTime(0);
   if (!LockState.LockActive) SetTimer(LockState.LockWindow, kTimerWeather, kWeatherTimerMs, nullptr);
   LockAnimation.glintPassCounter = 1;
   if (wParam == 0 && !LockState.LockActive) {
@@ -139,8 +141,8 @@ void OnLockWindowPosChanged() {
   ApplyOrientationUnlessGdi(&LockState.LockDisplay, static_cast<uint8_t>(angle));
   LockState.DrawingAngle = angle;
   ComputeLayout();
-  // Not built yet: the clock; FormatNextAlarm with `ShowAlarm` here; with the appointment lines:
-  // GetAP with `ShowAppointment` here.
+  if (LockSettings.ShowAlarm) FormatNextAlarm();
+  // Not built yet: the appointment lines; GetAP with `ShowAppointment` here.
   if (LockSettings.ShowAppointment || LockState.ScreenState != Screen_IncomingCall) ComputeTopBarHeight();
   Wallpapers.FramePosition = 1.0;
   RestoreBackground();  // the background of the new orientation

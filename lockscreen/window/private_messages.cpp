@@ -10,7 +10,9 @@
 
 #include "library/blit.h"
 #include "library/log_file.h"
+#include "lockscreen/clock/next_alarm.h"
 #include "lockscreen/paint/redraw_screen.h"
+#include "lockscreen/paint/signal_bars.h"
 #include "lockscreen/paint/slider_caption.h"
 #include "lockscreen/paint/unread_count.h"
 #include "lockscreen/screens/lock_sounds.h"
@@ -23,7 +25,11 @@
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/settings/lock_time.h"
 #include "lockscreen/skin/lang_texts.h"
+#include "lockscreen/skin/top_area.h"
 #include "lockscreen/skin/wallpaper_folder.h"
+#include "lockscreen/topbar/battery_state.h"
+#include "lockscreen/topbar/operator_line.h"
+#include "lockscreen/topbar/status_icons.h"
 #include "lockscreen/weather/weather_ready.h"
 #include "lockscreen/weather/weather_thread.h"
 #include "lockscreen/window/kept_values.h"
@@ -39,6 +45,8 @@
 namespace {
 
 BYTE NoRepaint(LPARAM lParam) { return static_cast<BYTE>(lParam & 0xFF); }
+// The byte values ride in the low byte of wParam; the rest is not looked at.
+BYTE LowByte(WPARAM wParam) { return static_cast<BYTE>(wParam & 0xFF); }
 
 // The message's name, from the lock window's rows of the message table.
 const char16_t* NameOf(UINT msg) {
@@ -118,14 +126,6 @@ const Row* FindRow(const Row (&rows)[N], UINT msg) {
   return nullptr;
 }
 
-// WM_CHANGE_BT_MSHEADPHONE: hands-free (bit 4) shows the Bluetooth headset, the stereo bit
-// (bit 2) the stereo headset; the stereo bit wins when both are set.
-BYTE MsHeadphoneIcon(WPARAM wParam) {
-  BYTE icon = (wParam & 0x10) ? kBluetoothHeadsetIcon : 0;
-  if (wParam & 0x04) icon = kBluetoothStereoIcon;
-  return icon;
-}
-
 // WM_LOCK_PASSWORD: the watcher asks for the PIN at the next unlock. The lock time is set
 // back by `PasswordTime` and one second more, so that the strict "more than `PasswordTime`"
 // of the unlock already holds within the second of the request.
@@ -191,7 +191,7 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_UpdateBattery:
       LockState.OnExternalPower = IsExternalPower(lParam) ? 1 : 0;
-      // Not built yet: the top bar's battery (UpdateBattery(wParam & 0xFF, OnExternalPower)).
+      UpdateBattery(LowByte(wParam), LockState.OnExternalPower);
       LogName(msg);
       // lParam is the AC line status, not the display-off flag; a suspended display draws
       // nothing anyway.
@@ -206,7 +206,7 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       // slider's reset).
       return true;
     case WM_ChangeSignalStrength:
-      // Not built yet: the top bar's signal bars (SetSignalBars(wParam & 0xFF)).
+      SetSignalBars(LowByte(wParam));
       RequestRedraw(NoRepaint(lParam));
       return true;
     case WM_CHANGE_PHONEMISSEDCALLS:
@@ -234,13 +234,14 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       // emergency call connected, dialling, disconnected, busy).
       return true;
     case WM_CHANGE_SN_PHONEOPERATORNAME:
-      // Not built yet: the top bar's operator line (UpdateOperator()).
+      UpdateOperator();
       LogValue(msg, wParam);
       RequestRedraw(NoRepaint(lParam));
       return true;
     case WM_ChangeNextAlarm:
       if (!LockSettings.ShowAlarm) return true;
-      // Not built yet: the clock's next alarm (UpdateNextAlarm() and ComputeTopBarHeight()).
+      UpdateNextAlarm();
+      ComputeTopBarHeight();
       if (LockSettings.DebugOn) LogPrintf(u"Change Next Alarm");
       RequestRedraw(NoRepaint(lParam));
       return true;
@@ -257,7 +258,7 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       RequestUnlock(wParam == 1 ? 1 : 0);
       return true;
     case WM_CHANGE_SN_PHONERINGER:
-      // Not built yet: the top bar's sound profile (ReadSoundProfile()).
+      ReadSoundProfile();
       LogValue(msg, wParam);
       RequestRedraw(NoRepaint(lParam));
       return true;
@@ -289,16 +290,16 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       ReloadWallpaperNames();
       return true;
     case WM_CHANGE_CONNECTIONSCOUNT:
-      // Not built yet: the top bar's operator line (UpdateOperator()), after the icon.
       SetStatusIcon(msg, kIconConnections, wParam ? kConnectionsIcon : 0, wParam, lParam);
+      UpdateOperator();  // the name's room beside the icon
       return true;
-    case WM_ChangeFenuStatus: Kept.FenuPlayState = static_cast<BYTE>(wParam); return true;
+    case WM_ChangeFenuStatus: Kept.FenuPlayState = LowByte(wParam); return true;
     case WM_ChangeFenuVolume:
       Kept.FenuVolume = static_cast<BYTE>(wParam);
       RedrawScreen(kOpaque, kOpaque);
       return true;
     case WM_CHANGE_BT_MSHEADPHONE:
-      SetStatusIcon(msg, kIconHeadset, MsHeadphoneIcon(wParam), wParam, lParam);
+      SetStatusIcon(msg, kIconHeadset, BluetoothHeadsetIcon(static_cast<DWORD>(wParam)), wParam, lParam);
       return true;
     case WM_LockNow:
       PlayLockSound();
@@ -311,13 +312,13 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TalkingFlag: Kept.TalkingFlag = wParam != 0; return true;
     case WM_DialingFlag: Kept.DialingFlag = wParam != 0; return true;
     case WM_CHANGE_CELLSYSTEMCONNECTED:
-      Kept.DataConnectionLevel = static_cast<BYTE>(wParam);
-      // Not built yet: the top bar's operator line (UpdateOperator()).
+      Kept.DataConnectionLevel = LowByte(wParam);  // the watcher sends the technology's index
+      UpdateOperator();
       LogValue(msg, wParam);
       RequestRedraw(NoRepaint(lParam));
       return true;
     case WM_ChangeActiveSync:
-      Kept.ActiveSyncFlag = static_cast<BYTE>(wParam);
+      Kept.ActiveSyncFlag = LowByte(wParam);
       if (LockSettings.DebugOn) LogPrintf(u"Active Sync %d", static_cast<int>(wParam));
       return true;
     case WM_UPDATEAPPOINTMENT:

@@ -4,6 +4,8 @@
 
 #include "library/blit.h"
 #include "library/log_file.h"
+#include "lockscreen/clock/clock_lines.h"
+#include "lockscreen/clock/clock_tick.h"
 #include "lockscreen/input/ignore_call.h"
 #include "lockscreen/input/slider_motion.h"
 #include "lockscreen/input/slider_state.h"
@@ -19,6 +21,7 @@
 #include "lockscreen/screens/volume_to_normal.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/weather/weather_thread.h"
+#include "lockscreen/window/full_screen.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
@@ -226,7 +229,7 @@ void OnRepeatCallerTimer() {
     LogPrintf(u"WM_StartRepeatCallerLock %d(%d) S=%d", static_cast<int>(LockState.LockActive),
               static_cast<int>(Kept.RepeatTicks), static_cast<int>(LockState.ScreenState));
   if (LockState.ScreenState == Screen_PowerOff) {
-    // Not built yet: the top bar; SetSlideForeground() here.
+    SetSlideForeground();
   } else if (LockState.ScreenState == Screen_IncomingCall) {
     // Not built yet: the caller screen; HideTopmostWindows() here.
   } else {
@@ -285,13 +288,13 @@ void HandleLockTimer(UINT_PTR id) {
       OnScreenTimer();
       break;
     case kTimerClock:
-      // Not built yet: the clock; UpdateTime(0) here.
+      UpdateTime(0);
       break;
     case kTimerFadeIn:
       OnFadeInTimer();
       break;
     case kTimerSmallClock:
-      // Not built yet: the clock; UpdateSmallTime() here (the caller screen's clock).
+      UpdateSmallTime();  // the caller screen's clock
       break;
     case kTimerLastCall:
       OnLastCallTimer();

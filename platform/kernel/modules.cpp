@@ -9,6 +9,8 @@
 #include "platform/files/files.h"
 #include "platform/input/key_capture.h"
 #include "platform/kernel/errors.h"
+#include "platform/processes/toolhelp.h"
+#include "platform/radio/radio.h"
 #include "platform/text/utf.h"
 
 namespace platform::modules {
@@ -31,10 +33,12 @@ struct Table {
   std::vector<Module> modules;  // index i has handle kFirstModuleHandle + i * step; never removed
 };
 
-Module MakeModule(const char16_t* name, std::initializer_list<std::pair<const char16_t*, FARPROC>> exports) {
+Module MakeModule(const char16_t* name, std::initializer_list<std::pair<const char16_t*, FARPROC>> exports,
+                  std::initializer_list<std::pair<WORD, FARPROC>> ordinals = {}) {
   Module m;
   m.name = name;
   for (const auto& [exportName, function] : exports) m.byName[exportName] = function;
+  for (const auto& [ordinal, function] : ordinals) m.byOrdinal[ordinal] = function;
   return m;
 }
 
@@ -44,6 +48,15 @@ Table& T() {
     table->modules.push_back(MakeModule(u"GX.dll", {{u"?GXOpenInput@@YAHXZ", AsExport(&platform::gx::GXOpenInput)},
                                                     {u"?GXCloseInput@@YAHXZ", AsExport(&platform::gx::GXCloseInput)}}));
     table->modules.push_back(MakeModule(u"ddraw.dll", {{u"DirectDrawCreate", AsExport(&DirectDrawCreate)}}));
+    table->modules.push_back(MakeModule(u"toolhelp.dll",
+                                        {{u"CreateToolhelp32Snapshot", AsExport(&CreateToolhelp32Snapshot)},
+                                         {u"Process32First", AsExport(&Process32First)},
+                                         {u"Process32Next", AsExport(&Process32Next)},
+                                         {u"CloseToolhelp32Snapshot", AsExport(&CloseToolhelp32Snapshot)}}));
+    table->modules.push_back(MakeModule(u"ossvcs.dll", {},
+                                        {{OSSVCS_GET_WIRELESS_DEVICES, AsExport(&GetWirelessDevices)},
+                                         {OSSVCS_CHANGE_RADIO_STATE, AsExport(&ChangeRadioState)},
+                                         {OSSVCS_FREE_DEVICE_LIST, AsExport(&FreeDeviceList)}}));
     return table;
   }();
   return *t;

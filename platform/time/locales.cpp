@@ -3,6 +3,9 @@
 
 #include <atomic>
 
+#include "platform/link/device_link.h"
+#include "wire/shared_memory.h"
+
 namespace platform::locale {
 namespace {
 
@@ -37,8 +40,11 @@ const LocaleInfo kGerman = {
     {u"Jan", u"Feb", u"Mrz", u"Apr", u"Mai", u"Jun", u"Jul", u"Aug", u"Sep", u"Okt", u"Nov", u"Dez"},
 };
 
-std::atomic<LCID> g_systemDefault{1033};
-std::atomic<LCID> g_userDefault{1033};
+// Set by SetDefaultLcids; 0 until then: the device's profile (its system block) decides,
+// and without a device English, United States.
+std::atomic<LCID> g_systemDefault{0};
+std::atomic<LCID> g_userDefault{0};
+constexpr LCID kFallbackLcid = 1033;
 
 const LocaleInfo* FindShipped(LCID lcid) {
   switch (lcid & 0xFFFFu) {  // the language id; sort bits do not change formats
@@ -60,8 +66,20 @@ const LocaleInfo* Find(LCID lcid) {
   return FindShipped(id);
 }
 
-LCID SystemDefaultLcid() { return g_systemDefault.load(std::memory_order_relaxed); }
-LCID UserDefaultLcid() { return g_userDefault.load(std::memory_order_relaxed); }
+namespace {
+
+// The chosen locale, else the device's when it ships, else the fallback.
+LCID DefaultLcid(const std::atomic<LCID>& chosen, uint32_t wire::SystemBlock::*field) {
+  if (LCID lcid = chosen.load(std::memory_order_relaxed)) return lcid;
+  const wire::SystemBlock* sys = platform::link::System();
+  if (sys && FindShipped(sys->*field)) return sys->*field;
+  return kFallbackLcid;
+}
+
+}  // namespace
+
+LCID SystemDefaultLcid() { return DefaultLcid(g_systemDefault, &wire::SystemBlock::systemLocale); }
+LCID UserDefaultLcid() { return DefaultLcid(g_userDefault, &wire::SystemBlock::userLocale); }
 
 bool SetDefaultLcids(LCID system, LCID user) {
   if (!FindShipped(system) || !FindShipped(user)) return false;

@@ -31,7 +31,7 @@ struct LocaleInfo {
 const LocaleInfo* Find(LCID lcid);
 
 // The system's and the user's default locale: 1033 unless the device's profile names
-// another shipped locale (the device passes it in through SetDefaultLcids).
+// another shipped locale (its system block carries them); SetDefaultLcids chooses them.
 LCID SystemDefaultLcid();
 LCID UserDefaultLcid();
 // A locale that is not shipped is refused (false) and the defaults stay.

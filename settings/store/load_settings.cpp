@@ -11,6 +11,7 @@
 #include "platform/registry/registry.h"
 #include "platform/text/wide_strings.h"
 #include "settings/store/config_table.h"
+#include "settings/window/first_run.h"
 #include "settings/store/config_values.h"
 #include "settings/store/saved_password.h"
 #include "settings/store/store_state.h"
@@ -105,7 +106,7 @@ void LoadAllSettings() {
     ProgramDebugOn = 0;
     // The system's first run: the formats and folders keep their Missing texts, which are
     // the first-run ones.
-    // Not built yet: the first-run notice.
+    SplashFreeware();
     return;
   }
   ReadNumbers(key);

@@ -10,7 +10,8 @@
 // on and turns it off when it is absent or of neither form; `SleepTimer` counts with eight
 // bytes. ApplyNoSoftKey ends the load.
 //
-// Without a key (the system's first run) only the Missing values are set: ApplyNoSoftKey
+// Without a key (the system's first run) the first-run notice is shown (SplashFreeware) and
+// only the Missing values are set: ApplyNoSoftKey
 // does not run and GlowText stays off. Expects FindVibrationLed to have set VibrationLED
 // and LedMax: a VibrationLED that is absent keeps what it found.
 void LoadAllSettings();

@@ -4,6 +4,7 @@
 #include "library/debug_on.h"
 #include "library/vibrate.h"
 #include "platform/registry/registry.h"
+#include "settings/pages/page_items.h"
 #include "settings/store/config_table.h"
 #include "settings/store/config_values.h"
 #include "settings/store/password_time.h"
@@ -23,9 +24,9 @@ void ResetAllSettings() {
     else if (row.form == ValueForm::Dword) ConfigValues.*row.dword = row.byDefault;
   }
   ConfigValues.PasswordTime = PasswordTimeSeconds(PasswordTimeIndex(ConfigValues.PasswordTime));
-  // Not built yet: the items refilled from ConfigValues, the five format choosers and the
-  // two clock-folder choosers set to the first entries of their lists (the second for the
-  // second clock), and the alignment and display-mode texts rendered again.
+  FillItemsFromSettings();
+  ResetChooserItems();
+  // Not built yet: the alignment and display-mode value texts rendered again.
   const TextRow* emptied = EmptiedByDefaultRows(&count);
   for (size_t i = 0; i < count; ++i) {
     emptied[i].field(ConfigValues)[0] = 0;

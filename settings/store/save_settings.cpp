@@ -7,6 +7,7 @@
 #include "library/vibrate.h"
 #include "platform/kernel/errors.h"
 #include "platform/registry/registry.h"
+#include "settings/pages/page_items.h"
 #include "settings/store/config_table.h"
 #include "settings/store/config_values.h"
 #include "settings/store/saved_password.h"
@@ -38,7 +39,7 @@ void WriteNumbers(HKEY key) {
 }  // namespace
 
 void SaveAllSettings() {
-  // Not built yet: the items' values taken over into ConfigValues.
+  TakeItemValues();
   StoreState.CallerIDAtSave = ConfigValues.CallerID;
   HKEY key = nullptr;
   DWORD disposition = 0;

@@ -186,10 +186,14 @@ TEST_F(LockFadeIn, TheLockScreenSlidesInFrameByFrame) {
     const std::vector<int> seen = wallAt(k);
     const int want[3] = {kWallR * weight / 32, kWallG * weight / 32, kWallB * weight / 32};
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(seen[c], want[c], 9) << "frame " << k + 1 << " channel " << c;
+    // Each frame waits out the rest of its 50 ms after drawing, so the gap between two
+    // presents moves by how much longer one frame took to draw than the other: the gaps
+    // are judged with room for that, and their sum over the six paced gaps.
     if (k > 0 && k < 7) {
-      EXPECT_GE(tick[k] - tick[k - 1], 40) << "frames " << k << " and " << k + 1 << " are paced";
+      EXPECT_GE(tick[k] - tick[k - 1], 20) << "frames " << k << " and " << k + 1 << " are paced";
     }
   }
+  EXPECT_GE(tick[6] - tick[0], 6 * 50 - 50) << "the seven sliding frames take their 50 ms each";
 }
 
 TEST_F(LockFadeIn, WithHideNothingShowsUntilTheWatcherWakesIt) {

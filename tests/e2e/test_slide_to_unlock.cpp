@@ -217,8 +217,12 @@ TEST_P(SlideToUnlock, TheUnlockSlidesTheLockScreenOutFrameByFrame) {
   }
   ASSERT_GE(index.size(), 6u) << phone.CtlOk({"frames", "list"});
   const size_t first = index.size() - 6;
+  // A gap between two presents moves by how much longer one frame took to draw than the
+  // other (each waits out the rest of its 50 ms): each gap is judged with room for that, and
+  // the five gaps together.
   for (size_t k = first + 1; k < index.size(); ++k)
-    EXPECT_GE(tick[k] - tick[k - 1], 40) << "frames " << index[k - 1] << " and " << index[k] << " are paced";
+    EXPECT_GE(tick[k] - tick[k - 1], 20) << "frames " << index[k - 1] << " and " << index[k] << " are paced";
+  EXPECT_GE(tick.back() - tick[first], 5 * 50 - 50) << "the slide-out's frames take their 50 ms each";
   const std::string folder = phone.root() + "/slide";
   phone.CtlOk({"frames", "save", folder});
   std::vector<double> brightness;

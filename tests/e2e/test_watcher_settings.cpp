@@ -97,6 +97,7 @@ TEST_F(WatcherSettingsOnAPhone, ALaterBootRepairsOnlyWhatIsMissingOrOfTheWrongSi
   phone.CtlOk({"reg", "delete", kConfig, "ShowTask"});
   phone.CtlOk({"reg", "set", kConfig, "AutoStart", "dword", "0"});
   phone.CtlOk({"reg", "set", kConfig, "WakeUpDelayMS", "dword", "30000"});
+  phone.CtlOk({"reg", "set", kConfig, "BlankOnTalkDelayMS", "binary", "10"});  // one byte is no delay
   phone.CtlOk({"reg", "set", kConfig, "ClockPath", "sz", clock});
   phone.CtlOk({"reg", "set", kConfig, "DateFormat", "sz", format});
   phone.CtlOk({"reg", "set", kExceptions, "ExceptionEXE02", "sz", program});
@@ -107,6 +108,7 @@ TEST_F(WatcherSettingsOnAPhone, ALaterBootRepairsOnlyWhatIsMissingOrOfTheWrongSi
   EXPECT_EQ(Get(kConfig, "ShowTask"), "binary 01");
   EXPECT_EQ(Get(kConfig, "AutoStart"), "binary 01");
   EXPECT_EQ(Get(kConfig, "WakeUpDelayMS"), "dword 0x00007530 30000");  // limited in use only
+  EXPECT_EQ(Get(kConfig, "BlankOnTalkDelayMS"), "dword 0x0000012C 300");  // written whole, not merged into
   EXPECT_EQ(Get(kConfig, "ClockPath"), "sz " + clock);
   EXPECT_EQ(Get(kConfig, "DateFormat"), "sz " + format);
   EXPECT_EQ(Get(kExceptions, "ExceptionEXE02"), "sz " + program);

@@ -573,6 +573,29 @@ namespace {
 
 // ---- the clock's fade ----
 
+// A character picture that did not load takes no room: the clock draws as if the position
+// were not there, its row centred over the pictures that are.
+TEST_F(LockFrame, AMissingDigitPictureTakesNoRoomInTheClock) {
+  const ScreenLayoutValues& l = ScreenLayout;
+  const int32_t y = l.topBarY + ScalePixels(7);
+  const int32_t h = ClockFace.height;
+  ASSERT_GT(h, 0);
+  // 12:34 with its colon's picture missing ...
+  ReleaseSurface(&ClockFace.cells[2], true);
+  ComputeLayout();
+  RedrawScreen(32, 32);
+  const std::vector<uint16_t> withGap = Region(0, y, l.screenWidth, h);
+  // ... against 1234, the same pictures without the empty position.
+  Surface three = ClockFace.cells[3], four = ClockFace.cells[4];
+  ClockFace.cells[2] = three;
+  ClockFace.cells[3] = four;
+  ClockFace.cells[4] = Surface{};
+  ClockFace.characterCount = 4;
+  ComputeLayout();
+  RedrawScreen(32, 32);
+  EXPECT_EQ(Region(0, y, l.screenWidth, h), withGap);
+}
+
 TEST_F(LockFrame, TheClockFadesInByEightAFrame) {
   const ScreenLayoutValues& l = ScreenLayout;
   const Surface& first = ClockFace.cells[0];

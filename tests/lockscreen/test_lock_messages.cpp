@@ -9,8 +9,12 @@
 #include <string>
 
 #include "library/display.h"
+#include "library/scale_pixels.h"
+#include "library/sound_profile.h"
+#include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/topbar/top_bar_state.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
@@ -96,11 +100,12 @@ const EffectRow kRows[] = {
     {"talking", WM_TalkingFlag, 7, 0, kPexo2, nullptr, [] { return static_cast<int>(Kept.TalkingFlag); }, 1, 0},
     {"dialing ended", WM_DialingFlag, 0, 0, kPexo2, [] { Kept.DialingFlag = 1; },
      [] { return static_cast<int>(Kept.DialingFlag); }, 0, 0},
-    {"ActiveSync", WM_ChangeActiveSync, 1, 0, kPexo2, nullptr, [] { return static_cast<int>(Kept.ActiveSyncFlag); }, 1,
-     0},
-    {"data connection level", WM_CHANGE_CELLSYSTEMCONNECTED, 5, 0, kPexo2, nullptr,
+    // The byte values are the low byte of wParam.
+    {"ActiveSync", WM_ChangeActiveSync, 0x301, 0, kPexo2, nullptr,
+     [] { return static_cast<int>(Kept.ActiveSyncFlag); }, 1, 0},
+    {"data connection level", WM_CHANGE_CELLSYSTEMCONNECTED, 0x105, 0, kPexo2, nullptr,
      [] { return static_cast<int>(Kept.DataConnectionLevel); }, 5, 1},
-    {"music player status", WM_ChangeFenuStatus, 2, 0, kPexo2, nullptr,
+    {"music player status", WM_ChangeFenuStatus, 0x202, 0, kPexo2, nullptr,
      [] { return static_cast<int>(Kept.FenuPlayState); }, 2, 0},
     // Drawn at once; the frame's animation tick then keeps the redraw timer going.
     {"music volume", WM_ChangeFenuVolume, 60, 0, kPexo2, nullptr, [] { return static_cast<int>(Kept.FenuVolume); }, 60,
@@ -116,10 +121,21 @@ const EffectRow kRows[] = {
      [] { return int{LockState.OnExternalPower}; }, 0, 1},
     {"battery from the chooser", WM_UpdateBattery, 80, 1, SenderKind::KeloC, nullptr,
      [] { return int{LockState.OnExternalPower}; }, 0, 0},
-    {"signal", WM_ChangeSignalStrength, 50, 0, kPexo2, nullptr, [] { return 0; }, 0, 1},
-    {"signal, display off", WM_ChangeSignalStrength, 50, 1, kPexo2, nullptr, [] { return 0; }, 0, 0},
-    {"operator", WM_CHANGE_SN_PHONEOPERATORNAME, 0, 0, kPexo2, nullptr, [] { return 0; }, 0, 1},
-    {"ringer", WM_CHANGE_SN_PHONERINGER, 0, 0, kPexo2, nullptr, [] { return 0; }, 0, 1},
+    {"battery percent, full on external power", WM_UpdateBattery, 0x164, 1, kPexo2, nullptr,
+     [] { return Kept.BatteryPercent * 10 + Panels.BatteryPowerState; }, 1002, 1},
+    {"battery percent, line status unknown", WM_UpdateBattery, 40, 255, kPexo2, nullptr,
+     [] { return Kept.BatteryPercent * 10 + Panels.BatteryPowerState; }, 400, 1},
+    {"signal (its low byte, 80)", WM_ChangeSignalStrength, 0x150, 0, kPexo2, nullptr,
+     [] { return int{Kept.SignalBars}; }, 4, 1},
+    {"signal, display off", WM_ChangeSignalStrength, 95, 1, kPexo2, nullptr, [] { return int{Kept.SignalBars}; }, 5, 0},
+    // No operator name on this phone: the line starts one unit in.
+    {"operator, no service", WM_CHANGE_SN_PHONEOPERATORNAME, 0, 0, kPexo2, [] { TopBar.operatorX = 44; },
+     [] { return int{TopBar.operatorX == ScalePixels(1)}; }, 1, 1},
+    {"connections: the icon and the operator line", WM_CHANGE_CONNECTIONSCOUNT, 1, 0, kPexo2,
+     [] { TopBar.operatorX = 44; },
+     [] { return Icon(kIconConnections) * 100 + int{TopBar.operatorX == ScalePixels(1)}; }, 701, 1},
+    {"ringer: the sound profile read again", WM_CHANGE_SN_PHONERINGER, 0, 0, kPexo2,
+     [] { Kept.StatusIcons[kIconSoundProfile] = 0; }, [] { return Icon(kIconSoundProfile); }, kSoundOnIcon, 1},
     {"next alarm with ShowAlarm", WM_ChangeNextAlarm, 0, 0, kPexo2, [] { LockSettings.ShowAlarm = 1; },
      [] { return 0; }, 0, 1},
     {"next alarm without ShowAlarm", WM_ChangeNextAlarm, 0, 0, kPexo2, [] { LockSettings.ShowAlarm = 0; },
@@ -195,6 +211,9 @@ class LockMessagesTest : public LockWindowTest {
     Kept.ShownMessageType = kMessageSms;
     Kept.PopupTicks = Kept.RepeatTicks = 0;
     LockState.OnExternalPower = 0;
+    Kept.BatteryPercent = Kept.SignalBars = 0;
+    Panels.BatteryPowerState = 0;
+    TopBar = TopBarValues{};
     ResumeDisplay(&LockState.LockDisplay);
     KillAllTimer(0);
   }

@@ -122,7 +122,9 @@ TEST_F(LockScreenTaps, TheClockSwapsWithTheSecondClock) {
   Tap(240, 100);
   EXPECT_EQ(Touch.SecondClockShown, 1);
   EXPECT_EQ(std::u16string(LockSettings.ClockFolder), u"Second\\");
-  EXPECT_EQ(std::u16string(LockSettings.ClockFormat), u"HH:mm");
+  // The clock is reloaded from the new folder; without pictures there it is an (empty)
+  // analogue clock, whose format replaces the second time format.
+  EXPECT_EQ(std::u16string(LockSettings.ClockFormat), u"H':'mm");
   Tap(240, 100);
   EXPECT_EQ(Touch.SecondClockShown, 0);
   EXPECT_EQ(std::u16string(LockSettings.ClockFolder), primary);

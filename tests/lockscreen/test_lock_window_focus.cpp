@@ -1,11 +1,13 @@
 // The lock window's own messages: the watcher's wake through WM_SETFOCUS (the fade-in that
 // takes the lock, the delayed wake, the caller screen that keeps the focus), deactivation,
-// the screen's turn, creation and who may close it.
+// the screen's turn, creation and who may close it; the slide foreground of the power-off
+// screen's repeat timer.
 #include <gtest/gtest.h>
 
 #include "library/display.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/full_screen.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
 #include "messages/message_numbers.h"
@@ -29,6 +31,18 @@ class LockWindowFocusTest : public LockWindowTest {
     Pump();
   }
 };
+
+// The power-off screen's repeat timer keeps the lock window in front: another window that
+// came up goes behind it, the window is full screen and drawing goes on.
+TEST_F(LockWindowFocusTest, TheSlideForegroundBringsTheLockWindowBackInFront) {
+  OtherWindowInFront();
+  SuspendDisplay(&LockState.LockDisplay);
+  SetSlideForeground();
+  Pump();
+  EXPECT_EQ(GetForegroundWindow(), LockState.LockWindow);
+  EXPECT_EQ(platform::FullScreenHiddenParts(LockState.LockWindow), kHideSet);
+  EXPECT_FALSE(IsDisplaySuspended(&LockState.LockDisplay));
+}
 
 TEST_F(LockWindowFocusTest, TheWatchersWakeOnTheLockScreenFadesInAndTakesTheLock) {
   OtherWindowInFront();

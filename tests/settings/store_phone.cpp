@@ -10,6 +10,9 @@
 #include "settings/store/config_table.h"
 #include "settings/store/config_values.h"
 #include "settings/store/store_state.h"
+#include "settings/pages/settings_items.h"
+#include "settings/texts/format_lists.h"
+#include "settings/window/settings_state.h"
 
 namespace settings_tests {
 
@@ -20,6 +23,9 @@ void FreshRecords() {
   StoreState = StoreStateValues{};
   VibrationLED = kNoVibrationLed;
   ProgramDebugOn = 0;
+  SettingsItems = SettingsItemsValues{};
+  FormatLists = FormatListsValues{};
+  SettingsState.ProgramFolder[0] = 0;
 }
 
 }  // namespace

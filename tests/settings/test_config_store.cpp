@@ -281,7 +281,9 @@ TEST_F(ConfigStoreTest, SaveWritesTheFormsThatTheLockScreenAndTheWatcherReadAlik
   ConstructWatcherState(&Watcher);
   HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Dovra\\Kelo", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
-  ReadSettingValues(key);
+  // Read into the watcher's own record, as a reading of the settings publishes it.
+  SettingsRead read{&Watcher, VibrationLED, false, false};
+  ReadSettingValues(key, &read);
   RegCloseKey(key);
   for (size_t i = 0; i < Cases().size(); ++i) {
     const ValueCase& c = Cases()[i];
@@ -295,7 +297,7 @@ TEST_F(ConfigStoreTest, SaveWritesTheFormsThatTheLockScreenAndTheWatcherReadAlik
   }
   for (size_t i = 0; i < std::size(textNames); ++i)
     EXPECT_EQ(phone.Get(textNames[i]), textsBefore[i]) << "the watcher rewrote " << textNames[i];
-  EXPECT_EQ(VibrationLED, 0);
+  EXPECT_EQ(read.vibrationLed, 0);
   ConstructWatcherState(&Watcher);
 }
 

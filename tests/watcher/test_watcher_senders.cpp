@@ -211,11 +211,8 @@ TEST_P(WatcherWindowSenders, CloseAndRegistrationActOnlyForTheirSenders) {
   const WindowCase& c = GetParam();
   WatcherPhone phone(c.image);
   ASSERT_TRUE(phone.ok()) << phone.error();
-  std::u16string folder = watcher_tests::kInstallFolder;
-  std::copy(folder.begin(), folder.end(), Watcher.InstallFolder);
-  RegisterWatcherClass(nullptr);
-  ASSERT_TRUE(CreateWatcherWindow(nullptr));
-  HWND watcher = Watcher.OwnWindow;
+  HWND watcher = watcher_tests::CreateWatcherWindowHere();
+  ASSERT_NE(watcher, nullptr);
 
   ASSERT_TRUE(PostMessageW(watcher, WM_RegisterClient, HwndToId(watcher), 0));
   platform::PumpPendingMessages();

@@ -13,6 +13,7 @@
 #include "platform/text/utf.h"
 #include "tests/support/text_count.h"
 #include "tests/watcher/watcher_phone.h"
+#include "watcher/delay_sums.h"
 #include "watcher/exception_list.h"
 #include "watcher/phone_texts.h"
 #include "watcher/watcher_settings.h"
@@ -95,6 +96,7 @@ TEST(WatcherSettingValues, MissingOrWrongSizedValuesGetTheirDefaultsOthersStayAs
       {"CallerIDKeyDelay", nullptr, "", 70, "absent"},
       {"CallerIDKeyDelay", "dword", "20", 70, "dword 0x00000014 20"},  // used as 70, kept as stored
       {"CallerIDKeyDelay", "dword", "150", 150, "dword 0x00000096 150"},
+      {"CallerIDKeyDelay", "dword", "100000", 4000, "dword 0x000186A0 100000"},  // waited on the window thread
       // delays: exactly four bytes, whatever their type
       {"BlankOnTalkDelayMS", nullptr, "", 300, "dword 0x0000012C 300"},
       {"BlankOnTalkDelayMS", "binary", "F401", 300, "dword 0x0000012C 300"},  // a short value is missing
@@ -292,6 +294,36 @@ TEST_F(SettingsPhone, ReadingAgainWritesBackWhatIsKeptForAValueThatWentMissing) 
   ReadWatcherSettings();
   EXPECT_EQ(Watcher.AutoStart.load(), 0);
   EXPECT_EQ(Get("AutoStart"), "binary 00");
+}
+
+// WM_RefreshSetting reads the key again: a changed delay takes effect in memory, with its
+// limit, and the lock decisions' sums follow it.
+TEST_F(SettingsPhone, ReadingAgainTakesAChangedWakeUpDelayAndItsSums) {
+  Set("WakeUpDelayMS", "dword", "500");
+  ReadWatcherSettings();
+  ASSERT_EQ(Watcher.WakeUpDelayMS.load(), 500u);
+  EXPECT_EQ(UnlockQuietMs(), 3500u);
+  EXPECT_EQ(DelayedUnlockMs(), 1500u);
+  Set("WakeupDelayMS", "dword", "1200");  // the settings program's spelling
+  ReadWatcherSettings();
+  EXPECT_EQ(Watcher.WakeUpDelayMS.load(), 1200u);
+  EXPECT_EQ(UnlockQuietMs(), 4200u);
+  EXPECT_EQ(DelayedUnlockMs(), 2200u);
+  Set("WakeUpDelayMS", "dword", "4294967295");
+  ReadWatcherSettings();
+  EXPECT_EQ(Watcher.WakeUpDelayMS.load(), kMaxWakeUpDelayMs);
+  EXPECT_EQ(Get("WakeUpDelayMS"), "dword 0xFFFFFFFF 4294967295");
+}
+
+TEST(WatcherDelaySums, TickSpansHoldAcrossTheTickCountsWrap) {
+  EXPECT_TRUE(TicksWithin(5, 0xFFFFFFF0u, 3500));  // 21 ms across the wrap
+  EXPECT_FALSE(TicksWithin(5000, 1000, 3500));
+  EXPECT_TRUE(TicksWithin(4499, 1000, 3500));
+  EXPECT_FALSE(TicksWithin(4500, 1000, 3500));
+  // A span beyond 32 bits holds every difference; a wait never becomes INFINITE.
+  EXPECT_TRUE(TicksWithin(0xFFFFFFFFu, 0, 0x100000000ull + 3000));
+  EXPECT_EQ(WaitMs(0x100000000ull + 3000), INFINITE - 1);
+  EXPECT_EQ(WaitMs(4000), 4000u);
 }
 
 TEST_F(SettingsPhone, ThePlatformsVersionAndDisplayPowerAreTaken) {

@@ -134,11 +134,11 @@ TEST_F(WatcherStart, ClosingWithoutNoticeEndsTheLoopAndCleansUp) {
   phone.CtlOk({"reg", "set", kConfig, "DebugOn", "binary", "01"});
   ASSERT_TRUE(Start(70000));
   HWND own = Watcher.OwnWindow;
-  ASSERT_NE(Watcher.KeyToneEvent.load(), nullptr);
+  ASSERT_NE(Watcher.ToneDoneEvent.load(), nullptr);
   ASSERT_TRUE(PostMessageW(own, WM_CLOSE, 0, 0));
   RunWatcherLoop();  // returns at the quit message
   EXPECT_FALSE(IsWindow(own));
-  EXPECT_EQ(Watcher.KeyToneEvent.load(), nullptr);
+  EXPECT_EQ(Watcher.ToneDoneEvent.load(), nullptr);
   CleanUpWatcher();
   EXPECT_EQ(Watcher.SleepTimerEvent.load(), nullptr);
   EXPECT_EQ(Watcher.SleepTimerStopEvent.load(), nullptr);

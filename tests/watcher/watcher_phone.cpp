@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +11,7 @@
 #include "platform/windows/window.h"
 #include "tests/support/log_files.h"
 #include "watcher/watcher_state.h"
+#include "watcher/watcher_window.h"
 
 namespace watcher_tests {
 
@@ -39,6 +41,13 @@ std::string WatcherPhone::Trace(const std::string& kind) const { return CtlOk({"
 
 std::string WatcherPhone::ReadLog(const std::string& devicePath) const {
   return testing_support::ReadUtf16Text(HostPath(devicePath));
+}
+
+HWND CreateWatcherWindowHere() {
+  std::u16string folder = kInstallFolder;
+  std::copy(folder.begin(), folder.end(), Watcher.InstallFolder);
+  RegisterWatcherClass(nullptr);
+  return CreateWatcherWindow(nullptr) ? Watcher.OwnWindow.load() : nullptr;
 }
 
 void DrainQuit() {

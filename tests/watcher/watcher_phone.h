@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/types.h"
 #include "tests/support/test_device.h"
 
 namespace watcher_tests {
@@ -40,6 +41,11 @@ class WatcherPhone {
   // Held by pointer so that the phone goes before the watcher's record is made fresh again.
   std::unique_ptr<testing_support::TestDevice> device_;
 };
+
+// The watcher's window as start-up makes it, in this process: the install folder known
+// (the senders of its messages are recognised by their program files there), the class
+// registered and the window created. Null when it could not be created.
+HWND CreateWatcherWindowHere();
 
 // Takes a quit message left in this thread's queue, so that a test that destroyed the
 // watcher window leaves the queue as it found it.

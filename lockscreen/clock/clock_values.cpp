@@ -1,0 +1,4 @@
+// What the clock keeps between its ticks.
+#include "lockscreen/clock/clock_values.h"
+
+ClockValues Clock;

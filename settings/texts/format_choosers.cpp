@@ -1,0 +1,84 @@
+// The five format choosers and the two clock-folder choosers.
+#include "settings/texts/format_choosers.h"
+
+#include "platform/text/wide_strings.h"
+#include "settings/store/config_values.h"
+#include "settings/texts/format_lists.h"
+
+namespace {
+
+void CopyCut(WCHAR* target, UINT units, const WCHAR* source) {
+  if (units == 0) return;
+  UINT i = 0;
+  for (; i + 1 < units && source[i]; ++i) target[i] = source[i];
+  target[i] = 0;
+}
+
+bool SameText(const WCHAR* a, const WCHAR* b, CaseRule rule) {
+  return rule == CaseRule::Counts ? wcscmp(a, b) == 0 : _wcsicmp(a, b) == 0;
+}
+
+}  // namespace
+
+int ChooseFromList(FormatList* list, WCHAR* value, UINT valueUnits, int index, CaseRule caseRule) {
+  if (list->count == 0) return 0;
+  int last = list->count - 1;
+  if (index == kFindCurrent) {
+    index = -1;
+    for (int i = 0; i < list->count && index < 0; ++i)
+      if (SameText(value, list->entries[i], caseRule)) index = i;
+    if (index < 0) {
+      CopyCut(list->entries[last], list->slotUnits, value);
+      index = last;
+    }
+  }
+  if (index < 0 || index > last) index = last;
+  CopyCut(value, valueUnits, list->entries[index]);
+  return index;
+}
+
+int ChooseDateFormat(int index) {
+  index = ChooseFromList(&FormatLists.dateFormats, ConfigValues.DateFormat, kLongFormatUnits, index, CaseRule::Counts);
+  // Not built yet: the date picture rendered with a sample (the status bar's RenderDateSample).
+  return index;
+}
+
+int ChooseTimeFormat(int index) {
+  index = ChooseFromList(&FormatLists.timeFormats, ConfigValues.TimeFormat, kShortFormatUnits, index, CaseRule::Counts);
+  // Not built yet: the cached clock text emptied so that the status bar renders the time pictures anew.
+  return index;
+}
+
+int ChooseTime2Format(int index) {
+  index =
+      ChooseFromList(&FormatLists.timeFormats, ConfigValues.Time2Format, kShortFormatUnits, index, CaseRule::Counts);
+  // Not built yet: the cached second-clock text emptied so that the status bar renders it anew.
+  return index;
+}
+
+int ChooseAppointmentTimeFormat(int index) {
+  index = ChooseFromList(&FormatLists.appointmentTimes, ConfigValues.AppointmentTimeFormat, kShortFormatUnits, index,
+                         CaseRule::Ignored);
+  // Not built yet: the chooser's own picture of format and sample, in the value-text height of the screen layout.
+  return index;
+}
+
+int ChooseAppointmentDateFormat(int index) {
+  index = ChooseFromList(&FormatLists.appointmentDates, ConfigValues.AppointmentDateFormat, kLongFormatUnits, index,
+                         CaseRule::Ignored);
+  // Not built yet: the chooser's own picture of format and sample, in the value-text height of the screen layout.
+  return index;
+}
+
+int ChooseClockFolder(int index) {
+  index = ChooseFromList(&FormatLists.clockFolders, ConfigValues.ClockPath, kLongFormatUnits, index, CaseRule::Ignored);
+  // Not built yet: the folder's value text.
+  return index;
+}
+
+int ChooseClock2Folder(int index) {
+  index =
+      ChooseFromList(&FormatLists.clockFolders, ConfigValues.Clock2Path, kLongFormatUnits, index, CaseRule::Ignored);
+  // Not built yet: the folder's value text.
+  return index;
+}

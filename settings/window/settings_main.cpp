@@ -1,0 +1,32 @@
+// KeloSettings' entry: a second start brings the running settings window forward and ends;
+// otherwise the settings program starts and runs its message loop.
+#include "library/log_file.h"
+#include "library/scale_pixels.h"
+#include "platform/windows/window.h"
+#include "settings/skin/settings_skin.h"
+#include "settings/texts/common_texts.h"
+#include "settings/window/settings_startup.h"
+#include "settings/window/settings_state.h"
+
+int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+  InitPixelScale();
+  if (BringRunningInstanceForward()) return 0;
+  SettingsState.DisplayOverride = DisplayOverrideOf(commandLine);
+  OpenPlainLogFile(&ProgramLog, u"kelo Settings.log", LOG_WITHOUT_MEMORY);
+  if (!InitSettingsInstance(instance)) {
+    CloseLogFile(&ProgramLog);
+    return 0;
+  }
+  // Not built yet: the theme-save and theme-load threads with their start and quit events; a thread that
+  // cannot be started skips the message loop.
+  MSG msg{};
+  while (GetMessageW(&msg, nullptr, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  // Not built yet: both theme threads stopped (their cancel flags set) and their events closed.
+  ReleaseCommonTexts();
+  ReleaseSettingsSkin();
+  CloseLogFile(&ProgramLog);
+  return static_cast<int>(msg.wParam);
+}

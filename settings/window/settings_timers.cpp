@@ -1,0 +1,71 @@
+// The main window's timers.
+#include "settings/window/settings_timers.h"
+
+#include "library/log_file.h"
+#include "platform/windows/window.h"
+#include "settings/store/config_values.h"
+#include "settings/store/store_state.h"
+#include "settings/window/keep_awake.h"
+#include "settings/window/settings_shutdown.h"
+#include "settings/window/settings_state.h"
+#include "settings/window/slide_in.h"
+#include "settings/window/task_bar.h"
+
+void SetTickTimer() { SetTimer(SettingsState.MainWindow, kTickTimer, kTickMs, nullptr); }
+
+void SetAllTimer() {
+  SetTimer(SettingsState.MainWindow, kTickTimer, kTickMs, nullptr);
+  SetTimer(SettingsState.MainWindow, kClockTimer, kClockMs, nullptr);
+  if (ConfigValues.DebugOn) LogPrintf(u"SetAllTimer");
+}
+
+void KillAllTimer() {
+  KillTimer(SettingsState.MainWindow, kTickTimer);
+  KillTimer(SettingsState.MainWindow, kClockTimer);
+  if (ConfigValues.DebugOn) LogPrintf(u"KillAllTimer");
+}
+
+void OnSettingsTimer(UINT_PTR id) {
+  HWND window = SettingsState.MainWindow;
+  switch (id) {
+    case kTickTimer:
+      // Not built yet: the frame composed and presented (RedrawAll) while the dirty flag is set, the held
+      // stepper's repeat and the kinetic step of the page, the list or the time-picker wheels.
+      break;
+    case kExitTimer:
+      KillTimer(window, kExitTimer);
+      ExitSettings();
+      break;
+    case kClockTimer:
+      // Not built yet: the status bar's clock texts and the sleep-timer text (UpdateClockTexts).
+      break;
+    case kStartingTimer:
+      if (ConfigValues.DebugOn) LogPrintf(u"WM_Starting");
+      KillTimer(window, kStartingTimer);
+      FadeInStart();
+      break;
+    case kHighlightTimer:
+      KillTimer(window, kHighlightTimer);
+      // Not built yet: the lit row (HighlightRow) cleared.
+      break;
+    case kTaskBarTimer:
+      KillTimer(window, kTaskBarTimer);
+      HideTaskBar();
+      break;
+    case kThemeSavedTimer:
+      KillTimer(window, kThemeSavedTimer);
+      StopKeepAwake();
+      // Not built yet: the theme save's end (the job, the progress and the temporary theme files).
+      break;
+    case kThemeLoadedTimer:
+      KillTimer(window, kThemeLoadedTimer);
+      StopKeepAwake();
+      // Not built yet: the theme load's end (the job, the progress, the watcher restarted and FinishSettings).
+      break;
+    case kKeepAwakeTimer:
+      OnKeepAwakeTimer();
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,182 @@
+// SettingsWndProc: a private message is first checked against the senders its row names
+// (settings_senders.h); the window messages are handled below, the watcher's status
+// messages by the status model and the timers in settings_timers.cpp. Every message handled
+// returns 0 (WM_ERASEBKGND 1); any other goes to the default procedure.
+#include "settings/window/settings_window.h"
+
+#include <cstdint>
+
+#include "library/display.h"
+#include "library/display_angle.h"
+#include "library/log_file.h"
+#include "library/rotate_input.h"
+#include "messages/message_numbers.h"
+#include "platform/input/input_method.h"
+#include "platform/input/virtual_keys.h"
+#include "platform/shell/full_screen.h"
+#include "settings/status/status_values.h"
+#include "settings/store/config_values.h"
+#include "settings/store/store_state.h"
+#include "settings/window/settings_senders.h"
+#include "settings/window/settings_shutdown.h"
+#include "settings/window/settings_state.h"
+#include "settings/window/settings_timers.h"
+#include "settings/window/task_bar.h"
+#include "settings/window/ui_state.h"
+
+namespace {
+
+constexpr DWORD kFullScreenHide = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;
+constexpr DWORD kFullScreenShow = SHFS_SHOWTASKBAR | SHFS_SHOWSTARTICON;
+
+bool DebugOn() { return ConfigValues.DebugOn != 0; }
+
+// WM_SIZE after start-up: a turned screen takes the new angle; the task bar is given back
+// and hidden again a little later.
+void OnSettingsSize() {
+  if (!SettingsState.Started) return;
+  int32_t angle = GetDisplayAngle();
+  if (angle != SettingsState.CurrentAngle) {
+    SettingsState.CurrentAngle = angle;
+    SettingsState.DrawingAngle = angle;
+    ApplyOrientationUnlessGdi(&SettingsState.SettingsDisplay, static_cast<uint8_t>(angle));
+    // Not built yet: the layout computed again and the main list's and the shown page's backgrounds rebuilt
+    // (the password pad and the time picker left for their page), ExitSettings when one cannot be built.
+  }
+  SettingsState.ScrollOffset = 0;
+  UnHideTaskBar();
+  SetTimer(SettingsState.MainWindow, kTaskBarTimer, kTaskBarAfterSizeMs, nullptr);
+}
+
+void OnSettingsActivate(WPARAM wParam, LPARAM lParam) {
+  if (DebugOn())
+    LogPrintf(u"WM_ACTIVATE %d 0x%0X S=%d", static_cast<int>(wParam), static_cast<uint32_t>(lParam),
+              static_cast<int>(SettingsState.UiState));
+  if (!SettingsState.Started) return;
+  if (LOWORD(wParam) != 0) {
+    SHFullScreen(SettingsState.MainWindow, kFullScreenHide);
+    SetTimer(SettingsState.MainWindow, kTaskBarTimer, kTaskBarAfterActivateMs, nullptr);
+  } else if (!SettingsState.ChooserStarted) {
+    UnHideTaskBar();
+    SHFullScreen(SettingsState.MainWindow, kFullScreenShow);
+  }
+}
+
+void OnSettingsSetFocus(WPARAM wParam) {
+  if (DebugOn()) LogPrintf(u"WM_SETFOCUS %d", static_cast<int>(wParam));
+  if (!SettingsState.Started) return;
+  SetDirty();
+  SettingsState.ChooserStarted = 0;
+  ResumeDisplay(&SettingsState.SettingsDisplay);
+  ShowWindow(SettingsState.MainWindow, SW_SHOW);
+  SetForegroundWindow(SettingsState.MainWindow);
+  SetAllTimer();
+  // Not built yet: the status bar's clock texts (UpdateClockTexts).
+}
+
+void OnSettingsKillFocus() {
+  if (DebugOn()) LogPrintf(u"WM_KILLFOCUS");
+  SuspendDisplay(&SettingsState.SettingsDisplay);
+  KillAllTimer();
+}
+
+void OnSettingsKeyDown(WPARAM key) {
+  if (key == VK_PROCESSKEY) {
+    ImmDisableIME(0);
+    key = ImmGetVirtualKey(SettingsState.MainWindow);
+  }
+  RotateArrowKey(&key, SettingsState.CurrentAngle, SettingsState.DrawingAngle);
+  // Keys typed on the password pad never reach the log.
+  if (DebugOn()) {
+    if (SettingsState.UiState == State_Password) LogPrintf(u"WM_KEYDOWN");
+    else LogPrintf(u"WM_KEYDOWN %0X", static_cast<uint32_t>(key));
+  }
+  if (key == VK_F4 || key == VK_F3 || key == VK_LWIN) {
+    ExitSettings();
+    return;
+  }
+  // Not built yet: the arrow keys' key scroll on the menu and the pages (unless leaving) and the
+  // password pad's key time stamp.
+}
+
+void OnSettingsKeyUp(WPARAM key) {
+  RotateArrowKey(&key, SettingsState.CurrentAngle, SettingsState.DrawingAngle);
+  // Not built yet: the password pad's key release, or the key scroll going on as a fling.
+}
+
+void OnSettingsButtonDown(WPARAM wParam, LPARAM lParam) {
+  int32_t x = static_cast<int16_t>(LOWORD(lParam));
+  int32_t y = static_cast<int16_t>(HIWORD(lParam));
+  RotateTouchPoint(&x, &y, SettingsState.CurrentAngle, SettingsState.DrawingAngle, SettingsState.ScreenWidth,
+                   SettingsState.ScreenHeight);
+  if (DebugOn()) {
+    // A touch on the password pad is logged without its point.
+    if (SettingsState.UiState == State_Password) LogPrintf(u"x=, y=, wParam=%d", static_cast<int>(wParam));
+    else LogPrintf(u"x=%d, y=%d, wParam=%d", x, y, static_cast<int>(wParam));
+  }
+  // Not built yet: the lit row cleared and the press on the menu, lists, bottom bar and dialogs (CheckPress).
+}
+
+// The watcher's status messages and the registry notifications of the program's own values.
+bool OnPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (ApplyStatusMessage(msg, wParam, lParam)) {
+    // Not built yet: the operator line built again on an operator, connections or data-level change.
+    SetDirty();
+    return true;
+  }
+  switch (msg) {
+    case WM_LockSoundChanged:
+    case WM_UnlockSoundChanged:
+    case WM_WallpaperSettingChanged:
+    case WM_WallpaperLSettingChanged:
+    case WM_UnlockRunExeChanged:
+      // Not built yet: the path's value text read from the key again (and the GIF items for a wallpaper).
+      return true;
+    case WM_ExceptionChosen:
+      // Not built yet: the chosen program added to the exceptions list.
+      return true;
+    case WM_ThemeChosen:
+      // Not built yet: the theme load requested.
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+LRESULT SettingsWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!AcceptSettingsMessage(msg, wParam, lParam, platform::CurrentMessageSender())) return 0;
+  switch (msg) {
+    case WM_CREATE:
+      SettingsState.MainWindow = hwnd;
+      // Not built yet: the status bar's registry notifications (OpenSettingNotifications).
+      return 0;
+    case WM_DESTROY:
+    case WM_CLOSE:
+      ExitSettings();
+      return 0;
+    case WM_SIZE: OnSettingsSize(); return 0;
+    case WM_ACTIVATE: OnSettingsActivate(wParam, lParam); return 0;
+    case WM_SETFOCUS: OnSettingsSetFocus(wParam); return 0;
+    case WM_KILLFOCUS: OnSettingsKillFocus(); return 0;
+    case WM_PAINT:
+      // Frames are presented by the tick; a paint only validates.
+      ValidateRect(hwnd, nullptr);
+      return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_KEYDOWN: OnSettingsKeyDown(wParam); return 0;
+    case WM_KEYUP: OnSettingsKeyUp(wParam); return 0;
+    case WM_TIMER: OnSettingsTimer(wParam); return 0;
+    case WM_MOUSEMOVE:
+      // Not built yet: the drag tracking while a finger is down.
+      return 0;
+    case WM_LBUTTONDOWN: OnSettingsButtonDown(wParam, lParam); return 0;
+    case WM_LBUTTONUP:
+      // Not built yet: the fling decision and the release on pages and lists (or the password pad's release).
+      return 0;
+    default:
+      if (OnPrivateMessage(msg, wParam, lParam)) return 0;
+      return DefWindowProcW(hwnd, msg, wParam, lParam);
+  }
+}

@@ -22,5 +22,8 @@ void InstallClockArea(DeviceCore& core);     // the time command: the clock move
 void InstallBatteryArea(DeviceCore& core);   // the battery's charge and the AC line
 void InstallLogArea(DeviceCore& core);       // the programs' logs as text
 void InstallHomeArea(DeviceCore& core);      // the home screen and the task bar the phone paints
+void InstallPimArea(DeviceCore& core);       // the personal store and the pim command
+void InstallPowerArea(DeviceCore& core);     // the power manager, the power key and the battery
+void InstallMusicPlayerArea(DeviceCore& core);  // the music player Fenu's stand-in
 
 }  // namespace device

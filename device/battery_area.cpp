@@ -6,6 +6,7 @@
 #include "device/core.h"
 #include "device/ctl_args.h"
 #include "device/journal.h"
+#include "device/power_area.h"
 
 namespace device {
 namespace {
@@ -35,7 +36,7 @@ class BatteryArea {
     e.kind = "battery";
     e.text = std::to_string(percent) + "% ac=" + std::to_string(ac);
     core_.journal().Add(e);
-    // Not built yet: the battery's power notification to the programs' power message queues.
+    BatteryChanged(core_);
     return Show();
   }
 

@@ -132,6 +132,9 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallBatteryArea(*this);
   InstallLogArea(*this);
   InstallHomeArea(*this);
+  InstallPimArea(*this);
+  InstallPowerArea(*this);
+  InstallMusicPlayerArea(*this);
 }
 
 DeviceCore::~DeviceCore() {
@@ -331,8 +334,11 @@ CtlResult DeviceCore::RunCommandNow(const Args& args) {
   CtlResult refused;
   const Command* command = CommandFor(args, &refused);
   if (!command) return refused;
-  if (!command->now) return CtlResult::Error("'" + args[0] + "' waits; use it through ctl");
-  return WithUsage(*command, command->now(args));
+  if (command->now) return WithUsage(*command, command->now(args));
+  // A command that waits in some of its forms answers the others in place.
+  CtlResult immediate;
+  if (command->deferred(args, &immediate)) return CtlResult::Error("'" + args[0] + "' waits; use it through ctl");
+  return WithUsage(*command, immediate);
 }
 
 void DeviceCore::ReplyControl(Session& to, uint32_t seq, const CtlResult& result) {

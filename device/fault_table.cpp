@@ -78,7 +78,8 @@ FaultTable& DeviceFaults(DeviceCore& core) {
   core.AddCommand({"fault",
                    {"add KIND PATTERN", "list", "clear"},
                    "faults the device plays until cleared (registry.write: a program's registry change whose name "
-                   "matches PATTERN fails)"},
+                   "matches PATTERN fails; tone.stuck: the tone driver never reports a buffer played by a program "
+                   "matching PATTERN)"},
                   command, &FaultCommand::Fault);
   return table;
 }

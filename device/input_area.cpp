@@ -8,6 +8,7 @@
 #include "device/ctl_args.h"
 #include "device/journal.h"
 #include "device/key_names.h"
+#include "device/power_area.h"
 #include "device/screen_memory.h"
 #include "device/window_server.h"
 
@@ -94,10 +95,15 @@ class InputArea {
 
   // key NAME [down|up] [--ime]: the key pressed and released (or only one of them); with
   // --ime the input method takes it: the window gets VK_PROCESSKEY and ImmGetVirtualKey
-  // answers NAME.
+  // answers NAME. key power --long: the power key held down long.
   CtlResult KeyCommand(const Args& a) {
     uint32_t vk;
     if (!KeyCode(a[1], &vk)) return CtlResult::Error("unknown key '" + a[1] + "'; the keys: " + KeyNameList());
+    if (a.size() == 3 && a[2] == "--long") {
+      if (vk != static_cast<uint32_t>(wire::SystemKey::Power)) return CtlResult::Usage("only the power key is held long");
+      LongPressPowerKey(core_);
+      return CtlResult::Ok();
+    }
     std::string mode;
     bool ime = false;
     for (size_t i = 2; i < a.size(); ++i) {
@@ -182,8 +188,9 @@ void InstallInputArea(DeviceCore& core) {
                            "the finger down, moved once per 20 ms (or in N even moves) over MS, lifted"},
                           area, &InputArea::DragCommand);
   core.AddCommand({"key",
-                   {"NAME [down|up] [--ime]"},
-                   "a phone key pressed and released, or only one of the two (an unknown NAME gets the list of names)"},
+                   {"NAME [down|up] [--ime]", "power --long"},
+                   "a phone key pressed and released, or only one of the two (an unknown NAME gets the list of names); "
+                   "the power key held long"},
                   area, &InputArea::KeyCommand);
 }
 

@@ -99,6 +99,8 @@ bool ProcessTable::Start(const std::u16string& file, const std::u16string& param
   *error = 0;
   *processId = r.id;
   records_.push_back(r);
+  if (!r.hostPid)
+    for (auto& listener : outsideStartListeners_) listener(r);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,12 +50,18 @@ class ProcessTable {
   bool Kill(uint32_t processId);
   const ProcessRecord* Find(uint32_t processId) const;
   const std::vector<ProcessRecord>& list() const { return records_; }
+  // Areas that play an outside program (the music player) hear each start of a file that
+  // is not one of the system's programs.
+  void OnOutsideStart(std::function<void(const ProcessRecord&)> listener) {
+    outsideStartListeners_.push_back(std::move(listener));
+  }
 
  private:
   // Tells every program that a process ended (their process handles become signalled).
   void Announce(const ProcessRecord& r);
   DeviceCore& core_;
   std::vector<ProcessRecord> records_;
+  std::vector<std::function<void(const ProcessRecord&)>> outsideStartListeners_;
   uint32_t nextId_ = 0x100;
 };
 

@@ -181,6 +181,9 @@ bool LoadProfile(const std::string& file, Profile* out, std::string* error) {
     } else if (key == "display-power-escape") {
       ok = value == "yes" || value == "no";
       p.displayPowerEscape = value == "yes";
+    } else if (key == "device-lock") {
+      ok = value == "yes" || value == "no";
+      p.deviceLock = value == "yes";
     } else if (key == "messagebox-policy") {
       ok = value == "auto" || value == "hold" || value == "display";
       p.messageBoxPolicy = value;
@@ -248,6 +251,7 @@ bool SaveProfile(const std::string& file, const Profile& p, std::string* error) 
     << "video-memory = " << p.videoMemory << "\n"
     << "gx = " << (p.gx ? "present" : "absent") << "\n"
     << "display-power-escape = " << (p.displayPowerEscape ? "yes" : "no") << "\n"
+    << "device-lock = " << (p.deviceLock ? "yes" : "no") << "\n"
     << "messagebox-policy = " << p.messageBoxPolicy << "\n"
     << "leds = " << (p.ledCount < 0 ? std::string("none") : std::to_string(p.ledCount)) << "\n"
     << "vibrator-led = " << (p.vibratorLed < 0 ? std::string("last") : std::to_string(p.vibratorLed)) << "\n"

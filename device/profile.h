@@ -29,6 +29,8 @@ struct Profile {
   unsigned videoMemory = 4u << 20;
   bool gx = true;          // GX.dll present
   bool displayPowerEscape = true;
+  // The system password is set: the phone wakes with "lockedon" (on with the password bit).
+  bool deviceLock = false;
   // auto: the default button at once; hold: wait for ctl or the person at the window;
   // display (the default): hold when the phone has a desktop window, auto when headless.
   std::string messageBoxPolicy = "display";

@@ -104,9 +104,9 @@ class RadioArea {
   // The value's bits; a missing value or one of another form counts as 0.
   uint32_t Bits(const RadioValue& v) const {
     RegValue value;
-    if (core_.registry().QueryValue(HKLM, v.key, v.name, &value) != ERROR_SUCCESS || value.data.size() != 4) return 0;
-    return static_cast<uint32_t>(value.data[0]) | static_cast<uint32_t>(value.data[1]) << 8 |
-           static_cast<uint32_t>(value.data[2]) << 16 | static_cast<uint32_t>(value.data[3]) << 24;
+    uint32_t bits = 0;
+    if (core_.registry().QueryValue(HKLM, v.key, v.name, &value) != ERROR_SUCCESS || !DwordOf(value, &bits)) return 0;
+    return bits;
   }
   bool IsOn(RadioType type) const {
     const RadioValue v = ValueOf(type);

@@ -728,4 +728,16 @@ const char* RegistryTypeName(uint32_t type) {
   return nullptr;
 }
 
+std::vector<uint8_t> DwordData(uint32_t value) {
+  std::vector<uint8_t> data(sizeof value);
+  std::memcpy(data.data(), &value, sizeof value);
+  return data;
+}
+
+bool DwordOf(const RegValue& value, uint32_t* out) {
+  if (value.data.size() != sizeof(uint32_t)) return false;
+  std::memcpy(out, value.data.data(), sizeof(uint32_t));
+  return true;
+}
+
 }  // namespace device

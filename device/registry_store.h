@@ -50,6 +50,11 @@ struct RegValue {
   std::vector<uint8_t> data;
 };
 
+// A DWORD value's four little-endian bytes, and the number a value of four bytes holds
+// (false for a value of another size).
+std::vector<uint8_t> DwordData(uint32_t value);
+bool DwordOf(const RegValue& value, uint32_t* out);
+
 enum class RegChangeKind { ValueSet, ValueDeleted, KeyCreated, KeyDeleted };
 
 // One change, reported to the change hook after it is on disk. A key deleted with its

@@ -1,6 +1,6 @@
 // Screen control commands: snapshots, single pixels, turning the screen, a lost
-// DirectDraw surface, waiting for presented frames and recording them; the power key's
-// display switch and the message boxes drawn over the screen.
+// DirectDraw surface, waiting for presented frames and recording them; and the
+// message boxes drawn over the screen.
 //
 // Requests: FramePresented (wire/messages.h). Control:
 //   frames               the count of frames presented so far
@@ -45,18 +45,6 @@ class ScreenArea {
 
   bool MessageBoxButtonAt(const MessageBoxRecord& box, int32_t x, int32_t y, wire::MessageBoxButton* button) const {
     return boxView_.ButtonAt(box.id, x, y, button);
-  }
-
-  // The power key switches the display off and on again (the memory keeps its content).
-  void SystemKey(uint32_t vk, bool down) {
-    if (vk != static_cast<uint32_t>(wire::SystemKey::Power) || !down) return;
-    bool on = screen_.header()->displayPower.load() == wire::DisplayPower::Off;
-    screen_.header()->displayPower = on ? wire::DisplayPower::On : wire::DisplayPower::Off;
-    JournalEntry e;
-    e.tick = core_.Tick();
-    e.kind = "display-power";
-    e.text = on ? "on" : "off";
-    core_.journal().Add(e);
   }
 
   CtlResult Screenshot(const Args& a) {
@@ -169,7 +157,6 @@ void InstallScreenArea(DeviceCore& core) {
       [&area](const MessageBoxRecord& box, int32_t x, int32_t y, wire::MessageBoxButton* button) {
         return area.MessageBoxButtonAt(box, x, y, button);
       });
-  core.windows().SetSystemKeyHandler([&area](uint32_t vk, bool down) { area.SystemKey(vk, down); });
   core.AddCommand({"screenshot",
                    {"FILE.png [--native]"},
                    "the screen as a PNG file, turned as the viewer sees it (or in its native rows)"},

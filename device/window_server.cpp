@@ -1,6 +1,8 @@
 // The window server's tables and message routing.
 #include "device/window_server.h"
 
+#include "device/profile.h"
+
 #include <algorithm>
 
 #include "base/utf.h"
@@ -31,12 +33,10 @@ WindowServer::WindowServer(DeviceCore& core) : core_(core) {
   // The home screen: always there, last in z-order.
   desktop_ = CreateStub(u"Desktop", u"Desktop", 0, true);
   // The task bar stand-in at the top of the screen, found and measured by the programs.
-  uint32_t taskBar = CreateStub(u"HHTaskBar", u"", kExStyleTopmost, true);
-  // As wide as the screen at start and as high as the profile's task bar.
-  if (Window* w = Find(taskBar)) {
-    w->right = core_.profile().nativeWidth;
-    w->bottom = core_.profile().taskBarHeight;
-  }
+  // It spans the top of the screen as tall as the work area leaves it (SPI_GETWORKAREA).
+  Window& bar = windows_[CreateStub(u"HHTaskBar", u"", kExStyleTopmost, true)];
+  bar.right = core.profile().nativeWidth;
+  bar.bottom = core.profile().taskBarHeight;
 }
 
 std::string WindowServer::Describe(uint32_t hwnd) const {
@@ -127,6 +127,7 @@ bool WindowServer::Destroy(uint32_t hwnd) {
   if (it == windows_.end() || hwnd == desktop_) return false;
   bool wasForeground = foreground_ == hwnd;
   windows_.erase(it);
+  standIns_.erase(hwnd);
   RemoveFromZ(hwnd);
   if (focus_ == hwnd) focus_ = 0;
   if (wasForeground) {
@@ -325,6 +326,7 @@ bool WindowServer::Deliver(Session* sender, const Window& target, uint32_t sendI
     std::snprintf(line, sizeof line, "%s 0x%04X 0x%X 0x%X", isSend ? "send" : "post", msg, wParam,
                   static_cast<uint32_t>(lParam));
     windows_[target.hwnd].received.push_back(std::string(line) + " from " + SenderName(sender));
+    if (auto it = standIns_.find(target.hwnd); it != standIns_.end()) it->second(msg, wParam, lParam);
     return false;
   }
   Session* owner = core_.SessionOf(target.process);

@@ -90,6 +90,13 @@ class WindowServer {
     systemKeyHandler_ = std::move(handler);
   }
 
+  // A device-owned window played by an area (an outside program's stand-in): besides
+  // recording what it receives, each message goes to `handler`, which must not change the
+  // windows at once (it runs while the message is delivered).
+  void SetStandIn(uint32_t hwnd, std::function<void(uint32_t msg, uint32_t wParam, int32_t lParam)> handler) {
+    standIns_[hwnd] = std::move(handler);
+  }
+
   // Told each time a window is brought to the front, also when it was there already (the
   // home screen paints itself when the desktop comes to the front).
   void SetForegroundObserver(std::function<void(uint32_t hwnd)> observer) { foregroundObserver_ = std::move(observer); }
@@ -142,6 +149,7 @@ class WindowServer {
   std::vector<uint32_t> keyCapture_;  // processes holding key capture
   uint32_t imeKey_ = 0;
   std::function<void(uint32_t, bool)> systemKeyHandler_;
+  std::map<uint32_t, std::function<void(uint32_t, uint32_t, int32_t)>> standIns_;
   struct PendingSend {
     uint32_t callerProcess;
     uint32_t callerSeq;

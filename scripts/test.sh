@@ -22,9 +22,9 @@ unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 
 echo "== thread sanitizer"
 # The tests of worker threads that share data, in a build of their own: of the lock screen's
-# tests only the weather thread's hand-off; the watcher's tests (its threads share its
-# record) and the device's (the platform's wave-out driver threads and the device they
-# talk to) whole.
+# tests the weather thread's hand-off; the watcher's tests (its threads share its record,
+# the appointment thread among them) and the device's (the platform's wave-out driver
+# threads and the device they talk to) whole.
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_TSAN=ON -DKELO_BENCH=OFF >/dev/null
 cmake --build "$top/build-tsan" --target lockscreen_tests watcher_tests device_tests kelo-device -j"$jobs"

@@ -22,8 +22,11 @@ void ShowSlideInFront(HWND kelo) {
   SetForegroundWindow(IdToHwnd(HwndToId(kelo) | 1u));
 }
 
-void StartKeloProgram(BYTE hidden) {
-  Watcher.StartPending = 1;
+}  // namespace
+
+bool StartKeloOnce(BYTE hidden) {
+  // The window thread and the power thread both start Kelo: one test-and-set decides.
+  if (Watcher.StartPending.exchange(1) != 0) return false;
   SHELLEXECUTEINFO info{};
   info.cbSize = 60;
   info.lpFile = Watcher.KeloPath;
@@ -38,20 +41,24 @@ void StartKeloProgram(BYTE hidden) {
   // A failed start is not reported; the pending start still blocks a new one for a while.
   ShellExecuteEx(&info);
   if (HWND own = Watcher.OwnWindow) SetTimer(own, WM_StartPendingTimeout, kStartPendingMs, nullptr);
+  return true;
 }
-
-}  // namespace
 
 void WakeSlide(BYTE front, BYTE hidden) {
   bool debug = Watcher.DebugOn;
   if (debug) LogPrintf(u"Awaking Kelo cl:%d lk:%d", static_cast<int>(front), static_cast<int>(Watcher.Locked.load()));
   if (!hidden && IsCallActive()) return;
   if (front == 1 && Watcher.Locked) {
-    HWND foreground = GetForegroundWindow();
-    if (foreground && foreground == Watcher.KeloWindow.load()) return;
-    if (debug) LogPrintf(u"GW %0X", HwndToId(foreground));
-    SetSlideForeground();
-    return;
+    // The kept handle is checked first: a Kelo that ended while locked is started again
+    // below instead of being waited for for ever.
+    FindSlideWnd();
+    if (HWND kelo = Watcher.KeloWindow) {
+      HWND foreground = GetForegroundWindow();
+      if (foreground == kelo) return;
+      if (debug) LogPrintf(u"GW %0X", HwndToId(foreground));
+      SetSlideForeground();
+      return;
+    }
   }
   if (debug) {
     LogPrintf(u"Awaking Kelo");
@@ -64,7 +71,7 @@ void WakeSlide(BYTE front, BYTE hidden) {
   if (kelo) ShowSlideInFront(kelo);
   if (!kelo || GetForegroundWindow() != kelo) {
     if (kelo) ShowSlideInFront(kelo);
-    else if (!Watcher.StartPending) StartKeloProgram(hidden);
+    else StartKeloOnce(hidden);
   }
   if (debug) LogPrintf(u"Finish Awaking Kelo");
 }
@@ -75,4 +82,14 @@ void SetSlideForeground() {
   if (!kelo) return;
   ShowWindow(kelo, SW_SHOW);
   PostMessageW(kelo, WM_SETFOCUS, 1, 0);
+  // Not built yet: the home screen's and the desktop's windows held while locked.
+}
+
+void HideSlide() {
+  // Not built yet: the home screen's and the desktop's windows let go (and the task bar back).
+  FindSlideWnd();
+  HWND kelo = Watcher.KeloWindow;
+  if (!kelo) return;
+  if (Watcher.DebugOn) LogPrintf(u"Hiding Kelo");
+  ShowWindow(kelo, SW_HIDE);
 }

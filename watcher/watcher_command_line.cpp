@@ -8,12 +8,14 @@
 #include "platform/text/wide_strings.h"
 #include "platform/windows/window.h"
 #include "watcher/exe_paths.h"
+#include "watcher/power_thread.h"
 #include "watcher/slide_access.h"
 #include "watcher/slide_wake.h"
 #include "watcher/unread_counts.h"
 #include "watcher/watcher_state.h"
 
 bool HandOverCommandLine(const WCHAR* commandLine) {
+  ReadPowerStatus();
   if (HasSwitch(commandLine, kSwitchSlide)) {
     ComputeExePaths();
     WakeSlide(1, 0);

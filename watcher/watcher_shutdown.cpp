@@ -4,7 +4,10 @@
 #include "library/log_file.h"
 #include "platform/kernel/handles.h"
 #include "platform/windows/window.h"
+#include "watcher/pim_messages.h"
 #include "watcher/radio_switch.h"
+#include "watcher/task_bar.h"
+#include "watcher/unattended_mode.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
 #include "watcher/worker_threads.h"
@@ -24,13 +27,14 @@ void CloseEvent(WatcherHandle* event) {
 void DestroyWatcher() {
   Stage(u"WM_DESTROY");
   KillTimer(Watcher.OwnWindow, WM_StartPendingTimeout);
+  StopUnattendedMode();
   Stage(u"WM_DESTROY 2");
   StopWorkerThread(&Watcher.PowerThread, &Watcher.PowerStopEvent, kPowerThreadStopMs, u"power");
   Stage(u"WM_DESTROY 3");
-  StopWorkerThread(&Watcher.AppointmentThread, &Watcher.AppointmentStopEvent, kAppointmentThreadStopMs,
-                   u"appointment");
+  StopPimExport(kAppointmentThreadStopMs);
   Stage(u"WM_DESTROY 3");
   CloseEvent(&Watcher.ToneDoneEvent);
+  MoveTaskBarBack();
   Stage(u"WM_DESTROY 4");
   Stage(u"WM_DESTROY 5");
   Stage(u"WM_DESTROY 6");

@@ -15,6 +15,7 @@
 #include "watcher/phone_texts.h"
 #include "watcher/radio_switch.h"
 #include "watcher/slide_wake.h"
+#include "watcher/unattended_mode.h"
 #include "watcher/watcher_command_line.h"
 #include "watcher/watcher_settings.h"
 #include "watcher/watcher_state.h"
@@ -71,6 +72,7 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   if (!CreateWatcherWindow(instance)) return false;
   LoadRadioFunctions();
   ReadPhoneTitleWord();
+  StartUnattendedMode();
 
   // The sleep timer's events: the notification engine sets the first at the timer's end,
   // the second ends the listener.
@@ -81,6 +83,7 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   bool bootStart = IsBootStart(tick);
   LogPrintf(u"Boot Tick %d", static_cast<int>(tick));
   StartKelo(commandLine, bootStart);
+  SetTimer(Watcher.OwnWindow, WM_SubscribePoom, bootStart ? Watcher.DelayBootUpMS.load() : 0, nullptr);
   return true;
 }
 

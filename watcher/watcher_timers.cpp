@@ -3,7 +3,13 @@
 
 #include "messages/message_numbers.h"
 #include "messages/program_names.h"
+#include "library/log_file.h"
+#include "watcher/delay_unlock.h"
+#include "watcher/fenu_control.h"
+#include "watcher/pim_messages.h"
 #include "watcher/slide_access.h"
+#include "watcher/slide_control.h"
+#include "watcher/wallpaper_timing.h"
 #include "watcher/slide_wake.h"
 #include "watcher/watcher_state.h"
 
@@ -39,12 +45,31 @@ void OnRetryPasswordLock() {
   if (PostToSlide(WM_LOCK_PASSWORD, 0)) Stop(WM_RetryPasswordLock);
 }
 
+void OnWakeUpDelay() {
+  Stop(WM_WakeUpDelay);
+  if (Watcher.DebugOn) LogPrintf(u"WM_WakeUpDelay %d", static_cast<int>(Watcher.DelayUnlockPending.load()));
+  if (Watcher.DelayUnlockPending)
+    PostMessageW(Watcher.KeloWindow, WM_ACTIVATE, 0, 0);
+  else
+    DelayWakeup();
+}
+
 void HandleWatcherTimer(UINT_PTR id) {
   switch (id) {
     case WM_StartPendingTimeout: OnStartPendingTimeout(); break;
     case WM_CloseClosingBox: OnCloseClosingBox(); break;
     case WM_BootLock: OnBootLock(); break;
     case WM_RetryPasswordLock: OnRetryPasswordLock(); break;
+    case WM_RefreshAppointments: OnRefreshAppointments(); break;
+    case WM_SubscribePoom: OnSubscribePoom(); break;
+    case WM_ChangeWallpaper: ChangeWallpaperNow(); break;
+    case WM_WakeUpDelay: OnWakeUpDelay(); break;
+    case WM_DelayUnlocked: OnDelayUnlocked(); break;
+    case WM_WatchFenuForeground: OnWatchFenuForeground(); break;
+    case WM_BGAutoStart:
+      Stop(WM_BGAutoStart);
+      BGAutoStart();
+      break;
     default: break;
   }
 }

@@ -10,9 +10,9 @@ inline constexpr UINT_PTR WM_UnknownCallerTimeout = 1029;
 inline constexpr UINT_PTR WM_TapiReInitialize = 1031;
 inline constexpr UINT_PTR WM_ChangeWallpaper = 1032;
 inline constexpr UINT_PTR WM_CloseClosingBox = 1033;      // WM_CLOSE with the notice (2000 ms)
-inline constexpr UINT_PTR WM_WakeUpDelay = 1034;
+inline constexpr UINT_PTR WM_WakeUpDelay = 1034;          // the display came on with `AutoStart`
 inline constexpr UINT_PTR WM_RefreshAppointments = 1036;
-inline constexpr UINT_PTR WM_DelayUnlocked = 1037;
+inline constexpr UINT_PTR WM_DelayUnlocked = 1037;        // DelayUnlock (`WakeUpDelayMS` + 1000 ms)
 inline constexpr UINT_PTR WM_TurnOnHookLater = 1038;
 inline constexpr UINT_PTR WM_SubscribePoom = 1039;
 inline constexpr UINT_PTR WM_WatchFenuForeground = 1040;
@@ -20,7 +20,7 @@ inline constexpr UINT_PTR WM_ManilaReopened = 1041;
 inline constexpr UINT_PTR WM_RecountReminders = 1042;
 inline constexpr UINT_PTR WM_RetryPasswordLock = 1043;    // WM_BootLock (1000 ms, repeats)
 inline constexpr UINT_PTR WM_EmailPreviewDelay = 1044;
-inline constexpr UINT_PTR WM_BGAutoStart = 1045;
+inline constexpr UINT_PTR WM_BGAutoStart = 1045;          // the phone went unattended (0 or 500 ms)
 inline constexpr UINT_PTR WM_BootLock = 1046;             // a boot start with the PIN lock (`DelayBootUpMS`)
 inline constexpr UINT_PTR WM_SleepTimerExpired = 1047;
 inline constexpr UINT_PTR WM_StopUnattendedLater = 1049;
@@ -37,3 +37,5 @@ void OnCloseClosingBox();
 void OnBootLock();
 // WM_RetryPasswordLock: posts WM_LOCK_PASSWORD to Kelo; stops once the post succeeded.
 void OnRetryPasswordLock();
+// WM_WakeUpDelay: with a delayed unlock pending Kelo is only activated, else DelayWakeup.
+void OnWakeUpDelay();

@@ -10,10 +10,14 @@
 #include "platform/windows/message_box.h"
 #include "watcher/client_table.h"
 #include "watcher/key_tones.h"
+#include "watcher/lock_bookkeeping.h"
+#include "watcher/pim_messages.h"
+#include "watcher/power_thread.h"
 #include "watcher/watcher_senders.h"
 #include "watcher/watcher_shutdown.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
+#include "watcher/worker_threads.h"
 
 namespace {
 
@@ -23,6 +27,9 @@ constexpr UINT kClosingNoticeMs = 2000;
 void OnWatcherCreate(HWND hwnd) {
   Watcher.OwnWindow = hwnd;
   if (Watcher.DebugOn) LogPrintf(u"Pexo Wnd %0X", HwndToId(hwnd));
+  // Not built yet: the wallpaper timer's first arming.
+  StartWorkerThread(&Watcher.PowerThread, &Watcher.PowerStopEvent, PowerNotifyThread, nullptr);
+  StartPimExport(hwnd);
   // The key-tone player waits on this event.
   Watcher.ToneDoneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 }
@@ -89,9 +96,25 @@ LRESULT WatcherWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_UnregisterClient:
       UnregisterClient(IdToHwnd(static_cast<uint32_t>(wParam)));
       return 1;
+    case WM_Locked:
+      OnLocked();
+      return 1;
+    case WM_Unlocked:
+      OnUnlocked();
+      return 1;
     case WM_PlayDtmf:
       PlayDtmfTone(static_cast<WCHAR>(wParam));
       return 1;
+    case WM_PimItemCreated:
+    case WM_PimItemDeleted:
+    case WM_PimItemChanged:
+      OnPimItemMessage(msg, lParam);
+      return 1;
+    case WM_CHANGE_TASKSACTIVE:
+      OnTasksActive(wParam);
+      return 1;
+    // Not built yet: the calendar's state notification; WM_AppointmentsChanged arms
+    // WM_RefreshAppointments for 3000 ms here.
     default:
       return DefWindowProcW(hwnd, msg, wParam, lParam);
   }

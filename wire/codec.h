@@ -24,6 +24,10 @@ namespace wire {
 
 class Writer {
  public:
+  // A payload's first bytes need no growth of the buffer. (It also keeps GCC 12 from a false
+  // -Wstringop-overflow report in std::vector's range insert on an empty buffer, which it
+  // made for the first count of a message whose leading field is a vector of records.)
+  Writer() { buf_.reserve(kFirstReserve); }
   Writer& u8(uint8_t v) { return raw(&v, 1); }
   Writer& u16(uint16_t v) { return raw(&v, 2); }
   Writer& u32(uint32_t v) { return raw(&v, 4); }
@@ -51,6 +55,7 @@ class Writer {
   std::vector<uint8_t> take() { return std::move(buf_); }
 
  private:
+  static constexpr size_t kFirstReserve = 64;
   std::vector<uint8_t> buf_;
 };
 

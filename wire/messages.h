@@ -494,6 +494,55 @@ struct LedSetRequest {
   LedState state = LedState::Off;
 };
 
+// ---- personal store ----
+
+// An appointment of the store. Times are FILETIMEs of local wall-clock time.
+struct PimAppointmentFields {
+  uint32_t id = 0;
+  uint64_t start = 0;
+  uint64_t end = 0;
+  bool allDay = false;
+  uint32_t recurrence = kPimNoRecurrence;  // kPimNoRecurrence or a recurrence type (values.h)
+  std::u16string subject;
+  std::u16string location;
+  bool reminderSet = false;
+  uint32_t reminderMinutes = 0;  // before the start
+};
+
+// A task of the store; `due` is kPimNoDate when the task has none.
+struct PimTaskFields {
+  uint32_t id = 0;
+  uint64_t due = 0;
+  std::u16string subject;
+  uint32_t importance = 1;  // 0 low, 1 normal, 2 high
+  bool complete = false;
+};
+
+struct PimListAnswer {
+  std::vector<PimAppointmentFields> appointments;
+  std::vector<PimTaskFields> tasks;
+  bool ok = false;  // false: no such folder
+};
+// Every item of a default folder (kPimCalendarFolder or kPimTasksFolder), in the store's order.
+struct PimListRequest {
+  static constexpr uint16_t kOp = 72;
+  using Answer = PimListAnswer;
+  uint32_t folder = 0;
+};
+
+struct PimSubscribeAnswer {
+  bool ok = false;  // false: no such folder or window
+};
+// The window is told of changes other processes make to the folder (the store's created,
+// deleted and changed messages; wParam the item, lParam the folder); value 0 ends that.
+struct PimSubscribeRequest {
+  static constexpr uint16_t kOp = 73;
+  using Answer = PimSubscribeAnswer;
+  uint32_t window = 0;
+  uint32_t folder = 0;
+  uint32_t value = 0;
+};
+
 // ---- sound ----
 
 struct SoundPlayAnswer {
@@ -610,6 +659,41 @@ struct FramePresentedRequest {
   using Answer = FramePresentedAnswer;
 };
 
+// ---- the power manager ----
+
+// What a process wants to hear of the power manager: the bits of the notifications
+// (kPowerNotifyTransitions, kPowerNotifyBattery); 0 stops them.
+struct PowerNotifyAnswer {
+  bool ok = false;
+};
+struct PowerNotifyRequest {
+  static constexpr uint16_t kOp = 91;
+  using Answer = PowerNotifyAnswer;
+  uint32_t mask = 0;
+};
+
+// SetSystemPowerState: a state asked for by its flags (the name is not looked at).
+struct PowerStateAnswer {
+  uint32_t error = 0;  // 0, or 87 for flags that ask for no state the phone goes to
+};
+struct PowerStateRequest {
+  static constexpr uint16_t kOp = 92;
+  using Answer = PowerStateAnswer;
+  std::u16string name;
+  uint32_t flags = 0;
+};
+
+// PowerPolicyNotify: a process enters or leaves unattended mode (the only policy kept).
+struct PowerPolicyAnswer {
+  uint32_t error = 0;  // 0, or 87 for a policy the phone does not keep
+};
+struct PowerPolicyRequest {
+  static constexpr uint16_t kOp = 93;
+  using Answer = PowerPolicyAnswer;
+  uint32_t policy = 0;
+  uint32_t value = 0;
+};
+
 // ---- device -> program events ----
 
 // Who sent a delivered message: the device itself (process 0, no image), a program the
@@ -665,6 +749,17 @@ struct WaveDoneEvent {
   uint32_t buffer = 0;
 };
 
+// A power notification to a process that asked for its kind: a transition (its flags and
+// state name) or the battery's change (the AC line and the percent).
+struct PowerBroadcastEvent {
+  static constexpr uint16_t kOp = 111;
+  uint32_t message = 0;  // kPowerNotifyTransitions or kPowerNotifyBattery
+  uint32_t flags = 0;
+  std::u16string name;
+  uint8_t acLine = 0;
+  uint8_t batteryPercent = 0;
+};
+
 // ---- the lists ----
 
 template <typename... Messages>
@@ -685,14 +780,15 @@ using Requests = MessageList<
     EnumWindowsRequest, PostRequest, SendRequest, KeyCaptureRequest, KeyInjectRequest, ImeKeyRequest, StartRequest,
     ProcessAliveRequest, ProcessListRequest, MessageBoxRequest, RegOpenKeyRequest, RegCreateKeyRequest,
     RegQueryValueRequest, RegSetValueRequest, RegDeleteValueRequest, RegDeleteKeyRequest, RegEnumKeyRequest,
-    RegEnumValueRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, SoundPlayRequest,
-    WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest, WaveVolumeRequest, RadioListRequest,
-    RadioChangeRequest, FramePresentedRequest>;
+    RegEnumValueRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, PimListRequest,
+    PimSubscribeRequest, SoundPlayRequest, WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest,
+    WaveVolumeRequest, RadioListRequest, RadioChangeRequest, FramePresentedRequest, PowerNotifyRequest,
+    PowerStateRequest, PowerPolicyRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
 
 using Events = MessageList<DeliverPostEvent, DeliverSendEvent, MessageBoxDoneEvent, EventStateEvent,
-                           ProcessEndedEvent, ClockMovedEvent, WaveDoneEvent>;
+                           ProcessEndedEvent, ClockMovedEvent, WaveDoneEvent, PowerBroadcastEvent>;
 
 template <typename M>
 constexpr bool kIsRequest = Requests::kHolds<M>;

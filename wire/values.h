@@ -31,12 +31,37 @@ enum class RadioType : uint32_t {
   Bluetooth = 3,
 };
 
+// The power manager's notification kinds (also the message kinds of its broadcasts).
+constexpr uint32_t kPowerNotifyTransitions = 1;
+constexpr uint32_t kPowerNotifyBattery = 8;
+// The power states' flags, as transitions carry them and SetSystemPowerState asks for them.
+constexpr uint32_t kPowerStateOn = 0x00010000;
+constexpr uint32_t kPowerStateIdle = 0x00100000;
+constexpr uint32_t kPowerStateSuspend = 0x00200000;
+constexpr uint32_t kPowerStateUnattended = 0x00400000;
+constexpr uint32_t kPowerStatePassword = 0x10000000;
+// PowerPolicyNotify's policy of unattended mode.
+constexpr uint32_t kPowerPolicyUnattended = 3;
+
 // A notification LED's state (the vibrator is one of the LEDs).
 enum class LedState : int32_t {
   Off = 0,
   On = 1,
   Blink = 2,
 };
+
+// The personal store's default folders and its dates (its item messages are the system's
+// WM_PimItemCreated, WM_PimItemDeleted and WM_PimItemChanged of messages/message_numbers.h).
+constexpr uint32_t kPimCalendarFolder = 9;
+constexpr uint32_t kPimTasksFolder = 13;
+// The store's recurrence types (0 daily, 1 weekly, 5 yearly); an appointment that does not recur
+// carries kPimNoRecurrence.
+constexpr uint32_t kPimRecursDaily = 0;
+constexpr uint32_t kPimRecursWeekly = 1;
+constexpr uint32_t kPimRecursYearly = 5;
+constexpr uint32_t kPimNoRecurrence = 0xFFFFFFFFu;
+// A task without a due date: 1 January 4501 00:00 as a FILETIME.
+constexpr uint64_t kPimNoDate = 915151392000000000ull;
 
 // The two registry roots the system uses.
 enum class RegistryRoot : uint32_t {

@@ -13,6 +13,7 @@
 #include "lockscreen/clock/next_alarm.h"
 #include "lockscreen/input/lock_input.h"
 #include "lockscreen/paint/lock_animation.h"
+#include "lockscreen/paint/appointment_texts.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/screens/restore_background.h"
 #include "lockscreen/screens/screen_state.h"
@@ -142,7 +143,7 @@ void OnLockWindowPosChanged() {
   LockState.DrawingAngle = angle;
   ComputeLayout();
   if (LockSettings.ShowAlarm) FormatNextAlarm();
-  // Not built yet: the appointment lines; GetAP with `ShowAppointment` here.
+  if (LockSettings.ShowAppointment) GetAP();
   if (LockSettings.ShowAppointment || LockState.ScreenState != Screen_IncomingCall) ComputeTopBarHeight();
   Wallpapers.FramePosition = 1.0;
   RestoreBackground();  // the background of the new orientation

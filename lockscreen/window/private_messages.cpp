@@ -11,10 +11,12 @@
 #include "library/blit.h"
 #include "library/log_file.h"
 #include "lockscreen/clock/next_alarm.h"
+#include "lockscreen/paint/appointment_texts.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/paint/signal_bars.h"
 #include "lockscreen/paint/slider_caption.h"
 #include "lockscreen/paint/unread_count.h"
+#include "lockscreen/skin/top_area.h"
 #include "lockscreen/screens/lock_sounds.h"
 #include "lockscreen/screens/pad_slides.h"
 #include "lockscreen/screens/panels_to_normal.h"
@@ -324,7 +326,8 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_UPDATEAPPOINTMENT:
       LogName(msg);
       if (!LockSettings.ShowAppointment) return true;
-      // Not built yet: the appointment lines (GetAP() and ComputeTopBarHeight()).
+      GetAP();
+      ComputeTopBarHeight();
       RequestRedraw(NoRepaint(lParam));
       return true;
     case WM_LockConfirmed:

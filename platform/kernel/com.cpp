@@ -6,6 +6,7 @@
 
 #include "platform/imaging/imaging_factory.h"
 #include "platform/imaging/imaging_types.h"
+#include "platform/pim/outlook.h"
 
 namespace platform::com {
 namespace {
@@ -21,6 +22,7 @@ std::mutex g_classesMutex;
 std::vector<ClassEntry>& Classes() {
   static auto* classes = new std::vector<ClassEntry>{
       {CLSID_ImagingFactory, &platform::imaging::CreateImagingFactory},
+      {CLSID_Application, &platform::pim::CreateOutlookApp},
   };
   return *classes;
 }
@@ -45,6 +47,17 @@ void RegisterClassCreator(const CLSID& clsid, ClassCreator creator) {
 }
 
 }  // namespace platform::com
+
+BSTR SysAllocString(const WCHAR* text) {
+  if (!text) return nullptr;
+  size_t n = 0;
+  while (text[n]) ++n;
+  auto* copy = new WCHAR[n + 1];
+  for (size_t i = 0; i <= n; ++i) copy[i] = text[i];
+  return copy;
+}
+
+void SysFreeString(BSTR text) { delete[] text; }
 
 HRESULT CoInitializeEx(LPVOID reserved, DWORD coInit) {
   if (reserved) return E_INVALIDARG;

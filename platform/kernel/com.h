@@ -8,6 +8,16 @@
 #define COINIT_APARTMENTTHREADED 0x2
 #define CLSCTX_INPROC_SERVER 0x1
 
+// Automation's text and truth values: a BSTR is allocated by SysAllocString and freed by
+// SysFreeString; VARIANT_TRUE is all bits set.
+using BSTR = WCHAR*;
+using VARIANT_BOOL = SHORT;
+#define VARIANT_TRUE static_cast<VARIANT_BOOL>(-1)
+#define VARIANT_FALSE static_cast<VARIANT_BOOL>(0)
+// NULL for a NULL text.
+BSTR SysAllocString(const WCHAR* text);
+void SysFreeString(BSTR text);
+
 // S_OK on the thread's first call, S_FALSE on later ones; each call is paired with CoUninitialize.
 HRESULT CoInitializeEx(LPVOID reserved, DWORD coInit);
 void CoUninitialize();

@@ -22,6 +22,7 @@
 #include "settings/store/save_settings.h"
 #include "settings/store/store_state.h"
 #include "tests/settings/store_phone.h"
+#include "watcher/settings_table.h"
 #include "watcher/watcher_settings.h"
 #include "watcher/watcher_state.h"
 

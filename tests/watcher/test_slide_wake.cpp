@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "messages/message_numbers.h"
 #include "platform/time/clock.h"
@@ -32,9 +33,7 @@ class SlideWake : public ::testing::Test {
     RegisterWatcherClass(nullptr);
     ASSERT_TRUE(CreateWatcherWindow(nullptr));
   }
-  void TearDown() override {
-    if (IsWindow(Watcher.OwnWindow)) DestroyWindow(Watcher.OwnWindow);
-  }
+  void TearDown() override { watcher_tests::EndWatcherWindowHere(); }
   static void wcsncpy16(WCHAR* dst, const char16_t* src) {
     std::u16string s = src;
     std::copy(s.begin(), s.end(), dst);
@@ -149,6 +148,27 @@ TEST_F(SlideWake, ARunningKeloIsBroughtToTheFrontInsteadOfStarted) {
   WakeSlide(0, 1);
   EXPECT_EQ(GetForegroundWindow(), FindWindowW(u"Kelo", u"Kelo"));
   EXPECT_EQ(Count(KeloStarts(), "kelo.exe"), 0);
+}
+
+TEST_F(SlideWake, AKeloThatEndedWhileLockedIsStartedAgainShown) {
+  phone.CtlOk({"stub-window", "Kelo", "Kelo"});
+  FindSlideWnd();
+  HWND gone = Watcher.KeloWindow;
+  ASSERT_NE(gone, nullptr);
+  Watcher.Locked = 1;
+  phone.CtlOk({"window", "close", "Kelo"});
+  // The kept handle is no longer a window: Kelo is not taken for locked, and it is started.
+  WakeSlide(1, 0);
+  EXPECT_EQ(Watcher.KeloWindow.load(), nullptr);
+  EXPECT_EQ(Count(KeloStarts(), "\\Program Files\\Kelo\\kelo.exe \"\" show=1"), 1) << KeloStarts();
+  EXPECT_EQ(Watcher.Locked.load(), 1);
+}
+
+TEST_F(SlideWake, TwoThreadsWakingAtOnceStartKeloOnce) {
+  std::thread other([] { WakeSlide(0, 1); });
+  WakeSlide(0, 1);
+  other.join();
+  EXPECT_EQ(Count(KeloStarts(), "kelo.exe \"-hide\""), 1) << KeloStarts();
 }
 
 }  // namespace

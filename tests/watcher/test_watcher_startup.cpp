@@ -160,7 +160,11 @@ TEST_F(WatcherStart, ClosingWithTheNoticeShowsItAndEndsTwoSecondsLater) {
   // Nobody answers the box: the watcher closes it and itself after 2000 ms.
   RunWatcherLoop();
   EXPECT_FALSE(IsWindow(own));
-  EXPECT_EQ(GetTickCount(), 72000u);
+  // The shutdown waits at most its bounded times for the appointment thread and the power
+  // thread to end (real threads: one that has not ended at the moment of its wait makes the
+  // manual clock take that whole wait at once).
+  EXPECT_GE(GetTickCount(), 72000u);
+  EXPECT_LE(GetTickCount(), 72000u + kAppointmentThreadStopMs + kPowerThreadStopMs);
   std::string boxes = phone.CtlOk({"messageboxes"});
   EXPECT_NE(boxes.find("caption=\"Pexo2 Message\" text=\"Pexo2 & Kelo are closing...\""), std::string::npos)
       << boxes;

@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/kernel/events.h"
+#include "platform/kernel/handles.h"
+#include "platform/kernel/waits.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
+#include "tests/support/eventually.h"
 #include "tests/support/log_files.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_window.h"
@@ -48,6 +52,19 @@ HWND CreateWatcherWindowHere() {
   std::copy(folder.begin(), folder.end(), Watcher.InstallFolder);
   RegisterWatcherClass(nullptr);
   return CreateWatcherWindow(nullptr) ? Watcher.OwnWindow.load() : nullptr;
+}
+
+void EndWatcherWindowHere() {
+  HANDLE thread = Watcher.PowerThread.exchange(nullptr);
+  HANDLE stop = Watcher.PowerStopEvent.exchange(nullptr);
+  if (stop) SetEvent(stop);
+  if (thread) {
+    testing_support::Eventually([thread] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; });
+    CloseHandle(thread);
+  }
+  if (stop) CloseHandle(stop);
+  if (IsWindow(Watcher.OwnWindow)) DestroyWindow(Watcher.OwnWindow);
+  DrainQuit();
 }
 
 void DrainQuit() {

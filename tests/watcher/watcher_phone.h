@@ -47,6 +47,11 @@ class WatcherPhone {
 // registered and the window created. Null when it could not be created.
 HWND CreateWatcherWindowHere();
 
+// Ends the watcher's power thread, waiting in real time (the manual clock does not wait)
+// until it has ended, so that no power message it still handles outlives the test; then
+// destroys the watcher window and takes its quit message.
+void EndWatcherWindowHere();
+
 // Takes a quit message left in this thread's queue, so that a test that destroyed the
 // watcher window leaves the queue as it found it.
 void DrainQuit();

@@ -1,0 +1,170 @@
+// The phone's personal store: the dates its commands take, its file kept across a new start
+// of the device (and a file that cannot be read refused until cleared), the answers of bad
+// commands, the items as `pim list` shows them, and the shell's task counts that follow it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "device/core.h"
+#include "device/folder_setup.h"
+#include "device/pim_store.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_device.h"
+#include "wire/values.h"
+
+namespace {
+
+using testing_support::TestDevice;
+
+constexpr uint64_t kDay = 864000000000ull;
+
+TEST(PimTimes, TheCommandsDatesAndTheirErrors) {
+  uint64_t today = 0;
+  ASSERT_TRUE(device::ParsePimTime("2026-12-27", 0, &today));
+  EXPECT_EQ(device::FormatPimTime(today), "2026-12-27T00:00");
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"2026-12-27T09:05", true, "2026-12-27T09:05"}, {"today", true, "2026-12-27T00:00"},
+      {"today+1T23:59", true, "2026-12-28T23:59"},    {"today-27", true, "2026-11-30T00:00"},
+      {"today+5", true, "2027-01-01T00:00"},          {"2024-02-29", true, "2024-02-29T00:00"},
+      {"2025-02-29", false, ""},                      {"2026-13-01", false, ""},
+      {"2026-12-27T24:00", false, ""},                {"2026-12-27T", false, ""},
+      {"today+", false, ""},                          {"todayx", false, ""},
+      {"tomorrow", false, ""},                        {"", false, ""},
+      {"2026-12-27T09:05x", false, ""},
+  };
+  for (const Case& c : cases) {
+    uint64_t t = 0;
+    EXPECT_EQ(device::ParsePimTime(c.text, today, &t), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(device::FormatPimTime(t), c.shown) << c.text;
+    }
+  }
+}
+
+TEST(PimStoreFile, TextsWithTabsAndNewlinesComeBackAsTheyWere) {
+  char folder[] = "/tmp/kelo-pim-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string file = std::string(folder) + "/pim";
+  device::PimStore store;
+  wire::PimAppointmentFields a;
+  a.id = 7;
+  a.start = 3 * kDay;
+  a.end = 4 * kDay;
+  a.allDay = true;
+  a.recurrence = wire::kPimRecursYearly;
+  a.subject = u"Tab\there\\ and\nnew line";
+  a.location = u"Caf\u00e9";
+  store.appointments.push_back(a);
+  wire::PimTaskFields t;
+  t.id = 9;
+  t.due = wire::kPimNoDate;
+  t.subject = u"Task";
+  t.importance = 2;
+  store.tasks.push_back(t);
+  store.nextId = 10;
+  ASSERT_TRUE(device::SavePimStore(file, store));
+  device::PimStore back;
+  std::string error;
+  ASSERT_TRUE(device::LoadPimStore(file, &back, &error)) << error;
+  ASSERT_EQ(back.appointments.size(), 1u);
+  EXPECT_EQ(back.appointments[0].subject, a.subject);
+  EXPECT_EQ(back.appointments[0].location, a.location);
+  EXPECT_EQ(back.appointments[0].recurrence, wire::kPimRecursYearly);
+  EXPECT_TRUE(back.appointments[0].allDay);
+  ASSERT_EQ(back.tasks.size(), 1u);
+  EXPECT_EQ(back.tasks[0].due, wire::kPimNoDate);
+  EXPECT_EQ(back.tasks[0].importance, 2u);
+  EXPECT_EQ(back.nextId, 10u);
+
+  std::ofstream(file, std::ios::app) << "appointment\t1\tnot a number\n";
+  EXPECT_FALSE(device::LoadPimStore(file, &back, &error));
+  EXPECT_NE(error.find("line 4"), std::string::npos) << error;
+  EXPECT_TRUE(back.appointments.empty());
+}
+
+class PimArea : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(phone.ok()) << phone.error(); }
+  TestDevice phone;
+};
+
+TEST_F(PimArea, BadCommandsAreRefusedWithoutChangingTheStore) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"pim"},
+      {"pim", "appointment", "add", "today"},
+      {"pim", "appointment", "add", "later", "today", "X"},
+      {"pim", "appointment", "add", "today+1", "today", "Ends before it starts"},
+      {"pim", "appointment", "add", "today", "today+1", "X", "--repeat", "monthly"},
+      {"pim", "appointment", "add", "today", "today+1", "X", "--location"},
+      {"pim", "appointment", "change", "99", "--subject", "Y"},
+      {"pim", "appointment", "delete", "abc"},
+      {"pim", "task", "add", "X", "--importance", "urgent"},
+      {"pim", "task", "add", "X", "--due", "soon"},
+      {"pim", "task", "change", "1", "--complete", "maybe"},
+  };
+  for (const auto& args : bad) EXPECT_FALSE(phone.Ctl(args).ok) << args.size();
+  EXPECT_EQ(phone.CtlOk({"pim", "list"}), "");
+}
+
+TEST_F(PimArea, ItemsAreListedChangedAndDeleted) {
+  EXPECT_EQ(phone.CtlOk({"pim", "appointment", "add", "2026-12-24", "2026-12-27", "Holiday", "--all-day", "--repeat",
+                         "yearly"}),
+            "1");
+  EXPECT_EQ(phone.CtlOk({"pim", "task", "add", "Buy milk", "--due", "2026-12-28", "--importance", "high"}), "2");
+  EXPECT_EQ(phone.CtlOk({"pim", "list"}),
+            "appointment 1 2026-12-24T00:00 2026-12-27T00:00 all-day repeat=yearly \"Holiday\"\n"
+            "task 2 due=2026-12-28 high open \"Buy milk\"");
+  phone.CtlOk({"pim", "appointment", "change", "1", "--location", "Home", "--all-day", "off", "--repeat", "none"});
+  phone.CtlOk({"pim", "task", "change", "2", "--complete", "on", "--due", "none"});
+  EXPECT_EQ(phone.CtlOk({"pim", "list"}),
+            "appointment 1 2026-12-24T00:00 2026-12-27T00:00 repeat=none \"Holiday\" at \"Home\"\n"
+            "task 2 due=none high complete \"Buy milk\"");
+  phone.CtlOk({"pim", "appointment", "delete", "1"});
+  EXPECT_EQ(phone.CtlOk({"pim", "list"}), "task 2 due=none high complete \"Buy milk\"");
+  EXPECT_NE(phone.CtlOk({"trace", "dump", "--kind", "pim"}).find("deleted 1 calendar"), std::string::npos);
+}
+
+TEST_F(PimArea, TheShellsTaskCountsFollowTheStore) {
+  phone.CtlOk({"pim", "task", "add", "Today", "--due", "today"});
+  phone.CtlOk({"pim", "task", "add", "Later", "--due", "today+3"});
+  phone.CtlOk({"pim", "task", "add", "Done", "--due", "today", "--complete"});
+  EXPECT_EQ(phone.CtlOk({"reg", "get", "HKCU\\System\\State\\Tasks", "Active"}), "dword 0x00000002 2");
+  EXPECT_EQ(phone.CtlOk({"reg", "get", "HKCU\\System\\State\\Tasks", "Due Today"}), "dword 0x00000001 1");
+  phone.CtlOk({"pim", "clear"});
+  EXPECT_EQ(phone.CtlOk({"reg", "get", "HKCU\\System\\State\\Tasks", "Active"}), "dword 0x00000000 0");
+}
+
+TEST(PimAreaFile, TheStoreOutlastsTheDeviceAndABrokenFileIsRefusedUntilCleared) {
+  const std::string root = testing_support::MakeTempFolder("pim");
+  std::string error;
+  ASSERT_TRUE(device::CreateDeviceFolder(root, "wvga", &error)) << error;
+  {
+    device::DeviceCore core(device::DeviceFolder{root}, true);
+    ASSERT_TRUE(core.ok()) << core.error();
+    EXPECT_EQ(core.RunCommandNow({"pim", "task", "add", "Kept"}).text, "1");
+  }
+  {
+    device::DeviceCore core(device::DeviceFolder{root}, true);
+    EXPECT_EQ(core.RunCommandNow({"pim", "list"}).text, "task 1 due=none normal open \"Kept\"");
+    EXPECT_EQ(core.RunCommandNow({"pim", "task", "add", "Next"}).text, "2");
+  }
+  std::ofstream(root + "/pim", std::ios::app) << "task\tbroken\n";
+  {
+    device::DeviceCore core(device::DeviceFolder{root}, true);
+    const device::CtlResult refused = core.RunCommandNow({"pim", "list"});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.text.find("cannot be read"), std::string::npos) << refused.text;
+    EXPECT_TRUE(core.RunCommandNow({"pim", "clear"}).ok);
+    EXPECT_EQ(core.RunCommandNow({"pim", "list"}).text, "");
+    EXPECT_TRUE(core.RunCommandNow({"pim", "task", "add", "After"}).ok);
+  }
+  testing_support::RemoveFolder(root);
+}
+
+}  // namespace

@@ -366,14 +366,25 @@ KELO_HOT_LOOP void BlendRunFromRect(const RectSteps& r, uint16_t* d, const uint1
       }
       uint16_t* to = d + c;
       const uint16_t* from = under + c;
-      for (size_t j = 0; j < r.rows; ++j, to += r.dStep, from += r.dStep)
-        for (size_t i = 0; i < m; ++i) {
-          const uint16_t u = from[i];
-          const uint16_t b = uint16_t(uint16_t((u & 31) * keep + blue[i]) >> 5);
-          const uint16_t g = uint16_t(uint16_t(uint16_t((u & kGreen) * keep + green[i]) >> 5) & kGreen);
-          const uint16_t rd = uint16_t((uint16_t(((u >> kRedShift) & 31) * keep + red[i]) & 0xFFE0) << (kRedShift - 5));
-          to[i] = uint16_t(rd | g | b);
+      const auto mixed = [&](uint16_t u, size_t i) KELO_INLINE_LAMBDA {
+        const uint16_t b = uint16_t(uint16_t((u & 31) * keep + blue[i]) >> 5);
+        const uint16_t g = uint16_t(uint16_t(uint16_t((u & kGreen) * keep + green[i]) >> 5) & kGreen);
+        const uint16_t rd = uint16_t((uint16_t(((u >> kRedShift) & 31) * keep + red[i]) & 0xFFE0) << (kRedShift - 5));
+        return uint16_t(rd | g | b);
+      };
+      for (size_t j = 0; j < r.rows; ++j, to += r.dStep, from += r.dStep) {
+        if (m < kHalfBlock) {
+          for (size_t i = 0; i < m; ++i) to[i] = mixed(from[i], i);
+          continue;
         }
+        // Blocks of the run as the other loops take them (the run's products indexed by the
+        // block's place in the row, which its source pointer gives).
+        const uint16_t* row = from;
+        ForBlocks(to, from, nullptr, m, [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t*) KELO_INLINE_LAMBDA {
+          const size_t at = size_t(bs - row);
+          for (size_t i = 0; i < b; ++i) bd[i] = mixed(bs[i], at + i);
+        });
+      }
     }
   });
 }

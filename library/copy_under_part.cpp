@@ -153,36 +153,44 @@ void CopyRowBands(const Surface* surface, Display* display, const PhysicalView& 
 
 // Turned a quarter: every band crosses the physical rows of its logical columns, at columns
 // of its own (the bands' logical rows do not meet), with its colours running along them. The
-// stretches of each row between the bands are copied from the surface, and each band's
-// rectangle blended on its way from it by one call, which works out the products of its run
-// of colours once for all its rows: every pixel is written once.
+// rows go down in strips of kStripRows: the stretches of each row between the bands copied
+// from the surface, then each band's rectangle in the strip blended on its way from it by one
+// call, which works out the products of its run of colours once for the strip's rows. Every
+// pixel is written once, and each strip is done while its rows are in the first-level cache.
+constexpr size_t kStripRows = 16;
+
 void CopyColumnBands(const Surface* surface, Display* display, const PhysicalView& view, PlannedBand* planned,
                      size_t drawn) {
   SortBands(planned, drawn, [](const PlannedBand& a, const PlannedBand& b) { return a.column0 < b.column0; });
   const size_t rowPixels = view.rowPixels;
   uint16_t* back = display->backBuffer;
   const uint16_t* wallpaper = surface->pixels;
-  for (size_t r = 0; r < view.rows; ++r) {
-    uint16_t* d = back + r * rowPixels;
-    const uint16_t* s = wallpaper + r * rowPixels;
-    size_t done = 0;  // pixels of the row done from its start
+  const PixelFormatConstants f{display->formatShift, display->spreadMask};
+  for (size_t top = 0; top < view.rows; top += kStripRows) {
+    const size_t bottom = std::min(view.rows, top + kStripRows);
+    for (size_t r = top; r < bottom; ++r) {
+      uint16_t* d = back + r * rowPixels;
+      const uint16_t* s = wallpaper + r * rowPixels;
+      size_t done = 0;  // pixels of the row done from its start
+      for (size_t b = 0; b < drawn; ++b) {
+        const PlannedBand& band = planned[b];
+        if (r < band.row0 || r >= band.row1) continue;
+        std::memcpy(d + done, s + done, (band.column0 - done) * 2);
+        done = band.column1;
+      }
+      std::memcpy(d + done, s + done, (rowPixels - done) * 2);
+    }
     for (size_t b = 0; b < drawn; ++b) {
       const PlannedBand& band = planned[b];
-      if (r < band.row0 || r >= band.row1) continue;
-      std::memcpy(d + done, s + done, (band.column0 - done) * 2);
-      done = band.column1;
+      const size_t first = std::max(top, band.row0), last = std::min(bottom, band.row1);
+      if (first >= last) continue;
+      const size_t at = first * rowPixels + band.column0, n = band.column1 - band.column0;
+      const RectSteps rows{last - first, ptrdiff_t(rowPixels), 0};
+      if (band.area.weight == 32)
+        for (size_t r = 0; r < rows.rows; ++r) CopyRow(back + at + r * rowPixels, band.run, n);
+      else
+        BlendRunFromRect(rows, back + at, wallpaper + at, band.run, n, band.area.weight, f);
     }
-    std::memcpy(d + done, s + done, (rowPixels - done) * 2);
-  }
-  const PixelFormatConstants f{display->formatShift, display->spreadMask};
-  for (size_t b = 0; b < drawn; ++b) {
-    const PlannedBand& band = planned[b];
-    const size_t at = band.row0 * rowPixels + band.column0, n = band.column1 - band.column0;
-    const RectSteps rows{band.row1 - band.row0, ptrdiff_t(rowPixels), 0};
-    if (band.area.weight == 32)
-      for (size_t r = 0; r < rows.rows; ++r) CopyRow(back + at + r * rowPixels, band.run, n);
-    else
-      BlendRunFromRect(rows, back + at, wallpaper + at, band.run, n, band.area.weight, f);
   }
 }
 

@@ -95,10 +95,24 @@ void TransposeBlock(const uint8_t* s, ptrdiff_t step, size_t first, bool reverse
   }
 }
 
-// Whole blocks through the registers; the edges that are no whole block go value by value.
+// Whole blocks through the registers. With at least a block each way, the edges that are no
+// whole block are one more block ending at the last row or column, which writes again some of
+// what the blocks before it wrote, with the same values; otherwise they go value by value.
 template <typename T>
 void TransposeBlocks(const T* s, ptrdiff_t step, size_t rows, size_t columns, T* out, ptrdiff_t outStep,
                      bool reversed) {
+  if (rows >= kBlock && columns >= kBlock) {
+    for (size_t j = 0; j < rows; j += kBlock) {
+      const size_t row = std::min(j, rows - kBlock);
+      const size_t at = reversed ? rows - kBlock - row : row;
+      for (size_t c = 0; c < columns; c += kBlock) {
+        const size_t column = std::min(c, columns - kBlock);
+        TransposeBlock(s + ptrdiff_t(column), step, row, reversed, out + ptrdiff_t(column) * outStep + ptrdiff_t(at),
+                       outStep);
+      }
+    }
+    return;
+  }
   const size_t wholeRows = rows - rows % kBlock, wholeColumns = columns - columns % kBlock;
   for (size_t j = 0; j < wholeRows; j += kBlock) {
     const size_t at = reversed ? rows - kBlock - j : j;
@@ -150,6 +164,13 @@ void ReverseRun(T* __restrict out, const T* __restrict source, size_t n) {
   for (; i + kLanes <= n; i += kLanes) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + n - kLanes - i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Reversed(v, T{}));
+  }
+  // The last few of a run of at least a register: one register ending at the run's end,
+  // which writes again some of what the loop wrote, with the same values.
+  if (i < n && n >= kLanes) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - kLanes), Reversed(v, T{}));
+    return;
   }
 #endif
   for (; i < n; ++i) out[i] = source[n - 1 - i];

@@ -51,7 +51,7 @@ TEST(PixelTiles, TransposedPixelsAreTheColumnsInOrderOrReversed) { CheckTranspos
 TEST(PixelTiles, TransposedBytesAreTheColumnsInOrderOrReversed) { CheckTranspose<uint8_t>(base::TransposeBytes); }
 
 TEST(PixelTiles, ReversedRunsEndWithTheFirstValue) {
-  for (size_t n : {size_t(0), size_t(1), size_t(7), size_t(64), size_t(515)}) {
+  for (size_t n : {size_t(0), size_t(1), size_t(7), size_t(8), size_t(21), size_t(64), size_t(515)}) {
     const std::vector<uint16_t> pixels = Numbered<uint16_t>(n, 7);
     const std::vector<uint8_t> bytes = Numbered<uint8_t>(n, 9);
     std::vector<uint16_t> outPixels(n);

@@ -29,9 +29,10 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_TSAN=ON -DKELO_BENCH=OFF >/dev/null
 cmake --build "$top/build-tsan" --target lockscreen_tests watcher_tests device_tests kelo-device -j"$jobs"
 "$top/build-tsan/bin/lockscreen_tests" --gtest_filter='WeatherHandOff.*'
-for suite in watcher_tests device_tests; do
-  KELO_BUILD_DIR="$top/build-tsan" "$top/build-tsan/bin/$suite" --gtest_brief=1
-done
+KELO_BUILD_DIR="$top/build-tsan" "$top/build-tsan/bin/watcher_tests" --gtest_brief=1
+# The control commands' own tests install the system's programs, which this build does not
+# make; they run no worker threads of their own and run in the builds above.
+KELO_BUILD_DIR="$top/build-tsan" "$top/build-tsan/bin/device_tests" --gtest_brief=1 --gtest_filter='-ControlCommands.*'
 unset TSAN_OPTIONS
 
 echo "== fuzzers"

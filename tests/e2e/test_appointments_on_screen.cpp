@@ -77,9 +77,15 @@ TEST_F(AppointmentsOnAPhone, ThreeAppointmentsShowInStartOrderAndAPassedOneGoes)
   phone.CtlOk({"pim", "task", "add", "Buy milk", "--due", "today", "--importance", "high"});
   phone.CtlOk({"pim", "task", "add", "Call Bob", "--due", "today+2"});
 
-  // The item messages arm the refresh for 3500 ms.
-  ASSERT_TRUE(LogHas("kelo.log", "AP2 ", 2, "4000"));
-  std::string lines = LinesOfExport(testing_support::Count(Log("kelo.log"), "GetAP"));
+  // The item messages arm the refresh for 3500 ms. Kelo logs each line as it draws it, the
+  // third appointment's subject last: the newest export is read once it holds that.
+  ASSERT_TRUE(LogHas("kelo.log", "AP2 Tomorrow: Dentist", 1, "4000"));
+  std::string lines;
+  for (int i = 0; i < 500; ++i) {
+    lines = LinesOfExport(testing_support::Count(Log("kelo.log"), "GetAP"));
+    if (lines.find("AP2 Tomorrow: Dentist") != std::string::npos) break;
+    usleep(10000);
+  }
   // With ShowAppointment 3 the fourth appointment is left out.
   EXPECT_NE(lines.find("AP0 Holiday"), std::string::npos) << lines;
   EXPECT_NE(lines.find("AP1 Soon"), std::string::npos) << lines;

@@ -15,12 +15,12 @@ namespace platform {
 // other thread opens or deletes the file in between.
 std::unique_lock<std::mutex> LockOpenFiles();
 
-// With the lock held: whether an open with `access` (GENERIC_READ/GENERIC_WRITE) and `share`
+// Called with the lock held: whether an open with `access` (GENERIC_READ/GENERIC_WRITE) and `share`
 // (FILE_SHARE_*) would clash with the opens already there, as the platform's sharing rules say.
 bool OpenConflicts(const FileId& id, DWORD access, DWORD share);
-// With the lock held: records an open; the token removes it again.
+// Called with the lock held: records an open; the token removes it again.
 uint64_t AddOpen(const FileId& id, DWORD access, DWORD share);
-// With the lock held: whether the file is open or held at all.
+// Called with the lock held: whether the file is open or held at all.
 bool FileInUse(const FileId& id);
 // Takes the lock itself.
 void RemoveOpen(const FileId& id, uint64_t token);

@@ -17,6 +17,7 @@
 #include "tests/e2e/phone_waits.h"
 #include "tests/support/device_process.h"
 #include "tests/support/png_read.h"
+#include "tests/support/presented_frames.h"
 
 namespace {
 
@@ -156,19 +157,10 @@ TEST_F(LockFadeIn, TheLockScreenSlidesInFrameByFrame) {
   phone.CtlOk({"run", kKelo});
   ASSERT_TRUE(StandInGot(phone, kLocked)) << StandInReceived(phone);  // told after the slide
   phone.CtlOk({"frames", "stop"});
-  std::istringstream list(phone.CtlOk({"frames", "list"}));
-  std::vector<int> index;
-  std::vector<long> tick;
-  for (std::string line; std::getline(list, line);) {
-    std::istringstream fields(line);
-    int i = 0;
-    long t = 0;
-    std::string presenter;
-    fields >> i >> t >> presenter;
-    if (presenter != "kelo.exe") continue;
-    index.push_back(i);
-    tick.push_back(t);
-  }
+  const testing_support::PresentedFrames frames =
+      testing_support::FramesPresentedBy(phone.CtlOk({"frames", "list"}), "kelo.exe");
+  const std::vector<int>& index = frames.index;
+  const std::vector<long>& tick = frames.tick;
   ASSERT_GE(index.size(), 8u) << phone.CtlOk({"frames", "list"});
   const std::string folder = phone.root() + "/slide-in";
   phone.CtlOk({"frames", "save", folder});

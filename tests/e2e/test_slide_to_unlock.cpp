@@ -18,6 +18,7 @@
 
 #include "tests/support/device_process.h"
 #include "tests/support/png_read.h"
+#include "tests/support/presented_frames.h"
 
 namespace {
 
@@ -202,19 +203,10 @@ TEST_P(SlideToUnlock, TheUnlockSlidesTheLockScreenOutFrameByFrame) {
   ExpectUnlocked();
   phone.CtlOk({"frames", "stop"});
   // The frames Kelo presented, with their ticks: the last six are the slide-out.
-  std::istringstream list(phone.CtlOk({"frames", "list"}));
-  std::vector<int> index;
-  std::vector<long> tick;
-  for (std::string line; std::getline(list, line);) {
-    std::istringstream fields(line);
-    int i = 0;
-    long t = 0;
-    std::string presenter;
-    fields >> i >> t >> presenter;
-    if (presenter != "kelo.exe") continue;
-    index.push_back(i);
-    tick.push_back(t);
-  }
+  const testing_support::PresentedFrames frames =
+      testing_support::FramesPresentedBy(phone.CtlOk({"frames", "list"}), "kelo.exe");
+  const std::vector<int>& index = frames.index;
+  const std::vector<long>& tick = frames.tick;
   ASSERT_GE(index.size(), 6u) << phone.CtlOk({"frames", "list"});
   const size_t first = index.size() - 6;
   // A gap between two presents moves by how much longer one frame took to draw than the

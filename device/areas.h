@@ -9,6 +9,7 @@ void InstallSessionArea(DeviceCore& core);   // hello, journal entries, status, 
 void InstallWindowArea(DeviceCore& core);    // windows, messages, message boxes
 void InstallInputArea(DeviceCore& core);     // touch, keys, key capture, injected keys
 void InstallRegistryArea(DeviceCore& core);  // registry values and the reg commands
+void InstallRegistryNotifyArea(DeviceCore& core);  // the registry's change notifications
 void InstallProcessArea(DeviceCore& core);   // program start, run, proc list
 void InstallFileArea(DeviceCore& core);      // ls, push, pull, rm
 void InstallScreenArea(DeviceCore& core);    // screenshot, pixel, rotate, display

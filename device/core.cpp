@@ -119,6 +119,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallWindowArea(*this);
   InstallInputArea(*this);
   InstallRegistryArea(*this);
+  InstallRegistryNotifyArea(*this);
   InstallProcessArea(*this);
   InstallFileArea(*this);
   InstallScreenArea(*this);

@@ -6,6 +6,7 @@
 #include "platform/windows/window.h"
 #include "watcher/pim_messages.h"
 #include "watcher/radio_switch.h"
+#include "watcher/state_notifications.h"
 #include "watcher/task_bar.h"
 #include "watcher/unattended_mode.h"
 #include "watcher/watcher_state.h"
@@ -27,6 +28,7 @@ void CloseEvent(WatcherHandle* event) {
 void DestroyWatcher() {
   Stage(u"WM_DESTROY");
   KillTimer(Watcher.OwnWindow, WM_StartPendingTimeout);
+  CloseStateNotifications();
   StopUnattendedMode();
   Stage(u"WM_DESTROY 2");
   StopWorkerThread(&Watcher.PowerThread, &Watcher.PowerStopEvent, kPowerThreadStopMs, u"power");

@@ -16,6 +16,7 @@
 #include "watcher/radio_switch.h"
 #include "watcher/slide_wake.h"
 #include "watcher/unattended_mode.h"
+#include "watcher/unread_counts.h"
 #include "watcher/watcher_command_line.h"
 #include "watcher/watcher_settings.h"
 #include "watcher/watcher_state.h"
@@ -84,6 +85,8 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   LogPrintf(u"Boot Tick %d", static_cast<int>(tick));
   StartKelo(commandLine, bootStart);
   SetTimer(Watcher.OwnWindow, WM_SubscribePoom, bootStart ? Watcher.DelayBootUpMS.load() : 0, nullptr);
+  ReadInitialState();
+  Watcher.SkinEnabled = IsPhoneSkinEnabled() == 1 ? 1 : 0;
   return true;
 }
 

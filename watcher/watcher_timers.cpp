@@ -11,6 +11,7 @@
 #include "watcher/slide_control.h"
 #include "watcher/wallpaper_timing.h"
 #include "watcher/slide_wake.h"
+#include "watcher/state_relays.h"
 #include "watcher/watcher_state.h"
 
 namespace {
@@ -66,6 +67,7 @@ void HandleWatcherTimer(UINT_PTR id) {
     case WM_WakeUpDelay: OnWakeUpDelay(); break;
     case WM_DelayUnlocked: OnDelayUnlocked(); break;
     case WM_WatchFenuForeground: OnWatchFenuForeground(); break;
+    case WM_RecountReminders: OnRecountReminders(); break;
     case WM_BGAutoStart:
       Stop(WM_BGAutoStart);
       BGAutoStart();

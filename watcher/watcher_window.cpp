@@ -13,6 +13,8 @@
 #include "watcher/lock_bookkeeping.h"
 #include "watcher/pim_messages.h"
 #include "watcher/power_thread.h"
+#include "watcher/state_notifications.h"
+#include "watcher/state_relays.h"
 #include "watcher/watcher_senders.h"
 #include "watcher/watcher_shutdown.h"
 #include "watcher/watcher_state.h"
@@ -32,6 +34,7 @@ void OnWatcherCreate(HWND hwnd) {
   StartPimExport(hwnd);
   // The key-tone player waits on this event.
   Watcher.ToneDoneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  RegisterStateNotifications();
 }
 
 // WM_CLOSE: with wParam 1 the closing notice is shown and the watcher ends 2000 ms later
@@ -113,9 +116,8 @@ LRESULT WatcherWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CHANGE_TASKSACTIVE:
       OnTasksActive(wParam);
       return 1;
-    // Not built yet: the calendar's state notification; WM_AppointmentsChanged arms
-    // WM_RefreshAppointments for 3000 ms here.
     default:
+      if (HandleStateMessage(msg, wParam)) return 1;
       return DefWindowProcW(hwnd, msg, wParam, lParam);
   }
 }

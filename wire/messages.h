@@ -430,6 +430,56 @@ struct RegEnumValueRequest {
   uint32_t index = 0;
 };
 
+// ---- registry change notifications ----
+// A window is told of each change of one value: the message is posted with wParam the new
+// DWORD (0 for another type or a deleted value) and lParam `data`. `error` is an HRESULT.
+
+// Any change of the value (`mask` 0), or only a change of a bit of `mask`.
+struct RegNotifyCondition {
+  uint32_t comparison = 0;  // 0: any change; the only comparison there is
+  uint32_t mask = 0;
+  uint32_t target = 0;
+};
+
+struct RegNotifyAnswer {
+  int32_t error = 0;
+  uint32_t handle = 0;
+};
+// A missing key or value is watched as well and fires when it comes.
+struct RegNotifyRequest {
+  static constexpr uint16_t kOp = 58;
+  using Answer = RegNotifyAnswer;
+  RegistryKey key;
+  std::u16string name;
+  uint32_t window = 0;
+  uint32_t message = 0;
+  int32_t data = 0;
+  bool conditional = false;
+  RegNotifyCondition condition;
+};
+
+struct RegNotifyBatchAnswer {
+  int32_t error = 0;
+};
+// Changes are gathered: the message goes `quietMs` after the last change, at the latest
+// `maxMs` after the first, with the value as it is then.
+struct RegNotifyBatchRequest {
+  static constexpr uint16_t kOp = 59;
+  using Answer = RegNotifyBatchAnswer;
+  uint32_t handle = 0;
+  uint32_t quietMs = 0;
+  uint32_t maxMs = 0;
+};
+
+struct RegNotifyCloseAnswer {
+  int32_t error = 0;
+};
+struct RegNotifyCloseRequest {
+  static constexpr uint16_t kOp = 64;
+  using Answer = RegNotifyCloseAnswer;
+  uint32_t handle = 0;
+};
+
 // ---- named events ----
 // A process holds a named event per open handle; every change goes out as an EventStateEvent
 // to each holder (the changer first of all) before the changer's answer. `version` counts an
@@ -780,7 +830,7 @@ using Requests = MessageList<
     EnumWindowsRequest, PostRequest, SendRequest, KeyCaptureRequest, KeyInjectRequest, ImeKeyRequest, StartRequest,
     ProcessAliveRequest, ProcessListRequest, MessageBoxRequest, RegOpenKeyRequest, RegCreateKeyRequest,
     RegQueryValueRequest, RegSetValueRequest, RegDeleteValueRequest, RegDeleteKeyRequest, RegEnumKeyRequest,
-    RegEnumValueRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, PimListRequest,
+    RegEnumValueRequest, RegNotifyRequest, RegNotifyBatchRequest, RegNotifyCloseRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, PimListRequest,
     PimSubscribeRequest, SoundPlayRequest, WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest,
     WaveVolumeRequest, RadioListRequest, RadioChangeRequest, FramePresentedRequest, PowerNotifyRequest,
     PowerStateRequest, PowerPolicyRequest>;

@@ -1,11 +1,16 @@
-// The counters' start values, CountReminders, SumFlexMailUnread, CellularConnectionLevel
-// and ResetUnreadCounts.
+// The counters' start values, CountReminders, SumFlexMailUnread, the reminder and
+// FlexMail messages and ResetUnreadCounts.
 #include "watcher/unread_counts.h"
 
 #include "library/log_file.h"
+#include "messages/message_numbers.h"
 #include "platform/kernel/errors.h"
 #include "platform/registry/registry.h"
+#include "platform/time/clock.h"
+#include "watcher/call_tests.h"
+#include "watcher/slide_access.h"
 #include "watcher/state_notifications.h"
+#include "watcher/state_relays.h"
 #include "watcher/task_export.h"
 #include "watcher/watcher_state.h"
 
@@ -104,10 +109,28 @@ int SumFlexMailUnread() {
   return sum;
 }
 
-BYTE CellularConnectionLevel(DWORD value) {
-  for (int bit = 6; bit >= 0; --bit)
-    if (value & (1u << bit)) return static_cast<BYTE>(bit + 1);
-  return 0;
+void OnChangeReminder() {
+  int n = CountReminders();
+  Watcher.ReminderCount = n;
+  if (n != 0) {
+    if (Watcher.LockNotification) {
+      if (Watcher.Locked && !IsCallActive()) PostToSlide(WM_ShowNotification, static_cast<WPARAM>(n));
+    } else {
+      Watcher.ReminderTick = GetTickCount();
+    }
+  }
+  if (n != Watcher.LastReminderCount) {
+    PostToSlide(WM_CHANGE_REMINDER, static_cast<WPARAM>(n));
+    Watcher.LastReminderCount = n;
+  }
+  if (Watcher.DebugOn)
+    LogPrintf(u"Change_Reminder %d(%d) LCD=%d", n, static_cast<int>(Watcher.ReminderTick.load()),
+              static_cast<int>(Watcher.DisplayOff.load()));
+}
+
+void OnFlexMailUnread() {
+  Watcher.FlexMailUnread = SumFlexMailUnread();
+  PostToSlide(WM_CHANGE_FLEXMAILUNREAD, static_cast<WPARAM>(Watcher.FlexMailUnread.load()));
 }
 
 void ExportLastEmailMessage() {

@@ -1,6 +1,6 @@
 // The counters the watcher keeps for Kelo: their start values, the reminders and the
 // FlexMail mail program's unread messages counted, the data-connection level, and the
-// reset of the system's unread counts.
+// reset of the system's unread counts, and the reminder and FlexMail messages.
 #pragma once
 
 #include "platform/kernel/types.h"
@@ -17,8 +17,13 @@ void ReadInitialState();
 int CountReminders();
 // The sum of "TotalUnreadMessages" of the first ten FlexMail storages.
 int SumFlexMailUnread();
-// The number of the highest of bits 0..6 that is set, plus 1; 0 when none is.
-BYTE CellularConnectionLevel(DWORD value);
+// WM_CHANGE_REMINDER: the reminders counted again. A nonzero count shows the reminder on
+// the lock screen (with `LockNotification`, while locked outside a call) or, without
+// `LockNotification`, keeps the next delayed wake-up from hiding the system's own reminder;
+// a count other than the one last told goes on to Kelo.
+void OnChangeReminder();
+// WM_CHANGE_FLEXMAILUNREAD: the storages summed again and the sum told.
+void OnFlexMailUnread();
 // The newest unread e-mail of the account that received mail last, exported for Kelo.
 void ExportLastEmailMessage();
 // HKLM `Security\Phone\Skin` "Enabled" (0 when missing).

@@ -74,11 +74,14 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   LoadRadioFunctions();
   ReadPhoneTitleWord();
   StartUnattendedMode();
+  // Not built yet: the sleep-timer notifications left from an earlier run cleared.
 
   // The sleep timer's events: the notification engine sets the first at the timer's end,
   // the second ends the listener.
   Watcher.SleepTimerEvent = CreateEventW(nullptr, TRUE, FALSE, kSleepTimerEventName);
   Watcher.SleepTimerStopEvent = CreateEventW(nullptr, TRUE, FALSE, kSleepTimerStopEventName);
+  // Not built yet: the sleep-timer listener started (its failure ends the program at once,
+  // without the clean-up) and the sleep timer's notification added.
 
   DWORD tick = GetTickCount();
   bool bootStart = IsBootStart(tick);
@@ -87,6 +90,9 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   SetTimer(Watcher.OwnWindow, WM_SubscribePoom, bootStart ? Watcher.DelayBootUpMS.load() : 0, nullptr);
   ReadInitialState();
   Watcher.SkinEnabled = IsPhoneSkinEnabled() == 1 ? 1 : 0;
+  // Not built yet: with `CallerID` the incoming-call dialog (and its skin window) looked for
+  // ("Incoming Wnd %0X").
+  // Not built yet: the notification bubble held, and the system idle timer reset once.
   return true;
 }
 

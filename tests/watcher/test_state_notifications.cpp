@@ -13,6 +13,7 @@
 #include "tests/support/eventually.h"
 #include "tests/watcher/watcher_phone.h"
 #include "watcher/state_notifications.h"
+#include "watcher/state_relays.h"
 #include "watcher/unread_counts.h"
 #include "watcher/watcher_state.h"
 

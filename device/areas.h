@@ -26,5 +26,6 @@ void InstallHomeArea(DeviceCore& core);      // the home screen and the task bar
 void InstallPimArea(DeviceCore& core);       // the personal store and the pim command
 void InstallPowerArea(DeviceCore& core);     // the power manager, the power key and the battery
 void InstallMusicPlayerArea(DeviceCore& core);  // the music player Fenu's stand-in
+void InstallReminderArea(DeviceCore& core);     // reminders and the notification bubble
 
 }  // namespace device

@@ -7,6 +7,7 @@
 #include "platform/processes/shell_execute.h"
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
+#include "watcher/reminder_options.h"
 #include "watcher/watcher_state.h"
 
 namespace {
@@ -17,8 +18,8 @@ bool RunShutDownProgram() {
   RegistryGetString(HKEY_CURRENT_USER, kConfigurationKey, u"ShutDownEXE", program, MAX_PATH);
   if (!program[0] || !FileExistsLogged(program)) return false;
   Watcher.Locked = 0;
-  // Not built yet: the home screen and the desktop let go and the notification pop-ups
-  // restored, as at an unlock.
+  // Not built yet: the home screen and the desktop let go, as at an unlock.
+  RestoreReminderOption();
   // Not built yet: the outgoing call hung up (CurrentLineClose).
   if (Watcher.DebugOn) LogPrintf(u"Shut Down");
   SHELLEXECUTEINFO info{};

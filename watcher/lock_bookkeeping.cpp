@@ -5,6 +5,7 @@
 #include "messages/message_numbers.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
+#include "watcher/reminder_options.h"
 #include "watcher/slide_access.h"
 #include "watcher/unattended_mode.h"
 #include "watcher/watcher_state.h"
@@ -12,11 +13,12 @@
 
 void OnLocked() {
   Watcher.Locked = 1;
-  // Not built yet: the home screen's and the desktop's windows held, and the system's
-  // notification pop-ups saved and switched off.
+  // Not built yet: the home screen's and the desktop's windows held.
+  SaveReminderOption();
+  DisableReminderOption();
   Watcher.ReminderTick = 0;
   StopUnattendedMode();
-  // Not built yet: the stylus's mouse action saved.
+  SaveMouseActionMethod();
   if (Watcher.DebugOn) LogPrintf(u"Locked %d", static_cast<int>(Watcher.DisplayOff.load()));
   PostToSlide(WM_LockConfirmed, 1);
 }
@@ -24,10 +26,11 @@ void OnLocked() {
 void OnUnlocked() {
   Watcher.Locked = 0;
   KillTimer(Watcher.OwnWindow, WM_WakeUpDelay);
-  // Not built yet: the home screen's and the desktop's windows let go, and the system's
-  // notification pop-ups restored.
+  // Not built yet: the home screen's and the desktop's windows let go.
+  RestoreReminderOption();
   StartUnattendedMode();
-  // Not built yet: the current call line closed and the stylus's mouse action restored.
+  // Not built yet: the current call line closed.
+  RestoreMouseActionMethod();
   if (Watcher.DebugOn) LogPrintf(u"Unlocked");
   Watcher.LastUnlockTick = GetTickCount();
   PostToSlide(WM_LockConfirmed, 0);

@@ -6,6 +6,7 @@
 #include "platform/windows/window.h"
 #include "watcher/pim_messages.h"
 #include "watcher/radio_switch.h"
+#include "watcher/reminder_options.h"
 #include "watcher/state_notifications.h"
 #include "watcher/task_bar.h"
 #include "watcher/unattended_mode.h"
@@ -57,5 +58,7 @@ void CleanUpWatcher() {
   FreeRadioFunctions();
   // Not built yet: the skinned incoming window, the notification bubble, the home window and
   // the desktop given back their own procedures (the desktop also puts the task bar back).
+  // An exit while locked gives the system its notification pop-ups back.
+  RestoreReminderOption();
   CloseLogFile(&ProgramLog);
 }

@@ -88,6 +88,12 @@ struct WatcherState {
   WatcherFlag DeviceLockStatus{0};
   WatcherFlag CellLevel{0};  // data-connection level 0 to 7
 
+  // ---- the system's pop-ups and mouse action while locked (reminder_options.h) ----
+  WatcherFlag ReminderOptionsSaved{0};     // the five Options values are saved
+  WatcherFlag ReminderOptionsDisabled{0};  // they are written with the pop-up bit cleared
+  std::atomic<DWORD> SavedReminderOptions[5] = {};  // R, S, M, E, C
+  std::atomic<DWORD> SavedActionMethod{0};
+
   // ---- counters kept for Kelo ----
   WatcherCount TasksCount{0};
   WatcherCount MissedCallCount{0};

@@ -7,6 +7,7 @@ class DeviceCore;
 
 void InstallSessionArea(DeviceCore& core);   // hello, journal entries, status, shutdown, trace
 void InstallWindowArea(DeviceCore& core);    // windows, messages, message boxes
+void InstallWindowInterceptionArea(DeviceCore& core);  // stand-ins' procedures replaced by a program
 void InstallInputArea(DeviceCore& core);     // touch, keys, key capture, injected keys
 void InstallRegistryArea(DeviceCore& core);  // registry values and the reg commands
 void InstallRegistryNotifyArea(DeviceCore& core);  // the registry's change notifications

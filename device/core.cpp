@@ -117,6 +117,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
 
   InstallSessionArea(*this);
   InstallWindowArea(*this);
+  InstallWindowInterceptionArea(*this);
   InstallInputArea(*this);
   InstallRegistryArea(*this);
   InstallRegistryNotifyArea(*this);

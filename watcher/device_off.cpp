@@ -7,6 +7,7 @@
 #include "platform/processes/shell_execute.h"
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
+#include "watcher/held_windows.h"
 #include "watcher/reminder_options.h"
 #include "watcher/watcher_state.h"
 
@@ -18,7 +19,8 @@ bool RunShutDownProgram() {
   RegistryGetString(HKEY_CURRENT_USER, kConfigurationKey, u"ShutDownEXE", program, MAX_PATH);
   if (!program[0] || !FileExistsLogged(program)) return false;
   Watcher.Locked = 0;
-  // Not built yet: the home screen and the desktop let go, as at an unlock.
+  UnsubclassManila();
+  UnsubclassDesktop();
   RestoreReminderOption();
   // Not built yet: the outgoing call hung up (CurrentLineClose).
   if (Watcher.DebugOn) LogPrintf(u"Shut Down");

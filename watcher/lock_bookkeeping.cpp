@@ -5,6 +5,7 @@
 #include "messages/message_numbers.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
+#include "watcher/held_windows.h"
 #include "watcher/reminder_options.h"
 #include "watcher/slide_access.h"
 #include "watcher/unattended_mode.h"
@@ -13,7 +14,8 @@
 
 void OnLocked() {
   Watcher.Locked = 1;
-  // Not built yet: the home screen's and the desktop's windows held.
+  SubclassManila();
+  SubclassDesktop();
   SaveReminderOption();
   DisableReminderOption();
   Watcher.ReminderTick = 0;
@@ -26,7 +28,8 @@ void OnLocked() {
 void OnUnlocked() {
   Watcher.Locked = 0;
   KillTimer(Watcher.OwnWindow, WM_WakeUpDelay);
-  // Not built yet: the home screen's and the desktop's windows let go.
+  UnsubclassManila();
+  UnsubclassDesktop();
   RestoreReminderOption();
   StartUnattendedMode();
   // Not built yet: the current call line closed.

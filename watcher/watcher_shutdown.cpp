@@ -4,6 +4,7 @@
 #include "library/log_file.h"
 #include "platform/kernel/handles.h"
 #include "platform/windows/window.h"
+#include "watcher/held_windows.h"
 #include "watcher/pim_messages.h"
 #include "watcher/radio_switch.h"
 #include "watcher/reminder_options.h"
@@ -43,8 +44,9 @@ void DestroyWatcher() {
   Stage(u"WM_DESTROY 5");
   // Not built yet: the keyboard hook removed.
   Stage(u"WM_DESTROY 6");
-  // Not built yet: the SIM's phone book released and the incoming dialog given back its
-  // own procedure (the personal store's log-off is in the appointment thread's stop above).
+  // Not built yet: the SIM's phone book released (the personal store's log-off is in the
+  // appointment thread's stop above).
+  UnsubclassIncomingDialog();
   Stage(u"WM_DESTROY end");
   PostQuitMessage(0);
 }
@@ -56,8 +58,10 @@ void CleanUpWatcher() {
   CloseEvent(&Watcher.SleepTimerEvent);
   CloseEvent(&Watcher.SleepTimerStopEvent);
   FreeRadioFunctions();
-  // Not built yet: the skinned incoming window, the notification bubble, the home window and
-  // the desktop given back their own procedures (the desktop also puts the task bar back).
+  // Not built yet: the skinned incoming window given back its own procedure.
+  UnsubclassNotifyBubble();
+  UnsubclassManila();
+  UnsubclassDesktop();  // the task bar back as well
   // An exit while locked gives the system its notification pop-ups back.
   RestoreReminderOption();
   CloseLogFile(&ProgramLog);

@@ -12,6 +12,7 @@
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
+#include "watcher/held_windows.h"
 #include "watcher/phone_texts.h"
 #include "watcher/radio_switch.h"
 #include "watcher/slide_wake.h"
@@ -92,7 +93,8 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   Watcher.SkinEnabled = IsPhoneSkinEnabled() == 1 ? 1 : 0;
   // Not built yet: with `CallerID` the incoming-call dialog (and its skin window) looked for
   // ("Incoming Wnd %0X").
-  // Not built yet: the notification bubble held, and the system idle timer reset once.
+  SubclassNotifyBubble();
+  // Not built yet: the system idle timer reset once.
   return true;
 }
 

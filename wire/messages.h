@@ -282,6 +282,30 @@ struct ImeKeyRequest {
   uint32_t hwnd = 0;
 };
 
+// Another process's window procedure replaced (the phone's stand-ins only): each message
+// the window gets goes first to the interceptor as an InterceptCallEvent, run there on its
+// foreign-window thread; its InterceptResultNotice says what the procedure returned and
+// whether the stand-in handles the message as well (the saved procedure was called). No
+// result within 1000 ms: the stand-in handles it. `token` 0 gives the stand-in its own
+// procedure back; the answer's `previous` is the token replaced (0: the stand-in's own).
+struct InterceptWindowAnswer {
+  bool ok = false;  // false: no such stand-in, or another process holds it
+  uint32_t previous = 0;
+};
+struct InterceptWindowRequest {
+  static constexpr uint16_t kOp = 43;
+  using Answer = InterceptWindowAnswer;
+  uint32_t hwnd = 0;
+  uint32_t token = 0;
+};
+
+struct InterceptResultNotice {
+  static constexpr uint16_t kOp = 44;
+  uint32_t callId = 0;
+  int32_t result = 0;
+  bool passOn = false;
+};
+
 // ---- processes ----
 
 struct StartAnswer {
@@ -787,6 +811,14 @@ struct ProcessEndedEvent {
   uint32_t exitCode = 0;
 };
 
+// A message of an intercepted window, for the interceptor's procedure `token`.
+struct InterceptCallEvent {
+  static constexpr uint16_t kOp = 106;
+  uint32_t callId = 0;
+  uint32_t token = 0;
+  WindowMessageFields message;
+};
+
 // The tick count jumped (`time advance`): waits for timers recompute.
 struct ClockMovedEvent {
   static constexpr uint16_t kOp = 105;
@@ -827,7 +859,7 @@ using Requests = MessageList<
     HelloRequest, ControlRequest, CreateWindowRequest, DestroyWindowRequest, FindWindowRequest,
     GetWindowInfoRequest, ShowWindowRequest, SetForegroundRequest, GetForegroundRequest, SetFocusRequest,
     GetFocusRequest, EnableWindowRequest, SetWindowPosRequest, SetWindowLongRequest, SetWindowTextRequest,
-    EnumWindowsRequest, PostRequest, SendRequest, KeyCaptureRequest, KeyInjectRequest, ImeKeyRequest, StartRequest,
+    EnumWindowsRequest, InterceptWindowRequest, PostRequest, SendRequest, KeyCaptureRequest, KeyInjectRequest, ImeKeyRequest, StartRequest,
     ProcessAliveRequest, ProcessListRequest, MessageBoxRequest, RegOpenKeyRequest, RegCreateKeyRequest,
     RegQueryValueRequest, RegSetValueRequest, RegDeleteValueRequest, RegDeleteKeyRequest, RegEnumKeyRequest,
     RegEnumValueRequest, RegNotifyRequest, RegNotifyBatchRequest, RegNotifyCloseRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, PimListRequest,
@@ -835,10 +867,12 @@ using Requests = MessageList<
     WaveVolumeRequest, RadioListRequest, RadioChangeRequest, FramePresentedRequest, PowerNotifyRequest,
     PowerStateRequest, PowerPolicyRequest>;
 
-using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
+using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice,
+                            InterceptResultNotice>;
 
 using Events = MessageList<DeliverPostEvent, DeliverSendEvent, MessageBoxDoneEvent, EventStateEvent,
-                           ProcessEndedEvent, ClockMovedEvent, WaveDoneEvent, PowerBroadcastEvent>;
+                           ProcessEndedEvent, ClockMovedEvent, WaveDoneEvent, PowerBroadcastEvent,
+                           InterceptCallEvent>;
 
 template <typename M>
 constexpr bool kIsRequest = Requests::kHolds<M>;

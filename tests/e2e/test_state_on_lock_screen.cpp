@@ -3,7 +3,8 @@
 // before the boot at the first lock; a reminder that comes while locked pops up or is shown
 // by the lock screen as the watcher's `LockNotification` says, with the system's pop-up
 // options given back at the unlock and at the watcher's exit; and a refused registration
-// leaves the later state values unwatched.
+// leaves the later state values unwatched. While locked the desktop cannot come to the front
+// and a pop-up of the notification bubble is noticed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -242,6 +243,33 @@ TEST_F(StateOnLockScreen, TheWatchersExitWhileLockedGivesThePopUpsBack) {
   // The watcher's clean-up after its window has gone writes them back.
   EXPECT_EQ(OptionsOnceThey(kSmsOptionsKey, "dword 0x0000000D 13"), "dword 0x0000000D 13");
   EXPECT_EQ(Options(kReminderOptionsKey), "dword 0x00000009 9");
+}
+
+TEST_F(StateOnLockScreen, TheDesktopCannotComeToTheFrontWhileLocked) {
+  BootAndLock();
+  // The shell brings the home screen forward: the watcher, holding the desktop, puts the
+  // lock screen back in front.
+  phone.CtlOk({"window", "front", "Desktop"});
+  EXPECT_TRUE(WatcherLogHas("Set Kelo Foreground (DT)")) << WatcherLog();
+  phone.CtlOk({"wait-window", "Kelo", "5000", "--foreground"});
+  // After the unlock the desktop is its own again and stays in front.
+  int whileLocked = Count(WatcherLog(), "Set Kelo Foreground (DT)");
+  SlideToUnlock();
+  std::string held = phone.CtlOk({"trace", "dump", "--kind", "intercept"});
+  size_t last = held.rfind("Desktop \"Desktop\"");
+  ASSERT_NE(last, std::string::npos) << held;
+  EXPECT_NE(held.find("given back", last), std::string::npos) << held;
+  phone.CtlOk({"window", "front", "Desktop"});
+  phone.CtlOk({"wait-window", "Desktop", "5000", "--foreground"});
+  EXPECT_EQ(Count(WatcherLog(), "Set Kelo Foreground (DT)"), whileLocked);
+}
+
+TEST_F(StateOnLockScreen, ABubbleThatPopsUpWhileLockedIsNoticed) {
+  BootAndLock();
+  phone.CtlOk({"reminder", "add", "Dentist"});
+  // The watcher, holding the bubble, sees the pop-up; the bubble still gets it.
+  EXPECT_TRUE(WatcherLogHas("Notify Msg 0 BL=0")) << WatcherLog();
+  EXPECT_NE(phone.CtlOk({"received", "WinCENotify"}).find("0x004E 0x1"), std::string::npos);
 }
 
 TEST_F(StateOnLockScreen, ARefusedRegistrationLeavesItsValueAndTheLaterOnesUnwatched) {

@@ -250,10 +250,11 @@ TEST_F(StateOnLockScreen, TheDesktopCannotComeToTheFrontWhileLocked) {
   // The shell brings the home screen forward: the watcher, holding the desktop, puts the
   // lock screen back in front.
   phone.CtlOk({"window", "front", "Desktop"});
-  EXPECT_TRUE(WatcherLogHas("Set Kelo Foreground (DT)")) << WatcherLog();
   phone.CtlOk({"wait-window", "Kelo", "5000", "--foreground"});
+  // Both activation messages of the desktop (as it came forward and as it lost the front)
+  // bring the lock screen back.
+  EXPECT_TRUE(WatcherLogHas("Set Kelo Foreground (DT)", 2)) << WatcherLog();
   // After the unlock the desktop is its own again and stays in front.
-  int whileLocked = Count(WatcherLog(), "Set Kelo Foreground (DT)");
   SlideToUnlock();
   std::string held = phone.CtlOk({"trace", "dump", "--kind", "intercept"});
   size_t last = held.rfind("Desktop \"Desktop\"");
@@ -261,7 +262,7 @@ TEST_F(StateOnLockScreen, TheDesktopCannotComeToTheFrontWhileLocked) {
   EXPECT_NE(held.find("given back", last), std::string::npos) << held;
   phone.CtlOk({"window", "front", "Desktop"});
   phone.CtlOk({"wait-window", "Desktop", "5000", "--foreground"});
-  EXPECT_EQ(Count(WatcherLog(), "Set Kelo Foreground (DT)"), whileLocked);
+  EXPECT_EQ(Count(WatcherLog(), "Set Kelo Foreground (DT)"), 2);
 }
 
 TEST_F(StateOnLockScreen, ABubbleThatPopsUpWhileLockedIsNoticed) {

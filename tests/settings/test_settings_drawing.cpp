@@ -1,6 +1,6 @@
 // The settings program's drawing rules on the in-process phone: which row box a row takes,
 // the scroll thumb's fade, the about ticker's steps, the special pages' pictures and
-// measures (the pad's keys and band, the timer's wheels, the theme panel grown to its
+// measures (the pad's keys and band, a pad too tall for its screen, the timer's wheels, the theme panel grown to its
 // content and its button's fallback), and the confirm dialog over the darkened list.
 #include <gtest/gtest.h>
 
@@ -120,6 +120,19 @@ TEST_F(SettingsDrawing, ThePadsPageHasItsTwelveKeysAtTheFootAndItsBand) {
   UnloadPasswordPage();
   EXPECT_EQ(p.PageSurface.width, 0);
   EXPECT_EQ(p.GlyphSlots[0].width, 0);
+}
+
+TEST_F(SettingsDrawing, APadTooTallForTheScreenLeavesNoMarginAroundItsPrompt) {
+  namespace fs = std::filesystem;
+  const fs::path gfx = phone_->device().fs() + "/Program Files/Kelo/gfx";
+  fs::copy_file(gfx / "pwkey.png", gfx / "pwkey.kept", fs::copy_options::overwrite_existing);
+  // Keys of the backdrop's 80 rows: four of them are the whole qvga screen.
+  fs::copy_file(gfx / "stbg.png", gfx / "pwkey.png", fs::copy_options::overwrite_existing);
+  LoadPasswordPage();
+  EXPECT_EQ(SpecialPages.PadBandMargin, 0);
+  EXPECT_EQ(SpecialPages.PadBand.height, SpecialPages.PromptSlot.height);
+  UnloadPasswordPage();
+  fs::rename(gfx / "pwkey.kept", gfx / "pwkey.png");
 }
 
 TEST_F(SettingsDrawing, TheTimersWheelsFitAboveTheStartButton) {

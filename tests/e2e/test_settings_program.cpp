@@ -1,6 +1,7 @@
 // The settings program on a phone: its full-screen start showing the main list and its
-// registration with the watcher, a second start, the shell's close, the first-run notice, a missing skin image,
-// the back-end switches of its command line and its pixel scale on both screen densities.
+// registration with the watcher, the main list laid out again when the phone is turned, a
+// second start, the shell's close, the first-run notice, a missing skin image, the back-end
+// switches of its command line and its pixel scale on both screen densities.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,6 +81,18 @@ TEST_F(SettingsProgram, StartsFullScreenInFrontAndRegistersWithTheWatcher) {
   ASSERT_TRUE(LogHas("sysWidth=480 sysHeight=800")) << Log();
   EXPECT_NE(Log().find("\tKeloSettings 1.0 by Dovra\r\n"), std::string::npos) << Log();
   EXPECT_NE(Log().find(" A=0 D="), std::string::npos) << Log();
+}
+
+TEST_F(SettingsProgram, ATurnedPhoneShowsTheMainListLaidOutForLandscape) {
+  WriteKey();
+  Start();
+  ASSERT_TRUE(Eventually([&] { return std::stoi(phone.CtlOk({"frames"})) >= 18; }));
+  phone.CtlOk({"rotate", "90"});
+  ASSERT_TRUE(LogHas("Main BG height 1215 CH=81 MCY=-855")) << Log();
+  phone.CtlOk({"wait-frames", "3", "5000"});
+  std::string shot = phone.root() + "/turned.png";
+  EXPECT_EQ(phone.CtlOk({"screenshot", shot}), "800x480");
+  EXPECT_EQ(screen_golden::CompareScreenshot(shot, screen_golden::kSettingsGolden, "main_wvga_90.png"), "");
 }
 
 TEST_F(SettingsProgram, ASecondStartBringsTheFirstForwardAndEnds) {

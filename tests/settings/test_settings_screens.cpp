@@ -41,13 +41,13 @@ TEST_P(SettingsScreens, TheMainListAndEveryPageMatchTheirReferencePictures) {
   phone.StartScreens();
   phone.ShowMainList();
   EXPECT_EQ(screen_golden::CompareScreenshot(phone.Screenshot("main.png"), screen_golden::kSettingsGolden,
-                                             "main_" + Suffix(c)),
+                                             "main_" + Suffix(c), 0),
             "")
       << "the main list";
   for (int page = 0; page < kPageCount; ++page) {
     phone.ShowPage(page);
     const std::string name = PageName(page, c);
-    EXPECT_EQ(screen_golden::CompareScreenshot(phone.Screenshot("page.png"), screen_golden::kSettingsGolden, name), "")
+    EXPECT_EQ(screen_golden::CompareScreenshot(phone.Screenshot("page.png"), screen_golden::kSettingsGolden, name, 0), "")
         << "page " << page << " (" << name << ")";
   }
 }

@@ -130,4 +130,17 @@ TEST(SettingsLayoutThumb, NoListOrOneThatCannotScrollHasNoThumb) {
   SettingsLayout = SettingsLayoutValues{};
 }
 
+// A list that only just does not fit a very short screen would rest below its place: its
+// lowest resting offset is 0 at most.
+TEST(SettingsLayoutThumb, AListThatJustDoesNotFitRestsAtZeroAtMost) {
+  SettingsLayout = SettingsLayoutValues{};
+  SettingsState.ScreenHeight = 100;
+  EXPECT_EQ(SetListScrollMetrics(40, 30, 0), 40);
+  EXPECT_EQ(SettingsLayout.ScrollMin, 0);  // 100 - 40 - 25 would be 35
+  EXPECT_EQ(SettingsLayout.ScrollLimit, -25);
+  EXPECT_EQ(SetListScrollMetrics(20, 30, 0), 100);  // fits: the background is the screen
+  SettingsLayout = SettingsLayoutValues{};
+  SettingsState = SettingsStateValues{};
+}
+
 }  // namespace

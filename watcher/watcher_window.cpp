@@ -9,10 +9,12 @@
 #include "platform/text/format.h"
 #include "platform/windows/message_box.h"
 #include "watcher/client_table.h"
+#include "watcher/incoming_window.h"
 #include "watcher/key_tones.h"
 #include "watcher/lock_bookkeeping.h"
 #include "watcher/pim_messages.h"
 #include "watcher/power_thread.h"
+#include "watcher/telephony.h"
 #include "watcher/watcher_senders.h"
 #include "watcher/watcher_shutdown.h"
 #include "watcher/watcher_state.h"
@@ -29,6 +31,7 @@ void OnWatcherCreate(HWND hwnd) {
   if (Watcher.DebugOn) LogPrintf(u"Pexo Wnd %0X", HwndToId(hwnd));
   // Not built yet: the wallpaper timer's first arming.
   StartWorkerThread(&Watcher.PowerThread, &Watcher.PowerStopEvent, PowerNotifyThread, nullptr);
+  TapiInitialize();
   StartPimExport(hwnd);
   // The key-tone player waits on this event.
   Watcher.ToneDoneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -101,6 +104,14 @@ LRESULT WatcherWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_Unlocked:
       OnUnlocked();
+      return 1;
+    case WM_PhoneKey:
+      // The soft-key window may not have been found with the incoming dialog.
+      if (!Watcher.MenuWorker) Watcher.MenuWorker = FindWindowW(kMenuWorkerClass, nullptr);
+      PressPhoneKey(static_cast<UINT>(wParam));
+      return 1;
+    case WM_PhoneDialogKey:
+      if (Watcher.PhoneDialog) SendKeyToPhone(static_cast<UINT>(wParam));
       return 1;
     case WM_PlayDtmf:
       PlayDtmfTone(static_cast<WCHAR>(wParam));

@@ -7,6 +7,7 @@
 #include "base/utf.h"
 #include "device/areas.h"
 #include "device/core.h"
+#include "device/phone_device.h"
 #include "device/phone_program.h"
 #include "device/profile.h"
 #include "device/telephony.h"
@@ -47,12 +48,14 @@ bool ParseNumber(const std::string& text, uint32_t* out) {
 
 class TelephonyArea {
  public:
-  TelephonyArea(DeviceCore& core) : core_(core), telephony_(core), phone_(core, telephony_, core.profile().phoneSkin) {
+  TelephonyArea(DeviceCore& core)
+      : core_(core), telephony_(core), phone_(core, telephony_, core.profile().phoneSkin), phoneDevice_(core, telephony_) {
     telephony_.OnChange([this] { phone_.CallsChanged(); });
   }
 
   Telephony& telephony() { return telephony_; }
   PhoneProgram& phone() { return phone_; }
+  PhoneDevice& phoneDevice() { return phoneDevice_; }
 
   CtlResult Call(const Args& a) {
     const std::string& what = a[1];
@@ -147,6 +150,7 @@ class TelephonyArea {
   DeviceCore& core_;
   Telephony telephony_;
   PhoneProgram phone_;
+  PhoneDevice phoneDevice_;
 };
 
 }  // namespace
@@ -162,7 +166,17 @@ void InstallTelephonyArea(DeviceCore& core) {
   core.Serve(t, &Telephony::OnMakeCall);
   core.Serve(t, &Telephony::OnCallAction);
   core.Serve(t, &Telephony::OnCallInfo);
-  core.OnSessionEnded([&t](Session& s) { t.SessionEnded(s); });
+  PhoneDevice& p = area.phoneDevice();
+  core.Serve(p, &PhoneDevice::OnInitialize);
+  core.Serve(p, &PhoneDevice::OnShutdown);
+  core.Serve(p, &PhoneDevice::OnOpen);
+  core.Serve(p, &PhoneDevice::OnClose);
+  core.Serve(p, &PhoneDevice::OnStatus);
+  core.Serve(p, &PhoneDevice::OnSetLevel);
+  core.OnSessionEnded([&t, &p](Session& s) {
+    t.SessionEnded(s);
+    p.SessionEnded(s);
+  });
   core.OnTurn([&area] {
     area.phone().Turn();
     area.telephony().Turn();
@@ -179,6 +193,10 @@ void InstallTelephonyArea(DeviceCore& core) {
                    "telephony: lineInitializeEx answers LINEERR_REINIT for MS ms; N line devices, the first K "
                    "(default 1) with voice"},
                   area, &TelephonyArea::Tapi);
+  core.AddCommand({"phone",
+                   {"", "hookswitch handset|speaker|headset"},
+                   "the phone device: each hook-switch device's mode, volume and gain; the one calls go through"},
+                  p, &PhoneDevice::Command);
 }
 
 }  // namespace device

@@ -18,6 +18,7 @@
 #include "platform/text/wide_strings.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
+#include "watcher/call_tests.h"
 #include "watcher/slide_access.h"
 #include "watcher/slide_control.h"
 #include "watcher/watcher_state.h"
@@ -474,15 +475,6 @@ bool IsPrintableNumber(const WCHAR* text) {
       return false;
     }
   }
-  return true;
-}
-
-bool IsSystemLockIncoming() {
-  if (!FindWindowW(kSystemLockScreenClass, nullptr)) return false;
-  DWORD lock = 0;
-  RegistryGetDWORD(HKEY_LOCAL_MACHINE, u"System\\State", u"Lock", &lock);
-  if (!lock) return false;
-  if (Debug()) LogPrintf(u"Found 6.5 incoming, but locked");
   return true;
 }
 

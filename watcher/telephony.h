@@ -26,9 +26,6 @@ bool DropOfferedCall();
 bool IsVoiceCall(HCALL call);
 // False when a character of the text is above 126 (true for an empty text).
 bool IsPrintableNumber(const WCHAR* text);
-// True when the platform's own lock screen holds the incoming call: a "ConfettiLockScreen"
-// window exists and HKLM System\State "Lock" is nonzero.
-bool IsSystemLockIncoming();
 // Posts the message with wParam 0 and lParam 0 to the watcher's own window.
 void PostToOwnWindow(UINT message);
 // With `InCallVolumeControl` off: arms WM_TurnOnHookLater (1000 ms).

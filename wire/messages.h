@@ -739,6 +739,66 @@ struct LineCallInfoRequest {
   uint32_t call = 0;
 };
 
+// ---- telephony (phone level: the hook switch and the levels of the in-call sound) ----
+
+struct PhoneInitializeAnswer {
+  uint32_t result = 0;
+  uint32_t app = 0;
+  uint32_t devices = 0;
+};
+struct PhoneInitializeRequest {
+  static constexpr uint16_t kOp = 128;
+  using Answer = PhoneInitializeAnswer;
+};
+
+struct PhoneShutdownRequest {
+  static constexpr uint16_t kOp = 129;
+  using Answer = LineResultAnswer;
+  uint32_t app = 0;
+};
+
+struct PhoneOpenAnswer {
+  uint32_t result = 0;
+  uint32_t phone = 0;
+};
+struct PhoneOpenRequest {
+  static constexpr uint16_t kOp = 130;
+  using Answer = PhoneOpenAnswer;
+  uint32_t app = 0;
+  uint32_t device = 0;
+  uint32_t privilege = 0;  // 1 monitor, 2 owner
+};
+
+struct PhoneCloseRequest {
+  static constexpr uint16_t kOp = 131;
+  using Answer = LineResultAnswer;
+  uint32_t phone = 0;
+};
+
+// The hook-switch mode of each hook-switch device (1 on hook, 2 microphone, 4 speaker) and
+// their volumes and gains (0 to 0xFFFF), in the order handset, speaker, headset.
+struct PhoneStatusAnswer {
+  uint32_t result = 0;
+  std::vector<uint32_t> modes;
+  std::vector<uint32_t> volumes;
+  std::vector<uint32_t> gains;
+};
+struct PhoneStatusRequest {
+  static constexpr uint16_t kOp = 132;
+  using Answer = PhoneStatusAnswer;
+  uint32_t phone = 0;
+};
+
+enum class PhoneLevel : uint32_t { Volume = 1, Gain = 2 };
+struct PhoneSetLevelRequest {
+  static constexpr uint16_t kOp = 133;
+  using Answer = LineResultAnswer;
+  uint32_t phone = 0;
+  PhoneLevel level = PhoneLevel::Volume;
+  uint32_t hookSwitchDevice = 0;  // 1 handset, 2 speaker, 4 headset
+  uint32_t value = 0;
+};
+
 // ---- screen ----
 
 struct FramePresentedAnswer {
@@ -887,7 +947,9 @@ using Requests = MessageList<
     PimSubscribeRequest, SoundPlayRequest, WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest,
     WaveVolumeRequest, RadioListRequest, RadioChangeRequest, FramePresentedRequest, PowerNotifyRequest,
     PowerStateRequest, PowerPolicyRequest, LineInitializeRequest, LineShutdownRequest, LineDevCapsRequest,
-    LineOpenRequest, LineCloseRequest, LineMakeCallRequest, LineCallActionRequest, LineCallInfoRequest>;
+    LineOpenRequest, LineCloseRequest, LineMakeCallRequest, LineCallActionRequest, LineCallInfoRequest,
+    PhoneInitializeRequest, PhoneShutdownRequest, PhoneOpenRequest, PhoneCloseRequest, PhoneStatusRequest,
+    PhoneSetLevelRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
 

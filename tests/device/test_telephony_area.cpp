@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/handles.h"
 #include "platform/telephony/line.h"
+#include "platform/telephony/phone.h"
 #include "platform/windows/window.h"
 #include "tests/support/eventually.h"
 #include "tests/support/test_device.h"
@@ -281,3 +283,62 @@ TEST_F(Telephony, TalkAnswersAndEndInCallWaitingEndsTheCallAndAnswersTheWaitingO
 }
 
 }  // namespace
+
+// ---- the phone device ----
+
+namespace {
+
+struct PhoneDeviceOpen {
+  HPHONEAPP app = 0;
+  HPHONE phone = 0;
+  PhoneDeviceOpen() {
+    PHONEINITIALIZEEXPARAMS params{sizeof params, 0, 0, PHONEINITIALIZEEXOPTION_USEEVENT, nullptr, 0};
+    DWORD devices = 0, version = 0x20000;
+    EXPECT_EQ(phoneInitializeEx(&app, nullptr, nullptr, nullptr, &devices, &version, &params), 0);
+    EXPECT_EQ(devices, 1u);
+    EXPECT_NE(params.hEvent, nullptr);
+    EXPECT_EQ(phoneNegotiateAPIVersion(app, 0, 0x20000, 0x20000, &version, nullptr), 0);
+    EXPECT_EQ(phoneOpen(app, 0, &phone, version, 0, 0, PHONEPRIVILEGE_OWNER), 0);
+    if (params.hEvent) CloseHandle(params.hEvent);
+  }
+  ~PhoneDeviceOpen() {
+    phoneClose(phone);
+    phoneShutdown(app);
+  }
+  // The hook-switch modes, handset, speaker, headset.
+  std::vector<DWORD> Modes() const {
+    PHONESTATUS s{};
+    s.dwTotalSize = sizeof s;
+    EXPECT_EQ(phoneGetStatus(phone, &s), 0);
+    return {s.dwHandsetHookSwitchMode, s.dwSpeakerHookSwitchMode, s.dwHeadsetHookSwitchMode};
+  }
+};
+
+}  // namespace
+
+TEST_F(Telephony, TheCallGoesThroughTheChosenHookSwitchDeviceAndEachKeepsItsLevels) {
+  PhoneDeviceOpen device;
+  using Modes = std::vector<DWORD>;
+  constexpr DWORD on = PHONEHOOKSWITCHMODE_ONHOOK, talk = PHONEHOOKSWITCHMODE_MICSPEAKER;
+  EXPECT_EQ(device.Modes(), (Modes{on, on, on}));  // no call
+  phone_.CtlOk({"call", "incoming", "5551234"});
+  phone_.CtlOk({"call", "answer"});
+  EXPECT_EQ(device.Modes(), (Modes{talk, on, on}));
+  phone_.CtlOk({"phone", "hookswitch", "headset"});
+  EXPECT_EQ(device.Modes(), (Modes{on, on, talk}));
+  phone_.CtlOk({"call", "end"});
+  EXPECT_EQ(device.Modes(), (Modes{on, on, on}));
+  // Volume and gain of one device; the others keep theirs.
+  EXPECT_EQ(phoneSetVolume(device.phone, PHONEHOOKSWITCHDEV_SPEAKER, 0x1234), 0);
+  EXPECT_EQ(phoneSetGain(device.phone, PHONEHOOKSWITCHDEV_SPEAKER, 0x4321), 0);
+  DWORD volume = 0, gain = 0, other = 0;
+  EXPECT_EQ(phoneGetVolume(device.phone, PHONEHOOKSWITCHDEV_SPEAKER, &volume), 0);
+  EXPECT_EQ(phoneGetGain(device.phone, PHONEHOOKSWITCHDEV_SPEAKER, &gain), 0);
+  EXPECT_EQ(phoneGetGain(device.phone, PHONEHOOKSWITCHDEV_HANDSET, &other), 0);
+  EXPECT_EQ(volume, 0x1234u);
+  EXPECT_EQ(gain, 0x4321u);
+  EXPECT_EQ(other, 0x8000u);
+  EXPECT_EQ(phoneSetGain(device.phone, 3, 0x10), static_cast<LONG>(PHONEERR_INVALHOOKSWITCHDEV));
+  EXPECT_EQ(phoneSetGain(device.phone, PHONEHOOKSWITCHDEV_HANDSET, 0x10000), static_cast<LONG>(PHONEERR_INVALPARAM));
+  HeardAtLeast(0);
+}

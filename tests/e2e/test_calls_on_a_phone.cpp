@@ -1,7 +1,8 @@
 // A call on a booted, locked phone: the watcher hears the offered call on its line (its
 // log, the phone's call trace) and asks Kelo for the caller screen with the caller's
-// number; the phone program's incoming-call window is there; its soft key or the phone's
-// talk key connects the call; the caller's hanging up ends it and every handle is let go.
+// number; the phone program's incoming-call window is there and found; its soft key or the
+// phone's talk key connects the call; the caller's hanging up ends it, every handle is let
+// go and the phone locks again.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -73,6 +74,8 @@ TEST_P(CallsOnAPhone, AnOfferedCallIsHeardAnsweredAndEnded) {
   EXPECT_EQ(phone.CtlOk({"reg", "get", kKey, "IncomingNumber"}).find("5551234") != std::string::npos, true);
   phone.CtlOk({"wait-window", "Dialog", "5000"});
   EXPECT_NE(phone.CtlOk({"windows"}).find("class=Dialog title=\"Phone - Incoming...\""), std::string::npos);
+  // The watcher found the phone program's window by its title and kept the title.
+  EXPECT_TRUE(WaitForLog("IncomingTEXT: Phone - Incoming...", 1)) << WatcherLog();
   if (how == "soft key")
     phone.CtlOk({"send", "menu_worker", "0x111", "1", "0"});
   else
@@ -85,6 +88,10 @@ TEST_P(CallsOnAPhone, AnOfferedCallIsHeardAnsweredAndEnded) {
   phone.CtlOk({"wait-event", "post", "0x803E 0x0", "--timeout", "5000"});
   // The watcher released the call once it was idle.
   EXPECT_TRUE(WaitUntilNoCall()) << phone.CtlOk({"call", "list"});
+  // The call came in while locked: once it ended the phone locks again (WM_CallEndedLocked
+  // to Kelo, then Kelo woken), after the watcher's 400 ms.
+  EXPECT_NE(phone.CtlOk({"wait-event", "post", "0x804E ", "--timeout", "5000"}), "");
+  phone.CtlOk({"wait-window", "Kelo", "5000", "--foreground"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CallsOnAPhone, ::testing::Values("soft key", "talk key"),

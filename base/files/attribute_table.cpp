@@ -310,6 +310,8 @@ std::atomic<bool> g_tablesKept{true};
 
 void KeepAttributeTables(bool keep) { g_tablesKept = keep; }
 
+bool AttributeTablesKept() { return g_tablesKept.load(); }
+
 uint32_t UpdateAttrRecord(const std::string& hostFolder, const std::string& hostName,
                        const std::function<void(std::optional<AttrRecord>&)>& change) {
   if (!g_tablesKept.load()) return 0;

@@ -46,5 +46,6 @@ uint32_t MoveAttrRecord(const std::string& fromFolder, const std::string& fromNa
 // extracting on the host) switches them off: its folders get no side files, and the bits and
 // creation times that only the tables can hold are not kept there.
 void KeepAttributeTables(bool keep);
+bool AttributeTablesKept();
 
 }  // namespace base

@@ -694,6 +694,19 @@ struct PowerPolicyRequest {
   uint32_t value = 0;
 };
 
+// ---- the shell's emergency numbers ----
+
+struct EmergencyListAnswer {
+  bool ok = false;      // false: the list cannot be had (the call fails)
+  std::u16string list;  // the buffer's units: zero-ended entries closed by an empty one, at most `units`
+};
+// The emergency numbers as SHGetEmergencyCallList gives them into a buffer of `units`.
+struct EmergencyListRequest {
+  static constexpr uint16_t kOp = 97;
+  using Answer = EmergencyListAnswer;
+  uint32_t units = 0;
+};
+
 // ---- device -> program events ----
 
 // Who sent a delivered message: the device itself (process 0, no image), a program the
@@ -783,7 +796,7 @@ using Requests = MessageList<
     RegEnumValueRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, PimListRequest,
     PimSubscribeRequest, SoundPlayRequest, WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest,
     WaveVolumeRequest, RadioListRequest, RadioChangeRequest, FramePresentedRequest, PowerNotifyRequest,
-    PowerStateRequest, PowerPolicyRequest>;
+    PowerStateRequest, PowerPolicyRequest, EmergencyListRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
 

@@ -142,7 +142,8 @@ TEST_F(EmergencyDialerTest, AConnectedCallCountsItsTimeAndIsHungUp) {
   OnEmergencyDialing();
   OnEmergencyConnected();
   EXPECT_EQ(LockState.DialerState, Dialer_Connected);
-  EXPECT_GT(Panels.WideButton.width, 0);  // the End button
+  EXPECT_GT(Panels.WideButton.width, 0);  // the End button, with its label
+  EXPECT_GT(PinPad.EndCallLabel.width, 0);
   HangUpEmergencyCall();
   EXPECT_EQ(Posts(kHangUpPost), 1);
   EXPECT_EQ(PinPad.HangUpPending, 1);

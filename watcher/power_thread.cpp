@@ -27,6 +27,9 @@ void ReadPowerStatus() {
 }
 
 DWORD PowerNotifyThread(LPVOID) {
+  // Taken first, before the thread makes itself known to the power manager: a stop that
+  // comes once it listens finds the event already in hand.
+  HANDLE stop = Watcher.PowerStopEvent.load();
   MSGQUEUEOPTIONS options{};
   options.dwSize = sizeof options;
   options.dwFlags = 0;
@@ -41,7 +44,7 @@ DWORD PowerNotifyThread(LPVOID) {
     if (queue) CloseMsgQueue(queue);
     return 0;
   }
-  HANDLE waits[2] = {queue, Watcher.PowerStopEvent.load()};
+  HANDLE waits[2] = {queue, stop};
   DWORD count = waits[1] ? 2 : 1;
   while (WaitForMultipleObjects(count, waits, FALSE, INFINITE) == WAIT_OBJECT_0) {
     uint8_t message[kPowerMessageBytes] = {};

@@ -73,17 +73,24 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   LoadRadioFunctions();
   ReadPhoneTitleWord();
   StartUnattendedMode();
+  // Not built yet: the sleep-timer notifications left from an earlier run cleared.
 
   // The sleep timer's events: the notification engine sets the first at the timer's end,
   // the second ends the listener.
   Watcher.SleepTimerEvent = CreateEventW(nullptr, TRUE, FALSE, kSleepTimerEventName);
   Watcher.SleepTimerStopEvent = CreateEventW(nullptr, TRUE, FALSE, kSleepTimerStopEventName);
+  // Not built yet: the sleep-timer listener started (its failure ends the program at once,
+  // without the clean-up) and the sleep timer's notification added.
 
   DWORD tick = GetTickCount();
   bool bootStart = IsBootStart(tick);
   LogPrintf(u"Boot Tick %d", static_cast<int>(tick));
   StartKelo(commandLine, bootStart);
   SetTimer(Watcher.OwnWindow, WM_SubscribePoom, bootStart ? Watcher.DelayBootUpMS.load() : 0, nullptr);
+  // Not built yet: the start values of the state notifications read.
+  // Not built yet: whether the phone's incoming window is skinned, and with `CallerID` the
+  // incoming-call dialog (and its skin window) looked for ("Incoming Wnd %0X").
+  // Not built yet: the notification bubble held, and the system idle timer reset once.
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The PIN pad on an in-process phone with a stand-in watcher: the slide opens the pad when
 // the PIN is due, digits fill the boxes and the fourth one checks the stored PIN, a wrong PIN
-// clears the boxes and leaves the pad up, backspace and Cancel, the phone's TALK and END keys.
+// clears the boxes and leaves the pad up, backspace and Cancel, the phone's TALK and END keys,
+// and the screen-off that slides the pad out.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,10 +10,12 @@
 #include "library/display.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/input/touch_state.h"
+#include "lockscreen/pad/emergency_dialer.h"
 #include "lockscreen/pad/pad_call_key.h"
 #include "lockscreen/pad/pad_values.h"
 #include "lockscreen/pad/password_pad.h"
 #include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/screens/screen_off.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/screens/unlock.h"
 #include "lockscreen/settings/lock_settings.h"
@@ -138,6 +141,28 @@ TEST_F(PinPadTest, TalkOpensTheDialerAndEndPressesTheCornerKey) {
   HandlePadCallKey(VK_F4);  // no digit: Cancel
   EXPECT_EQ(LockState.ScreenState, Screen_Locked);
   EXPECT_FALSE(WatcherHeardUnlock());
+}
+
+TEST_F(PinPadTest, TheScreenOffSlidesThePadOutAndEndsADialRequestStillPending) {
+  RequestUnlock(0);
+  Type("25");
+  TurnOffLCD(true);
+  EXPECT_EQ(LockState.ScreenState, Screen_Locked);
+  EXPECT_EQ(Entered(), "");
+  EXPECT_EQ(Panels.PinKeyPicture.width, 0);
+  EXPECT_NE(dev().CtlOk({"received", "Pexo2"}).find("post 0x8002 0x0 0x0"), std::string::npos);  // WM_OffDisplay
+  // On the dialer with a request sent and not yet answered: it is hung up as the dialer goes.
+  RequestUnlock(0);
+  PressPadKey(kPadKeyStar);
+  for (BYTE digit : {1, 1, 2}) PressDialerKey(digit);
+  DialEmergencyNumber();
+  ASSERT_EQ(LockState.CallPlaced, 1);
+  TurnOffLCD(false);
+  EXPECT_EQ(LockState.ScreenState, Screen_Locked);
+  const std::string received = dev().CtlOk({"received", "Pexo2"});
+  EXPECT_NE(received.find("post 0x805C 0x1 0x0"), std::string::npos) << received;
+  EXPECT_NE(received.find("post 0x805B 0x0 0x0"), std::string::npos) << received;
+  EXPECT_NE(received.find("post 0x8007 0x0 0x0"), std::string::npos) << received;  // WM_SuspendRequest
 }
 
 }  // namespace

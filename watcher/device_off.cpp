@@ -7,6 +7,7 @@
 #include "platform/processes/shell_execute.h"
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
+#include "watcher/telephony.h"
 #include "watcher/watcher_state.h"
 
 namespace {
@@ -19,7 +20,7 @@ bool RunShutDownProgram() {
   Watcher.Locked = 0;
   // Not built yet: the home screen and the desktop let go and the notification pop-ups
   // restored, as at an unlock.
-  // Not built yet: the outgoing call hung up (CurrentLineClose).
+  CurrentLineClose();
   if (Watcher.DebugOn) LogPrintf(u"Shut Down");
   SHELLEXECUTEINFO info{};
   info.cbSize = sizeof info;

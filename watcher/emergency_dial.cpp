@@ -7,6 +7,7 @@
 #include "library/log_file.h"
 #include "platform/registry/registry.h"
 #include "platform/shell/emergency_list.h"
+#include "watcher/telephony.h"
 #include "watcher/watcher_state.h"
 
 namespace {
@@ -61,11 +62,11 @@ bool DialRequestAllowed(const WCHAR* number) {
 
 void OnDialNumber(WPARAM wParam) {
   if (wParam != 0) {
-    // Not built yet: the outgoing call hung up (CurrentLineClose).
+    CurrentLineClose();
     return;
   }
   WCHAR number[kDialNumberChars + 1] = {};
   RegistryGetString(HKEY_CURRENT_USER, kConfigurationKey, u"DialNumber", number, kDialNumberChars + 1);
   if (!number[0] || !DialRequestAllowed(number)) return;
-  // Not built yet: the call made (MakePhoneCall with the number).
+  MakePhoneCall(number);
 }

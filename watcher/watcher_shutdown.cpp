@@ -6,6 +6,7 @@
 #include "platform/windows/window.h"
 #include "watcher/pim_messages.h"
 #include "watcher/radio_switch.h"
+#include "watcher/telephony.h"
 #include "watcher/task_bar.h"
 #include "watcher/unattended_mode.h"
 #include "watcher/watcher_state.h"
@@ -37,7 +38,8 @@ void DestroyWatcher() {
   CloseEvent(&Watcher.ToneDoneEvent);
   MoveTaskBarBack();
   Stage(u"WM_DESTROY 4");
-  // Not built yet: the outgoing call line closed and the telephony shut down.
+  CurrentLineClose();
+  TapiShutdown();
   Stage(u"WM_DESTROY 5");
   // Not built yet: the keyboard hook removed.
   Stage(u"WM_DESTROY 6");

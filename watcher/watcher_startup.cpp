@@ -12,6 +12,7 @@
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
+#include "watcher/incoming_window.h"
 #include "watcher/phone_texts.h"
 #include "watcher/radio_switch.h"
 #include "watcher/slide_wake.h"
@@ -39,6 +40,18 @@ void LogOemInfo() {
   SystemParametersInfoW(SPI_GETOEMINFO, sizeof oem, oem, 0);
   oem[127] = 0;
   LogPrintf(u"%s", oem);
+}
+
+// The phone's incoming-call window as it stands at start, and its skin.
+void FindPhoneWindowsAtStart() {
+  Watcher.SkinEnabled = IsPhoneSkinEnabled() ? 1 : 0;
+  if (!Watcher.CallerID) return;
+  Watcher.IncomingDialog = FindIncomingWindow();
+  if (Watcher.SkinEnabled)
+    FindIncomingSkin();
+  else
+    Watcher.SkinSearchDone = 1;
+  if (Watcher.DebugOn) LogPrintf(u"Incoming Wnd %0X", HwndToId(Watcher.IncomingDialog));
 }
 
 }  // namespace
@@ -88,8 +101,7 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   StartKelo(commandLine, bootStart);
   SetTimer(Watcher.OwnWindow, WM_SubscribePoom, bootStart ? Watcher.DelayBootUpMS.load() : 0, nullptr);
   // Not built yet: the start values of the state notifications read.
-  // Not built yet: whether the phone's incoming window is skinned, and with `CallerID` the
-  // incoming-call dialog (and its skin window) looked for ("Incoming Wnd %0X").
+  FindPhoneWindowsAtStart();
   // Not built yet: the notification bubble held, and the system idle timer reset once.
   return true;
 }

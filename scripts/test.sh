@@ -16,16 +16,18 @@ echo "== sanitizers"
 # options hold for both steps.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
+# Sanitized programs start and run several times slower: the tests' waits get three times their bounds.
+export KELO_TEST_WAIT_SCALE=3
 KELO_BUILD_DIR="$top/build-asan" KELO_BUILD_TYPE=Debug "$top/scripts/build.sh" -DKELO_SANITIZE=ON -DKELO_BENCH=OFF
 ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" --timeout 300
-unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS KELO_TEST_WAIT_SCALE
 
 echo "== thread sanitizer"
 # The tests of worker threads that share data, in a build of their own: of the lock screen's
 # tests the weather thread's hand-off; the watcher's tests (its threads share its record,
 # the appointment thread among them) and the device's (the platform's wave-out driver
 # threads and the device they talk to) whole.
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 KELO_TEST_WAIT_SCALE=3
 cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_TSAN=ON -DKELO_BENCH=OFF >/dev/null
 cmake --build "$top/build-tsan" --target lockscreen_tests watcher_tests device_tests kelo-device -j"$jobs"
 "$top/build-tsan/bin/lockscreen_tests" --gtest_filter='WeatherHandOff.*'
@@ -33,7 +35,7 @@ KELO_BUILD_DIR="$top/build-tsan" "$top/build-tsan/bin/watcher_tests" --gtest_bri
 # The control commands' own tests install the system's programs, which this build does not
 # make; they run no worker threads of their own and run in the builds above.
 KELO_BUILD_DIR="$top/build-tsan" "$top/build-tsan/bin/device_tests" --gtest_brief=1 --gtest_filter='-ControlCommands.*'
-unset TSAN_OPTIONS
+unset TSAN_OPTIONS KELO_TEST_WAIT_SCALE
 
 echo "== fuzzers"
 KELO_FUZZ_SECONDS=30 "$top/scripts/fuzz.sh"

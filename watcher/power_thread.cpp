@@ -26,10 +26,10 @@ void ReadPowerStatus() {
   Watcher.BatteryPercent = status.BatteryLifePercent;
 }
 
-DWORD PowerNotifyThread(LPVOID) {
-  // Taken first, before the thread makes itself known to the power manager: a stop that
-  // comes once it listens finds the event already in hand.
-  HANDLE stop = Watcher.PowerStopEvent.load();
+DWORD PowerNotifyThread(LPVOID stopEvent) {
+  // The stop event comes with the start (StartWorkerThread), so a stop right after the
+  // start is not missed.
+  HANDLE stop = stopEvent ? static_cast<HANDLE>(stopEvent) : Watcher.PowerStopEvent.load();
   MSGQUEUEOPTIONS options{};
   options.dwSize = sizeof options;
   options.dwFlags = 0;

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "device/ctl_client.h"
@@ -57,8 +58,56 @@ device::CtlResult TestDevice::Ctl(const std::vector<std::string>& args) const { 
 
 std::string TestDevice::CtlOk(const std::vector<std::string>& args) const { return CtlOkAt(root_, args); }
 
+namespace {
+
+// Under the sanitizers a loaded machine runs the phone's programs several times slower, so the
+// stages that run them set KELO_TEST_WAIT_SCALE and the waits a test expects to succeed get that
+// many times their bound. A wait returns as soon as its condition holds, so a passing test is not
+// slower for it; a wait that is meant to time out goes through Ctl and keeps its bound.
+unsigned WaitScale() {
+  const char* v = std::getenv("KELO_TEST_WAIT_SCALE");
+  if (!v) return 1;
+  long n = std::strtol(v, nullptr, 10);
+  return n >= 1 && n <= 20 ? static_cast<unsigned>(n) : 1;
+}
+
+bool IsCount(const std::string& s) { return !s.empty() && s.size() < 9 && s.find_first_not_of("0123456789") == std::string::npos; }
+
+std::string Scaled(const std::string& ms, unsigned scale) { return std::to_string(std::stoul(ms) * scale); }
+
+// The wait commands with their bounds multiplied; every other command as it is.
+std::vector<std::string> WithScaledWait(const std::vector<std::string>& args, unsigned scale) {
+  if (scale == 1 || args.empty()) return args;
+  std::vector<std::string> a = args;
+  const std::string& command = a[0];
+  if (command == "wait-frames") {
+    if (a.size() == 1) a.push_back("1");
+    if (a.size() == 2) a.push_back("5000");
+    if (IsCount(a[2])) a[2] = Scaled(a[2], scale);
+    return a;
+  }
+  if (command != "wait-window" && command != "wait-event") return a;
+  bool bounded = false;
+  for (size_t i = 1; i + 1 < a.size(); ++i)
+    if (a[i] == "--timeout" && IsCount(a[i + 1])) {
+      a[i + 1] = Scaled(a[i + 1], scale);
+      bounded = true;
+    }
+  if (command == "wait-window" && a.size() > 2 && IsCount(a[2])) {
+    a[2] = Scaled(a[2], scale);
+    bounded = true;
+  }
+  if (!bounded) {
+    a.push_back("--timeout");
+    a.push_back(Scaled("5000", scale));
+  }
+  return a;
+}
+
+}  // namespace
+
 std::string CtlOkAt(const std::string& root, const std::vector<std::string>& args) {
-  device::CtlResult r = device::SendControl(root, args);
+  device::CtlResult r = device::SendControl(root, WithScaledWait(args, WaitScale()));
   std::string line;
   for (const auto& a : args) line += a + " ";
   EXPECT_TRUE(r.ok) << line << "-> " << r.text;

@@ -10,6 +10,7 @@ each, plus a contact sheet of them all:
     pad-wvga.png, pad-qvga.png, pad-wvga-landscape.png                  the PIN pad
     dialer-wvga.png, dialer-qvga.png, dialer-wvga-landscape.png         the emergency dialer
     home-wvga.png                                               the home screen after an unlock
+    settings-wvga.png                                           the settings program's main list
     contact-sheet.png                                           all of them, in rows
 
     scripts/gallery.py [--build DIR] [--out DIR]    refresh the pictures (docs/screens/)
@@ -46,6 +47,7 @@ except ImportError:
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KELO = "\\Program Files\\Kelo\\kelo.exe"
+SETTINGS = "\\Program Files\\Kelo\\KeloSettings.exe"
 KELO_KEY = "HKCU\\Software\\Dovra\\Kelo"
 HOME_BACKGROUND = (22, 30, 44)
 # The wall clock every phone shows, so the pictures stay the same from run to run.
@@ -66,6 +68,7 @@ SCREENS = [
     ("first-run-licence-wvga", "wvga", "First run: the licence notice"),
     ("first-run-disclaimer-wvga", "wvga", "First run: the disclaimer"),
     ("home-wvga", "wvga", "Home screen after an unlock"),
+    ("settings-wvga", "wvga", "Settings: the main list"),
 ]
 SHEET_NAME = "contact-sheet"
 THUMB_HEIGHT = 280
@@ -237,6 +240,11 @@ def pictures_of(phone, shots):
         wait(phone.profile + ": the home screen shows", lambda: all(
             abs(a - b) <= 8 for a, b in zip(phone.pixel(2, height - 2), HOME_BACKGROUND)))
         keep("home-" + phone.profile)
+    if "settings-" + phone.profile in names:
+        phone.ctl("run", SETTINGS)
+        phone.ctl("wait-window", "KeloSettings", "10000", "--foreground")
+        phone.ctl("wait-frames", "20", "10000")  # the slide-in's sixteen, then the tick's
+        keep("settings-" + phone.profile)
     return made
 
 
@@ -272,6 +280,7 @@ SHOWS = [
     ("dialer-", lambda home, white: home < 0.5 and white > 0.01, "no emergency dialer with its digits"),
     ("first-run-", lambda home, white: white > 0.05, "no notice box over the screen"),
     ("home-", lambda home, white: home > 0.6 and white > 0.005, "no home screen with its clock"),
+    ("settings-", lambda home, white: home < 0.05 and white > 0.3, "no settings list over the home screen"),
 ]
 
 

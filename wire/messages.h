@@ -846,6 +846,16 @@ struct PowerPolicyRequest {
   uint32_t value = 0;
 };
 
+// SystemIdleTimerReset: the program counts as active, so that the idle and suspend time-outs
+// start again.
+struct PowerIdleResetAnswer {
+  bool ok = false;
+};
+struct PowerIdleResetRequest {
+  static constexpr uint16_t kOp = 94;
+  using Answer = PowerIdleResetAnswer;
+};
+
 // ---- the shell's emergency numbers ----
 
 struct EmergencyListAnswer {
@@ -962,7 +972,8 @@ using Requests = MessageList<
     PowerStateRequest, PowerPolicyRequest, LineInitializeRequest, LineShutdownRequest, LineDevCapsRequest,
     LineOpenRequest, LineCloseRequest, LineMakeCallRequest, LineCallActionRequest, LineCallInfoRequest,
     PhoneInitializeRequest, PhoneShutdownRequest, PhoneOpenRequest, PhoneCloseRequest, PhoneStatusRequest,
-    PhoneSetLevelRequest, EmergencyListRequest>;
+    PhoneSetLevelRequest, EmergencyListRequest,
+    PowerIdleResetRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
 

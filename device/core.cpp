@@ -129,6 +129,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallSoundArea(*this);
   InstallStateArea(*this);
   InstallRadioArea(*this);
+  InstallEmergencyArea(*this);
   InstallBootArea(*this);
   InstallClockArea(*this);
   InstallBatteryArea(*this);
@@ -138,6 +139,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallPowerArea(*this);
   InstallMusicPlayerArea(*this);
   InstallReminderArea(*this);
+  InstallTelephonyArea(*this);
 }
 
 DeviceCore::~DeviceCore() {

@@ -44,6 +44,30 @@ bool ParseRadios(const std::string& value, std::vector<wire::RadioType>* out) {
 
 }  // namespace
 
+bool IsDialableNumber(const std::string& number) {
+  if (number.empty() || number.size() > 31) return false;
+  for (char c : number)
+    if (!((c >= '0' && c <= '9') || c == '*' || c == '#' || c == '+')) return false;
+  return true;
+}
+
+// "112,911" (or "none"): the emergency numbers in their order.
+static bool ParseEmergencyNumbers(const std::string& value, std::vector<std::string>* out) {
+  out->clear();
+  if (value == "none") return true;
+  size_t start = 0;
+  while (true) {
+    size_t comma = value.find(',', start);
+    std::string item = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    while (!item.empty() && item.front() == ' ') item.erase(item.begin());
+    while (!item.empty() && item.back() == ' ') item.pop_back();
+    if (!IsDialableNumber(item)) return false;
+    out->push_back(item);
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
 const char* RadioWord(wire::RadioType type) {
   switch (type) {
     case wire::RadioType::Phone: return "phone";
@@ -197,11 +221,18 @@ bool LoadProfile(const std::string& file, Profile* out, std::string* error) {
       int lcid = 0;
       ok = intIn(0, 0xFFFF, &lcid) && (lcid == 1033 || lcid == 1031);
       if (ok) p.locale = static_cast<uint32_t>(lcid);
+    } else if (key == "phone-skin") {
+      ok = value == "yes" || value == "no";
+      p.phoneSkin = value == "yes";
+    } else if (key == "callerid-ms") {
+      ok = intIn(0, 600000, &p.callerIdMs);
     } else if (key == "tone-driver") {
       ok = value == "present" || value == "absent";
       p.toneDriver = value == "present";
     } else if (key == "radios") {
       ok = ParseRadios(value, &p.radios);
+    } else if (key == "emergency-numbers") {
+      ok = ParseEmergencyNumbers(value, &p.emergencyNumbers);
     } else if (key == "startup") {
       p.startup.clear();
       size_t start = 0;
@@ -256,10 +287,16 @@ bool SaveProfile(const std::string& file, const Profile& p, std::string* error) 
     << "leds = " << (p.ledCount < 0 ? std::string("none") : std::to_string(p.ledCount)) << "\n"
     << "vibrator-led = " << (p.vibratorLed < 0 ? std::string("last") : std::to_string(p.vibratorLed)) << "\n"
     << "locale = " << p.locale << "\n"
-    << "tone-driver = " << (p.toneDriver ? "present" : "absent") << "\n";
+    << "tone-driver = " << (p.toneDriver ? "present" : "absent") << "\n"
+    << "phone-skin = " << (p.phoneSkin ? "yes" : "no") << "\n"
+    << "callerid-ms = " << p.callerIdMs << "\n";
   o << "radios = ";
   for (size_t i = 0; i < p.radios.size(); ++i) o << (i ? "," : "") << RadioWord(p.radios[i]);
   if (p.radios.empty()) o << "none";
+  o << "\n";
+  o << "emergency-numbers = ";
+  for (size_t i = 0; i < p.emergencyNumbers.size(); ++i) o << (i ? "," : "") << p.emergencyNumbers[i];
+  if (p.emergencyNumbers.empty()) o << "none";
   o << "\n";
   o << "startup = ";
   for (size_t i = 0; i < p.startup.size(); ++i) o << (i ? ";" : "") << base::Utf16ToUtf8(p.startup[i]);

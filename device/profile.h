@@ -42,6 +42,8 @@ struct Profile {
   bool toneDriver = true;
   // The radios of the shell's radio functions, in their list order (a kind may repeat).
   std::vector<wire::RadioType> radios = {wire::RadioType::Phone, wire::RadioType::WiFi, wire::RadioType::Bluetooth};
+  // The emergency numbers the shell lists (SHGetEmergencyCallList), in their order.
+  std::vector<std::string> emergencyNumbers = {"112", "911"};
   // Programs started at boot (device paths): `install` puts a shortcut to each into the
   // phone's \Windows\StartUp, whose shortcuts and programs run at every boot. The watcher.
   std::vector<std::u16string> startup = {u"\\Program Files\\Kelo\\Pexo2.exe"};
@@ -49,6 +51,10 @@ struct Profile {
   // names): one of the locales the platform ships, 1033 (English, United States) or 1031
   // (German).
   uint32_t locale = 1033;
+  // The phone program shows its incoming call over a skin window of its own.
+  bool phoneSkin = false;
+  // How long after an incoming call its caller's number reaches the programs.
+  int callerIdMs = 500;
 };
 
 // A preset by name: wvga (480x800 @192), qvga (240x320 @96), vga (480x640 @192), each with the
@@ -56,6 +62,10 @@ struct Profile {
 bool ProfileFromName(const std::string& name, Profile* out, std::string* error);
 bool LoadProfile(const std::string& file, Profile* out, std::string* error);
 bool SaveProfile(const std::string& file, const Profile& profile, std::string* error);
+
+// True for an emergency number the profile or the control commands may set: 1 to 31 of the
+// characters a dial string holds (digits, '*', '#', '+').
+bool IsDialableNumber(const std::string& number);
 
 // The profile's word of a radio kind (phone, wifi, bluetooth).
 const char* RadioWord(wire::RadioType type);

@@ -9,6 +9,7 @@
 #include "platform/time/clock.h"
 #include "watcher/held_windows.h"
 #include "watcher/reminder_options.h"
+#include "watcher/telephony.h"
 #include "watcher/watcher_state.h"
 
 namespace {
@@ -22,7 +23,7 @@ bool RunShutDownProgram() {
   UnsubclassManila();
   UnsubclassDesktop();
   RestoreReminderOption();
-  // Not built yet: the outgoing call hung up (CurrentLineClose).
+  CurrentLineClose();
   if (Watcher.DebugOn) LogPrintf(u"Shut Down");
   SHELLEXECUTEINFO info{};
   info.cbSize = sizeof info;

@@ -6,6 +6,8 @@
 #include "library/debug_on.h"
 #include "library/log_file.h"
 #include "platform/registry/registry.h"
+#include "platform/shell/emergency_list.h"
+#include "watcher/telephony.h"
 #include "watcher/watcher_state.h"
 
 namespace {
@@ -28,9 +30,7 @@ bool EqualText(const WCHAR* a, const WCHAR* b, size_t n) {
 // The phone's emergency call list into `list` (zeroed first); false when it is not there.
 bool ReadEmergencyCallList(WCHAR* list, size_t listChars) {
   std::memset(list, 0, listChars * sizeof(WCHAR));
-  // Not built yet: the phone's emergency call list (SHGetEmergencyCallList); until it is read
-  // here no number counts as an emergency number and no dial request goes out.
-  return false;
+  return SUCCEEDED(SHGetEmergencyCallList(list, static_cast<UINT>(listChars)));
 }
 
 }  // namespace
@@ -64,11 +64,11 @@ bool DialRequestAllowed(const WCHAR* number) {
 
 void OnDialNumber(WPARAM wParam) {
   if (wParam != 0) {
-    // Not built yet: the outgoing call hung up (CurrentLineClose).
+    CurrentLineClose();
     return;
   }
   WCHAR number[kDialNumberChars + 1] = {};
   RegistryGetString(HKEY_CURRENT_USER, kConfigurationKey, u"DialNumber", number, kDialNumberChars + 1);
   if (!number[0] || !DialRequestAllowed(number)) return;
-  // Not built yet: the call made (MakePhoneCall with the number).
+  MakePhoneCall(number);
 }

@@ -8,6 +8,7 @@
 #include "watcher/call_state_handlers.h"
 #include "watcher/call_tests.h"
 #include "watcher/held_windows.h"
+#include "watcher/incoming_window.h"
 #include "watcher/slide_control.h"
 #include "watcher/slide_wake.h"
 #include "watcher/task_bar.h"
@@ -38,20 +39,16 @@ void Debug(const char16_t* line) {
 bool PastDeadline() { return static_cast<int32_t>(GetTickCount() - Search.deadline) > 0; }
 
 // The phone's incoming-call dialog looked for into `IncomingDialog`.
-void LookForIncomingDialog() {
-  // Not built yet: the phone's incoming-call dialog looked for (FindIncomingWindow).
-}
+void LookForIncomingDialog() { Watcher.IncomingDialog = FindIncomingWindow(); }
 
 // The skin window of the dialog's process looked for; true when one is known.
 bool LookForIncomingSkin() {
-  // Not built yet: the skinned phone's incoming window looked for (FindIncomingSkin).
-  return false;
+  FindIncomingSkin();
+  return IncomingSkin.SkinWindow != nullptr;
 }
 
 // The soft-key window of the dialog's process looked for into `MenuWorker`.
-void LookForMenuWorker() {
-  // Not built yet: the soft-key window of the dialog's process looked for (FindMenuWorker).
-}
+void LookForMenuWorker() { FindMenuWorker(Watcher.IncomingDialog); }
 
 void StopSearch() {
   Search.running = false;

@@ -8,6 +8,7 @@
 #include "watcher/held_windows.h"
 #include "watcher/reminder_options.h"
 #include "watcher/slide_access.h"
+#include "watcher/telephony.h"
 #include "watcher/unattended_mode.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
@@ -32,7 +33,7 @@ void OnUnlocked() {
   UnsubclassDesktop();
   RestoreReminderOption();
   StartUnattendedMode();
-  // Not built yet: the current call line closed.
+  CurrentLineClose();
   RestoreMouseActionMethod();
   if (Watcher.DebugOn) LogPrintf(u"Unlocked");
   Watcher.LastUnlockTick = GetTickCount();

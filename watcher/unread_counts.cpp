@@ -139,5 +139,3 @@ void ExportLastEmailMessage() {
   if (Watcher.DebugOn) LogPrintf(u"Last Email A/C:%s", account);
   // Not built yet: the newest unread e-mail of that account exported for the lock screen.
 }
-
-DWORD IsPhoneSkinEnabled() { return StateNumber(HKEY_LOCAL_MACHINE, u"Security\\Phone\\Skin", u"Enabled"); }

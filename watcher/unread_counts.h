@@ -26,5 +26,3 @@ void OnChangeReminder();
 void OnFlexMailUnread();
 // The newest unread e-mail of the account that received mail last, exported for Kelo.
 void ExportLastEmailMessage();
-// HKLM `Security\Phone\Skin` "Enabled" (0 when missing).
-DWORD IsPhoneSkinEnabled();

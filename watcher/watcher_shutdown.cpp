@@ -9,6 +9,7 @@
 #include "watcher/radio_switch.h"
 #include "watcher/reminder_options.h"
 #include "watcher/state_notifications.h"
+#include "watcher/telephony.h"
 #include "watcher/task_bar.h"
 #include "watcher/unattended_mode.h"
 #include "watcher/watcher_state.h"
@@ -40,7 +41,8 @@ void DestroyWatcher() {
   CloseEvent(&Watcher.ToneDoneEvent);
   MoveTaskBarBack();
   Stage(u"WM_DESTROY 4");
-  // Not built yet: the outgoing call line closed and the telephony shut down.
+  CurrentLineClose();
+  TapiShutdown();
   Stage(u"WM_DESTROY 5");
   // Not built yet: the keyboard hook removed.
   Stage(u"WM_DESTROY 6");

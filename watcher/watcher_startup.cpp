@@ -13,6 +13,7 @@
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
 #include "watcher/held_windows.h"
+#include "watcher/incoming_window.h"
 #include "watcher/phone_texts.h"
 #include "watcher/radio_switch.h"
 #include "watcher/slide_wake.h"
@@ -41,6 +42,18 @@ void LogOemInfo() {
   SystemParametersInfoW(SPI_GETOEMINFO, sizeof oem, oem, 0);
   oem[127] = 0;
   LogPrintf(u"%s", oem);
+}
+
+// The phone's incoming-call window as it stands at start, and its skin.
+void FindPhoneWindowsAtStart() {
+  Watcher.SkinEnabled = IsPhoneSkinEnabled() ? 1 : 0;
+  if (!Watcher.CallerID) return;
+  Watcher.IncomingDialog = FindIncomingWindow();
+  if (Watcher.SkinEnabled)
+    FindIncomingSkin();
+  else
+    Watcher.SkinSearchDone = 1;
+  if (Watcher.DebugOn) LogPrintf(u"Incoming Wnd %0X", HwndToId(Watcher.IncomingDialog));
 }
 
 }  // namespace
@@ -90,9 +103,7 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   StartKelo(commandLine, bootStart);
   SetTimer(Watcher.OwnWindow, WM_SubscribePoom, bootStart ? Watcher.DelayBootUpMS.load() : 0, nullptr);
   ReadInitialState();
-  Watcher.SkinEnabled = IsPhoneSkinEnabled() == 1 ? 1 : 0;
-  // Not built yet: with `CallerID` the incoming-call dialog (and its skin window) looked for
-  // ("Incoming Wnd %0X").
+  FindPhoneWindowsAtStart();
   SubclassNotifyBubble();
   // Not built yet: the system idle timer reset once.
   return true;

@@ -17,6 +17,7 @@
 #include "watcher/slide_access.h"
 #include "watcher/slide_control.h"
 #include "watcher/slide_wake.h"
+#include "watcher/telephony.h"
 #include "watcher/unattended_mode.h"
 #include "watcher/unread_messages.h"
 #include "watcher/wallpaper_timing.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr UINT kRetryPasswordLockMs = 1000;
 constexpr DWORD kSleepTimerWakeMs = 800;
+constexpr DWORD kTapiRestartMs = 500;
 
 void Stop(UINT_PTR id) { KillTimer(Watcher.OwnWindow, id); }
 
@@ -88,15 +90,19 @@ void OnManilaReopened() {
   SetSlideForeground();
 }
 
+void OnTapiReInitialize() {
+  Stop(WM_TapiReInitialize);
+  TapiShutdown();
+  Sleep(kTapiRestartMs);
+  if (Watcher.DebugOn) LogPrintf(u"TAPI_ReInitialize");
+  TapiInitialize();
+}
+
 void HandleWatcherTimer(UINT_PTR id) {
   switch (id) {
     case WM_RestartSlideHidden: OnRestartSlideHidden(); break;
     case WM_UnknownCallerTimeout: OnUnknownCallerTimeout(); break;
-    case WM_TapiReInitialize:
-      Stop(WM_TapiReInitialize);
-      // Not built yet: the telephony shut down and, 500 ms later, initialised again
-      // ("TAPI_ReInitialize").
-      break;
+    case WM_TapiReInitialize: OnTapiReInitialize(); break;
     case WM_TurnOnHookLater:
       Stop(WM_TurnOnHookLater);
       // Not built yet: the keyboard hook installed again.

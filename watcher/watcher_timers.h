@@ -49,3 +49,5 @@ void OnRecountReminders();
 void OnSleepTimerExpired();
 // WM_ManilaReopened: Kelo back in front of the home window that opened again.
 void OnManilaReopened();
+// WM_TapiReInitialize: telephony shut down and, 500 ms later, initialised again.
+void OnTapiReInitialize();

@@ -27,6 +27,7 @@
 #include "watcher/slide_access.h"
 #include "watcher/state_relays.h"
 #include "watcher/task_bar.h"
+#include "watcher/telephony.h"
 #include "watcher/unlock_triggers.h"
 #include "watcher/unread_counts.h"
 #include "watcher/unread_messages.h"
@@ -49,7 +50,7 @@ void OnWatcherCreate(HWND hwnd) {
   if (Watcher.DebugOn) LogPrintf(u"Pexo Wnd %0X", HwndToId(hwnd));
   StartWallpaperTimer();
   StartWorkerThread(&Watcher.PowerThread, &Watcher.PowerStopEvent, PowerNotifyThread, nullptr);
-  // Not built yet: the telephony initialised, its line callback on this thread.
+  TapiInitialize();
   // Not built yet: the SIM's phone book loaded.
   StartPimExport(hwnd);
   // The key-tone player waits on this event.

@@ -1,6 +1,6 @@
 // The watcher's state notifications: which slots the settings leave out, the first failure
 // stopping the rest, the SMS count's root, the FlexMail storages, the counters' start values
-// and the counting helpers.
+// and the counting helpers; the two Bluetooth headset relays.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,7 +11,9 @@
 #include "messages/message_numbers.h"
 #include "platform/windows/window.h"
 #include "tests/support/eventually.h"
+#include "tests/support/text_count.h"
 #include "tests/watcher/watcher_phone.h"
+#include "watcher/slide_access.h"
 #include "watcher/state_notifications.h"
 #include "watcher/state_relays.h"
 #include "watcher/unread_counts.h"
@@ -243,6 +245,31 @@ TEST_F(StateNotifications, RemindersCountUpToAHundred) {
 TEST(CellularConnectionLevel, IsTheHighestOfTheLowSevenBits) {
   const std::pair<DWORD, BYTE> cases[] = {{0, 0}, {1, 1}, {2, 2}, {0x24, 6}, {0x40, 7}, {0x7F, 7}, {0x80, 0}, {0x181, 1}};
   for (auto [value, level] : cases) EXPECT_EQ(CellularConnectionLevel(value), level) << value;
+}
+
+}  // namespace
+
+namespace {
+
+// Both Bluetooth headset messages hand on the two headset bits together (4 stereo, 0x10
+// hands-free): a hands-free set going leaves the stereo set's icon, and the other way round.
+TEST(BluetoothHeadsetRelays, BothMessagesPassOnBothHeadsetBits) {
+  WatcherPhone phone;
+  ASSERT_TRUE(phone.ok()) << phone.error();
+  phone.CtlOk({"stub-window", "Kelo", "Kelo"});
+  FindSlideWnd();
+  ASSERT_NE(Watcher.KeloWindow.load(), nullptr);
+  OnBtHeadsetChanged(0x05);  // hands-free gone, stereo still there
+  OnBtMsHeadphone(0x11);     // stereo gone, hands-free still there
+  OnBtMsHeadphone(0x15);
+  std::string received;
+  ASSERT_TRUE(testing_support::Eventually([&] {
+    received = phone.CtlOk({"received", "Kelo"});
+    return testing_support::Count(received, "post 0x8034") == 3;
+  })) << received;
+  EXPECT_EQ(testing_support::Count(received, "post 0x8034 0x4 "), 1) << received;
+  EXPECT_EQ(testing_support::Count(received, "post 0x8034 0x10 "), 1) << received;
+  EXPECT_EQ(testing_support::Count(received, "post 0x8034 0x14 "), 1) << received;
 }
 
 }  // namespace

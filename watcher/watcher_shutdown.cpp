@@ -6,6 +6,7 @@
 #include "platform/windows/window.h"
 #include "watcher/pim_messages.h"
 #include "watcher/radio_switch.h"
+#include "watcher/sim_phonebook.h"
 #include "watcher/task_bar.h"
 #include "watcher/unattended_mode.h"
 #include "watcher/watcher_state.h"
@@ -38,6 +39,7 @@ void DestroyWatcher() {
   Stage(u"WM_DESTROY 4");
   Stage(u"WM_DESTROY 5");
   Stage(u"WM_DESTROY 6");
+  ReleaseSim();
   Stage(u"WM_DESTROY end");
   PostQuitMessage(0);
 }

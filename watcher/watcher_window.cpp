@@ -13,6 +13,7 @@
 #include "watcher/lock_bookkeeping.h"
 #include "watcher/pim_messages.h"
 #include "watcher/power_thread.h"
+#include "watcher/sim_phonebook.h"
 #include "watcher/watcher_senders.h"
 #include "watcher/watcher_shutdown.h"
 #include "watcher/watcher_state.h"
@@ -29,6 +30,7 @@ void OnWatcherCreate(HWND hwnd) {
   if (Watcher.DebugOn) LogPrintf(u"Pexo Wnd %0X", HwndToId(hwnd));
   // Not built yet: the wallpaper timer's first arming.
   StartWorkerThread(&Watcher.PowerThread, &Watcher.PowerStopEvent, PowerNotifyThread, nullptr);
+  LoadSimPhonebook();
   StartPimExport(hwnd);
   // The key-tone player waits on this event.
   Watcher.ToneDoneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);

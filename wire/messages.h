@@ -760,6 +760,65 @@ struct PowerBroadcastEvent {
   uint8_t batteryPercent = 0;
 };
 
+// ---- personal store: contacts ----
+
+// The contact whose phone number matches `text` (digits compared, the last eight when both
+// have that many; an empty number never matches), for the store's contact search.
+struct PimContactMatchAnswer {
+  bool found = false;
+  uint32_t id = 0;
+  std::u16string name;          // the contact's display name
+  std::u16string kind;          // the kind of the number that matched ("mobile", "work", ...)
+  std::vector<uint8_t> picture; // the picture file's bytes; empty without a picture
+};
+struct PimContactMatchRequest {
+  static constexpr uint16_t kOp = 130;
+  using Answer = PimContactMatchAnswer;
+  std::u16string text;
+};
+
+// ---- SIM ----
+
+struct SimStatusAnswer {
+  bool ok = false;  // false: no SIM card
+  uint32_t used = 0;
+  uint32_t total = 0;
+};
+// The SIM phone book's used and total entries.
+struct SimStatusRequest {
+  static constexpr uint16_t kOp = 131;
+  using Answer = SimStatusAnswer;
+};
+
+struct SimReadAnswer {
+  bool ok = false;  // false: no SIM card, or no entry at that index
+  std::u16string number;
+  std::u16string text;
+};
+// The phone book's entry at `index` (from 1).
+struct SimReadRequest {
+  static constexpr uint16_t kOp = 132;
+  using Answer = SimReadAnswer;
+  uint32_t index = 0;
+};
+
+struct SimWatchAnswer {
+  bool ok = false;
+};
+// The process is told of the phone book's changes (SimChangedEvent) while `on`.
+struct SimWatchRequest {
+  static constexpr uint16_t kOp = 133;
+  using Answer = SimWatchAnswer;
+  bool on = false;
+};
+
+// A phone-book entry was stored (kSimEntryStored) or deleted (kSimEntryDeleted).
+struct SimChangedEvent {
+  static constexpr uint16_t kOp = 134;
+  uint32_t code = 0;
+  uint32_t index = 0;
+};
+
 // ---- the lists ----
 
 template <typename... Messages>
@@ -783,12 +842,14 @@ using Requests = MessageList<
     RegEnumValueRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, PimListRequest,
     PimSubscribeRequest, SoundPlayRequest, WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest,
     WaveVolumeRequest, RadioListRequest, RadioChangeRequest, FramePresentedRequest, PowerNotifyRequest,
-    PowerStateRequest, PowerPolicyRequest>;
+    PowerStateRequest, PowerPolicyRequest, PimContactMatchRequest, SimStatusRequest, SimReadRequest,
+    SimWatchRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
 
 using Events = MessageList<DeliverPostEvent, DeliverSendEvent, MessageBoxDoneEvent, EventStateEvent,
-                           ProcessEndedEvent, ClockMovedEvent, WaveDoneEvent, PowerBroadcastEvent>;
+                           ProcessEndedEvent, ClockMovedEvent, WaveDoneEvent, PowerBroadcastEvent,
+                           SimChangedEvent>;
 
 template <typename M>
 constexpr bool kIsRequest = Requests::kHolds<M>;

@@ -34,6 +34,7 @@
 #include "lockscreen/window/lock_timers.h"
 #include "lockscreen/window/watcher_link.h"
 #include "messages/message_numbers.h"
+#include "messages/program_names.h"
 #include "library/text_render.h"
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/gdi.h"
@@ -159,7 +160,7 @@ void ShowIncomingCaller() {
 void ShowDialingCaller(HWND phoneWindow) {
   LoadEndButton();
   if (LockSettings.DebugOn) LogPrintf(u"RD %0X", HwndToId(phoneWindow));
-  HWND child = FindChildOfClass(phoneWindow, u"MS_PHONE_CALLERIDINFO");
+  HWND child = FindChildOfClass(phoneWindow, kCallerIdInfoClass);
   if (!child) return;
   WCHAR text[kCallerTextUnits] = {};
   GetWindowTextW(child, text, kCallerTextUnits);
@@ -223,7 +224,7 @@ void HideTopmostWindows() {
     const WCHAR* className;
     const WCHAR* title;  // null: any title
   };
-  static const Topmost kWindows[] = {{u"menu_worker", u""}, {u"Dialog", u""}, {u"MS_SIPBUTTON", nullptr}};
+  static const Topmost kWindows[] = {{kMenuWorkerClass, u""}, {kDialogClass, u""}, {kSipButtonClass, nullptr}};
   for (const Topmost& t : kWindows) {
     HWND w = FindWindowW(t.className, t.title);
     if (!w || !(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOPMOST)) continue;
@@ -268,7 +269,7 @@ void UpdateCallerFromPhoneState() {
 }
 
 bool UpdateLastCallTime(HWND phoneWindow) {
-  HWND child = FindChildOfClass(phoneWindow, u"MS_PHONE_ELAPSEDTIME");
+  HWND child = FindChildOfClass(phoneWindow, kElapsedTimeClass);
   if (!child) return false;
   WCHAR text[kCallerTextUnits] = {};
   GetWindowTextW(child, text, kCallerTextUnits);

@@ -136,6 +136,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallPowerArea(*this);
   InstallMusicPlayerArea(*this);
   InstallSimArea(*this);
+  InstallTelephonyArea(*this);
 }
 
 DeviceCore::~DeviceCore() {

@@ -36,6 +36,7 @@
 #include "device/core.h"
 #include "device/ctl_args.h"
 #include "device/journal.h"
+#include "device/pim_contacts.h"
 #include "device/pim_store.h"
 #include "device/registry_store.h"
 #include "device/window_server.h"
@@ -144,6 +145,15 @@ class PimArea {
       answer.picture.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     return answer;
+  }
+
+  bool ContactOf(const std::u16string& number, std::u16string* name, std::u16string* kind) const {
+    size_t phone = 0;
+    const PimContact* c = MatchContactPhone(store_, number, &phone);
+    if (!c) return false;
+    *name = c->name;
+    *kind = c->phones[phone].first;
+    return true;
   }
 
   CtlResult Pim(const Args& a, const std::function<std::string(const std::string&)>& hostPath) {
@@ -441,6 +451,12 @@ class PimArea {
 };
 
 }  // namespace
+
+bool FindContactByNumber(DeviceCore& core, const std::u16string& number, std::u16string* name, std::u16string* kind) {
+  PimArea* area = core.Find<PimArea>();
+  if (!area) return false;
+  return area->ContactOf(number, name, kind);
+}
 
 void InstallPimArea(DeviceCore& core) {
   PimArea& area = core.Keep<PimArea>(core);

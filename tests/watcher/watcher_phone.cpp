@@ -14,6 +14,7 @@
 #include "platform/windows/window.h"
 #include "tests/support/eventually.h"
 #include "tests/support/log_files.h"
+#include "watcher/telephony_state.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_window.h"
 
@@ -21,6 +22,7 @@ namespace watcher_tests {
 
 WatcherPhone::WatcherPhone(const std::u16string& image, const std::string& profileLines) {
   ConstructWatcherState(&Watcher);
+  ConstructTelephonyState(&Telephony);
   device_ = std::make_unique<testing_support::TestDevice>("wvga", image, true, profileLines);
 }
 
@@ -29,6 +31,7 @@ WatcherPhone::~WatcherPhone() {
   platform::clock::UseRealClock();
   device_.reset();
   ConstructWatcherState(&Watcher);
+  ConstructTelephonyState(&Telephony);
 }
 
 void WatcherPhone::MakeFile(const std::string& devicePath) const {

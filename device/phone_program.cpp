@@ -14,7 +14,7 @@
 namespace device {
 namespace {
 
-constexpr uint32_t kWmKeyDown = 0x0100, kWmCommand = 0x0111;
+constexpr uint32_t kWmEraseBackground = 0x0014, kWmKeyDown = 0x0100, kWmCommand = 0x0111;
 constexpr uint32_t kVkF1 = 0x70, kVkF2 = 0x71, kVkTalk = 0x72, kVkEnd = 0x73;
 constexpr uint32_t kAnswer = 1, kRefuse = 2;
 constexpr uint32_t kMenuWorkerExStyle = 0x20000000;
@@ -65,6 +65,8 @@ void PhoneProgram::EnsureProcess() {
   menuWorker_ = MakeWindow(u"menu_worker", u"", kMenuWorkerExStyle, 0);
   softKeyBar_ = MakeWindow(u"MS_SOFTKEY_CE_1.0", u"", 0, 0);
   skinWindow_ = skin_ ? MakeWindow(u"Dialog_Skin", u"", 0, 0) : 0;
+  bool wasVisible = false;
+  if (skinWindow_) core_.windows().Show(skinWindow_, wire::ShowCommand::Hide, &wasVisible);
   incoming_ = phoneDialog_ = 0;
   phoneDialogChildren_.clear();
 }
@@ -93,6 +95,13 @@ void PhoneProgram::CallsChanged() {
     EnsureProcess();
     incoming_ = MakeWindow(u"Dialog", IncomingTitle(), 0, 0);
     ws.SetForeground(incoming_);
+    // A skinned phone paints its skin over the call: it comes to the front and is drawn.
+    if (ws.Find(skinWindow_)) {
+      bool wasVisible = false;
+      ws.Show(skinWindow_, wire::ShowCommand::Show, &wasVisible);
+      ws.SetForeground(skinWindow_);
+      ws.Notify(skinWindow_, kWmEraseBackground, 0, 0);
+    }
   } else if (!offered && incoming_) {
     ws.Destroy(incoming_);
     incoming_ = 0;
@@ -111,7 +120,8 @@ void PhoneProgram::CallsChanged() {
     phoneDialog_ = MakeWindow(u"Dialog", TitleWord(), 0, 0);
     phoneDialogChildren_ = {MakeWindow(u"MS_PHONE_CALLERIDINFO", shown->name + u"\r\n" + shown->number, 0, phoneDialog_),
                             MakeWindow(u"MS_PHONE_ELAPSEDTIME", u"0:00", 0, phoneDialog_)};
-  } else if (!inCall && phoneDialog_) {
+  } else if (!telephony_.AnyCall() && phoneDialog_) {
+    // The phone dialog stays while any call is left, also from one call to the next.
     for (uint32_t child : phoneDialogChildren_) ws.Destroy(child);
     phoneDialogChildren_.clear();
     ws.Destroy(phoneDialog_);

@@ -82,7 +82,8 @@ class TelephonyArea {
       telephony_.RefuseInitializeFor(n);
       return CtlResult::Ok();
     }
-    if (n < 1 || n > 8) return CtlResult::Usage("1 to 8 line devices");
+    if (n > 8) return CtlResult::Usage("0 to 8 line devices");
+    if (n == 0) voice = 0;
     if (a.size() == 5 && (!ParseNumber(a[4], &voice) || voice > n)) return CtlResult::Usage("--voice 0 to N");
     telephony_.SetDevices(n, voice);
     return CtlResult::Ok();

@@ -42,6 +42,8 @@ bool EmergencyListHas(const WCHAR* list, size_t listChars, const WCHAR* number) 
   size_t at = 0;
   while (at < listChars && list[at]) {
     size_t entryChars = Length(list + at, listChars - at);
+    // An entry cut by the buffer's end may be part of a longer number: it matches nothing.
+    if (at + entryChars == listChars) return false;
     if (entryChars == numberChars && EqualText(list + at, number, numberChars)) return true;
     at += entryChars + 1;
   }

@@ -11,7 +11,8 @@
 inline constexpr int kDialNumberChars = 80;
 
 // True when `number` (not empty) equals one entry of `list`: zero-ended entries closed by an
-// empty one, within `listChars` characters (an unclosed list ends there).
+// empty one, within `listChars` characters (an entry that the buffer's end cuts matches
+// nothing).
 bool EmergencyListHas(const WCHAR* list, size_t listChars, const WCHAR* number);
 
 // Whether a dial request for `number` may go out now: `EmergencyPad` set and the number on

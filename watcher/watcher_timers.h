@@ -1,5 +1,6 @@
-// The watcher window's timers: every identifier, and the handlers of the timers that
-// start-up and shutdown arm. WM_TIMER of any other identifier does nothing.
+// The watcher window's timers: every identifier with what arms it and its period, the
+// table that hands each to its handler, and the handlers that have no other home. WM_TIMER
+// of any other identifier does nothing.
 #pragma once
 
 #include "platform/windows/window.h"

@@ -110,6 +110,12 @@ LONG lineInitializeEx(HLINEAPP* lineApp, HINSTANCE, LINECALLBACK callback, LPCWS
   auto app = std::make_shared<LineApplication>();
   app->callback = callback;
   app->window = CreateWindowExW(0, kHiddenWindowClass, u"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  if (!app->window) {
+    // Without its window no event could reach the callback.
+    wire::LineResultAnswer ignored;
+    platform::link::Call(wire::LineShutdownRequest{answer.app}, &ignored);
+    return static_cast<LONG>(LINEERR_NOMEM);
+  }
   {
     std::lock_guard<std::mutex> g(g_mutex);
     Applications()[answer.app] = app;

@@ -132,6 +132,24 @@ TEST_F(Telephony, AWithheldNumberNeverReachesTheProgramsAndAnUnansweredCallIsMis
   EXPECT_EQ(Reg("HKCU\\System\\State\\Phone", "Missed Call Count"), "dword 0x00000003 3");
 }
 
+TEST_F(Telephony, AHeldCallSaysSoInTheStatusAndComesBack) {
+  OpenLine();
+  HCALL call = HandleOf(phone_.CtlOk({"call", "incoming", "5551234", "--withheld"}));
+  phone_.CtlOk({"call", "answer"});
+  EXPECT_EQ(HeardAtLeast(2), (Heard{"state 0x2", "state 0x100"}));
+  phone_.CtlOk({"call", "hold"});
+  EXPECT_EQ(HeardAtLeast(1), (Heard{"state 0x200"}));
+  EXPECT_EQ(Reg(kPhoneState, "Status"), "dword 0x00004000 16384");
+  EXPECT_EQ(Reg(kPhoneState, "Active Call Count"), "dword 0x00000001 1");
+  phone_.CtlOk({"call", "hold"});
+  EXPECT_EQ(HeardAtLeast(1), (Heard{"state 0x100"}));
+  EXPECT_EQ(Reg(kPhoneState, "Status"), "dword 0x00000000 0");
+  phone_.CtlOk({"call", "end"});
+  HeardAtLeast(2);
+  EXPECT_EQ(lineDeallocateCall(call), 0);
+  EXPECT_FALSE(phone_.Ctl({"call", "hold"}).ok);  // no call to hold
+}
+
 TEST_F(Telephony, TheFarEndOfAnOutgoingCallDoesAsTold) {
   struct Case {
     const char* result;

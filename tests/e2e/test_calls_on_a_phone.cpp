@@ -17,6 +17,9 @@ namespace {
 using testing_support::Count;
 
 const std::string kKey = "HKCU\\Software\\Dovra\\Kelo";
+// The polls of a wait, 10 ms apart: a bound for slow (sanitized) runs; a wait ends as soon
+// as what it waits for is there.
+constexpr int kPolls = 1500;
 
 class CallsOnAPhone : public ::testing::TestWithParam<const char*> {
  protected:
@@ -38,21 +41,21 @@ class CallsOnAPhone : public ::testing::TestWithParam<const char*> {
     return testing_support::ReadUtf16Text(phone.fs() + "/Program Files/Kelo/Pexo2.log");
   }
   bool WaitForLog(const std::string& text, int count) const {
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       if (Count(WatcherLog(), text) >= count) return true;
       usleep(10000);
     }
     return false;
   }
   bool WaitForCalls(const std::string& text) const {
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       if (phone.CtlOk({"call", "list"}).find(text) != std::string::npos) return true;
       usleep(10000);
     }
     return false;
   }
   bool WaitUntilNoCall() const {
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       if (phone.CtlOk({"call", "list"}).empty()) return true;
       usleep(10000);
     }

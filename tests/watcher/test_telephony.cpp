@@ -243,6 +243,16 @@ TEST_F(WatcherTelephony, OnlyVoiceLinesAreOpenedAndTheFirstIsTheDialLine) {
   EXPECT_EQ(Telephony.LineDevices[2].Voice, 0u);
 }
 
+TEST_F(WatcherTelephony, WithoutLineDevicesNothingIsOpenedAndADialFailsToTheDialer) {
+  phone.CtlOk({"tapi", "devices", "0"});
+  StartWatcher();
+  EXPECT_EQ(Telephony.LineCount, 0u);
+  EXPECT_EQ(Telephony.LineHandles, nullptr);
+  Watcher.EmergencyPad = 1;
+  EXPECT_FALSE(MakePhoneCall(u"112"));
+  EXPECT_TRUE(RunUntil([&] { return ToKelo() == Lines{"0x805E 0x0"}; }));
+}
+
 TEST_F(WatcherTelephony, ARestartingTelephonyIsAskedAgainUntilItAnswers) {
   phone.CtlOk({"tapi", "reinit", "300"});
   StartWatcher();
@@ -250,7 +260,7 @@ TEST_F(WatcherTelephony, ARestartingTelephonyIsAskedAgainUntilItAnswers) {
   EXPECT_EQ(Telephony.LineCount, 1u);
 }
 
-TEST_F(WatcherTelephony, ADataCallThatEndsWithNoVoiceCallArmsTheReinitialisation) {
+TEST_F(WatcherTelephony, ADataCallThatEndsWithNoVoiceCallInitialisesTelephonyAgain) {
   StartWatcher();
   std::string answer = phone.CtlOk({"call", "data"});
   EXPECT_TRUE(RunUntil([&] { return Telephony.DataCall != 0; }));
@@ -258,7 +268,14 @@ TEST_F(WatcherTelephony, ADataCallThatEndsWithNoVoiceCallArmsTheReinitialisation
   EXPECT_EQ(Watcher.Talking.load(), 0);
   phone.CtlOk({"call", "end"});
   EXPECT_TRUE(RunUntil([&] { return Telephony.DataCall == 0 && Calls().empty(); }));
-  EXPECT_TRUE(KillTimer(Watcher.OwnWindow, 1031));
+  // A second later telephony is shut down and initialised again: a new application with
+  // its lines open.
+  HLINEAPP before = Telephony.LineApp;
+  platform::RunFor(1000);
+  EXPECT_NE(Telephony.LineApp, before);
+  EXPECT_NE(Telephony.LineApp, 0u);
+  ASSERT_EQ(Telephony.LineCount, 1u);
+  EXPECT_NE(Telephony.LineHandles[0], 0u);
 }
 
 TEST_F(WatcherTelephony, ClosingTheLineWithoutAnOutgoingCallReturnsAtOnce) {

@@ -14,6 +14,7 @@
 #include "platform/windows/window.h"
 #include "tests/support/eventually.h"
 #include "tests/support/log_files.h"
+#include "watcher/incoming_window.h"
 #include "watcher/telephony_state.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_window.h"
@@ -23,6 +24,7 @@ namespace watcher_tests {
 WatcherPhone::WatcherPhone(const std::u16string& image, const std::string& profileLines) {
   ConstructWatcherState(&Watcher);
   ConstructTelephonyState(&Telephony);
+  IncomingSkin = {};
   device_ = std::make_unique<testing_support::TestDevice>("wvga", image, true, profileLines);
 }
 

@@ -114,6 +114,7 @@ struct GetWindowInfoAnswer {
   WindowRect rect;
   bool visible = false;
   bool enabled = false;
+  uint32_t parent = 0;  // 0 for a top-level window
 };
 struct GetWindowInfoRequest {
   static constexpr uint16_t kOp = 23;
@@ -211,9 +212,12 @@ struct SetWindowTextRequest {
 struct EnumWindowsAnswer {
   std::vector<uint32_t> hwnds;  // z-order, front first
 };
+// Every window; with `children`, only the children of `parent` (in the same order).
 struct EnumWindowsRequest {
   static constexpr uint16_t kOp = 33;
   using Answer = EnumWindowsAnswer;
+  bool children = false;
+  uint32_t parent = 0;
 };
 
 // A message to a window.

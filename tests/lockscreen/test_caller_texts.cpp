@@ -7,11 +7,14 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "base/utf.h"
 #include "library/caller_values.h"
 #include "library/debug_on.h"
+#include "library/surface_transforms.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/screens/call_types.h"
@@ -26,6 +29,7 @@
 #include "platform/gdi/text.h"
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
+#include "platform/windows/window.h"
 #include "messages/message_numbers.h"
 #include "tests/lockscreen/lock_window_fixture.h"
 #include "tests/support/lockscreen/lock_frame_scene.h"
@@ -174,6 +178,70 @@ TEST_F(CallerScreenSetUp, AWaitingCallHasItsThreeLabelledButtonsAndTheEndRestore
   EXPECT_EQ(LockState.RelockAfterCall, 1);
   EXPECT_EQ(Panels.WideButton.width, 0);
   EXPECT_EQ(Panels.CallerPicture.width, 0);
+}
+
+LRESULT PlainWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) { return DefWindowProcW(hwnd, msg, w, l); }
+
+// A phone dialog of this process with children of those classes and texts, as the phone
+// program shows one in a call.
+HWND PhoneDialogWith(const std::vector<std::pair<const char16_t*, const char16_t*>>& children) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = PlainWindowProc;
+  for (const char16_t* name : {u"TestPhoneDialog", u"MS_PHONE_CALLERIDINFO", u"MS_PHONE_ELAPSEDTIME"}) {
+    wc.lpszClassName = name;
+    RegisterClassW(&wc);
+  }
+  HWND dialog = CreateWindowExW(0, u"TestPhoneDialog", u"Phone", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  for (const auto& [cls, text] : children)
+    CreateWindowExW(0, cls, text, WS_CHILD, 0, 0, 10, 10, dialog, nullptr, nullptr, nullptr);
+  return dialog;
+}
+
+TEST_F(CallerScreenSetUp, TheOutgoingScreenTakesTheCallerFromThePhoneDialog) {
+  struct Case {
+    const char16_t* text;  // of the caller-ID child; null: no such child
+    const char* name;
+    const char* numberLine;
+  };
+  const Case cases[] = {
+      {u"Ada Lindqvist\r\n+46701234567", "Ada Lindqvist", "dialing +46701234567"},
+      {u"Bo\r\n555\r\n0100", "Bo", "dialing 5550100"},  // every further CR LF is left out
+      {u"5550100", "5550100", "dialing "},                  // no CR LF: all of it is the name
+  };
+  for (const Case& c : cases) {
+    HWND dialog = PhoneDialogWith({{u"MS_PHONE_CALLERIDINFO", c.text}});
+    LockState.CallType = kCallOutgoing;
+    platform::StartDrawTextRecording();
+    RunCaller(dialog, kCallOutgoing);
+    platform::StopDrawTextRecording();
+    std::set<std::string> texts;
+    for (const auto& call : platform::RecordedDrawTexts()) texts.insert(base::Utf16ToUtf8(call.text));
+    EXPECT_EQ(LockState.ScreenState, Screen_OutgoingCall);
+    EXPECT_TRUE(texts.count(c.name)) << c.name;
+    EXPECT_TRUE(texts.count(c.numberLine)) << c.numberLine;
+    EXPECT_GT(Panels.WideButton.width, 0);  // the End button
+    EXPECT_EQ(LockState.CallerHasPicture, 0);
+    EndCaller(0);
+    DestroyWindow(dialog);
+  }
+  // A phone dialog without the child: the screen state is set, nothing is shown.
+  HWND bare = PhoneDialogWith({});
+  ReleaseSurface(&ClockFace.cells[kCallerNumberCell], true);
+  RunCaller(bare, kCallOutgoing);
+  EXPECT_EQ(LockState.ScreenState, Screen_OutgoingCall);
+  EXPECT_EQ(ClockFace.cells[kCallerNumberCell].width, 0);
+  DestroyWindow(bare);
+}
+
+TEST_F(CallerScreenSetUp, TheLastCallsTimeComesFromThePhoneDialog) {
+  HWND timed = PhoneDialogWith({{u"MS_PHONE_ELAPSEDTIME", u"0:42"}});
+  EXPECT_TRUE(UpdateLastCallTime(timed));
+  EXPECT_GT(Panels.LastCallTimeSurface.width, 0);
+  HWND empty = PhoneDialogWith({{u"MS_PHONE_ELAPSEDTIME", u""}});
+  EXPECT_FALSE(UpdateLastCallTime(empty));
+  HWND none = PhoneDialogWith({});
+  EXPECT_FALSE(UpdateLastCallTime(none));
+  for (HWND w : {timed, empty, none}) DestroyWindow(w);
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ class CallerScreenSetUp : public ::testing::Test {
     LoadLangTexts();  // the caller screen's texts come with CallerID
   }
   void TearDown() override {
+    if (!phone_ || !phone_->ok()) return;
     EndCaller(0);
     lock_frame_scene::ClearLockScene();
     LockSettings = settings_;

@@ -850,6 +850,29 @@ struct PowerPolicyRequest {
   uint32_t value = 0;
 };
 
+// SystemIdleTimerReset: the program counts as active, so that the idle and suspend time-outs
+// start again.
+struct PowerIdleResetAnswer {
+  bool ok = false;
+};
+struct PowerIdleResetRequest {
+  static constexpr uint16_t kOp = 94;
+  using Answer = PowerIdleResetAnswer;
+};
+
+// ---- the shell's emergency numbers ----
+
+struct EmergencyListAnswer {
+  bool ok = false;      // false: the list cannot be had (the call fails)
+  std::u16string list;  // the buffer's units: zero-ended entries closed by an empty one, at most `units`
+};
+// The emergency numbers as SHGetEmergencyCallList gives them into a buffer of `units`.
+struct EmergencyListRequest {
+  static constexpr uint16_t kOp = 97;
+  using Answer = EmergencyListAnswer;
+  uint32_t units = 0;
+};
+
 // ---- device -> program events ----
 
 // Who sent a delivered message: the device itself (process 0, no image), a program the
@@ -1013,7 +1036,8 @@ using Requests = MessageList<
     SimWatchRequest, LineInitializeRequest, LineShutdownRequest, LineDevCapsRequest,
     LineOpenRequest, LineCloseRequest, LineMakeCallRequest, LineCallActionRequest, LineCallInfoRequest,
     PhoneInitializeRequest, PhoneShutdownRequest, PhoneOpenRequest, PhoneCloseRequest, PhoneStatusRequest,
-    PhoneSetLevelRequest>;
+    PhoneSetLevelRequest, EmergencyListRequest,
+    PowerIdleResetRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
 

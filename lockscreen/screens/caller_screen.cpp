@@ -11,6 +11,8 @@
 #include "lockscreen/clock/reload_clock.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/input/touch_state.h"
+#include "lockscreen/pad/emergency_dialer.h"
+#include "lockscreen/pad/password_pad.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/shadow_text.h"
@@ -113,9 +115,11 @@ void RunCaller(HWND window, BYTE callType) {
   LockState.CallType = callType;
   if (LockSettings.DebugOn)
     LogPrintf(u"RunCaller: %d(%0X)", static_cast<int>(callType), HwndToId(window));
+  // The pad and the dialer leave for the call (a pending dial request is hung up first; a
+  // running emergency call keeps its dialer).
   const bool padOpen = IsPadScreen(LockState.ScreenState);
-  // Not built yet: the PIN pad and the emergency dialer; a dial request of the dialer not yet
-  // answered is hung up (HangUpEmergencyCall) and an open pad closes (ClosePadForCall(1, 1)) here.
+  if (LockState.ScreenState == Screen_EmergencyDialer && LockState.CallPlaced) HangUpEmergencyCall();
+  if (padOpen) ClosePadForCall(true, true);
   All2Normal();
   if (callType == kCallOutgoing) {
     LockState.ScreenState = Screen_OutgoingCall;

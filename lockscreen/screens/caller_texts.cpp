@@ -7,6 +7,7 @@
 #include "library/tahoma_font.h"
 #include "library/text_render.h"
 #include "lockscreen/input/slider_state.h"
+#include "lockscreen/pad/password_pad.h"
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/shadow_text.h"
@@ -97,11 +98,6 @@ void RenderCallerTexts(const WCHAR* name, const WCHAR* numberLine) {
   }
   RenderWith(&cells[kCallerNumberCell], font, numberLine, DT_SINGLELINE, 0, 0);
   DeleteObject(font);
-}
-
-void LoadPanelButton(const WCHAR* file) {
-  LoadGfx(&Panels.WideButton, file, SCALE_NATURAL, 0);
-  Panels.WideButtonHalfWidth = Panels.WideButton.width / 2;
 }
 
 void LoadCallerButtons() {

@@ -45,7 +45,5 @@ void RenderCallerTexts(const WCHAR* name, const WCHAR* numberLine);
 void LoadCallerButtons();
 // buttonD.png as the wide button (the End button while dialling out).
 void LoadEndButton();
-// A picture of two cells (normal and pressed) as the wide button.
-void LoadPanelButton(const WCHAR* file);
 // The caller screen's pictures and labels released with their buffers (EndCaller).
 void ReleaseCallerSurfaces();

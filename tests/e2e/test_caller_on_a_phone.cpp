@@ -132,6 +132,8 @@ TEST_P(CallerOnAPhone, AWithheldCallerIsUnknownAndGetsNoSimName) {
   phone.CtlOk({"call", "incoming", "5550199", "--withheld"});
   // No number comes: the watcher names the caller unknown after `DelayUnknownCallerMS`.
   phone.CtlOk({"wait-event", "call", "offering"});
+  // Once the watcher has heard the offered call (and armed its timer), the time runs on.
+  ASSERT_TRUE(WaitFor([&] { return WatcherLog().find("Incoming=0x1") != std::string::npos; })) << WatcherLog();
   phone.CtlOk({"time", "advance", "6000"});
   ASSERT_TRUE(KeloLogged("temp missed:unknown,")) << KeloLog() << WatcherLog();
   EXPECT_EQ(IncomingName().find("Nobody"), std::string::npos) << IncomingName();

@@ -18,6 +18,7 @@
 #include "settings/texts/common_texts.h"
 #include "settings/texts/format_choosers.h"
 #include "settings/texts/format_lists.h"
+#include "settings/texts/value_texts.h"
 #include "settings/window/settings_state.h"
 
 namespace {
@@ -107,6 +108,17 @@ void CountItems() {
   for (size_t i = 0; i < count; ++i) SettingsItems.pages[rows[i].page].itemCount = static_cast<BYTE>(rows[i].item + 1);
 }
 
+// The texts of the items that show their value as a text, from the loaded values (the
+// clock folders and the appointment formats rendered theirs as their choosers ran).
+void RenderItemValueTexts() {
+  SetPasswordTime(PasswordTimeIndex(ConfigValues.PasswordTime));
+  SetWeatherProvider(ConfigValues.ShowWeather);
+  SetAppointmentAlignment(ConfigValues.AlignAppointment);
+  SetDisplayMode(ConfigValues.DisplayMode);
+  RenderPathTexts();
+  UpdateGifItems();
+}
+
 }  // namespace
 
 void BuildPageItems() {
@@ -123,14 +135,13 @@ void BuildPageItems() {
     item.maximum = row.maximum == kMaximumIsLedMax ? StoreState.LedMax : row.maximum;
     item.dependsOn = DependsOnOf(row);
     item.value = ValueOf(row);
-    // Not built yet: the value texts of the password time, the weather provider, the
-    // alignment, the display mode, the wallpapers, the sounds and the unlock program.
   }
   CountItems();
   if (ConfigValues.DebugOn)
     for (const SettingsPage& page : SettingsItems.pages)
       LogPrintf(u"%s (%d)", page.title, static_cast<int>(page.itemCount));
   RecordPositions();
+  RenderItemValueTexts();
   ReadLangValue(nullptr, nullptr, SettingsItems.exceptionsTitle, SettingsItems.items[12][6].label, kLabelUnits);
   ReadLangValue(langFile, u"s_ExceptionHints=", SettingsItems.exceptionHints, u"Maximum 20 entries.", kLabelUnits);
   SettingsItems.built = 1;
@@ -175,7 +186,6 @@ void FillItemsFromSettings() {
       default: break;
     }
   }
-  // Not built yet: the password time, alignment and display-mode texts rendered again.
 }
 
 void ResetChooserItems() {

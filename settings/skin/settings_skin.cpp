@@ -28,12 +28,6 @@ constexpr COLORREF kAboutColour = RGB(200, 200, 200);
 constexpr int32_t kTitleBandHeight = 70;
 constexpr UINT kAboutUnits = 128;
 
-bool LoadSkinImage(Surface* surface, const char16_t* name) {
-  WCHAR path[MAX_PATH] = {};
-  _snwprintf(path, MAX_PATH, u"%s\\gfx\\%s", SettingsState.ProgramFolder, name);
-  return LoadSurface(surface, &SettingsState.SettingsDisplay, path, SCALE_NATURAL, 0, 0, 0);
-}
-
 void RenderAboutLine() {
   uint8_t shadow = StoreState.GlowText ? 1 : 0;
   RenderText(&SettingsSkin.AboutLine, &SettingsState.SettingsDisplay, ScalePixels(kAboutFontHeight), kNormalWeight,
@@ -89,6 +83,12 @@ void RegisterWithWatcher() {
 }
 
 }  // namespace
+
+bool LoadSkinImage(Surface* surface, const char16_t* name) {
+  WCHAR path[MAX_PATH] = {};
+  _snwprintf(path, MAX_PATH, u"%s\\gfx\\%s", SettingsState.ProgramFolder, name);
+  return LoadSurface(surface, &SettingsState.SettingsDisplay, path, SCALE_NATURAL, 0, 0, 0);
+}
 
 void LoadSettingsSkin() {
   if (ConfigValues.DebugOn) LogPrintf(u"Start loading gfx");

@@ -45,5 +45,7 @@ extern SettingsSkinValues SettingsSkin;
 // The about line, the images in their order, the brushes, and the registration with the
 // watcher (a battery query first).
 void LoadSettingsSkin();
+// A picture of the gfx folder at its own size; a missing one leaves the surface empty.
+bool LoadSkinImage(Surface* surface, const char16_t* name);
 // Gives every picture back (program exit).
 void ReleaseSettingsSkin();

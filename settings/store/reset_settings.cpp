@@ -9,6 +9,7 @@
 #include "settings/store/config_values.h"
 #include "settings/store/password_time.h"
 #include "settings/store/store_state.h"
+#include "settings/texts/value_texts.h"
 
 void ResetAllSettings() {
   size_t count = 0;
@@ -26,7 +27,9 @@ void ResetAllSettings() {
   ConfigValues.PasswordTime = PasswordTimeSeconds(PasswordTimeIndex(ConfigValues.PasswordTime));
   FillItemsFromSettings();
   ResetChooserItems();
-  // Not built yet: the alignment and display-mode value texts rendered again.
+  SetDisplayMode(ConfigValues.DisplayMode);
+  SetAppointmentAlignment(ConfigValues.AlignAppointment);
+  SetPasswordTime(PasswordTimeIndex(ConfigValues.PasswordTime));
   const TextRow* emptied = EmptiedByDefaultRows(&count);
   for (size_t i = 0; i < count; ++i) {
     emptied[i].field(ConfigValues)[0] = 0;

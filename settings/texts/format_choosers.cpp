@@ -1,9 +1,11 @@
 // The five format choosers and the two clock-folder choosers.
 #include "settings/texts/format_choosers.h"
 
+#include "library/clock_folder.h"
 #include "platform/text/wide_strings.h"
 #include "settings/store/config_values.h"
 #include "settings/texts/format_lists.h"
+#include "settings/texts/value_texts.h"
 
 namespace {
 
@@ -12,6 +14,12 @@ void CopyCut(WCHAR* target, UINT units, const WCHAR* source) {
   UINT i = 0;
   for (; i + 1 < units && source[i]; ++i) target[i] = source[i];
   target[i] = 0;
+}
+
+// A stored clock folder goes into delete and pack paths: one that is not a single folder
+// name is taken as the reader's default before it is looked up.
+void KeepValidClockFolder(WCHAR* value, bool emptyAllowed, const WCHAR* fallback) {
+  if (!IsValidClockFolder(value, emptyAllowed)) CopyCut(value, kLongFormatUnits, fallback);
 }
 
 bool SameText(const WCHAR* a, const WCHAR* b, CaseRule rule) {
@@ -39,7 +47,7 @@ int ChooseFromList(FormatList* list, WCHAR* value, UINT valueUnits, int index, C
 
 int ChooseDateFormat(int index) {
   index = ChooseFromList(&FormatLists.dateFormats, ConfigValues.DateFormat, kLongFormatUnits, index, CaseRule::Counts);
-  // Not built yet: the date picture rendered with a sample (the status bar's RenderDateSample).
+  RenderDateSample();
   return index;
 }
 
@@ -59,26 +67,28 @@ int ChooseTime2Format(int index) {
 int ChooseAppointmentTimeFormat(int index) {
   index = ChooseFromList(&FormatLists.appointmentTimes, ConfigValues.AppointmentTimeFormat, kShortFormatUnits, index,
                          CaseRule::Ignored);
-  // Not built yet: the chooser's own picture of format and sample, in the value-text height of the screen layout.
+  RenderAppointmentTimeSample();
   return index;
 }
 
 int ChooseAppointmentDateFormat(int index) {
   index = ChooseFromList(&FormatLists.appointmentDates, ConfigValues.AppointmentDateFormat, kLongFormatUnits, index,
                          CaseRule::Ignored);
-  // Not built yet: the chooser's own picture of format and sample, in the value-text height of the screen layout.
+  RenderAppointmentDateSample();
   return index;
 }
 
 int ChooseClockFolder(int index) {
+  if (index == kFindCurrent) KeepValidClockFolder(ConfigValues.ClockPath, false, u"clock\\");
   index = ChooseFromList(&FormatLists.clockFolders, ConfigValues.ClockPath, kLongFormatUnits, index, CaseRule::Ignored);
-  // Not built yet: the folder's value text.
+  RenderClockFolderText();
   return index;
 }
 
 int ChooseClock2Folder(int index) {
+  if (index == kFindCurrent) KeepValidClockFolder(ConfigValues.Clock2Path, true, u"");
   index =
       ChooseFromList(&FormatLists.clockFolders, ConfigValues.Clock2Path, kLongFormatUnits, index, CaseRule::Ignored);
-  // Not built yet: the folder's value text.
+  RenderClock2FolderText();
   return index;
 }

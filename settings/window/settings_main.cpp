@@ -3,8 +3,10 @@
 #include "library/log_file.h"
 #include "library/scale_pixels.h"
 #include "platform/windows/window.h"
+#include "settings/layout/page_surfaces.h"
 #include "settings/skin/settings_skin.h"
 #include "settings/texts/common_texts.h"
+#include "settings/texts/value_texts.h"
 #include "settings/window/settings_startup.h"
 #include "settings/window/settings_state.h"
 
@@ -25,6 +27,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     DispatchMessageW(&msg);
   }
   // Not built yet: both theme threads stopped (their cancel flags set) and their events closed.
+  ReleasePageSurfaces();
+  ReleaseValueTexts();
   ReleaseCommonTexts();
   ReleaseSettingsSkin();
   CloseLogFile(&ProgramLog);

@@ -7,6 +7,7 @@
 #include "messages/program_names.h"
 #include "platform/windows/message_box.h"
 #include "platform/windows/window.h"
+#include "settings/paint/frame_state.h"
 #include "settings/store/store_state.h"
 #include "settings/window/settings_state.h"
 #include "settings/window/settings_timers.h"
@@ -20,7 +21,7 @@ constexpr int32_t kFadeOutStep = 5;
 }  // namespace
 
 void FinishSettings() {
-  // Not built yet: the finger's drag state ended (Dragging), with the touch tracking.
+  FrameState.Dragging = 0;
   SettingsState.Leaving = 1;
   if (StoreState.CallerIDAtLoad != 0 && StoreState.CallerIDAtSave == 0)
     MessageBoxW(nullptr, kSoftResetNotice, kLockWindowName, MB_ICONINFORMATION | MB_SETFOREGROUND);

@@ -20,6 +20,8 @@
 #include "platform/text/format.h"
 #include "platform/windows/message_box.h"
 #include "platform/windows/window.h"
+#include "settings/layout/backgrounds.h"
+#include "settings/layout/settings_layout.h"
 #include "settings/pages/page_items.h"
 #include "settings/skin/settings_skin.h"
 #include "settings/skin/skin_check.h"
@@ -138,8 +140,8 @@ void LoadScreens() {
   LoadSettingsSkin();
   LoadCommonTexts();
   BuildPageItems();
-  // Not built yet: the status bar's clock texts (UpdateClockTexts) and the main list's background
-  // (BuildMainBackground).
+  // Not built yet: the status bar's clock texts (UpdateClockTexts).
+  BuildMainBackground();
   SettingsState.UiState = State_Menu;
   ReadSoundProfile();
   // Not built yet: the status icons read from the phone's state (UpdateStatusIcons) and the operator line.
@@ -161,7 +163,11 @@ bool InitSettingsInstance(HINSTANCE instance) {
   LogPrintf(u"sysWidth=%d sysHeight=%d", SettingsState.ScreenWidth, SettingsState.ScreenHeight);
   if (ConfigValues.DebugOn) LogPrintf(u"s(100)=%d", ScalePixels(100));
   LoadScreens();
-  // Not built yet: the arrow cursor again and the screen layout (ComputeSettingsLayout).
+  // Not built yet: the arrow cursor again (the phone's cursors).
+  ComputeSettingsLayout();
+  // The first build ran before the layout had the list's bottom: the main list is built again
+  // with it, so that its scroll metrics and thumb fit the screen.
+  BuildMainBackground();
   SetTimer(SettingsState.MainWindow, kStartingTimer, 0, nullptr);
   return true;
 }

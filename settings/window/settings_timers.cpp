@@ -3,6 +3,8 @@
 
 #include "library/log_file.h"
 #include "platform/windows/window.h"
+#include "settings/paint/frame_composition.h"
+#include "settings/paint/frame_state.h"
 #include "settings/store/config_values.h"
 #include "settings/store/store_state.h"
 #include "settings/window/keep_awake.h"
@@ -29,8 +31,9 @@ void OnSettingsTimer(UINT_PTR id) {
   HWND window = SettingsState.MainWindow;
   switch (id) {
     case kTickTimer:
-      // Not built yet: the frame composed and presented (RedrawAll) while the dirty flag is set, the held
-      // stepper's repeat and the kinetic step of the page, the list or the time-picker wheels.
+      if (StoreState.Dirty) RedrawAll();
+      // Not built yet: the held stepper's repeat and the kinetic step of the page, the list or the time-picker
+      // wheels.
       break;
     case kExitTimer:
       KillTimer(window, kExitTimer);
@@ -46,7 +49,7 @@ void OnSettingsTimer(UINT_PTR id) {
       break;
     case kHighlightTimer:
       KillTimer(window, kHighlightTimer);
-      // Not built yet: the lit row (HighlightRow) cleared.
+      FrameState.HighlightRow = kNoRow;
       break;
     case kTaskBarTimer:
       KillTimer(window, kTaskBarTimer);

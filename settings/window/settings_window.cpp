@@ -14,9 +14,14 @@
 #include "platform/input/input_method.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/shell/full_screen.h"
+#include "settings/layout/about_page.h"
+#include "settings/layout/backgrounds.h"
+#include "settings/layout/settings_layout.h"
+#include "settings/pages/settings_items.h"
 #include "settings/status/status_values.h"
 #include "settings/store/config_values.h"
 #include "settings/store/store_state.h"
+#include "settings/texts/value_texts.h"
 #include "settings/window/settings_senders.h"
 #include "settings/window/settings_shutdown.h"
 #include "settings/window/settings_state.h"
@@ -31,6 +36,28 @@ constexpr DWORD kFullScreenShow = SHFS_SHOWTASKBAR | SHFS_SHOWSTARTICON;
 
 bool DebugOn() { return ConfigValues.DebugOn != 0; }
 
+// The layout and the backgrounds for the turned screen; false when one cannot be built.
+bool RebuildAfterTurn() {
+  ComputeSettingsLayout();
+  if (!BuildMainBackground()) return false;
+  switch (SettingsState.UiState) {
+    case State_Page: {
+      const int page = SettingsItems.currentPage;
+      return page == kAboutPage ? BuildAboutPage() : BuildPageBackground(page);
+    }
+    case State_Password:
+    case State_Timer:
+      // Not built yet: the password pad's and the sleep timer's pages given back (UnloadPasswordPage,
+      // UnloadTimerPage) and the page shown again in their place.
+      SettingsState.UiState = State_Page;
+      return BuildPageBackground(SettingsItems.currentPage);
+    case State_Theme:
+      // Not built yet: the theme page loaded again for the turned screen (LoadThemePage).
+      return true;
+    default: return true;
+  }
+}
+
 // WM_SIZE after start-up: a turned screen takes the new angle; the task bar is given back
 // and hidden again a little later.
 void OnSettingsSize() {
@@ -40,8 +67,10 @@ void OnSettingsSize() {
     SettingsState.CurrentAngle = angle;
     SettingsState.DrawingAngle = angle;
     ApplyOrientationUnlessGdi(&SettingsState.SettingsDisplay, static_cast<uint8_t>(angle));
-    // Not built yet: the layout computed again and the main list's and the shown page's backgrounds rebuilt
-    // (the password pad and the time picker left for their page), ExitSettings when one cannot be built.
+    if (!RebuildAfterTurn()) {
+      ExitSettings();
+      return;
+    }
   }
   SettingsState.ScrollOffset = 0;
   UnHideTaskBar();
@@ -125,13 +154,17 @@ bool OnPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return true;
   }
   switch (msg) {
-    case WM_LockSoundChanged:
-    case WM_UnlockSoundChanged:
+    case WM_LockSoundChanged: RenderLockSoundText(); return true;
+    case WM_UnlockSoundChanged: RenderUnlockSoundText(); return true;
     case WM_WallpaperSettingChanged:
-    case WM_WallpaperLSettingChanged:
-    case WM_UnlockRunExeChanged:
-      // Not built yet: the path's value text read from the key again (and the GIF items for a wallpaper).
+      RenderWallpaperText();
+      UpdateGifItems();
       return true;
+    case WM_WallpaperLSettingChanged:
+      RenderWallpaperLText();
+      UpdateGifItems();
+      return true;
+    case WM_UnlockRunExeChanged: RenderUnlockRunText(); return true;
     case WM_ExceptionChosen:
       // Not built yet: the chosen program added to the exceptions list.
       return true;

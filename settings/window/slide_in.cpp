@@ -4,11 +4,10 @@
 #include "library/display.h"
 #include "library/log_file.h"
 #include "library/scale_pixels.h"
-#include "platform/kernel/waits.h"
 #include "platform/shell/full_screen.h"
-#include "platform/time/clock.h"
 #include "platform/windows/window.h"
 #include "settings/store/config_values.h"
+#include "settings/paint/frame_composition.h"
 #include "settings/store/store_state.h"
 #include "settings/window/settings_state.h"
 #include "settings/window/settings_timers.h"
@@ -19,18 +18,6 @@ namespace {
 constexpr int kFadeFrames = 8;
 constexpr int32_t kOpacityStep = 4;
 constexpr int32_t kOpaque = 32;
-constexpr DWORD kFrameMs = 50;
-
-// Adds the frame's move to the scroll position, presents the frame and waits until at least
-// kFrameMs have passed since it began.
-void DrawSlideInFrame(const SlideInFrame& frame) {
-  DWORD begin = GetTickCount();
-  SettingsState.ScrollOffset += frame.move;
-  // Not built yet: the frame composed with the state screen and the bottom bar at the frame's opacity.
-  PresentFrame(&SettingsState.SettingsDisplay);
-  DWORD spent = GetTickCount() - begin;
-  if (spent < kFrameMs) Sleep(kFrameMs - spent);
-}
 
 }  // namespace
 
@@ -56,7 +43,7 @@ void FadeInStart() {
     SettingsState.ScrollOffset += SettingsState.ScreenHeight;
     SlideInFrame frames[kSlideInFrameCount];
     SlideInFrames(SettingsState.ScreenHeight, frames);
-    for (const SlideInFrame& frame : frames) DrawSlideInFrame(frame);
+    for (const SlideInFrame& frame : frames) DrawSlideInFrame(frame.move, static_cast<uint8_t>(frame.opacity));
     // The kept position also takes away the remainder of the division.
     SettingsState.ScrollOffset = kept;
     SettingsState.Started = 1;

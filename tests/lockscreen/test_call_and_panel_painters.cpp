@@ -32,7 +32,7 @@
 #include "lockscreen/skin/skin_images.h"
 #include "lockscreen/window/lock_state.h"
 #include "platform/time/clock.h"
-#include "tests/lockscreen/screen_golden.h"
+#include "tests/support/screen_golden.h"
 #include "tests/support/lockscreen/call_panel_scene.h"
 #include "tests/support/lockscreen/lock_frame_scene.h"
 #include "tests/support/lockscreen/lock_screen_phone.h"
@@ -137,7 +137,7 @@ TEST_P(CallScreenGolden, FrameMatchesTheGoldenScreenshot) {
   call_panel_scene::LoadCallerScene(c.scene, kPictureFile);
   ASSERT_EQ(LockState.CallerHasPicture, 1);
   ASSERT_TRUE(RedrawScreen(32, 32));
-  EXPECT_EQ(screen_golden::CompareScreenshot(Shot("caller"), GoldenName(c.phone, c.name)), "");
+  EXPECT_EQ(screen_golden::CompareScreenshot(Shot("caller"), screen_golden::kLockScreenGolden, GoldenName(c.phone, c.name)), "");
 }
 
 constexpr Phone kWvga{"wvga", 0}, kQvga{"qvga", 0}, kLandscape{"wvga", 90};
@@ -177,7 +177,7 @@ TEST_P(PanelGoldenTest, FrameMatchesTheGoldenScreenshot) {
   call_panel_scene::LoadPanelScene(c.kind);
   ASSERT_GT(Panels.PanelBox.width, 0);
   ASSERT_TRUE(RedrawScreen(32, 32));
-  EXPECT_EQ(screen_golden::CompareScreenshot(Shot("panel"), GoldenName(c.phone, c.name)), "");
+  EXPECT_EQ(screen_golden::CompareScreenshot(Shot("panel"), screen_golden::kLockScreenGolden, GoldenName(c.phone, c.name)), "");
 }
 
 std::vector<PanelGolden> PanelCases() {

@@ -37,7 +37,7 @@
 #include "lockscreen/window/lock_window.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
-#include "tests/lockscreen/screen_golden.h"
+#include "tests/support/screen_golden.h"
 #include "tests/support/lockscreen/lock_frame_scene.h"
 #include "tests/support/lockscreen/lock_screen_phone.h"
 
@@ -79,7 +79,7 @@ TEST_P(LockScreenGolden, FrameMatchesTheGoldenScreenshot) {
   ASSERT_TRUE(RedrawScreen(32, 32));
   const std::string shot = phone.device().root() + "/frame.png";
   phone.device().CtlOk({"screenshot", shot});
-  EXPECT_EQ(screen_golden::CompareScreenshot(shot, GoldenName(c)), "");
+  EXPECT_EQ(screen_golden::CompareScreenshot(shot, screen_golden::kLockScreenGolden, GoldenName(c)), "");
   lock_frame_scene::ClearLockScene();
 }
 

@@ -131,7 +131,10 @@ TEST_F(FormatChoosersTest, AnIndexBeyondTheListTakesItsLastEntry) {
   ReadAll();
   EXPECT_EQ(ChooseClockFolder(7), 5);
   EXPECT_EQ(ChooseDateFormat(-3), 2);
-  EXPECT_EQ(ChooseClockFolder(kFindCurrent), 5);
+  // The last entry is empty, which is no clock folder of the first clock: looking it up takes the
+  // default folder instead.
+  EXPECT_EQ(ChooseClockFolder(kFindCurrent), 0);
+  EXPECT_EQ(Text(ConfigValues.ClockPath), "clock\\");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Golden screenshots compared with a tolerance.
-#include "tests/lockscreen/screen_golden.h"
+#include "tests/support/screen_golden.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -19,12 +19,12 @@ constexpr double kDifferingShare = 0.002;
 
 }  // namespace
 
-std::string GoldenPath(const std::string& name) {
-  return std::string(KELO_SOURCE_DIR) + "/tests/lockscreen/golden/" + name;
+std::string GoldenPath(const std::string& folder, const std::string& name) {
+  return std::string(KELO_SOURCE_DIR) + "/" + folder + "/" + name;
 }
 
-std::string CompareScreenshot(const std::string& screenshot, const std::string& name) {
-  const std::string golden = GoldenPath(name);
+std::string CompareScreenshot(const std::string& screenshot, const std::string& folder, const std::string& name) {
+  const std::string golden = GoldenPath(folder, name);
   const char* update = std::getenv("KELO_UPDATE_GOLDEN");
   if (update && std::strcmp(update, "1") == 0) {
     std::error_code ec;

@@ -1,0 +1,14 @@
+// The pre-rendered pictures' record and their release.
+#include "settings/layout/page_surfaces.h"
+
+#include <initializer_list>
+
+#include "library/surface_transforms.h"
+
+PageSurfacesValues PageSurfaces = {};
+
+void ReleasePageSurfaces() {
+  PageSurfacesValues& p = PageSurfaces;
+  for (Surface* s : {&p.MainBackground, &p.PageBackground, &p.ScratchSurface, &p.ButtonSlot}) ReleaseSurface(s, true);
+  for (Surface& s : p.BoxImages) ReleaseSurface(&s, true);
+}

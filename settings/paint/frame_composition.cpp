@@ -10,6 +10,7 @@
 #include "settings/paint/frame_state.h"
 #include "settings/paint/main_list.h"
 #include "settings/paint/page_drawing.h"
+#include "settings/status/status_bar.h"
 #include "settings/window/settings_state.h"
 #include "settings/window/ui_state.h"
 
@@ -42,7 +43,7 @@ void DrawState(int32_t x, uint8_t opacity) {
 void RedrawAll() {
   BeginFrame(D());
   DrawState(0, kOpaque);
-  // Not built yet: the status bar (DrawStatusBar).
+  DrawStatusBar();
   if (FrameState.DialogMode != Dialog_None || FrameState.ThemeJob != 0) DarkenBackBuffer(D(), kDialogDarkness);
   if (SettingsState.UiState != State_Password) DrawBottomBar(0, kOpaque);
   // Not built yet: the theme job's progress panel (DrawThemeProgress).
@@ -61,7 +62,7 @@ void DrawSlideInFrame(int32_t move, uint8_t opacity) {
   DrawState(0, opacity);
   DrawBottomBar(0, opacity);
   DrawAboutTicker();
-  // Not built yet: the status bar (DrawStatusBar).
+  DrawStatusBar();
   PresentFrame(D());
   const DWORD spent = GetTickCount() - begin;
   if (spent < kSlideFrameMs) Sleep(kSlideFrameMs - spent);

@@ -5,6 +5,7 @@
 #include "platform/windows/window.h"
 #include "settings/paint/frame_composition.h"
 #include "settings/paint/frame_state.h"
+#include "settings/status/clock_texts.h"
 #include "settings/store/config_values.h"
 #include "settings/store/store_state.h"
 #include "settings/window/keep_awake.h"
@@ -40,7 +41,7 @@ void OnSettingsTimer(UINT_PTR id) {
       ExitSettings();
       break;
     case kClockTimer:
-      // Not built yet: the status bar's clock texts and the sleep-timer text (UpdateClockTexts).
+      UpdateClockTexts();
       break;
     case kStartingTimer:
       if (ConfigValues.DebugOn) LogPrintf(u"WM_Starting");

@@ -19,6 +19,7 @@
 #include "settings/layout/settings_layout.h"
 #include "settings/pages/settings_items.h"
 #include "settings/status/status_values.h"
+#include "settings/status/clock_texts.h"
 #include "settings/store/config_values.h"
 #include "settings/store/store_state.h"
 #include "settings/texts/value_texts.h"
@@ -100,7 +101,7 @@ void OnSettingsSetFocus(WPARAM wParam) {
   ShowWindow(SettingsState.MainWindow, SW_SHOW);
   SetForegroundWindow(SettingsState.MainWindow);
   SetAllTimer();
-  // Not built yet: the status bar's clock texts (UpdateClockTexts).
+  UpdateClockTexts();
 }
 
 void OnSettingsKillFocus() {
@@ -149,7 +150,6 @@ void OnSettingsButtonDown(WPARAM wParam, LPARAM lParam) {
 // The watcher's status messages and the registry notifications of the program's own values.
 bool OnPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (ApplyStatusMessage(msg, wParam, lParam)) {
-    // Not built yet: the operator line built again on an operator, connections or data-level change.
     SetDirty();
     return true;
   }

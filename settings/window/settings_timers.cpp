@@ -8,6 +8,7 @@
 #include "settings/status/clock_texts.h"
 #include "settings/store/config_values.h"
 #include "settings/store/store_state.h"
+#include "settings/touch/kinetic_scroll.h"
 #include "settings/window/keep_awake.h"
 #include "settings/window/settings_shutdown.h"
 #include "settings/window/settings_state.h"
@@ -33,8 +34,7 @@ void OnSettingsTimer(UINT_PTR id) {
   switch (id) {
     case kTickTimer:
       if (StoreState.Dirty) RedrawAll();
-      // Not built yet: the held stepper's repeat and the kinetic step of the page, the list or the time-picker
-      // wheels.
+      TouchTick();
       break;
     case kExitTimer:
       KillTimer(window, kExitTimer);

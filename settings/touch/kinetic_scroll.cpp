@@ -60,21 +60,24 @@ void StartDrag(int32_t y) {
   TouchState.LastMoveTime = GetTickCount();
 }
 
-void ScrollBy(int32_t delta) {
-  const int32_t low = SettingsLayout.ScrollMin;
-  if (low == 0) return;
-  int32_t& offset = SettingsState.ScrollOffset;
+void MoveWithinBounds(int32_t& offset, int32_t low, int32_t delta) {
   TouchStateValues& t = TouchState;
   FrameStateValues& f = FrameState;
+  const int32_t before = offset;
   offset -= delta;
   if (t.Overscrolled && !f.Dragging) {
-    if (f.FlingY > 0 && offset < 0) offset = 0;
-    else if (f.FlingY < 0 && offset > low) offset = low;
-    else return;
-    f.FlingY = 0;
-    t.FlingT = 0;
-    t.Overscrolled = 0;
-    return;
+    // It arrives at the end it was beyond. A fling that still leads away from the content
+    // (an arrow key's step beyond the top) is no arrival: it turns back below.
+    const bool atTop = f.FlingY > 0 && before > 0 && offset < 0;
+    const bool atBottom = f.FlingY < 0 && before < low && offset > low;
+    if (atTop || atBottom) {
+      offset = atTop ? 0 : low;
+      f.FlingY = 0;
+      t.FlingT = 0;
+      t.Overscrolled = 0;
+      return;
+    }
+    if ((f.FlingY > 0 && before > 0) || (f.FlingY < 0 && before < low)) return;  // still flying back
   }
   if (offset < low || offset > 0) {
     t.Overscrolled = 1;
@@ -82,6 +85,11 @@ void ScrollBy(int32_t delta) {
   } else {
     t.Overscrolled = 0;
   }
+}
+
+void ScrollBy(int32_t delta) {
+  if (SettingsLayout.ScrollMin == 0) return;
+  MoveWithinBounds(SettingsState.ScrollOffset, SettingsLayout.ScrollMin, delta);
 }
 
 void OnTouchMove(int32_t x, int32_t y) {

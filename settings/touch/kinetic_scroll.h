@@ -10,6 +10,11 @@
 
 // A press on a scrollable area starts a drag at y.
 void StartDrag(int32_t y);
+// Moves an offset bounded by 0 above and `low` below by -delta: a list flying back after an
+// overshoot stops at the end it comes back to; a move that takes it beyond an end marks it
+// overscrolled and turns a fling back with what is left of it. Shared by the list and the
+// wheels.
+void MoveWithinBounds(int32_t& offset, int32_t low, int32_t delta);
 // The content moves with the finger: the offset goes down by delta, and a fling that runs
 // past an end turns back; a list that fits does not move.
 void ScrollBy(int32_t delta);

@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include "settings/paint/frame_state.h"
-#include "settings/touch/touch_state.h"
+#include "settings/touch/kinetic_scroll.h"
 #include "settings/window/settings_state.h"
 
 TimeWheelValues TimeWheels;
@@ -36,28 +35,7 @@ int32_t SelectedRow(int32_t offset, int32_t rows) {
 
 }  // namespace
 
-void ScrollWheelBy(int32_t x, int32_t delta) {
-  int32_t& offset = OffsetOf(x);
-  const int32_t lowest = LowestOffset(x);
-  TouchStateValues& t = TouchState;
-  FrameStateValues& f = FrameState;
-  offset -= delta;
-  if (t.Overscrolled && !f.Dragging) {
-    if (f.FlingY > 0 && offset < 0) offset = 0;
-    else if (f.FlingY < 0 && offset > lowest) offset = lowest;
-    else return;
-    f.FlingY = 0;
-    t.FlingT = 0;
-    t.Overscrolled = 0;
-    return;
-  }
-  if (offset < lowest || offset > 0) {
-    t.Overscrolled = 1;
-    if (!f.Dragging) f.FlingY = -f.FlingY;
-  } else {
-    t.Overscrolled = 0;
-  }
-}
+void ScrollWheelBy(int32_t x, int32_t delta) { MoveWithinBounds(OffsetOf(x), LowestOffset(x), delta); }
 
 void NudgeWheel(int32_t x, int32_t delta) {
   int32_t& offset = OffsetOf(x);

@@ -15,8 +15,10 @@
 // the AC line (`battery`, the battery area) goes to every process that asked for battery
 // notifications.
 //
-// Requests: PowerNotify, PowerState, PowerPolicy (wire/messages.h). Trace kinds "power" (a
-// transition sent), "power-request" (a program's request), "battery", "display-power".
+// Requests: PowerNotify, PowerState, PowerPolicy, PowerIdleReset (wire/messages.h). Trace
+// kinds "power" (a transition sent), "power-request" (a program's request, "idle reset" for
+// an activity that starts the idle time-outs again), "battery", "display-power". The test
+// profiles keep the idle time-outs off, so a reset changes no state.
 #include "device/power_area.h"
 
 #include <map>
@@ -98,6 +100,11 @@ class PowerArea {
     if (!holds) holds_.erase(from.processId);
     HoldsChanged();
     return {0};
+  }
+
+  wire::PowerIdleResetAnswer OnPowerIdleReset(Session& from, const wire::PowerIdleResetRequest&) {
+    Trace("power-request", from, "idle reset");
+    return {true};
   }
 
   void SessionEnded(Session& s) {
@@ -294,6 +301,7 @@ void InstallPowerArea(DeviceCore& core) {
   core.Serve(area, &PowerArea::OnPowerNotify);
   core.Serve(area, &PowerArea::OnPowerState);
   core.Serve(area, &PowerArea::OnPowerPolicy);
+  core.Serve(area, &PowerArea::OnPowerIdleReset);
   core.windows().SetSystemKeyHandler([&area](uint32_t vk, bool down) { area.SystemKey(vk, down); });
   core.OnSessionEnded([&area](Session& s) { area.SessionEnded(s); });
   core.OnTurn([&area] { area.Turn(); });

@@ -8,6 +8,7 @@ each, plus a contact sheet of them all:
     first-run-licence-wvga.png, first-run-disclaimer-wvga.png   the watcher's two notices
     lock-wvga.png, lock-qvga.png, lock-vga.png, lock-wvga-landscape.png   the lock screen
     home-wvga.png                                               the home screen after an unlock
+    settings-wvga.png                                           the settings program's main list
     contact-sheet.png                                           all of them, in rows
 
     scripts/gallery.py [--build DIR] [--out DIR]    refresh the pictures (docs/screens/)
@@ -44,6 +45,7 @@ except ImportError:
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KELO = "\\Program Files\\Kelo\\kelo.exe"
+SETTINGS = "\\Program Files\\Kelo\\KeloSettings.exe"
 KELO_KEY = "HKCU\\Software\\Dovra\\Kelo"
 HOME_BACKGROUND = (22, 30, 44)
 # The wall clock every phone shows, so the pictures stay the same from run to run.
@@ -58,6 +60,7 @@ SCREENS = [
     ("first-run-licence-wvga", "wvga", "First run: the licence notice"),
     ("first-run-disclaimer-wvga", "wvga", "First run: the disclaimer"),
     ("home-wvga", "wvga", "Home screen after an unlock"),
+    ("settings-wvga", "wvga", "Settings: the main list"),
 ]
 SHEET_NAME = "contact-sheet"
 THUMB_HEIGHT = 280
@@ -209,6 +212,11 @@ def pictures_of(phone, shots):
         wait(phone.profile + ": the home screen shows", lambda: all(
             abs(a - b) <= 8 for a, b in zip(phone.pixel(2, height - 2), HOME_BACKGROUND)))
         keep("home-" + phone.profile)
+    if "settings-" + phone.profile in names:
+        phone.ctl("run", SETTINGS)
+        phone.ctl("wait-window", "KeloSettings", "10000", "--foreground")
+        phone.ctl("wait-frames", "20", "10000")  # the slide-in's sixteen, then the tick's
+        keep("settings-" + phone.profile)
     return made
 
 
@@ -242,6 +250,7 @@ SHOWS = [
     ("lock-", lambda home, white: home < 0.5, "the lock screen does not cover the home screen"),
     ("first-run-", lambda home, white: white > 0.05, "no notice box over the screen"),
     ("home-", lambda home, white: home > 0.6 and white > 0.005, "no home screen with its clock"),
+    ("settings-", lambda home, white: home < 0.05 and white > 0.3, "no settings list over the home screen"),
 ]
 
 

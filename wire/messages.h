@@ -694,6 +694,16 @@ struct PowerPolicyRequest {
   uint32_t value = 0;
 };
 
+// SystemIdleTimerReset: the program counts as active, so that the idle and suspend time-outs
+// start again.
+struct PowerIdleResetAnswer {
+  bool ok = false;
+};
+struct PowerIdleResetRequest {
+  static constexpr uint16_t kOp = 94;
+  using Answer = PowerIdleResetAnswer;
+};
+
 // ---- device -> program events ----
 
 // Who sent a delivered message: the device itself (process 0, no image), a program the
@@ -783,7 +793,7 @@ using Requests = MessageList<
     RegEnumValueRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, PimListRequest,
     PimSubscribeRequest, SoundPlayRequest, WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest,
     WaveVolumeRequest, RadioListRequest, RadioChangeRequest, FramePresentedRequest, PowerNotifyRequest,
-    PowerStateRequest, PowerPolicyRequest>;
+    PowerStateRequest, PowerPolicyRequest, PowerIdleResetRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
 

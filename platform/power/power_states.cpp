@@ -1,4 +1,4 @@
-// SetSystemPowerState and PowerPolicyNotify, answered by the device's power manager.
+// SetSystemPowerState, PowerPolicyNotify and SystemIdleTimerReset, answered by the device's power manager.
 #include "platform/power/power_states.h"
 
 #include "platform/kernel/errors.h"
@@ -21,4 +21,9 @@ BOOL PowerPolicyNotify(DWORD policy, DWORD data) {
     return FALSE;
   }
   return TRUE;
+}
+
+void SystemIdleTimerReset() {
+  wire::PowerIdleResetAnswer answer;
+  platform::link::Call(wire::PowerIdleResetRequest{}, &answer);
 }

@@ -26,3 +26,5 @@ DWORD SetSystemPowerState(LPCWSTR name, DWORD flags, DWORD options);
 // it; the mode lasts while one request of any process holds it, and a process's requests
 // end with it. Other policies: FALSE (ERROR_INVALID_PARAMETER).
 BOOL PowerPolicyNotify(DWORD policy, DWORD data);
+// Counts as user activity: the idle and suspend time-outs start again.
+void SystemIdleTimerReset();

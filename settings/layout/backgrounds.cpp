@@ -104,7 +104,11 @@ int32_t DrawPageItemBackground(int page, int item, int32_t y, HFONT labelFont, H
 bool StretchPageBackdrop(Surface* target, int32_t width, int32_t height) {
   Surface& scratch = PageSurfaces.ScratchSurface;
   if (!LoadSkinImage(&scratch, u"stbg.png")) return false;
-  return ScaleSurface(target, D(), &scratch, width, height, 0, 0);
+  if (!ScaleSurface(target, D(), &scratch, width, height, 0, 0)) return false;
+  // The backdrop is opaque: without an alpha plane the boxes and texts drawn into it are
+  // blended onto it and it covers the whole screen when it is drawn.
+  target->alphaBytes = 0;
+  return true;
 }
 
 void DrawTitle(Surface* target, const WCHAR* title, int32_t top, int32_t height, int32_t secondDown) {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "library/surface_transforms.h"
+#include "settings/layout/special_pages.h"
 
 PageSurfacesValues PageSurfaces = {};
 
@@ -11,4 +12,9 @@ void ReleasePageSurfaces() {
   PageSurfacesValues& p = PageSurfaces;
   for (Surface* s : {&p.MainBackground, &p.PageBackground, &p.ScratchSurface, &p.ButtonSlot}) ReleaseSurface(s, true);
   for (Surface& s : p.BoxImages) ReleaseSurface(&s, true);
+  SpecialPagesValues& special = SpecialPages;
+  for (Surface* s : {&special.PageSurface, &special.KeySlot, &special.BoxSlot, &special.PromptSlot, &special.PadBand,
+                     &special.ProgressOn, &special.ProgressOff, &special.PanelButton})
+    ReleaseSurface(s, true);
+  for (Surface& s : special.GlyphSlots) ReleaseSurface(&s, true);
 }

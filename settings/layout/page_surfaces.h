@@ -27,5 +27,5 @@ struct PageSurfacesValues {
 
 extern PageSurfacesValues PageSurfaces;
 
-// Gives every picture back (program exit).
+// Gives every picture back, the special pages' too (program exit).
 void ReleasePageSurfaces();

@@ -5,6 +5,7 @@ namespace {
 
 constexpr DWORD kSteps[] = {0, 60, 300, 900, 3600, 14400, 43200};
 constexpr BYTE kStepCount = sizeof kSteps / sizeof kSteps[0];
+static_assert(kStepCount == kPasswordTimeStepCount);
 
 }  // namespace
 

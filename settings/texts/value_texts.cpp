@@ -93,9 +93,9 @@ void SetAppointmentAlignment(int index) {
 
 void SetPasswordTime(int index) {
   BYTE i = static_cast<BYTE>(index);
-  if (i >= FormatLists.passwordTimes.count) i = 0;
+  if (i >= kPasswordTimeStepCount) i = 0;
   ConfigValues.PasswordTime = PasswordTimeSeconds(i);
-  RenderPlain(&ValueTexts.PasswordTimeText, FormatLists.passwordTimes.entries[i]);
+  RenderPlain(&ValueTexts.PasswordTimeText, i < FormatLists.passwordTimes.count ? FormatLists.passwordTimes.entries[i] : u"");
 }
 
 void RenderClockFolderText() { RenderPlain(&ValueTexts.ClockFolderText, ConfigValues.ClockPath); }

@@ -5,6 +5,7 @@
 
 #include "library/log_file.h"
 #include "platform/input/key_injection.h"
+#include "platform/power/power_states.h"
 #include "platform/registry/registry.h"
 #include "platform/windows/window.h"
 #include "settings/store/config_values.h"
@@ -46,7 +47,7 @@ void StartKeepAwake() {
     if (FAILED(RegistryGetDWORD(kTimeouts[i].root, kTimeouts[i].key, kTimeouts[i].name, &seconds[i]))) seconds[i] = 0;
   UINT period = KeepAwakePeriod(seconds);
   if (ConfigValues.DebugOn) LogPrintf(u"SuspendTimout %d", static_cast<int>(period));
-  // Not built yet: SystemIdleTimerReset (the phone's power area).
+  SystemIdleTimerReset();
   SetTimer(SettingsState.MainWindow, kKeepAwakeTimer, period, nullptr);
 }
 
@@ -54,5 +55,5 @@ void StopKeepAwake() { KillTimer(SettingsState.MainWindow, kKeepAwakeTimer); }
 
 void OnKeepAwakeTimer() {
   keybd_event(kActivityKey, 0, KEYEVENTF_KEYUP, 0);
-  // Not built yet: SystemIdleTimerReset (the phone's power area).
+  SystemIdleTimerReset();
 }

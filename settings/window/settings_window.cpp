@@ -17,6 +17,7 @@
 #include "settings/layout/about_page.h"
 #include "settings/layout/backgrounds.h"
 #include "settings/layout/settings_layout.h"
+#include "settings/layout/special_pages.h"
 #include "settings/pages/settings_items.h"
 #include "settings/paint/frame_state.h"
 #include "settings/status/status_values.h"
@@ -50,13 +51,15 @@ bool RebuildAfterTurn() {
       return page == kAboutPage ? BuildAboutPage() : BuildPageBackground(page);
     }
     case State_Password:
+      UnloadPasswordPage();
+      SettingsState.UiState = State_Page;
+      return BuildPageBackground(SettingsItems.currentPage);
     case State_Timer:
-      // Not built yet: the password pad's and the sleep timer's pages given back (UnloadPasswordPage,
-      // UnloadTimerPage) and the page shown again in their place.
+      UnloadTimerPage();
       SettingsState.UiState = State_Page;
       return BuildPageBackground(SettingsItems.currentPage);
     case State_Theme:
-      // Not built yet: the theme page loaded again for the turned screen (LoadThemePage).
+      LoadThemePage();
       return true;
     default: return true;
   }

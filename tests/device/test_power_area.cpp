@@ -3,7 +3,7 @@
 // "suspend" or, while a program holds unattended mode, "unattended", and wakes with
 // "resuming" and "on"; leaving unattended mode while unattended suspends the phone a
 // second later; a request for on while on sends nothing; the display follows the state;
-// a device lock wakes with "lockedon". And the queue itself: exact sizes, waits, errors.
+// a device lock wakes with "lockedon"; an idle timer reset is traced and changes nothing. And the queue itself: exact sizes, waits, errors.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -135,6 +135,15 @@ TEST_F(PowerArea, RequestsForOnAndIdle) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
   EXPECT_NE(phone.CtlOk({"trace", "dump", "--kind", "power-request"}).find("Pexo2.exe state 0x00100000"),
             std::string::npos);
+}
+
+TEST_F(PowerArea, AnIdleTimerResetIsTracedAndChangesNoState) {
+  SystemIdleTimerReset();
+  EXPECT_NE(phone.CtlOk({"trace", "dump", "--kind", "power-request"}).find("Pexo2.exe idle reset"), std::string::npos)
+      << phone.CtlOk({"trace", "dump", "--kind", "power-request"});
+  EXPECT_EQ(Next(queue, 100), "");
+  EXPECT_EQ(phone.CtlOk({"power"}).rfind("on", 0), 0u) << phone.CtlOk({"power"});
+  EXPECT_EQ(Display(), "on");
 }
 
 TEST_F(PowerArea, ControlCommandsSendEveryTransitionAndTheBattery) {

@@ -1,6 +1,7 @@
-// The settings program on a phone: its full-screen start and registration with the
-// watcher, a second start, the shell's close, the first-run notice, a missing skin image,
-// the back-end switches of its command line and its pixel scale on both screen densities.
+// The settings program on a phone: its full-screen start showing the main list and its
+// registration with the watcher, the main list laid out again when the phone is turned, a
+// second start, the shell's close, the first-run notice, a missing skin image, the back-end
+// switches of its command line and its pixel scale on both screen densities.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +10,7 @@
 #include "tests/support/device_process.h"
 #include "tests/support/eventually.h"
 #include "tests/support/log_files.h"
-#include "tests/support/png_read.h"
+#include "tests/support/screen_golden.h"
 #include "tests/support/text_count.h"
 
 namespace {
@@ -70,18 +71,28 @@ TEST_F(SettingsProgram, StartsFullScreenInFrontAndRegistersWithTheWatcher) {
   EXPECT_TRUE(TraceHas("fullscreen \\Program Files\\Kelo\\KeloSettings.exe " + handle + " 0x2A"));
   EXPECT_TRUE(TraceHas("taskbar device HHTaskBar")) << phone.CtlOk({"trace", "dump"});
   EXPECT_NE(phone.CtlOk({"trace", "dump", "--kind", "taskbar"}).find("-1,-1 0x0"), std::string::npos);
-  // The slide-in presented its sixteen frames over the whole screen.
-  EXPECT_TRUE(Eventually([&] { return std::stoi(phone.CtlOk({"frames"})) >= 16; }));
+  // The slide-in presented its sixteen frames over the whole screen, and the tick goes on
+  // presenting the main list at rest: the reference picture of the in-process screens.
+  EXPECT_TRUE(Eventually([&] { return std::stoi(phone.CtlOk({"frames"})) >= 18; }));
   std::string shot = phone.root() + "/settings.png";
   EXPECT_EQ(phone.CtlOk({"screenshot", shot}), "480x800");
-  testing_support::RgbImage image;
-  ASSERT_TRUE(testing_support::ReadPng(shot, &image));
-  EXPECT_EQ(image.width, 480);
-  EXPECT_EQ(image.height, 800);
+  EXPECT_EQ(screen_golden::CompareScreenshot(shot, screen_golden::kSettingsGolden, "main_wvga_0.png"), "");
   // The start-up lines.
   ASSERT_TRUE(LogHas("sysWidth=480 sysHeight=800")) << Log();
   EXPECT_NE(Log().find("\tKeloSettings 1.0 by Dovra\r\n"), std::string::npos) << Log();
   EXPECT_NE(Log().find(" A=0 D="), std::string::npos) << Log();
+}
+
+TEST_F(SettingsProgram, ATurnedPhoneShowsTheMainListLaidOutForLandscape) {
+  WriteKey();
+  Start();
+  ASSERT_TRUE(Eventually([&] { return std::stoi(phone.CtlOk({"frames"})) >= 18; }));
+  phone.CtlOk({"rotate", "90"});
+  ASSERT_TRUE(LogHas("Main BG height 1215 CH=81 MCY=-855")) << Log();
+  phone.CtlOk({"wait-frames", "3", "5000"});
+  std::string shot = phone.root() + "/turned.png";
+  EXPECT_EQ(phone.CtlOk({"screenshot", shot}), "800x480");
+  EXPECT_EQ(screen_golden::CompareScreenshot(shot, screen_golden::kSettingsGolden, "main_wvga_90.png"), "");
 }
 
 TEST_F(SettingsProgram, ASecondStartBringsTheFirstForwardAndEnds) {

@@ -1,5 +1,6 @@
-// The window's own rules: the keep-awake period from the power and backlight time-outs, and
-// the watcher's status messages applied to the status model.
+// The window's own rules: the keep-awake period from the power and backlight time-outs and
+// the idle timer reset at each expiry, and the watcher's status messages applied to the
+// status model.
 #include <gtest/gtest.h>
 
 #include "messages/message_numbers.h"
@@ -7,6 +8,7 @@
 #include "settings/window/keep_awake.h"
 #include "settings/window/slide_in.h"
 #include "library/scale_pixels.h"
+#include "tests/settings/store_phone.h"
 
 namespace {
 
@@ -23,6 +25,17 @@ TEST(KeepAwake, ThePeriodIsASecondBelowTheShortestTimeOutWithinItsBounds) {
       {{0xFFFFFFFF, 0xFFFFFFFF, 5000, 4294968}, 998000},  // beyond 32 bits in milliseconds: capped
   };
   for (const Case& c : cases) EXPECT_EQ(KeepAwakePeriod(c.timeouts), c.period) << c.timeouts[0];
+}
+
+TEST(KeepAwake, EachExpiryResetsThePhonesIdleTimer) {
+  settings_tests::StorePhone phone;
+  ASSERT_TRUE(phone.ok()) << phone.error();
+  OnKeepAwakeTimer();
+  OnKeepAwakeTimer();
+  const std::string requests = phone.CtlOk({"trace", "dump", "--kind", "power-request"});
+  size_t first = requests.find("idle reset");
+  ASSERT_NE(first, std::string::npos) << requests;
+  EXPECT_NE(requests.find("idle reset", first + 1), std::string::npos) << requests;
 }
 
 TEST(StatusModel, TheWatchersMessagesSetTheirSlots) {

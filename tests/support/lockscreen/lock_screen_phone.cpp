@@ -22,6 +22,7 @@
 #include "platform/kernel/system_info.h"
 #include "platform/text/wide_strings.h"
 #include "platform/windows/window.h"
+#include "tests/support/build_skin.h"
 
 namespace lock_screen_phone {
 namespace {
@@ -108,19 +109,8 @@ LockScreenPhone::LockScreenPhone(const std::string& profile, int degrees) {
 
   // The default skin of this build, the high-resolution pictures over the normal ones on
   // 192 dpi phones, as the installation lays them out.
-  const bool hires = InitPixelScale() == 1;
-  std::error_code ec;
-  fs::path gfx = InstallPath("gfx");
-  fs::create_directories(gfx, ec);
-  for (const char* set : {"content", "content-hires"}) {
-    if (!hires && std::string(set) == "content-hires") continue;
-    fs::copy(fs::path(KELO_BUILD_DIR) / set / "gfx", gfx,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      error_ = std::string("no skin in the build: ") + ec.message();
-      return;
-    }
-  }
+  error_ = testing_support::InstallBuildSkin(InstallPath("gfx"), InitPixelScale() == 1);
+  if (!error_.empty()) return;
   const char16_t* folder = u"\\Program Files\\Kelo";
   std::copy(folder, folder + wcslen(folder) + 1, LockState.InstallFolder);
 

@@ -7,6 +7,7 @@
 #include "platform/input/virtual_keys.h"
 #include "platform/time/clock.h"
 #include "settings/layout/settings_layout.h"
+#include "settings/layout/special_pages.h"
 #include "settings/lists/text_list.h"
 #include "settings/paint/frame_composition.h"
 #include "settings/paint/frame_state.h"
@@ -105,7 +106,7 @@ void OnTouchMove(int32_t x, int32_t y) {
   t.LastMoveTime = now;
   const BYTE state = SettingsState.UiState;
   if (state == State_Timer) {
-    if (y > TimeWheels.WheelTop && y < TimeWheels.WheelBottom) ScrollWheelBy(x, t.LastY - y);
+    if (y > SpecialPages.WheelTop && y < SpecialPages.WheelBottom) ScrollWheelBy(x, t.LastY - y);
   } else {
     ScrollBy(t.LastY - y);
   }

@@ -3,25 +3,24 @@
 
 #include <algorithm>
 
+#include "settings/layout/special_pages.h"
 #include "settings/touch/kinetic_scroll.h"
 #include "settings/window/settings_state.h"
-
-TimeWheelValues TimeWheels;
 
 namespace {
 
 bool IsMinuteWheel(int32_t x) { return x > SettingsState.ScreenWidth / 2; }
-int32_t& OffsetOf(int32_t x) { return IsMinuteWheel(x) ? TimeWheels.MinuteWheelOffset : TimeWheels.HourWheelOffset; }
+int32_t& OffsetOf(int32_t x) { return IsMinuteWheel(x) ? SpecialPages.MinuteWheelOffset : SpecialPages.HourWheelOffset; }
 int32_t RowsOf(int32_t x) { return IsMinuteWheel(x) ? kMinuteRows : kHourRows; }
-int32_t LowestOffset(int32_t x) { return -(RowsOf(x) - 1) * TimeWheels.WheelRowHeight; }
+int32_t LowestOffset(int32_t x) { return -(RowsOf(x) - 1) * SpecialPages.WheelRowHeight; }
 
 // A snap step of the wheel under x: r is the part of the offset past a whole row (with the
 // offset's sign), h the digit's height.
 void Snap(int32_t x) {
-  const int32_t rowHeight = TimeWheels.WheelRowHeight;
+  const int32_t rowHeight = SpecialPages.WheelRowHeight;
   if (rowHeight <= 0) return;
   const int32_t r = OffsetOf(x) % rowHeight;
-  const int32_t h = TimeWheels.DigitHeight;
+  const int32_t h = SpecialPages.GlyphSlots[0].height;
   if (r < -h) NudgeWheel(x, h - r <= 2 ? 1 : 3);
   else if (r < 0) NudgeWheel(x, r >= -2 ? -1 : -3);
   else if (r > h) NudgeWheel(x, r - h <= 2 ? -1 : -3);
@@ -29,8 +28,8 @@ void Snap(int32_t x) {
 }
 
 int32_t SelectedRow(int32_t offset, int32_t rows) {
-  if (TimeWheels.WheelRowHeight <= 0) return 0;
-  return std::clamp(-offset / TimeWheels.WheelRowHeight, 0, rows - 1);
+  if (SpecialPages.WheelRowHeight <= 0) return 0;
+  return std::clamp(-offset / SpecialPages.WheelRowHeight, 0, rows - 1);
 }
 
 }  // namespace
@@ -39,7 +38,7 @@ void ScrollWheelBy(int32_t x, int32_t delta) { MoveWithinBounds(OffsetOf(x), Low
 
 void NudgeWheel(int32_t x, int32_t delta) {
   int32_t& offset = OffsetOf(x);
-  const int32_t half = TimeWheels.WheelRowHeight / 2;
+  const int32_t half = SpecialPages.WheelRowHeight / 2;
   offset -= delta;
   offset = std::max(offset, LowestOffset(x) - half);
   offset = std::min(offset, half);
@@ -48,5 +47,5 @@ void NudgeWheel(int32_t x, int32_t delta) {
 void SnapHourWheel() { Snap(0); }
 void SnapMinuteWheel() { Snap(SettingsState.ScreenWidth); }
 
-int32_t SelectedHour() { return SelectedRow(TimeWheels.HourWheelOffset, kHourRows); }
-int32_t SelectedMinute() { return SelectedRow(TimeWheels.MinuteWheelOffset, kMinuteRows); }
+int32_t SelectedHour() { return SelectedRow(SpecialPages.HourWheelOffset, kHourRows); }
+int32_t SelectedMinute() { return SelectedRow(SpecialPages.MinuteWheelOffset, kMinuteRows); }

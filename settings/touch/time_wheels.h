@@ -8,14 +8,8 @@
 inline constexpr int32_t kHourRows = 24;
 inline constexpr int32_t kMinuteRows = 60;
 
-struct TimeWheelValues {
-  int32_t HourWheelOffset = 0, MinuteWheelOffset = 0;  // 0 or negative at rest
-  // The wheels' metrics, set by the sleep-timer screen's page loader: a row's height, the band
-  // the wheels turn in, and the height of the digit "0".
-  int32_t WheelRowHeight = 0, WheelTop = 0, WheelBottom = 0, DigitHeight = 0;
-};
-
-extern TimeWheelValues TimeWheels;
+// The offsets and the metrics are the sleep-timer page's (layout/special_pages.h): its loader
+// sets them; the digit "0" of its glyphs gives the snap's height.
 
 // The wheel under x: the minute wheel right of the screen's middle, else the hour wheel.
 // Its offset moves by -delta and comes back at its ends like the list's (ScrollBy).

@@ -5,6 +5,7 @@
 
 #include "platform/input/virtual_keys.h"
 #include "settings/layout/settings_layout.h"
+#include "settings/layout/special_pages.h"
 #include "settings/paint/frame_state.h"
 #include "settings/skin/settings_skin.h"
 #include "settings/touch/kinetic_scroll.h"
@@ -183,11 +184,11 @@ class Wheels : public KineticScroll {
   void SetUp() override {
     KineticScroll::SetUp();
     SettingsState.UiState = State_Timer;
-    TimeWheels = TimeWheelValues{};
-    TimeWheels.WheelRowHeight = 40;
-    TimeWheels.WheelTop = 200;
-    TimeWheels.WheelBottom = 500;
-    TimeWheels.DigitHeight = 20;
+    SpecialPages.HourWheelOffset = SpecialPages.MinuteWheelOffset = 0;
+    SpecialPages.WheelRowHeight = 40;
+    SpecialPages.WheelTop = 200;
+    SpecialPages.WheelBottom = 500;
+    SpecialPages.GlyphSlots[0].height = 20;  // the digit "0" of the wheels
   }
 };
 
@@ -196,10 +197,10 @@ TEST_F(Wheels, AWheelReleasedBetweenRowsSettlesOnAWholeRow) {
     int32_t offset, rests;
   } cases[] = {{-10, 0}, {-30, -40}, {-41, -40}, {-75, -80}, {-2, 0}, {5, 0}, {-925, -920}};
   for (const auto& c : cases) {
-    TimeWheels.HourWheelOffset = c.offset;
+    SpecialPages.HourWheelOffset = c.offset;
     for (int i = 0; i < 40; ++i) SnapHourWheel();
-    EXPECT_EQ(TimeWheels.HourWheelOffset, c.rests) << c.offset;
-    EXPECT_EQ(TimeWheels.HourWheelOffset % 40, 0);
+    EXPECT_EQ(SpecialPages.HourWheelOffset, c.rests) << c.offset;
+    EXPECT_EQ(SpecialPages.HourWheelOffset % 40, 0);
   }
 }
 
@@ -210,13 +211,13 @@ TEST_F(Wheels, AFastFlickStopsAtTheLastRowAndBouncesBackFromBeyond) {
   bool beyond = false;
   for (int i = 0; i < 500 && (FrameState.FlingY != 0.0 || TouchState.FlingT != 0); ++i) {
     TouchTick();
-    if (TimeWheels.HourWheelOffset < -23 * 40) beyond = true;
+    if (SpecialPages.HourWheelOffset < -23 * 40) beyond = true;
   }
   for (int i = 0; i < 40; ++i) TouchTick();  // the snap
   EXPECT_TRUE(beyond);
-  EXPECT_EQ(TimeWheels.HourWheelOffset, -23 * 40);
+  EXPECT_EQ(SpecialPages.HourWheelOffset, -23 * 40);
   EXPECT_EQ(SelectedHour(), 23);
-  EXPECT_EQ(TimeWheels.MinuteWheelOffset, 0);
+  EXPECT_EQ(SpecialPages.MinuteWheelOffset, 0);
 }
 
 TEST_F(Wheels, TheSelectedRowsStayWithinTheWheelsRowsBeyondTheirEnds) {
@@ -228,8 +229,8 @@ TEST_F(Wheels, TheSelectedRowsStayWithinTheWheelsRowsBeyondTheirEnds) {
       {30, 15, 0, 0},                // pulled above the first row
   };
   for (const auto& c : cases) {
-    TimeWheels.HourWheelOffset = c.hourOffset;
-    TimeWheels.MinuteWheelOffset = c.minuteOffset;
+    SpecialPages.HourWheelOffset = c.hourOffset;
+    SpecialPages.MinuteWheelOffset = c.minuteOffset;
     EXPECT_EQ(SelectedHour(), c.hour) << c.hourOffset;
     EXPECT_EQ(SelectedMinute(), c.minute) << c.minuteOffset;
   }
@@ -237,9 +238,9 @@ TEST_F(Wheels, TheSelectedRowsStayWithinTheWheelsRowsBeyondTheirEnds) {
 
 TEST_F(Wheels, ANudgeKeepsAWheelWithinHalfARowBeyondItsEnds) {
   NudgeWheel(0, -100);
-  EXPECT_EQ(TimeWheels.HourWheelOffset, 20);
+  EXPECT_EQ(SpecialPages.HourWheelOffset, 20);
   NudgeWheel(480, 5000);
-  EXPECT_EQ(TimeWheels.MinuteWheelOffset, -59 * 40 - 20);
+  EXPECT_EQ(SpecialPages.MinuteWheelOffset, -59 * 40 - 20);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "settings/paint/frame_state.h"
 #include "settings/paint/main_list.h"
 #include "settings/paint/page_drawing.h"
+#include "settings/paint/state_screens.h"
 #include "settings/status/status_bar.h"
 #include "settings/window/settings_state.h"
 #include "settings/window/ui_state.h"
@@ -33,10 +34,12 @@ void DrawState(int32_t x, uint8_t opacity) {
       DrawPageItems(x, opacity);
       DrawScrollIndicator(x);
       break;
-    default:
-      // Not built yet: the screens of the password pad, the sleep timer's wheels, the theme page, the language
-      // list and the exceptions list.
-      break;
+    case State_Password: DrawPasswordPage(x); break;
+    case State_Timer: DrawTimerPage(); break;
+    case State_Theme: DrawThemePage(); break;
+    case State_Language: DrawLanguagePage(); break;
+    case State_Exception: DrawExceptionsPage(); break;
+    default: break;
   }
 }
 
@@ -46,7 +49,7 @@ void RedrawAll() {
   DrawStatusBar();
   if (FrameState.DialogMode != Dialog_None || FrameState.ThemeJob != 0) DarkenBackBuffer(D(), kDialogDarkness);
   if (SettingsState.UiState != State_Password) DrawBottomBar(0, kOpaque);
-  // Not built yet: the theme job's progress panel (DrawThemeProgress).
+  DrawThemeProgress();
   DrawAboutTicker();
   EndFrame(D());
   PresentFrame(D());

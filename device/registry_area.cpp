@@ -3,6 +3,10 @@
 #include "device/registry_area.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 #include <cstdio>
 
@@ -15,6 +19,7 @@
 #include "device/fault_table.h"
 #include "device/reg_file.h"
 #include "device/registry_store.h"
+#include "device/window_server.h"
 
 namespace device {
 namespace {
@@ -259,10 +264,54 @@ std::u16string FaultSubject(const wire::RegistryKey& key, const std::u16string* 
 // The programs' registry requests and the `reg` command, over the device's store. A
 // program's change fails with ERROR_WRITE_FAULT, and changes nothing, while a
 // registry.write fault matches it.
+// A key path as the store joins it, for comparing: no backslash at either end, letters folded.
+std::u16string ComparablePath(std::u16string_view path) {
+  while (!path.empty() && path.front() == u'\\') path.remove_prefix(1);
+  while (!path.empty() && path.back() == u'\\') path.remove_suffix(1);
+  return base::FoldLower(path);
+}
+
+// A value's number for a notification's wParam: its DWORD, 0 for another type or none.
+constexpr uint32_t kDwordType = 4;
+uint32_t NotifiedNumber(const std::optional<RegValue>& value) {
+  uint32_t number = 0;
+  if (!value || value->type != kDwordType || !DwordOf(*value, &number)) return 0;
+  return number;
+}
+
+// One program's watch on one value (RegistryNotifyWindow).
+struct ValueWatch {
+  uint32_t process;
+  uint32_t window;
+  wire::RegistryRoot root;
+  std::u16string keyPath;  // ComparablePath
+  std::u16string name;     // folded
+  uint32_t message, data, mask;
+};
+
 class RegistryArea {
  public:
   RegistryArea(DeviceCore& core, FaultTable& faults) : core_(core), store_(core.registry()), faults_(faults) {
     faults_.Offer(kWriteFault);
+    store_.SetChangeHook([this](const RegChange& change) { Notify(change); });
+    core.OnSessionEnded([this](Session& s) { DropWatchesOf(s.processId); });
+  }
+
+  wire::RegNotifyAnswer OnRegNotify(Session& from, const wire::RegNotifyRequest& r) {
+    const Window* w = core_.windows().Find(r.window);
+    if (!w || w->process != from.processId) return {ERROR_INVALID_PARAMETER, 0};
+    std::lock_guard<std::mutex> lock(mutex_);
+    const uint32_t handle = nextHandle_++;
+    watches_[handle] = ValueWatch{from.processId, r.window, r.key.root, ComparablePath(r.key.path),
+                                  base::FoldLower(r.name), r.message, r.data, r.mask};
+    return {0, handle};
+  }
+  wire::RegNotifyCloseAnswer OnRegNotifyClose(Session& from, const wire::RegNotifyCloseRequest& r) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = watches_.find(r.handle);
+    if (it == watches_.end() || it->second.process != from.processId) return {ERROR_INVALID_HANDLE};
+    watches_.erase(it);
+    return {0};
   }
 
   wire::RegOpenKeyAnswer OnRegOpenKey(Session&, const wire::RegOpenKeyRequest& r) {
@@ -317,9 +366,37 @@ class RegistryArea {
   }
 
  private:
+  // A value changed: each watch on it whose mask the change touches gets its message.
+  void Notify(const RegChange& change) {
+    if (change.kind != RegChangeKind::ValueSet && change.kind != RegChangeKind::ValueDeleted) return;
+    const std::u16string path = ComparablePath(change.keyPath), name = base::FoldLower(change.valueName);
+    const uint32_t before = NotifiedNumber(change.before), after = NotifiedNumber(change.after);
+    std::vector<ValueWatch> due;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (const auto& [handle, watch] : watches_)
+        if (watch.root == change.root && watch.keyPath == path && watch.name == name &&
+            (watch.mask == 0 || ((before ^ after) & watch.mask) != 0))
+          due.push_back(watch);
+    }
+    for (const ValueWatch& watch : due) {
+      uint32_t error = 0;
+      core_.windows().Post(nullptr, watch.window, watch.message, after, static_cast<int32_t>(watch.data), &error);
+    }
+  }
+
+  void DropWatchesOf(uint32_t process) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = watches_.begin(); it != watches_.end();)
+      it = it->second.process == process ? watches_.erase(it) : std::next(it);
+  }
+
   DeviceCore& core_;
   RegistryStore& store_;
   FaultTable& faults_;
+  std::mutex mutex_;
+  std::map<uint32_t, ValueWatch> watches_;  // by handle
+  uint32_t nextHandle_ = 1;
 };
 
 }  // namespace
@@ -342,6 +419,8 @@ void InstallRegistryArea(DeviceCore& core) {
   core.Serve(area, &RegistryArea::OnRegDeleteKey);
   core.Serve(area, &RegistryArea::OnRegEnumKey);
   core.Serve(area, &RegistryArea::OnRegEnumValue);
+  core.Serve(area, &RegistryArea::OnRegNotify);
+  core.Serve(area, &RegistryArea::OnRegNotifyClose);
   core.AddCommand({"reg",
                    {"get KEY VALUE", "set KEY VALUE binary|dword|sz|sz0 [DATA...]", "delete KEY [VALUE]", "list KEY",
                     "dump", "import FILE.reg", "export FILE.reg"},

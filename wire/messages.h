@@ -417,6 +417,34 @@ struct RegEnumKeyRequest {
   uint32_t index = 0;
 };
 
+// RegistryNotifyWindow: from now on `message` is posted to `window` with wParam = the value's
+// new DWORD (0 for another type or a deleted value) and lParam = `data` whenever the value is
+// created, deleted or its type or bytes change, by any writer; with a mask only when (old XOR
+// new) AND mask is not 0. The handle ends it (RegistryCloseNotification), and so does the
+// end of the window's program.
+struct RegNotifyAnswer {
+  uint32_t error = 0;
+  uint32_t handle = 0;
+};
+struct RegNotifyRequest {
+  static constexpr uint16_t kOp = 95;
+  using Answer = RegNotifyAnswer;
+  RegistryKey key;
+  std::u16string name;
+  uint32_t window = 0;
+  uint32_t message = 0;
+  uint32_t data = 0;
+  uint32_t mask = 0;  // 0: any change
+};
+struct RegNotifyCloseAnswer {
+  uint32_t error = 0;
+};
+struct RegNotifyCloseRequest {
+  static constexpr uint16_t kOp = 96;
+  using Answer = RegNotifyCloseAnswer;
+  uint32_t handle = 0;
+};
+
 struct RegEnumValueAnswer {
   uint32_t error = 0;
   std::u16string name;
@@ -793,7 +821,7 @@ using Requests = MessageList<
     RegEnumValueRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, PimListRequest,
     PimSubscribeRequest, SoundPlayRequest, WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest,
     WaveVolumeRequest, RadioListRequest, RadioChangeRequest, FramePresentedRequest, PowerNotifyRequest,
-    PowerStateRequest, PowerPolicyRequest, PowerIdleResetRequest>;
+    PowerStateRequest, PowerPolicyRequest, PowerIdleResetRequest, RegNotifyRequest, RegNotifyCloseRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
 

@@ -252,3 +252,24 @@ HRESULT RegistryGetDWORD(HKEY hKey, LPCWSTR pszSubKey, LPCWSTR pszValueName, DWO
 HRESULT RegistrySetDWORD(HKEY hKey, LPCWSTR pszSubKey, LPCWSTR pszValueName, DWORD dwData) {
   return FromWin32(SetBelow(hKey, pszSubKey, pszValueName, REG_DWORD, &dwData, sizeof dwData));
 }
+
+HRESULT RegistryNotifyWindow(HKEY hKey, LPCWSTR pszSubKey, LPCWSTR pszValueName, HWND hwnd, UINT msg,
+                             DWORD dwUserData, const NOTIFICATIONCONDITION* pCondition, HREGNOTIFY* phNotify) {
+  if (!phNotify || !hwnd) return E_INVALIDARG;
+  *phNotify = nullptr;
+  if (pCondition && pCondition->ctComparisonType != REG_CT_ANYCHANGE) return E_INVALIDARG;
+  KeyHandle base;
+  if (!ResolveKey(hKey, &base)) return FromWin32(ERROR_INVALID_HANDLE);
+  wire::RegNotifyAnswer answer;
+  wire::RegNotifyRequest request{SubKey(base, pszSubKey), NameOf(pszValueName), HwndToId(hwnd), msg, dwUserData,
+                                 pCondition ? pCondition->dwMask : 0};
+  if (LONG err = Ask(request, &answer)) return FromWin32(err);
+  *phNotify = reinterpret_cast<HREGNOTIFY>(static_cast<uintptr_t>(answer.handle));
+  return S_OK;
+}
+
+HRESULT RegistryCloseNotification(HREGNOTIFY hNotify) {
+  wire::RegNotifyCloseAnswer answer;
+  return FromWin32(Ask(wire::RegNotifyCloseRequest{static_cast<uint32_t>(reinterpret_cast<uintptr_t>(hNotify))},
+                       &answer));
+}

@@ -90,3 +90,29 @@ HRESULT RegistrySetString(HKEY hKey, LPCWSTR pszSubKey, LPCWSTR pszValueName, LP
 HRESULT RegistryGetDWORD(HKEY hKey, LPCWSTR pszSubKey, LPCWSTR pszValueName, DWORD* pdwData);
 // Writes REG_DWORD, creating the key when missing.
 HRESULT RegistrySetDWORD(HKEY hKey, LPCWSTR pszSubKey, LPCWSTR pszValueName, DWORD dwData);
+
+// ---- registry notifications ----
+
+// A notification's handle; closed with RegistryCloseNotification.
+struct RegNotifyHandle;
+using HREGNOTIFY = RegNotifyHandle*;
+
+// The condition of a notification: with REG_CT_ANYCHANGE any change of the DWORD's bits
+// under dwMask (a mask of 0 watches every change of the value, whatever its type).
+#define REG_CT_ANYCHANGE 0
+struct NOTIFICATIONCONDITION {
+  DWORD ctComparisonType;
+  DWORD dwMask;
+  DWORD TargetValue;
+};
+
+// Posts `msg` to `hwnd` with wParam = the value's new DWORD (0 for another type or a deleted
+// value) and lParam = `dwUserData` whenever the value `pszValueName` of the key is created,
+// deleted or changed, by any program (the registering one too); writing the same bytes again
+// is no change. A key or value that is not there yet is watched until it comes. A null
+// condition watches every change; a condition other than REG_CT_ANYCHANGE is refused with
+// E_INVALIDARG. The window must be the caller's. The watch ends with the handle's close or
+// the program's end.
+HRESULT RegistryNotifyWindow(HKEY hKey, LPCWSTR pszSubKey, LPCWSTR pszValueName, HWND hwnd, UINT msg,
+                             DWORD dwUserData, const NOTIFICATIONCONDITION* pCondition, HREGNOTIFY* phNotify);
+HRESULT RegistryCloseNotification(HREGNOTIFY hNotify);

@@ -22,6 +22,7 @@
 #include "settings/paint/frame_state.h"
 #include "settings/status/status_values.h"
 #include "settings/status/clock_texts.h"
+#include "settings/status/setting_notifications.h"
 #include "settings/store/config_values.h"
 #include "settings/store/store_state.h"
 #include "settings/texts/value_texts.h"
@@ -198,7 +199,7 @@ LRESULT SettingsWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE:
       SettingsState.MainWindow = hwnd;
-      // Not built yet: the status bar's registry notifications (OpenSettingNotifications).
+      OpenSettingNotifications();
       return 0;
     case WM_DESTROY:
     case WM_CLOSE:

@@ -121,12 +121,13 @@ void Bars(SkinOutput& out) {
 }
 
 void Buttons(SkinOutput& out) {
-  // stbutton.png: three states of 96 x 32: normal, pressed, idle.
-  Canvas c(288, 32, out.scale);
-  LightFace(c.cr(), 0, 0, 96, 32, 7, false);
-  LightFace(c.cr(), 96, 0, 96, 32, 7, true);
+  // stbutton.png: three states of 88 x 32: normal, pressed, idle. The confirm dialog sets two
+  // of them s(30) from the sides, which leaves a gap between them on a 240-unit screen.
+  Canvas c(264, 32, out.scale);
+  LightFace(c.cr(), 0, 0, 88, 32, 7, false);
+  LightFace(c.cr(), 88, 0, 88, 32, 7, true);
   Rgba idle{0.90, 0.91, 0.93, 1};
-  LightFace(c.cr(), 192, 0, 96, 32, 7, false, &idle);
+  LightFace(c.cr(), 176, 0, 88, 32, 7, false, &idle);
   out.Png(c, "stbutton.png");
   // stbuttonL.png: a menu item, normal and pressed, 200 x 36 each.
   Canvas m(400, 36, out.scale);

@@ -12,6 +12,8 @@ void ReleasePageSurfaces() {
   PageSurfacesValues& p = PageSurfaces;
   for (Surface* s : {&p.MainBackground, &p.PageBackground, &p.ScratchSurface, &p.ButtonSlot}) ReleaseSurface(s, true);
   for (Surface& s : p.BoxImages) ReleaseSurface(&s, true);
+  p.LinkWidth = 0;
+  p.ButtonHalfW = 0;
   SpecialPagesValues& special = SpecialPages;
   for (Surface* s : {&special.PageSurface, &special.KeySlot, &special.BoxSlot, &special.PromptSlot, &special.PadBand,
                      &special.ProgressOn, &special.ProgressOff, &special.PanelButton})

@@ -81,7 +81,7 @@ TEST_F(SettingsProgram, StartsFullScreenInFrontAndRegistersWithTheWatcher) {
   EXPECT_TRUE(Eventually([&] { return std::stoi(phone.CtlOk({"frames"})) >= 18; }));
   std::string shot = phone.root() + "/settings.png";
   EXPECT_EQ(phone.CtlOk({"screenshot", shot}), "480x800");
-  EXPECT_EQ(screen_golden::CompareScreenshot(shot, screen_golden::kSettingsGolden, "main_wvga_0.png"), "");
+  EXPECT_EQ(screen_golden::CompareScreenshot(shot, screen_golden::kSettingsGolden, "main_wvga_0.png", 0), "");
   // The start-up lines.
   ASSERT_TRUE(LogHas("sysWidth=480 sysHeight=800")) << Log();
   EXPECT_NE(Log().find("\tKeloSettings 1.0 by Dovra\r\n"), std::string::npos) << Log();
@@ -97,7 +97,7 @@ TEST_F(SettingsProgram, ATurnedPhoneShowsTheMainListLaidOutForLandscape) {
   phone.CtlOk({"wait-frames", "3", "5000"});
   std::string shot = phone.root() + "/turned.png";
   EXPECT_EQ(phone.CtlOk({"screenshot", shot}), "800x480");
-  EXPECT_EQ(screen_golden::CompareScreenshot(shot, screen_golden::kSettingsGolden, "main_wvga_90.png"), "");
+  EXPECT_EQ(screen_golden::CompareScreenshot(shot, screen_golden::kSettingsGolden, "main_wvga_90.png", 0), "");
 }
 
 TEST_F(SettingsProgram, ASecondStartBringsTheFirstForwardAndEnds) {

@@ -167,7 +167,7 @@ TEST_F(SettingsDrawing, TheExitDialogAsksOverTheDarkenedList) {
   FrameState.DialogMode = Dialog_Exit;
   RedrawAll();
   EXPECT_EQ(screen_golden::CompareScreenshot(phone_->Screenshot("dialog.png"), screen_golden::kSettingsGolden,
-                                             "dialog_exit_qvga_0.png"),
+                                             "dialog_exit_qvga_0.png", 0),
             "");
   FrameState.DialogMode = Dialog_None;
 }

@@ -27,7 +27,7 @@ struct LayoutCase {
   // The screen and the skin: W, H, the row height (stbox.png's height - 1).
   int w, h, rowHeight;
   // ListBottom = H - s(50), BarTop = H - s(40), Slot = (W + s(20)) / 4, SwitchX = W - 60 s - s(12),
-  // StepperX = W - 100 s - s(12), DialogRightX = W - 96 s - s(30).
+  // StepperX = W - 100 s - s(12), DialogRightX = W - 88 s - s(30).
   int listBottom, barTop, slot, switchX, stepperX, dialogRightX;
   // The row boxes' width, W - s(12).
   int boxWidth;
@@ -42,11 +42,11 @@ struct LayoutCase {
 
 const LayoutCase kCases[] = {
     // s(n) = 2n: V = 720 - 32 = 688; 688^2 / 815 = 580; 688^2 / 672 = 704, at most 688.
-    {"wvga", 0, 480, 800, 81, 700, 720, 130, 336, 256, 228, 456, 5, 728, 395, -615, -815, 580, -472, -672, 688},
+    {"wvga", 0, 480, 800, 81, 700, 720, 130, 336, 256, 244, 456, 5, 728, 395, -615, -815, 580, -472, -672, 688},
     // s(n) = n: V = 280 - 16 = 264; 264^2 / 440 = 158; 264^2 / 370 = 188.
-    {"qvga", 0, 240, 320, 40, 270, 280, 65, 168, 128, 114, 228, 2, 284, 197, -360, -440, 158, -290, -370, 188},
+    {"qvga", 0, 240, 320, 40, 270, 280, 65, 168, 128, 122, 228, 2, 284, 197, -360, -440, 158, -290, -370, 188},
     // Turned: V = 400 - 32 = 368; 368^2 / 975 = 138; 368^2 / 832 = 162.
-    {"wvga", 90, 800, 480, 81, 380, 400, 210, 656, 576, 548, 776, 45, 408, 675, -855, -975, 138, -712, -832, 162},
+    {"wvga", 90, 800, 480, 81, 380, 400, 210, 656, 576, 564, 776, 45, 408, 675, -855, -975, 138, -712, -832, 162},
 };
 
 class SettingsLayoutNumbers : public ::testing::TestWithParam<LayoutCase> {};
@@ -128,6 +128,19 @@ TEST(SettingsLayoutThumb, NoListOrOneThatCannotScrollHasNoThumb) {
   EXPECT_EQ(ThumbLengthFor(-688), 688);
   EXPECT_EQ(ThumbLengthFor(-1376), 344);
   SettingsLayout = SettingsLayoutValues{};
+}
+
+// A list that only just does not fit a very short screen would rest below its place: its
+// lowest resting offset is 0 at most.
+TEST(SettingsLayoutThumb, AListThatJustDoesNotFitRestsAtZeroAtMost) {
+  SettingsLayout = SettingsLayoutValues{};
+  SettingsState.ScreenHeight = 100;
+  EXPECT_EQ(SetListScrollMetrics(40, 30, 0), 40);
+  EXPECT_EQ(SettingsLayout.ScrollMin, 0);  // 100 - 40 - 25 would be 35
+  EXPECT_EQ(SettingsLayout.ScrollLimit, -25);
+  EXPECT_EQ(SetListScrollMetrics(20, 30, 0), 100);  // fits: the background is the screen
+  SettingsLayout = SettingsLayoutValues{};
+  SettingsState = SettingsStateValues{};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The settings program's screens on the phones of the test matrix, as the tick's frame
-// presents them: the main list and each of the fourteen pages at rest, against the reference
-// pictures under tests/settings/golden/; a page that differs is named.
+// presents them: the main list and each of the fourteen pages at rest, and pages with long
+// texts and set paths, against the reference pictures under tests/settings/golden/; a page
+// that differs is named.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,13 +42,13 @@ TEST_P(SettingsScreens, TheMainListAndEveryPageMatchTheirReferencePictures) {
   phone.StartScreens();
   phone.ShowMainList();
   EXPECT_EQ(screen_golden::CompareScreenshot(phone.Screenshot("main.png"), screen_golden::kSettingsGolden,
-                                             "main_" + Suffix(c)),
+                                             "main_" + Suffix(c), 0),
             "")
       << "the main list";
   for (int page = 0; page < kPageCount; ++page) {
     phone.ShowPage(page);
     const std::string name = PageName(page, c);
-    EXPECT_EQ(screen_golden::CompareScreenshot(phone.Screenshot("page.png"), screen_golden::kSettingsGolden, name), "")
+    EXPECT_EQ(screen_golden::CompareScreenshot(phone.Screenshot("page.png"), screen_golden::kSettingsGolden, name, 0), "")
         << "page " << page << " (" << name << ")";
   }
 }
@@ -57,5 +58,25 @@ INSTANTIATE_TEST_SUITE_P(Phones, SettingsScreens,
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                            return std::string(info.param.profile) + "_" + std::to_string(info.param.degrees);
                          });
+
+// Pages with values of their own: a clock folder too wide for the screen shows its end, a
+// long wallpaper path wraps centred over its second row, a chosen sound and an unlock program
+// show "On" (Unlock to Home then veiled), and a GIF wallpaper makes the GIF items usable.
+TEST(SettingsScreensWithValues, LongTextsAndSetPathsMatchTheirReferencePictures) {
+  SettingsScreenPhone phone("qvga", 0);
+  ASSERT_TRUE(phone.ok()) << phone.error();
+  phone.Set("ClockPath", "sz", "AVeryLongClockFolderNameThatIsWiderThanTheScreen\\");
+  phone.Set("Wallpaper", "sz", "\\Storage Card\\My Pictures\\Holidays 2026\\The long beach at sunset.gif");
+  phone.Set("LockSound", "sz", "\\Windows\\Lock.wav");
+  phone.Set("UnlockRunEXE", "sz", "\\Windows\\calc.exe");
+  phone.StartScreens();
+  const ScreenCase c{"qvga", 0};
+  for (int page : {2, 5, 8, 11}) {
+    phone.ShowPage(page);
+    const std::string name = "values_" + PageName(page, c);
+    EXPECT_EQ(screen_golden::CompareScreenshot(phone.Screenshot("page.png"), screen_golden::kSettingsGolden, name, 0), "")
+        << "page " << page << " (" << name << ")";
+  }
+}
 
 }  // namespace

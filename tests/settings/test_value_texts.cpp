@@ -1,7 +1,8 @@
 // The value texts of the settings items, read through the text recorder: each setter and
 // chooser with its values (out-of-range ones and the guards included) against the text it
 // draws and the value it stores; the paths read from the key, a failed read showing nothing;
-// the items the paths and wallpapers keep in step; and the numbers the steppers draw.
+// the items the paths and wallpapers keep in step; stored values out of range as start-up
+// shows them; and the numbers the steppers draw.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -92,6 +93,28 @@ TEST_F(ValueTextsTest, EachSetterDrawsTheTextOfItsValueAndGuardsItsTable) {
     EXPECT_EQ(DrawnTexts([&] { c.set(c.index); }), c.drawn) << c.setter << "(" << c.index << ")";
     EXPECT_EQ(StoredOf(c.setter), c.stored) << c.setter << "(" << c.index << ")";
   }
+}
+
+// Values stored out of their range reach the texts through the load and the item table as
+// start-up builds them.
+TEST_F(ValueTextsTest, StoredValuesOutOfRangeShowTheirGuardedTexts) {
+  phone_->Set("ShowWeather", "binary", "08");
+  phone_->Set("DisplayMode", "binary", "07");
+  phone_->Set("AlignAppointment", "binary", "05");
+  phone_->Set("PasswordTime", "dword", "100");
+  phone_->Set("ClockPath", "sz", "..\\");
+  const std::string drawn = DrawnTexts([] { phone_->StartScreens(); });
+  for (const char* text : {"[GDI]", "[Right]", "[After 1 minute]", "[clock\\]"})
+    EXPECT_NE(drawn.find(text), std::string::npos) << text << " in " << drawn;
+  EXPECT_EQ(ConfigValues.ShowWeather, 8);
+  EXPECT_EQ(ConfigValues.DisplayMode, 2);
+  EXPECT_EQ(Text(ConfigValues.ClockPath), "clock\\");
+  for (const char16_t* name : kWeatherProviderNames) {
+    if (!name[0]) continue;
+    EXPECT_EQ(drawn.find("[" + Text(name) + "]"), std::string::npos) << Text(name);
+  }
+  for (const char* name : {"ShowWeather", "DisplayMode", "AlignAppointment", "PasswordTime", "ClockPath"})
+    phone_->device().Ctl({"reg", "delete", "HKCU\\Software\\Dovra\\Kelo", name});
 }
 
 TEST_F(ValueTextsTest, TheClockFoldersAreFoundIgnoringCaseAndAnInvalidOneIsTheDefault) {

@@ -14,8 +14,6 @@ namespace {
 // A pixel differs when one of its channels is off by more than this (a 16-bit pixel's
 // channels are 8 and 4 steps of 8 bits apart).
 constexpr int kChannelTolerance = 24;
-// At most this share of the pixels may differ (anti-aliased glyph edges).
-constexpr double kDifferingShare = 0.002;
 
 }  // namespace
 
@@ -23,7 +21,8 @@ std::string GoldenPath(const std::string& folder, const std::string& name) {
   return std::string(KELO_SOURCE_DIR) + "/" + folder + "/" + name;
 }
 
-std::string CompareScreenshot(const std::string& screenshot, const std::string& folder, const std::string& name) {
+std::string CompareScreenshot(const std::string& screenshot, const std::string& folder, const std::string& name,
+                              double differingShare) {
   const std::string golden = GoldenPath(folder, name);
   const char* update = std::getenv("KELO_UPDATE_GOLDEN");
   if (update && std::strcmp(update, "1") == 0) {
@@ -48,7 +47,7 @@ std::string CompareScreenshot(const std::string& screenshot, const std::string& 
       if (!off) continue;
       if (differing++ == 0) first = " first at " + std::to_string(x) + "," + std::to_string(y);
     }
-  const long allowed = static_cast<long>(kDifferingShare * seen.width * seen.height);
+  const long allowed = static_cast<long>(differingShare * seen.width * seen.height);
   if (differing > allowed)
     return std::to_string(differing) + " pixels differ from " + name + " (at most " + std::to_string(allowed) +
            ")" + first;

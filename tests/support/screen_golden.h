@@ -15,7 +15,12 @@ inline constexpr const char* kSettingsGolden = "tests/settings/golden";
 
 // The golden picture `name` of a folder (relative to the source tree).
 std::string GoldenPath(const std::string& folder, const std::string& name);
-// Empty when the screenshot matches, else what differs.
-std::string CompareScreenshot(const std::string& screenshot, const std::string& folder, const std::string& name);
+// The share of pixels that may differ by default (anti-aliased glyph edges).
+inline constexpr double kGlyphEdgeShare = 0.002;
+// Empty when the screenshot matches, else what differs: at most `differingShare` of the
+// pixels may differ (0: every pixel within the channel tolerance, for screens whose small
+// texts are what is tested).
+std::string CompareScreenshot(const std::string& screenshot, const std::string& folder, const std::string& name,
+                              double differingShare = kGlyphEdgeShare);
 
 }  // namespace screen_golden

@@ -4,6 +4,7 @@
 #include "library/display.h"
 #include "library/display_angle.h"
 #include "library/scale_pixels.h"
+#include "library/vibrate.h"
 #include "platform/kernel/system_info.h"
 #include "platform/text/wide_strings.h"
 #include "platform/windows/window.h"
@@ -20,6 +21,7 @@
 #include "settings/status/operator_line.h"
 #include "settings/status/status_values.h"
 #include "settings/store/load_settings.h"
+#include "settings/store/store_state.h"
 #include "settings/texts/common_texts.h"
 #include "settings/texts/value_texts.h"
 #include "settings/window/settings_state.h"
@@ -106,6 +108,7 @@ void SettingsScreenPhone::StartScreens() {
   SettingsState.CurrentAngle = SettingsState.DrawingAngle = SettingsState.LayoutAngle = angle;
   SettingsLayout = SettingsLayoutValues{};
   FrameState = FrameStateValues{};
+  VibrationLED = FindVibrationLed(&StoreState.LedMax);
   LoadAllSettings();
   SettingsState.HalfHeight = SettingsState.ScreenHeight >> 1;
   LoadSettingsSkin();

@@ -15,8 +15,7 @@ namespace settings_screen_phone {
 
 class SettingsScreenPhone {
  public:
-  // `degrees`: the screen is turned before the program starts on it. `setUp` runs before the
-  // start-up reads the settings (registry values, files).
+  // `degrees`: the screen is turned before the program starts on it.
   SettingsScreenPhone(const std::string& profile, int degrees);
   ~SettingsScreenPhone();
   SettingsScreenPhone(const SettingsScreenPhone&) = delete;

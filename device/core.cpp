@@ -135,6 +135,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallPimArea(*this);
   InstallPowerArea(*this);
   InstallMusicPlayerArea(*this);
+  InstallTelephonyArea(*this);
 }
 
 DeviceCore::~DeviceCore() {

@@ -197,6 +197,11 @@ bool LoadProfile(const std::string& file, Profile* out, std::string* error) {
       int lcid = 0;
       ok = intIn(0, 0xFFFF, &lcid) && (lcid == 1033 || lcid == 1031);
       if (ok) p.locale = static_cast<uint32_t>(lcid);
+    } else if (key == "phone-skin") {
+      ok = value == "yes" || value == "no";
+      p.phoneSkin = value == "yes";
+    } else if (key == "callerid-ms") {
+      ok = intIn(0, 600000, &p.callerIdMs);
     } else if (key == "tone-driver") {
       ok = value == "present" || value == "absent";
       p.toneDriver = value == "present";
@@ -256,7 +261,9 @@ bool SaveProfile(const std::string& file, const Profile& p, std::string* error) 
     << "leds = " << (p.ledCount < 0 ? std::string("none") : std::to_string(p.ledCount)) << "\n"
     << "vibrator-led = " << (p.vibratorLed < 0 ? std::string("last") : std::to_string(p.vibratorLed)) << "\n"
     << "locale = " << p.locale << "\n"
-    << "tone-driver = " << (p.toneDriver ? "present" : "absent") << "\n";
+    << "tone-driver = " << (p.toneDriver ? "present" : "absent") << "\n"
+    << "phone-skin = " << (p.phoneSkin ? "yes" : "no") << "\n"
+    << "callerid-ms = " << p.callerIdMs << "\n";
   o << "radios = ";
   for (size_t i = 0; i < p.radios.size(); ++i) o << (i ? "," : "") << RadioWord(p.radios[i]);
   if (p.radios.empty()) o << "none";

@@ -49,6 +49,10 @@ struct Profile {
   // names): one of the locales the platform ships, 1033 (English, United States) or 1031
   // (German).
   uint32_t locale = 1033;
+  // The phone program shows its incoming call over a skin window of its own.
+  bool phoneSkin = false;
+  // How long after an incoming call its caller's number reaches the programs.
+  int callerIdMs = 500;
 };
 
 // A preset by name: wvga (480x800 @192), qvga (240x320 @96), vga (480x640 @192), each with the

@@ -478,6 +478,7 @@ bool WindowServer::Key(uint32_t vk, bool down) {
     e.text = t;
     core_.journal().Add(e);
     if (systemKeyHandler_) systemKeyHandler_(vk, down);
+    for (auto& observer : systemKeyObservers_) observer(vk, down);
     return true;
   }
   // Keys go to the focus window when it belongs to the foreground process, else to the foreground window.

@@ -89,6 +89,10 @@ class WindowServer {
   void SetSystemKeyHandler(std::function<void(uint32_t vk, bool down)> handler) {
     systemKeyHandler_ = std::move(handler);
   }
+  // Other areas that act on the phone's own keys too (the phone program on talk and end).
+  void AddSystemKeyObserver(std::function<void(uint32_t vk, bool down)> observer) {
+    systemKeyObservers_.push_back(std::move(observer));
+  }
 
   // A device-owned window played by an area (an outside program's stand-in): besides
   // recording what it receives, each message goes to `handler`, which must not change the
@@ -149,6 +153,7 @@ class WindowServer {
   std::vector<uint32_t> keyCapture_;  // processes holding key capture
   uint32_t imeKey_ = 0;
   std::function<void(uint32_t, bool)> systemKeyHandler_;
+  std::vector<std::function<void(uint32_t, bool)>> systemKeyObservers_;
   std::map<uint32_t, std::function<void(uint32_t, uint32_t, int32_t)>> standIns_;
   struct PendingSend {
     uint32_t callerProcess;

@@ -37,6 +37,8 @@ inline constexpr MessageRow kWatcherMessages[] = {
     // The settings program restarting the watcher, a second watcher, Kelo (a missing skin
     // image, an installation outside the program folder) and the phone.
     KELO_MESSAGE_ROW(WM_CLOSE, kFromSettings | kFromPexo2 | kFromKelo | kFromPlatform, None),
+    // The screen's turn comes from the phone; with `UnlockOnRotate` it unlocks.
+    KELO_MESSAGE_ROW(WM_SETTINGCHANGE, kFromPlatform, None),
     KELO_MESSAGE_ROW(WM_RefreshSlideWnd, kFromAnybody, None),
     KELO_MESSAGE_ROW(WM_OffDisplay, kFromKelo | kFromPexo2, None),
     KELO_MESSAGE_ROW(WM_BroadcastBattery, kFromKelo, None),

@@ -11,10 +11,13 @@
 #include "watcher/slide_access.h"
 #include "watcher/watcher_state.h"
 
-DWORD AppointmentThread(LPVOID) {
+DWORD AppointmentThread(LPVOID stopEvent) {
+  // The stop event comes with the start (StartWorkerThread), so a stop right after the
+  // start is not missed.
+  HANDLE stop = stopEvent ? static_cast<HANDLE>(stopEvent) : Watcher.AppointmentStopEvent.load();
   HANDLE wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   PimExport.AppointmentWakeEvent = wake;
-  const HANDLE handles[2] = {wake, Watcher.AppointmentStopEvent.load()};
+  const HANDLE handles[2] = {wake, stop};
   while (wake && handles[1] && WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0) {
     if (Watcher.DebugOn) LogPrintf(u"Start Get Apt");
     ExportAppointments(Watcher.ShowAppointment, Watcher.AppointmentDays, Watcher.ShowAllDay == 1);

@@ -5,6 +5,7 @@
 
 #include "platform/kernel/types.h"
 
+// The start routine; its argument is its stop event (null: `AppointmentStopEvent`).
 DWORD AppointmentThread(LPVOID);
 
 // Asks the appointment thread for an export: sets its wake event, so that a request made

@@ -1,4 +1,4 @@
-// BroadcastBattery and PostBatteryToViewer.
+// BroadcastBattery, PostBatteryToViewer and OnQueryBattery.
 #include "watcher/battery_broadcast.h"
 
 #include "messages/message_numbers.h"
@@ -19,4 +19,10 @@ void BroadcastBattery() {
 void PostBatteryToViewer() {
   if (HWND viewer = FindWindowW(kViewerWindowName, kViewerWindowName))
     PostMessageW(viewer, WM_UpdateBattery, Watcher.BatteryPercent.load(), Watcher.AcOnline.load());
+}
+
+void OnQueryBattery(WPARAM asking) {
+  if (!asking) return;
+  PostMessageW(IdToHwnd(static_cast<uint32_t>(asking)), WM_UpdateBattery, Watcher.BatteryPercent.load(),
+               Watcher.AcOnline.load());
 }

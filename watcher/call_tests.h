@@ -10,3 +10,7 @@ BYTE IsTalkingOrOnHold();
 // `Incoming`, `Dialing` or `Talking`, else HKLM "System\State\Phone" "Active Call Count"
 // nonzero.
 BYTE IsCallActive();
+// True when the platform's own lock screen holds the offered call: a window of class
+// "ConfettiLockScreen" exists and HKLM "System\State" "Lock" is nonzero. Logs "Found 6.5
+// incoming, but locked" with `DebugOn` when it holds.
+bool IsSystemLockIncoming();

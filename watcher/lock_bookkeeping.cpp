@@ -6,6 +6,7 @@
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
 #include "watcher/slide_access.h"
+#include "watcher/telephony.h"
 #include "watcher/unattended_mode.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
@@ -27,7 +28,8 @@ void OnUnlocked() {
   // Not built yet: the home screen's and the desktop's windows let go, and the system's
   // notification pop-ups restored.
   StartUnattendedMode();
-  // Not built yet: the current call line closed and the stylus's mouse action restored.
+  CurrentLineClose();
+  // Not built yet: the stylus's mouse action restored.
   if (Watcher.DebugOn) LogPrintf(u"Unlocked");
   Watcher.LastUnlockTick = GetTickCount();
   PostToSlide(WM_LockConfirmed, 0);

@@ -26,7 +26,10 @@ void ReadPowerStatus() {
   Watcher.BatteryPercent = status.BatteryLifePercent;
 }
 
-DWORD PowerNotifyThread(LPVOID) {
+DWORD PowerNotifyThread(LPVOID stopEvent) {
+  // The stop event comes with the start (StartWorkerThread), so a stop right after the
+  // start is not missed.
+  HANDLE stop = stopEvent ? static_cast<HANDLE>(stopEvent) : Watcher.PowerStopEvent.load();
   MSGQUEUEOPTIONS options{};
   options.dwSize = sizeof options;
   options.dwFlags = 0;
@@ -41,7 +44,7 @@ DWORD PowerNotifyThread(LPVOID) {
     if (queue) CloseMsgQueue(queue);
     return 0;
   }
-  HANDLE waits[2] = {queue, Watcher.PowerStopEvent.load()};
+  HANDLE waits[2] = {queue, stop};
   DWORD count = waits[1] ? 2 : 1;
   while (WaitForMultipleObjects(count, waits, FALSE, INFINITE) == WAIT_OBJECT_0) {
     uint8_t message[kPowerMessageBytes] = {};

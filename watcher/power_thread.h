@@ -5,7 +5,7 @@
 
 #include "platform/kernel/types.h"
 
-// The thread's start routine (argument ignored).
+// The thread's start routine; its argument is its stop event (null: the watcher's).
 DWORD PowerNotifyThread(LPVOID);
 // `AcOnline` (0 or 1) and `BatteryPercent` from the power manager's status.
 void ReadPowerStatus();

@@ -1,4 +1,4 @@
-// CurrentLocalMinutes, ChangeWallpaperNow and CheckWallpaperDue.
+// CurrentLocalMinutes, StartWallpaperTimer, ChangeWallpaperNow and CheckWallpaperDue.
 #include "watcher/wallpaper_timing.h"
 
 #include "library/log_file.h"
@@ -25,6 +25,14 @@ int64_t CurrentLocalMinutes() {
   SystemTimeToFileTime(&local, &ft);
   uint64_t t = (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
   return static_cast<int64_t>(t / kFileTimePerMinute);
+}
+
+void StartWallpaperTimer() {
+  uint32_t every = Watcher.WallpaperChangeTime;
+  if (!every) return;
+  Watcher.LastWallpaperMinute = CurrentLocalMinutes();
+  SetTimer(Watcher.OwnWindow, WM_ChangeWallpaper, WaitMs(every * kMsPerMinute), nullptr);
+  if (Watcher.DebugOn) LogPrintf(u"Set Change Wallpaper %d", static_cast<int>(every));
 }
 
 void ChangeWallpaperNow() {

@@ -6,6 +6,7 @@
 #include "platform/windows/window.h"
 #include "watcher/pim_messages.h"
 #include "watcher/radio_switch.h"
+#include "watcher/telephony.h"
 #include "watcher/task_bar.h"
 #include "watcher/unattended_mode.h"
 #include "watcher/watcher_state.h"
@@ -27,6 +28,7 @@ void CloseEvent(WatcherHandle* event) {
 void DestroyWatcher() {
   Stage(u"WM_DESTROY");
   KillTimer(Watcher.OwnWindow, WM_StartPendingTimeout);
+  // Not built yet: the state notifications closed.
   StopUnattendedMode();
   Stage(u"WM_DESTROY 2");
   StopWorkerThread(&Watcher.PowerThread, &Watcher.PowerStopEvent, kPowerThreadStopMs, u"power");
@@ -36,8 +38,13 @@ void DestroyWatcher() {
   CloseEvent(&Watcher.ToneDoneEvent);
   MoveTaskBarBack();
   Stage(u"WM_DESTROY 4");
+  CurrentLineClose();
+  TapiShutdown();
   Stage(u"WM_DESTROY 5");
+  // Not built yet: the keyboard hook removed.
   Stage(u"WM_DESTROY 6");
+  // Not built yet: the SIM's phone book released and the incoming dialog given back its
+  // own procedure (the personal store's log-off is in the appointment thread's stop above).
   Stage(u"WM_DESTROY end");
   PostQuitMessage(0);
 }
@@ -45,8 +52,11 @@ void DestroyWatcher() {
 // COM, which the log-on to the personal store starts on this thread, is ended once, by the
 // store's log-off when the window is destroyed; the clean-up does not end it again.
 void CleanUpWatcher() {
+  // Not built yet: the sleep-timer notifications cleared and its listener stopped.
   CloseEvent(&Watcher.SleepTimerEvent);
   CloseEvent(&Watcher.SleepTimerStopEvent);
   FreeRadioFunctions();
+  // Not built yet: the skinned incoming window, the notification bubble, the home window and
+  // the desktop given back their own procedures (the desktop also puts the task bar back).
   CloseLogFile(&ProgramLog);
 }

@@ -12,6 +12,7 @@
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
+#include "watcher/incoming_window.h"
 #include "watcher/phone_texts.h"
 #include "watcher/radio_switch.h"
 #include "watcher/slide_wake.h"
@@ -39,6 +40,18 @@ void LogOemInfo() {
   SystemParametersInfoW(SPI_GETOEMINFO, sizeof oem, oem, 0);
   oem[127] = 0;
   LogPrintf(u"%s", oem);
+}
+
+// The phone's incoming-call window as it stands at start, and its skin.
+void FindPhoneWindowsAtStart() {
+  Watcher.SkinEnabled = IsPhoneSkinEnabled() ? 1 : 0;
+  if (!Watcher.CallerID) return;
+  Watcher.IncomingDialog = FindIncomingWindow();
+  if (Watcher.SkinEnabled)
+    FindIncomingSkin();
+  else
+    Watcher.SkinSearchDone = 1;
+  if (Watcher.DebugOn) LogPrintf(u"Incoming Wnd %0X", HwndToId(Watcher.IncomingDialog));
 }
 
 }  // namespace
@@ -73,17 +86,23 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   LoadRadioFunctions();
   ReadPhoneTitleWord();
   StartUnattendedMode();
+  // Not built yet: the sleep-timer notifications left from an earlier run cleared.
 
   // The sleep timer's events: the notification engine sets the first at the timer's end,
   // the second ends the listener.
   Watcher.SleepTimerEvent = CreateEventW(nullptr, TRUE, FALSE, kSleepTimerEventName);
   Watcher.SleepTimerStopEvent = CreateEventW(nullptr, TRUE, FALSE, kSleepTimerStopEventName);
+  // Not built yet: the sleep-timer listener started (its failure ends the program at once,
+  // without the clean-up) and the sleep timer's notification added.
 
   DWORD tick = GetTickCount();
   bool bootStart = IsBootStart(tick);
   LogPrintf(u"Boot Tick %d", static_cast<int>(tick));
   StartKelo(commandLine, bootStart);
   SetTimer(Watcher.OwnWindow, WM_SubscribePoom, bootStart ? Watcher.DelayBootUpMS.load() : 0, nullptr);
+  // Not built yet: the start values of the state notifications read.
+  FindPhoneWindowsAtStart();
+  // Not built yet: the notification bubble held, and the system idle timer reset once.
   return true;
 }
 

@@ -55,6 +55,7 @@ struct WatcherState {
   WatcherFlag CallerPending{0};       // a caller screen was requested for the current call
   WatcherFlag CallerShown{0};         // WM_RunCaller was posted for the current call
   WatcherFlag CallWaiting{0};         // a second call is offered during a call
+  WatcherFlag AnswerAfterEnd{0};      // the user ended the current call to answer a waiting one
   WatcherFlag DisplayOff{0};          // display off or device unattended; lParam of posts to Kelo
   WatcherFlag VolumeKeyMode{0};       // Kelo's volume control is open
   WatcherFlag PowerOffScreen{0};      // Kelo's power-off screen is open

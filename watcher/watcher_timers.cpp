@@ -1,21 +1,32 @@
-// The timer handlers of the watcher's start-up and shutdown.
+// The watcher window's timer table and the handlers of its own timers.
 #include "watcher/watcher_timers.h"
 
+#include "library/log_file.h"
 #include "messages/message_numbers.h"
 #include "messages/program_names.h"
-#include "library/log_file.h"
+#include "platform/time/clock.h"
+#include "watcher/call_state_handlers.h"
 #include "watcher/delay_unlock.h"
 #include "watcher/fenu_control.h"
+#include "watcher/incoming_call.h"
+#include "watcher/lock_tests.h"
 #include "watcher/pim_messages.h"
+#include "watcher/process_checks.h"
+#include "watcher/setting_refresh.h"
 #include "watcher/slide_access.h"
 #include "watcher/slide_control.h"
-#include "watcher/wallpaper_timing.h"
 #include "watcher/slide_wake.h"
+#include "watcher/telephony.h"
+#include "watcher/unattended_mode.h"
+#include "watcher/unread_messages.h"
+#include "watcher/wallpaper_timing.h"
 #include "watcher/watcher_state.h"
 
 namespace {
 
 constexpr UINT kRetryPasswordLockMs = 1000;
+constexpr DWORD kSleepTimerWakeMs = 800;
+constexpr DWORD kTapiRestartMs = 500;
 
 void Stop(UINT_PTR id) { KillTimer(Watcher.OwnWindow, id); }
 
@@ -54,8 +65,53 @@ void OnWakeUpDelay() {
     DelayWakeup();
 }
 
+void OnRecountReminders() {
+  Stop(WM_RecountReminders);
+  PostMessageW(Watcher.OwnWindow, WM_CHANGE_REMINDER, 0, 0);
+}
+
+void OnSleepTimerExpired() {
+  Stop(WM_SleepTimerExpired);
+  if (Watcher.AutoStart && !IsAlreadyLocked() && !ExceptionIsRunning()) {
+    WakeSlide(0, 0);
+    Sleep(kSleepTimerWakeMs);
+  }
+  // Not built yet: the sleep-timer listener stopped when it runs.
+  if (Watcher.DisplayOff == 0)
+    PostToSlide(WM_PowerOff, 0);
+  else
+    StopUnattendedMode();
+}
+
+void OnManilaReopened() {
+  Stop(WM_ManilaReopened);
+  // Not built yet: the saved procedure of the home window forgotten.
+  SetSlideForeground();
+}
+
+void OnTapiReInitialize() {
+  Stop(WM_TapiReInitialize);
+  TapiShutdown();
+  Sleep(kTapiRestartMs);
+  if (Watcher.DebugOn) LogPrintf(u"TAPI_ReInitialize");
+  TapiInitialize();
+}
+
 void HandleWatcherTimer(UINT_PTR id) {
   switch (id) {
+    case WM_RestartSlideHidden: OnRestartSlideHidden(); break;
+    case WM_UnknownCallerTimeout: OnUnknownCallerTimeout(); break;
+    case WM_TapiReInitialize: OnTapiReInitialize(); break;
+    case WM_TurnOnHookLater:
+      Stop(WM_TurnOnHookLater);
+      // Not built yet: the keyboard hook installed again.
+      break;
+    case WM_ManilaReopened: OnManilaReopened(); break;
+    case WM_RecountReminders: OnRecountReminders(); break;
+    case WM_EmailPreviewDelay: OnEmailPreviewDelay(); break;
+    case WM_SleepTimerExpired: OnSleepTimerExpired(); break;
+    case WM_StopUnattendedLater: OnStopUnattendedLater(); break;
+    case WM_IncomingSearch: OnIncomingSearchTick(); break;
     case WM_StartPendingTimeout: OnStartPendingTimeout(); break;
     case WM_CloseClosingBox: OnCloseClosingBox(); break;
     case WM_BootLock: OnBootLock(); break;

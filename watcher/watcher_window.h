@@ -1,7 +1,8 @@
-// The hidden watcher window: its class, its creation, and its procedure for the messages
-// of start-up and shutdown (creation, close with or without the closing notice,
-// destruction, the timers), the client table's registrations, and the sender check in
-// front of everything else.
+// The hidden watcher window: its class, its creation, and its procedure: the sender check in
+// front of everything, then one handler for each message of the watcher's table (the window's
+// life with the closing notice, the timers, Kelo's lock and screens, the calls, the battery
+// and the clients, the settings refresh, the personal store, the state values); the handlers
+// live in the files named after what they hold.
 #pragma once
 
 #include "platform/windows/window.h"

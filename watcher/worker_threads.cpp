@@ -12,7 +12,9 @@ bool StartWorkerThread(WatcherHandle* thread, WatcherHandle* stopEvent, LPTHREAD
   HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   stopEvent->store(event);
   if (!event) return false;
-  HANDLE created = CreateThread(nullptr, 0, start, parameter, 0, nullptr);
+  // The worker holds its stop event from its first instruction on, so a stop that comes
+  // before it reads the watcher's record is not missed.
+  HANDLE created = CreateThread(nullptr, 0, start, parameter ? parameter : event, 0, nullptr);
   thread->store(created);
   return created != nullptr;
 }

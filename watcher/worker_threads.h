@@ -11,7 +11,7 @@
 #include "watcher/watcher_state.h"
 
 // Creates the worker's stop event (auto-reset, not signalled) and, when it exists, starts
-// `start(parameter)`. Without the event no thread is started. True when the thread runs.
+// `start(parameter)`, or `start(the stop event)` when `parameter` is null. Without the event no thread is started. True when the thread runs.
 bool StartWorkerThread(WatcherHandle* thread, WatcherHandle* stopEvent, LPTHREAD_START_ROUTINE start,
                        LPVOID parameter);
 

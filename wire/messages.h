@@ -675,6 +675,158 @@ struct RadioChangeRequest {
   uint32_t state = 0;
 };
 
+// ---- telephony (line level) ----
+// A program is a telephony application between LineInitialize and LineShutdown; its lines,
+// calls and requests are named by the device's numbers (call handles are never reused in a
+// run). Results are 0 or a negative line error (0x8000xxxx); a request id is positive.
+
+struct LineInitializeAnswer {
+  uint32_t result = 0;   // 0, or LINEERR_REINIT while the phone's telephony restarts
+  uint32_t app = 0;      // the application's number
+  uint32_t devices = 0;  // line devices of the phone
+};
+struct LineInitializeRequest {
+  static constexpr uint16_t kOp = 120;
+  using Answer = LineInitializeAnswer;
+};
+
+struct LineResultAnswer {
+  uint32_t result = 0;
+};
+struct LineShutdownRequest {
+  static constexpr uint16_t kOp = 121;
+  using Answer = LineResultAnswer;
+  uint32_t app = 0;
+};
+
+struct LineDevCapsAnswer {
+  uint32_t result = 0;
+  std::u16string name;
+  uint32_t addresses = 0;
+  uint32_t mediaModes = 0;  // 4 interactive voice, 0x10 data modem
+};
+struct LineDevCapsRequest {
+  static constexpr uint16_t kOp = 122;
+  using Answer = LineDevCapsAnswer;
+  uint32_t app = 0;
+  uint32_t device = 0;
+};
+
+struct LineOpenAnswer {
+  uint32_t result = 0;
+  uint32_t line = 0;
+};
+struct LineOpenRequest {
+  static constexpr uint16_t kOp = 123;
+  using Answer = LineOpenAnswer;
+  uint32_t app = 0;
+  uint32_t device = 0;
+  uint32_t privileges = 0;  // 1 none, 2 monitor, 4 owner
+  uint32_t mediaModes = 0;
+  uint32_t instance = 0;    // handed back with the line's events
+};
+
+struct LineCloseRequest {
+  static constexpr uint16_t kOp = 124;
+  using Answer = LineResultAnswer;
+  uint32_t line = 0;
+};
+
+struct LineMakeCallAnswer {
+  uint32_t result = 0;  // the request id (positive), or an error
+  uint32_t call = 0;    // valid once the request's reply is 0
+};
+struct LineMakeCallRequest {
+  static constexpr uint16_t kOp = 125;
+  using Answer = LineMakeCallAnswer;
+  uint32_t line = 0;
+  std::u16string number;
+};
+
+// lineDrop, lineDeallocateCall, lineSetCallPrivilege.
+enum class LineCallAction : uint32_t { Drop = 1, Deallocate = 2, SetPrivilege = 3 };
+struct LineCallActionRequest {
+  static constexpr uint16_t kOp = 126;
+  using Answer = LineResultAnswer;  // Drop: a request id; the others: 0 or an error
+  uint32_t call = 0;
+  LineCallAction action = LineCallAction::Drop;
+  uint32_t privilege = 0;  // SetPrivilege
+};
+
+struct LineCallInfoAnswer {
+  uint32_t result = 0;
+  uint32_t mediaMode = 0;
+  uint32_t state = 0;
+  std::u16string callerId;    // empty when withheld or not known yet
+  std::u16string callerName;
+  std::u16string appName;     // the application that made the call
+};
+struct LineCallInfoRequest {
+  static constexpr uint16_t kOp = 127;
+  using Answer = LineCallInfoAnswer;
+  uint32_t call = 0;
+};
+
+// ---- telephony (phone level: the hook switch and the levels of the in-call sound) ----
+
+struct PhoneInitializeAnswer {
+  uint32_t result = 0;
+  uint32_t app = 0;
+  uint32_t devices = 0;
+};
+struct PhoneInitializeRequest {
+  static constexpr uint16_t kOp = 128;
+  using Answer = PhoneInitializeAnswer;
+};
+
+struct PhoneShutdownRequest {
+  static constexpr uint16_t kOp = 129;
+  using Answer = LineResultAnswer;
+  uint32_t app = 0;
+};
+
+struct PhoneOpenAnswer {
+  uint32_t result = 0;
+  uint32_t phone = 0;
+};
+struct PhoneOpenRequest {
+  static constexpr uint16_t kOp = 130;
+  using Answer = PhoneOpenAnswer;
+  uint32_t app = 0;
+  uint32_t device = 0;
+  uint32_t privilege = 0;  // 1 monitor, 2 owner
+};
+
+struct PhoneCloseRequest {
+  static constexpr uint16_t kOp = 131;
+  using Answer = LineResultAnswer;
+  uint32_t phone = 0;
+};
+
+// The hook-switch mode of each hook-switch device (1 on hook, 2 microphone, 4 speaker) and
+// their volumes and gains (0 to 0xFFFF), in the order handset, speaker, headset.
+struct PhoneStatusAnswer {
+  uint32_t result = 0;
+  std::vector<uint32_t> modes;
+  std::vector<uint32_t> volumes;
+  std::vector<uint32_t> gains;
+};
+struct PhoneStatusRequest {
+  static constexpr uint16_t kOp = 132;
+  using Answer = PhoneStatusAnswer;
+  uint32_t phone = 0;
+};
+
+enum class PhoneLevel : uint32_t { Volume = 1, Gain = 2 };
+struct PhoneSetLevelRequest {
+  static constexpr uint16_t kOp = 133;
+  using Answer = LineResultAnswer;
+  uint32_t phone = 0;
+  PhoneLevel level = PhoneLevel::Volume;
+  uint32_t hookSwitchDevice = 0;  // 1 handset, 2 speaker, 4 headset
+  uint32_t value = 0;
+};
+
 // ---- screen ----
 
 struct FramePresentedAnswer {
@@ -798,6 +950,17 @@ struct PowerBroadcastEvent {
   uint8_t batteryPercent = 0;
 };
 
+// A line event for a telephony application of the process: LINE_CALLSTATE, LINE_CALLINFO,
+// LINE_CLOSE, LINE_REPLY with the callback's arguments.
+struct LineEvent {
+  static constexpr uint16_t kOp = 112;
+  uint32_t app = 0;
+  uint32_t device = 0;  // the call or line the event is about
+  uint32_t message = 0;
+  uint32_t instance = 0;
+  uint32_t param1 = 0, param2 = 0, param3 = 0;
+};
+
 // ---- the lists ----
 
 template <typename... Messages>
@@ -821,12 +984,15 @@ using Requests = MessageList<
     RegEnumValueRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, PimListRequest,
     PimSubscribeRequest, SoundPlayRequest, WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest,
     WaveVolumeRequest, RadioListRequest, RadioChangeRequest, FramePresentedRequest, PowerNotifyRequest,
-    PowerStateRequest, PowerPolicyRequest, PowerIdleResetRequest, RegNotifyRequest, RegNotifyCloseRequest>;
+    PowerStateRequest, PowerPolicyRequest, PowerIdleResetRequest, RegNotifyRequest, RegNotifyCloseRequest,
+    LineInitializeRequest, LineShutdownRequest, LineDevCapsRequest, LineOpenRequest, LineCloseRequest,
+    LineMakeCallRequest, LineCallActionRequest, LineCallInfoRequest, PhoneInitializeRequest, PhoneShutdownRequest,
+    PhoneOpenRequest, PhoneCloseRequest, PhoneStatusRequest, PhoneSetLevelRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
 
 using Events = MessageList<DeliverPostEvent, DeliverSendEvent, MessageBoxDoneEvent, EventStateEvent,
-                           ProcessEndedEvent, ClockMovedEvent, WaveDoneEvent, PowerBroadcastEvent>;
+                           ProcessEndedEvent, ClockMovedEvent, WaveDoneEvent, PowerBroadcastEvent, LineEvent>;
 
 template <typename M>
 constexpr bool kIsRequest = Requests::kHolds<M>;

@@ -176,9 +176,7 @@ bool LoadLockScreen() {
   if (LockSettings.ShowAlarm) UpdateNextAlarm();
   UpdateStatusIcons();
   UpdateOperator();
-  // Not built yet: the watcher's window procedure; it answers this with the battery's percent
-  // and power source (WM_UpdateBattery, from its power status); until then the gauge
-  // waits for the power thread's next battery broadcast.
+  // The watcher answers with the battery's percent and power source (WM_UpdateBattery).
   PostToWatcher(WM_BroadcastBattery, 0, 0);
   ResetUnreadHighlights();
   SendScreenSize();

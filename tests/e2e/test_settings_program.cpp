@@ -228,13 +228,17 @@ TEST_F(SettingsInFront, LosingTheFrontGivesTheTaskBarBackAndComingBackHidesItAga
   auto traceSince = [&] { return phone.CtlOk({"trace", "dump", "--since", since}); };
   ASSERT_TRUE(Eventually([&] { return traceSince().find("KeloSettings.exe " + handle + " 0x11") != std::string::npos; }))
       << traceSince();
-  EXPECT_NE(traceSince().find("key-capture \\Program Files\\Kelo\\KeloSettings.exe off"), std::string::npos);
+  // The program gives the keys back while it handles the loss of the front, after the trace's first entry.
+  EXPECT_TRUE(Eventually([&] {
+    return traceSince().find("key-capture \\Program Files\\Kelo\\KeloSettings.exe off") != std::string::npos;
+  })) << traceSince();
   EXPECT_EQ(Count(traceSince(), "taskbar device"), 1) << traceSince();
   EXPECT_EQ(traceSince().find("-1,-1"), std::string::npos) << traceSince();
   since = phone.CtlOk({"trace", "last"});
   phone.CtlOk({"window", "front", "KeloSettings"});
   ASSERT_TRUE(Eventually([&] { return traceSince().find("-1,-1 0x0") != std::string::npos; })) << traceSince();
-  EXPECT_NE(traceSince().find("KeloSettings.exe " + handle + " 0x2A"), std::string::npos) << traceSince();
+  EXPECT_TRUE(Eventually([&] { return traceSince().find("KeloSettings.exe " + handle + " 0x2A") != std::string::npos; }))
+      << traceSince();
 }
 
 // The end key, the talk key and the Windows key end the program at once.

@@ -107,9 +107,12 @@ const SenderCase kCases[] = {
     // Unregistering needs no window check.
     {WM_UnregisterClient, Chooser, true},
     {WM_UnregisterClient, Other, false},
-    // Numbers that mean nothing to the watcher, and other standard messages, are not checked.
+    // Numbers that mean nothing to the watcher are not checked.
     {WM_LockNow, Other, true},
-    {WM_SETTINGCHANGE, Other, true},
+    // The screen's turn, which can unlock, comes only from the phone.
+    {WM_SETTINGCHANGE, Platform, true},
+    {WM_SETTINGCHANGE, Other, false},
+    {WM_SETTINGCHANGE, Kelo, false},
     // The window's life cycle: only from the phone or the watcher itself (a second one too).
     {WM_DESTROY, Platform, true},
     {WM_DESTROY, Pexo2, true},

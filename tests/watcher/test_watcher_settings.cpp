@@ -368,8 +368,8 @@ TEST(WatcherFirstRun, AnEmptyKeyGetsTheNoticeAndTheCompleteSetOfDefaults) {
   for (const auto& [name, form] : expected) EXPECT_EQ(Stored(phone, kConfig, name), form) << name;
   EXPECT_EQ(Watcher.DebugOn.load(), 0);
   EXPECT_EQ(Watcher.AutoStart.load(), 1);
-  // The incoming-call window is recognised from the first run on.
-  EXPECT_EQ(std::u16string(Watcher.IncomingText), u"Nothing");
+  // The incoming-call window is recognised from the first run on, by the phone's own text.
+  EXPECT_EQ(std::u16string(Watcher.IncomingText), u"Phone - Incoming");
   EXPECT_EQ(Stored(phone, kExceptions, "ExceptionEXE00"), "sz iexplore.exe");
   VibrationLED = kNoVibrationLed;
 
@@ -459,6 +459,7 @@ TEST(WatcherPhoneTexts, IncomingTextFallsBackToThePhonesTextThenNothing) {
   WatcherPhone phone;
   ASSERT_TRUE(phone.ok()) << phone.error();
   phone.CtlOk({"reg", "set", kConfig, "Seen", "binary", "01"});
+  phone.CtlOk({"reg", "delete", kPhoneTexts, "Default"});  // a phone without the text
   ReadWatcherSettings();
   EXPECT_EQ(platform::Utf16ToUtf8(Watcher.IncomingText), "Nothing");
   EXPECT_EQ(Stored(phone, kConfig, "IncomingText"), "absent");  // never written

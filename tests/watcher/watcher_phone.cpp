@@ -14,6 +14,8 @@
 #include "platform/windows/window.h"
 #include "tests/support/eventually.h"
 #include "tests/support/log_files.h"
+#include "watcher/incoming_window.h"
+#include "watcher/telephony_state.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_window.h"
 
@@ -21,6 +23,8 @@ namespace watcher_tests {
 
 WatcherPhone::WatcherPhone(const std::u16string& image, const std::string& profileLines) {
   ConstructWatcherState(&Watcher);
+  ConstructTelephonyState(&Telephony);
+  IncomingSkin = {};
   device_ = std::make_unique<testing_support::TestDevice>("wvga", image, true, profileLines);
 }
 
@@ -29,6 +33,7 @@ WatcherPhone::~WatcherPhone() {
   platform::clock::UseRealClock();
   device_.reset();
   ConstructWatcherState(&Watcher);
+  ConstructTelephonyState(&Telephony);
 }
 
 void WatcherPhone::MakeFile(const std::string& devicePath) const {

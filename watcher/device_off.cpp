@@ -1,0 +1,47 @@
+// OnDeviceOff.
+#include "watcher/device_off.h"
+
+#include "library/debug_on.h"
+#include "library/log_file.h"
+#include "library/service_checks.h"
+#include "platform/processes/shell_execute.h"
+#include "platform/registry/registry.h"
+#include "platform/time/clock.h"
+#include "watcher/telephony.h"
+#include "watcher/watcher_state.h"
+
+namespace {
+
+// The configured switch-off program started with no command line; false without one.
+bool RunShutDownProgram() {
+  WCHAR program[MAX_PATH] = {};
+  RegistryGetString(HKEY_CURRENT_USER, kConfigurationKey, u"ShutDownEXE", program, MAX_PATH);
+  if (!program[0] || !FileExistsLogged(program)) return false;
+  Watcher.Locked = 0;
+  // Not built yet: the home screen and the desktop let go and the notification pop-ups
+  // restored, as at an unlock.
+  CurrentLineClose();
+  if (Watcher.DebugOn) LogPrintf(u"Shut Down");
+  SHELLEXECUTEINFO info{};
+  info.cbSize = sizeof info;
+  info.lpFile = program;
+  info.lpParameters = u"";
+  info.nShow = SW_SHOWNORMAL;
+  ShellExecuteEx(&info);
+  return true;
+}
+
+}  // namespace
+
+LRESULT OnDeviceOff() {
+  bool started = false;
+  if (FileExistsLogged(kDeviceOffLibrary)) {
+    // Not built yet: the switch-off through the utility library's "HTCUtilDeviceOff" (the
+    // phone does not play its switch-off yet).
+  } else {
+    started = RunShutDownProgram();
+  }
+  if (!started) return 0;
+  Sleep(kDeviceOffPauseMs);
+  return 1;
+}

@@ -55,10 +55,7 @@ void PressBottomBar(int32_t x, int32_t y, bool withBack) {
   for (BYTE& pressed : FrameState.BottomPressed) pressed = 0;
   for (int b = withBack ? Bottom_Back : Bottom_Save; b < Bottom_Count; ++b) {
     if (!InBottomButton(b, x, y)) continue;
-    if (b == Bottom_Back) FrameState.BottomPressed[b] = 1;
-    else {
-      // Not built yet: Save, Default and Exit with their confirm dialogs.
-    }
+    FrameState.BottomPressed[b] = 1;
     RedrawAll();
     return;
   }
@@ -84,6 +81,7 @@ void BackToMenu() {
 }
 
 // The release of a pressed Back: each screen goes back where it came from.
+// Not built yet: the release of Save, Default and Exit, which opens their confirm dialog.
 void ReleaseBack(int32_t x, int32_t y) {
   if (!FrameState.BottomPressed[Bottom_Back] || !InBottomButton(Bottom_Back, x, y)) return;
   switch (SettingsState.UiState) {

@@ -3,5 +3,6 @@
 if(TARGET bench_zip_bench)
   target_compile_definitions(bench_zip_bench PRIVATE KELO_ZIP_TOOL="$<TARGET_FILE:kelo-zip>"
     KELO_CONTENT_DIR="${CMAKE_BINARY_DIR}/content")
+  target_link_libraries(bench_zip_bench PRIVATE kelo_zip)
   add_dependencies(bench_zip_bench kelo-zip kelo_content)
 endif()

@@ -5,7 +5,10 @@
 // neither; the counter "ratio" is kelo-zip's time over the reference program's, goal at most
 // 1. The trees: the default skin as the build lays it out, 200 large files (20 MB), and one
 // folder of 1 000, 10 000 and 65 535 small items, where "us_per_item" shows that extraction
-// takes time in proportion to the items.
+// takes time in proportion to the items. "UnpackOnPhone" extracts the same archives through
+// the library inside this process with the attribute tables kept, as a program on the phone
+// does (each file with its creation time in its folder's table), timed as this process's CPU
+// time against the same unzip run.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -16,10 +19,16 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/files/files.h"
+#include "platform/link/device_link.h"
+#include "platform/text/utf.h"
+#include "zip/archive.h"
 
 extern char** environ;
 
@@ -179,7 +188,33 @@ void Pack(benchmark::State& state, Tree tree) {
   Report(state, ours, theirs, "zip_ms");
 }
 
-void Unpack(benchmark::State& state, Tree tree) {
+// Extracts the archive into `out` through the library in this process, device paths being
+// host paths and the attribute tables kept; the process's CPU time it took, or -1.
+double ExtractOnPhone(const std::string& archivePath, const std::string& out) {
+  static const bool rooted = [] {
+    platform::link::SetHostRootForTests("/", true);
+    return true;
+  }();
+  (void)rooted;
+  timespec start{}, end{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+  ArchiveHandle archive = OpenArchiveFile(platform::Utf8ToUtf16(archivePath).c_str(), nullptr);
+  if (archive == nullptr) return -1;
+  bool ok = SetExtractFolder(archive, platform::Utf8ToUtf16(out).c_str()) == ArchiveSuccess;
+  ArchiveItemInfo info;
+  GetArchiveItemInfo(archive, -1, &info);
+  const int32_t count = info.index;
+  for (int32_t i = 0; ok && i < count; ++i) {
+    ok = GetArchiveItemInfo(archive, i, &info) == ArchiveSuccess;
+    if (ok && info.name[0] != 0) ok = ExtractItemToFile(archive, i, info.name) == ArchiveSuccess;
+  }
+  ok = CloseArchiveReader(archive) == ArchiveSuccess && ok;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+  if (!ok) return -1;
+  return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
+}
+
+void Unpack(benchmark::State& state, Tree tree, bool onPhone) {
   const std::string folder = TreeFolder(tree), space = Space().folder;
   // The archive is zip's, so that both sides read the same bytes.
   fs::remove(space + "/theirs.zip");
@@ -196,6 +231,7 @@ void Unpack(benchmark::State& state, Tree tree) {
     fs::remove_all(space + "/out-ours", ignored);
     fs::remove_all(space + "/out-theirs", ignored);
     const auto mineRun = [&] {
+      if (onPhone) return ExtractOnPhone(space + "/theirs.zip", space + "/out-ours");
       return RunProgram({KELO_ZIP_TOOL, "extract", space + "/theirs.zip", space + "/out-ours"}, space);
     };
     const auto referenceRun = [&] {
@@ -236,7 +272,10 @@ const bool kRegistered = [] {
       added.push_back(benchmark::RegisterBenchmark((std::string("Pack/") + c.name).c_str(),
                                                    [tree](benchmark::State& s) { Pack(s, tree); }));
     added.push_back(benchmark::RegisterBenchmark((std::string("Unpack/") + c.name).c_str(),
-                                                 [tree](benchmark::State& s) { Unpack(s, tree); }));
+                                                 [tree](benchmark::State& s) { Unpack(s, tree, false); }));
+    if (tree != Tree::Large)
+      added.push_back(benchmark::RegisterBenchmark((std::string("UnpackOnPhone/") + c.name).c_str(),
+                                                   [tree](benchmark::State& s) { Unpack(s, tree, true); }));
     for (auto* b : added) {
       b->UseManualTime()->Unit(benchmark::kMillisecond);
       if (c.iterations) b->Iterations(c.iterations);

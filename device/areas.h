@@ -25,6 +25,7 @@ void InstallHomeArea(DeviceCore& core);      // the home screen and the task bar
 void InstallPimArea(DeviceCore& core);       // the personal store and the pim command
 void InstallPowerArea(DeviceCore& core);     // the power manager, the power key and the battery
 void InstallMusicPlayerArea(DeviceCore& core);  // the music player Fenu's stand-in
+void InstallEmergencyArea(DeviceCore& core);    // the shell's emergency numbers
 void InstallTelephonyArea(DeviceCore& core);    // lines, calls, the phone program's stand-in, call and tapi
 
 }  // namespace device

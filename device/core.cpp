@@ -127,6 +127,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallSoundArea(*this);
   InstallStateArea(*this);
   InstallRadioArea(*this);
+  InstallEmergencyArea(*this);
   InstallBootArea(*this);
   InstallClockArea(*this);
   InstallBatteryArea(*this);

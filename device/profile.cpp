@@ -44,6 +44,30 @@ bool ParseRadios(const std::string& value, std::vector<wire::RadioType>* out) {
 
 }  // namespace
 
+bool IsDialableNumber(const std::string& number) {
+  if (number.empty() || number.size() > 31) return false;
+  for (char c : number)
+    if (!((c >= '0' && c <= '9') || c == '*' || c == '#' || c == '+')) return false;
+  return true;
+}
+
+// "112,911" (or "none"): the emergency numbers in their order.
+static bool ParseEmergencyNumbers(const std::string& value, std::vector<std::string>* out) {
+  out->clear();
+  if (value == "none") return true;
+  size_t start = 0;
+  while (true) {
+    size_t comma = value.find(',', start);
+    std::string item = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    while (!item.empty() && item.front() == ' ') item.erase(item.begin());
+    while (!item.empty() && item.back() == ' ') item.pop_back();
+    if (!IsDialableNumber(item)) return false;
+    out->push_back(item);
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
 const char* RadioWord(wire::RadioType type) {
   switch (type) {
     case wire::RadioType::Phone: return "phone";
@@ -207,6 +231,8 @@ bool LoadProfile(const std::string& file, Profile* out, std::string* error) {
       p.toneDriver = value == "present";
     } else if (key == "radios") {
       ok = ParseRadios(value, &p.radios);
+    } else if (key == "emergency-numbers") {
+      ok = ParseEmergencyNumbers(value, &p.emergencyNumbers);
     } else if (key == "startup") {
       p.startup.clear();
       size_t start = 0;
@@ -267,6 +293,10 @@ bool SaveProfile(const std::string& file, const Profile& p, std::string* error) 
   o << "radios = ";
   for (size_t i = 0; i < p.radios.size(); ++i) o << (i ? "," : "") << RadioWord(p.radios[i]);
   if (p.radios.empty()) o << "none";
+  o << "\n";
+  o << "emergency-numbers = ";
+  for (size_t i = 0; i < p.emergencyNumbers.size(); ++i) o << (i ? "," : "") << p.emergencyNumbers[i];
+  if (p.emergencyNumbers.empty()) o << "none";
   o << "\n";
   o << "startup = ";
   for (size_t i = 0; i < p.startup.size(); ++i) o << (i ? ";" : "") << base::Utf16ToUtf8(p.startup[i]);

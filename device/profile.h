@@ -42,6 +42,8 @@ struct Profile {
   bool toneDriver = true;
   // The radios of the shell's radio functions, in their list order (a kind may repeat).
   std::vector<wire::RadioType> radios = {wire::RadioType::Phone, wire::RadioType::WiFi, wire::RadioType::Bluetooth};
+  // The emergency numbers the shell lists (SHGetEmergencyCallList), in their order.
+  std::vector<std::string> emergencyNumbers = {"112", "911"};
   // Programs started at boot (device paths): `install` puts a shortcut to each into the
   // phone's \Windows\StartUp, whose shortcuts and programs run at every boot. The watcher.
   std::vector<std::u16string> startup = {u"\\Program Files\\Kelo\\Pexo2.exe"};
@@ -60,6 +62,10 @@ struct Profile {
 bool ProfileFromName(const std::string& name, Profile* out, std::string* error);
 bool LoadProfile(const std::string& file, Profile* out, std::string* error);
 bool SaveProfile(const std::string& file, const Profile& profile, std::string* error);
+
+// True for an emergency number the profile or the control commands may set: 1 to 31 of the
+// characters a dial string holds (digits, '*', '#', '+').
+bool IsDialableNumber(const std::string& number);
 
 // The profile's word of a radio kind (phone, wifi, bluetooth).
 const char* RadioWord(wire::RadioType type);

@@ -3,6 +3,7 @@
 
 #include <sodium.h>
 
+#include <cstdlib>
 #include <cstring>
 
 static_assert(kStoredPinMaxBytes + 1 == crypto_pwhash_STRBYTES, "room for libsodium's hash text");
@@ -28,16 +29,47 @@ bool CopyHashText(const BYTE* data, size_t size, char (&text)[crypto_pwhash_STRB
   return true;
 }
 
+// The limits a hash text carries ("...$m=KIB,t=OPS,p=LANES$..."), read after its prefix.
+bool ReadHashLimits(const char* text, unsigned long long* opsLimit, unsigned long long* memKib) {
+  const char* m = std::strstr(text, "$m=");
+  const char* t = std::strstr(text, ",t=");
+  if (!m || !t || t < m) return false;
+  char* end = nullptr;
+  *memKib = std::strtoull(m + 3, &end, 10);
+  if (end != t) return false;
+  *opsLimit = std::strtoull(t + 3, &end, 10);
+  return end && *end == ',';
+}
+
+// A hash text of libsodium's string form: either of its algorithms, any limits up to that
+// algorithm's moderate ones. Larger limits would stall the unlock for seconds or take more
+// memory than the phone has, so such a text counts as damaged.
 bool IsHashText(const char* text) {
-  const size_t prefix = std::strlen(crypto_pwhash_argon2id_STRPREFIX);
-  if (std::strncmp(text, crypto_pwhash_argon2id_STRPREFIX, prefix) != 0) return false;
-  // The hash part is exactly the one our hashing writes: 32 bytes, 43 base64 digits
-  // without padding. libsodium also accepts shorter hashes, so a cut text would pass.
+  struct Algorithm {
+    const char* prefix;
+    unsigned long long maxOps;
+    unsigned long long maxMemBytes;
+  };
+  static constexpr Algorithm kAlgorithms[] = {
+      {crypto_pwhash_argon2id_STRPREFIX, crypto_pwhash_argon2id_OPSLIMIT_MODERATE,
+       crypto_pwhash_argon2id_MEMLIMIT_MODERATE},
+      {crypto_pwhash_argon2i_STRPREFIX, crypto_pwhash_argon2i_OPSLIMIT_MODERATE,
+       crypto_pwhash_argon2i_MEMLIMIT_MODERATE},
+  };
+  const Algorithm* algorithm = nullptr;
+  for (const Algorithm& a : kAlgorithms)
+    if (std::strncmp(text, a.prefix, std::strlen(a.prefix)) == 0) algorithm = &a;
+  if (!algorithm) return false;
+  // The hash part is exactly the one libsodium writes: 32 bytes, 43 base64 digits without
+  // padding. libsodium also accepts shorter hashes, so a cut text would pass.
   const char* hashPart = std::strrchr(text, '$');
   if (!hashPart || std::strlen(hashPart + 1) != kHashDigits) return false;
-  // -1: not a well-formed hash text; 1: other limits than ours (a check could take far
-  // longer or far more memory than the lock screen can give it).
-  return crypto_pwhash_str_needs_rehash(text, kOpsLimit, kMemLimit) == 0;
+  unsigned long long ops = 0, memKib = 0;
+  if (!ReadHashLimits(text, &ops, &memKib)) return false;
+  if (ops > algorithm->maxOps || memKib > algorithm->maxMemBytes / 1024) return false;
+  // 0: a well-formed text with exactly these limits (and one lane, as libsodium writes it);
+  // -1 malformed, 1 other parameters than the text seemed to say.
+  return crypto_pwhash_str_needs_rehash(text, ops, static_cast<size_t>(memKib * 1024)) == 0;
 }
 
 }  // namespace

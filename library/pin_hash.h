@@ -3,7 +3,8 @@
 //
 // The protected form is the text of an Argon2id hash with the interactive limits and a
 // random salt (algorithm, limits, salt and hash in one string), stored as REG_BINARY
-// without a terminator. Earlier installations stored exactly four ASCII digits; that form
+// without a terminator. A text of that string form made elsewhere (Argon2i, or other limits
+// up to the algorithm's moderate ones) is a protected PIN too; larger limits count as damaged. Earlier installations stored exactly four ASCII digits; that form
 // is still accepted and compared digit by digit. Any other value means that no PIN is set.
 //
 // A limit to keep in mind: a PIN has only 10^4 values, so anyone who can read the stored
@@ -29,8 +30,8 @@ enum class StoredPinForm {
 
 // True when `digits` holds exactly `count` == kPinDigits ASCII digits.
 bool IsPinDigits(const char* digits, size_t count);
-// The form of the stored bytes. A hash counts only with the algorithm and limits this
-// module writes, so that a damaged or foreign value cannot make a check slow or huge.
+// The form of the stored bytes. A hash counts only with limits up to the moderate ones, so
+// that a damaged value cannot make a check slow or huge.
 StoredPinForm StoredPinFormOf(const BYTE* data, size_t size);
 // Makes the protected form of four digits into `out` (room for kStoredPinMaxBytes) and its
 // length into *size. False when `digits` is not four ASCII digits or hashing failed.

@@ -7,6 +7,8 @@ each, plus a contact sheet of them all:
 
     first-run-licence-wvga.png, first-run-disclaimer-wvga.png   the watcher's two notices
     lock-wvga.png, lock-qvga.png, lock-vga.png, lock-wvga-landscape.png   the lock screen
+    pad-wvga.png, pad-qvga.png, pad-wvga-landscape.png                  the PIN pad
+    dialer-wvga.png, dialer-qvga.png, dialer-wvga-landscape.png         the emergency dialer
     home-wvga.png                                               the home screen after an unlock
     settings-wvga.png                                           the settings program's main list
     contact-sheet.png                                           all of them, in rows
@@ -57,6 +59,12 @@ SCREENS = [
     ("lock-qvga", "qvga", "Lock screen (qvga 240x320)"),
     ("lock-vga", "vga", "Lock screen (vga 480x640)"),
     ("lock-wvga-landscape", "wvga-landscape", "Lock screen (wvga, landscape)"),
+    ("pad-wvga", "wvga", "PIN pad (wvga)"),
+    ("pad-qvga", "qvga", "PIN pad (qvga)"),
+    ("pad-wvga-landscape", "wvga-landscape", "PIN pad (wvga, landscape)"),
+    ("dialer-wvga", "wvga", "Emergency dialer (wvga)"),
+    ("dialer-qvga", "qvga", "Emergency dialer (qvga)"),
+    ("dialer-wvga-landscape", "wvga-landscape", "Emergency dialer (wvga, landscape)"),
     ("first-run-licence-wvga", "wvga", "First run: the licence notice"),
     ("first-run-disclaimer-wvga", "wvga", "First run: the disclaimer"),
     ("home-wvga", "wvga", "Home screen after an unlock"),
@@ -205,9 +213,29 @@ def pictures_of(phone, shots):
     phone.ctl("wait-window", "Kelo", "10000", "--foreground")
     phone.ctl("wait-event", "post", "0x8019", "--timeout", "10000")  # the lock is taken
     keep("lock-" + phone.profile)
-    if "home-" + phone.profile in names:
+    unlocked = False
+    if "pad-" + phone.profile in names:
+        # A PIN is due (the digits of an earlier installation; the lock long ago): the slide
+        # opens the pad, TALK its emergency dialer, where 112 is typed; END goes back to the
+        # pad and the PIN unlocks.
+        phone.ctl("reg", "set", KELO_KEY, "PasswordLock", "binary", "01")
+        phone.ctl("reg", "set", KELO_KEY, "SavedPassword", "binary", "31323334")
+        phone.ctl("reg", "set", KELO_KEY, "LastLockTime", "binary", "0100000000000000")
         slide_to_unlock(phone)
+        keep("pad-" + phone.profile)
+        phone.ctl("key", "f3")
+        for digit in "112":
+            phone.ctl("key", digit)
+        keep("dialer-" + phone.profile)
+        phone.ctl("key", "f4")
+        for digit in "1234":
+            phone.ctl("key", digit)
         phone.ctl("wait-window", "Kelo", "10000", "--hidden")
+        unlocked = True
+    if "home-" + phone.profile in names:
+        if not unlocked:
+            slide_to_unlock(phone)
+            phone.ctl("wait-window", "Kelo", "10000", "--hidden")
         width, height = phone.size()
         wait(phone.profile + ": the home screen shows", lambda: all(
             abs(a - b) <= 8 for a, b in zip(phone.pixel(2, height - 2), HOME_BACKGROUND)))
@@ -248,6 +276,8 @@ def shares(path):
 # screen's colour and of white, and what fails when it does not hold.
 SHOWS = [
     ("lock-", lambda home, white: home < 0.5, "the lock screen does not cover the home screen"),
+    ("pad-", lambda home, white: home < 0.5 and white > 0.01, "no PIN pad with its digits over the lock screen"),
+    ("dialer-", lambda home, white: home < 0.5 and white > 0.01, "no emergency dialer with its digits"),
     ("first-run-", lambda home, white: white > 0.05, "no notice box over the screen"),
     ("home-", lambda home, white: home > 0.6 and white > 0.005, "no home screen with its clock"),
     ("settings-", lambda home, white: home < 0.05 and white > 0.3, "no settings list over the home screen"),

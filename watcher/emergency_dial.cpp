@@ -6,6 +6,7 @@
 #include "library/debug_on.h"
 #include "library/log_file.h"
 #include "platform/registry/registry.h"
+#include "platform/shell/emergency_list.h"
 #include "watcher/telephony.h"
 #include "watcher/watcher_state.h"
 
@@ -29,9 +30,7 @@ bool EqualText(const WCHAR* a, const WCHAR* b, size_t n) {
 // The phone's emergency call list into `list` (zeroed first); false when it is not there.
 bool ReadEmergencyCallList(WCHAR* list, size_t listChars) {
   std::memset(list, 0, listChars * sizeof(WCHAR));
-  // Not built yet: the phone's emergency call list (SHGetEmergencyCallList); until it is read
-  // here no number counts as an emergency number and no dial request goes out.
-  return false;
+  return SUCCEEDED(SHGetEmergencyCallList(list, static_cast<UINT>(listChars)));
 }
 
 }  // namespace

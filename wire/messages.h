@@ -884,6 +884,19 @@ struct PowerIdleResetRequest {
   using Answer = PowerIdleResetAnswer;
 };
 
+// ---- the shell's emergency numbers ----
+
+struct EmergencyListAnswer {
+  bool ok = false;      // false: the list cannot be had (the call fails)
+  std::u16string list;  // the buffer's units: zero-ended entries closed by an empty one, at most `units`
+};
+// The emergency numbers as SHGetEmergencyCallList gives them into a buffer of `units`.
+struct EmergencyListRequest {
+  static constexpr uint16_t kOp = 97;
+  using Answer = EmergencyListAnswer;
+  uint32_t units = 0;
+};
+
 // ---- device -> program events ----
 
 // Who sent a delivered message: the device itself (process 0, no image), a program the
@@ -984,10 +997,11 @@ using Requests = MessageList<
     RegEnumValueRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, PimListRequest,
     PimSubscribeRequest, SoundPlayRequest, WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest,
     WaveVolumeRequest, RadioListRequest, RadioChangeRequest, FramePresentedRequest, PowerNotifyRequest,
-    PowerStateRequest, PowerPolicyRequest, PowerIdleResetRequest, RegNotifyRequest, RegNotifyCloseRequest,
-    LineInitializeRequest, LineShutdownRequest, LineDevCapsRequest, LineOpenRequest, LineCloseRequest,
-    LineMakeCallRequest, LineCallActionRequest, LineCallInfoRequest, PhoneInitializeRequest, PhoneShutdownRequest,
-    PhoneOpenRequest, PhoneCloseRequest, PhoneStatusRequest, PhoneSetLevelRequest>;
+    PowerStateRequest, PowerPolicyRequest, LineInitializeRequest, LineShutdownRequest, LineDevCapsRequest,
+    LineOpenRequest, LineCloseRequest, LineMakeCallRequest, LineCallActionRequest, LineCallInfoRequest,
+    PhoneInitializeRequest, PhoneShutdownRequest, PhoneOpenRequest, PhoneCloseRequest, PhoneStatusRequest,
+    PhoneSetLevelRequest, EmergencyListRequest,
+    PowerIdleResetRequest, RegNotifyRequest, RegNotifyCloseRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
 

@@ -56,6 +56,7 @@ struct ArchiveReader {
   int32_t cachedIndex;     // -1 when none
   char* password;          // null for none
   uint8_t* transfer;       // kReaderTransferLength bytes, made by the first extraction to a file or handle
+  bool holdsTableWrites;   // the attribute table writes of its extractions are held until it closes
   WCHAR extractFolder[kArchiveNameLength];  // always ends in "\" or "/"
   int32_t itemCount;
   int32_t coreIndex;       // the core's current item, -1 when not known

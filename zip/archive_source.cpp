@@ -68,10 +68,17 @@ uLong ReadBufferedHandle(ArchiveSource* source, uint8_t* out, uLong size) {
         source->readError = true;
         break;
       }
+      // A seekable handle is read in whole aligned blocks, so that the core's search for the
+      // end records, which steps back from the end a kilobyte at a time, reads each block once.
+      const uint64_t wantedAt = source->position;
+      const uint64_t at = source->canSeek ? wantedAt - wantedAt % kArchiveSourceBufferLength : wantedAt;
+      source->position = at;
       got = ReadHandleAt(source, buffer.bytes, kArchiveSourceBufferLength);
-      buffer.at = source->position;
+      source->position = wantedAt;
+      buffer.at = at;
       buffer.fill = got > 0 ? static_cast<uint32_t>(got) : 0;
       source->lastBuffer = b;
+      if (got > 0 && at + buffer.fill <= wantedAt) got = 0;  // the handle ends before the bytes wanted
     }
     if (got < 0) source->readError = true;
     if (got <= 0) break;
@@ -82,7 +89,20 @@ uLong ReadBufferedHandle(ArchiveSource* source, uint8_t* out, uLong size) {
 uLong ZCALLBACK ReadSource(voidpf, voidpf stream, void* buffer, uLong size) {
   ArchiveSource* source = static_cast<ArchiveSource*>(stream);
   if (size == 0) return 0;
-  if (source->isHandle) return ReadBufferedHandle(source, static_cast<uint8_t*>(buffer), size);
+  if (source->isHandle) {
+    // The usual read, a few header bytes inside the buffer used last, without the search.
+    const ArchiveSourceBuffer& last = source->buffers[source->lastBuffer];
+    if (last.bytes != nullptr && source->position >= last.at && source->position - last.at + size <= last.fill) {
+      const uint8_t* from = last.bytes + (source->position - last.at);
+      if (size == 1)
+        *static_cast<uint8_t*>(buffer) = *from;
+      else
+        std::memcpy(buffer, from, size);
+      source->position += size;
+      return size;
+    }
+    return ReadBufferedHandle(source, static_cast<uint8_t*>(buffer), size);
+  }
   if (source->position >= source->length) return 0;
   uint64_t left = source->length - source->position;
   uint64_t done = left < size ? left : size;

@@ -96,6 +96,12 @@ ArchiveResult ExtractToFileOrHandle(ArchiveReader* reader, int32_t index, void* 
     reader->transfer = new (std::nothrow) uint8_t[kReaderTransferLength];
     if (reader->transfer == nullptr) return ArchiveNoMemory;
   }
+  // The extracted files' creation times go into their folders' attribute tables when the
+  // reader closes, one write per folder rather than one for each file.
+  if (!reader->holdsTableWrites) {
+    platform::HoldAttrTableWrites();
+    reader->holdsTableWrites = true;
+  }
   // The item is opened before its target is made, so that a missing or wrong
   // password, or data that cannot be decoded at all, leaves no empty file behind.
   result = OpenItemStream(reader);

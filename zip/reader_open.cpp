@@ -23,6 +23,7 @@ void DestroyArchiveReader(ArchiveReader* reader) {
   FreeItemStream(&reader->stream);
   delete[] reader->transfer;
   delete[] reader->password;
+  if (reader->holdsTableWrites) platform::ReleaseAttrTableWrites();
   delete reader;
 }
 

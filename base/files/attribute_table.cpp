@@ -288,18 +288,91 @@ class FolderLock {
   uint32_t error_ = 0;
 };
 
+// Changes held back while this process holds the tables' writes: by folder, the records
+// the process's changes left (nullopt: dropped) over the table as it was when the folder's
+// first change was held, which is kept beside them. g_tablesMutex guards them.
+struct HeldFolder {
+  AttrTable base;
+  std::map<std::string, std::optional<AttrRecord>> changed;
+};
+int g_holds = 0;
+std::map<std::string, HeldFolder>& HeldFolders() {
+  static auto* folders = new std::map<std::string, HeldFolder>();
+  return *folders;
+}
+
+bool SameRecord(const std::optional<AttrRecord>& a, const std::optional<AttrRecord>& b) {
+  return a.has_value() == b.has_value() &&
+         (!a || (a->bits == b->bits && a->hasCreation == b->hasCreation && a->creation == b->creation));
+}
+
+// The folder's held changes laid over `table`.
+void ApplyHeld(const HeldFolder& held, AttrTable* table) {
+  for (const auto& [name, record] : held.changed) {
+    if (record)
+      (*table)[name] = *record;
+    else
+      table->erase(name);
+  }
+}
+
+// Writes one folder's held changes into its table as it is now on disk, keeping what others
+// changed meanwhile for the other entries: the lines added at its end in one write, or the
+// table written anew under the same bound as single changes. The folder's lock and
+// g_tablesMutex are held.
+uint32_t WriteHeldFolder(const std::string& folder, const HeldFolder& held) {
+  const CachedTable& cached = LoadTable(folder);
+  std::string lines;
+  size_t added = 0;
+  AttrTable table = cached.table;
+  for (const auto& [name, record] : held.changed) {
+    auto it = table.find(name);
+    std::optional<AttrRecord> now;
+    if (it != table.end()) now = it->second;
+    if (SameRecord(now, record)) continue;
+    lines += FormatLine(name, record ? &*record : nullptr);
+    ++added;
+    if (record)
+      table[name] = *record;
+    else
+      table.erase(name);
+  }
+  if (added == 0) return 0;
+  if (!table.empty() && cached.used > 0 && cached.lines + added <= 2 * table.size() + 64) {
+    uint32_t error = 0;
+    if (AppendLine(folder, lines, &error)) return error;
+  }
+  return WriteTable(folder, table);
+}
+
 }  // namespace
 
 AttrTable ReadAttrTable(const std::string& hostFolder) {
   std::lock_guard<std::mutex> g(g_tablesMutex);
-  return LoadTable(hostFolder).table;
+  auto held = HeldFolders().find(hostFolder);
+  if (held == HeldFolders().end()) return LoadTable(hostFolder).table;
+  AttrTable table = held->second.base;
+  ApplyHeld(held->second, &table);
+  return table;
 }
 
 bool FindAttrRecord(const std::string& hostFolder, const std::string& hostName, AttrRecord* out) {
   std::lock_guard<std::mutex> g(g_tablesMutex);
-  const AttrTable& table = LoadTable(hostFolder).table;
-  auto it = table.find(hostName);
-  if (it == table.end()) return false;
+  auto held = HeldFolders().find(hostFolder);
+  const AttrTable* table = nullptr;
+  if (held != HeldFolders().end()) {
+    auto changed = held->second.changed.find(hostName);
+    if (changed != held->second.changed.end()) {
+      if (!changed->second) return false;
+      *out = *changed->second;
+      return true;
+    }
+    table = &held->second.base;
+  } else {
+    table = &LoadTable(hostFolder).table;
+  }
+  auto it = table->find(hostName);
+  if (it == table->end()) return false;
   *out = it->second;
   return true;
 }
@@ -310,9 +383,30 @@ std::atomic<bool> g_tablesKept{true};
 
 void KeepAttributeTables(bool keep) { g_tablesKept = keep; }
 
+bool AttributeTablesKept() { return g_tablesKept.load(); }
+
 uint32_t UpdateAttrRecord(const std::string& hostFolder, const std::string& hostName,
                        const std::function<void(std::optional<AttrRecord>&)>& change) {
   if (!g_tablesKept.load()) return 0;
+  {
+    std::lock_guard<std::mutex> g(g_tablesMutex);
+    if (g_holds > 0 || HeldFolders().count(hostFolder)) {
+      // Held: the change is kept with the folder's others, to be written when the hold ends.
+      auto [held, first] = HeldFolders().try_emplace(hostFolder);
+      if (first) held->second.base = LoadTable(hostFolder).table;
+      std::optional<AttrRecord> record;
+      auto changed = held->second.changed.find(hostName);
+      if (changed != held->second.changed.end()) {
+        record = changed->second;
+      } else {
+        auto it = held->second.base.find(hostName);
+        if (it != held->second.base.end()) record = it->second;
+      }
+      change(record);
+      held->second.changed[hostName] = record;
+      return 0;
+    }
+  }
   FolderLock lock(hostFolder);
   if (lock.error()) return lock.error();
   std::lock_guard<std::mutex> g(g_tablesMutex);
@@ -322,10 +416,7 @@ uint32_t UpdateAttrRecord(const std::string& hostFolder, const std::string& host
   if (it != cached.table.end()) record = it->second;
   std::optional<AttrRecord> before = record;
   change(record);
-  bool same = before.has_value() == record.has_value() &&
-              (!record || (before->bits == record->bits && before->hasCreation == record->hasCreation &&
-                           before->creation == record->creation));
-  if (same) return 0;
+  if (SameRecord(before, record)) return 0;
   // A change is one line added to the table, until superseded lines outnumber the records:
   // then, and when the last record goes, the table is written anew.
   const size_t records = cached.table.size() + (record && !before ? 1 : 0) - (!record && before ? 1 : 0);
@@ -348,6 +439,12 @@ uint32_t MoveAttrRecord(const std::string& fromFolder, const std::string& fromNa
     if (lock.error()) return lock.error();
     std::lock_guard<std::mutex> g(g_tablesMutex);
     AttrTable table = LoadTable(fromFolder).table;
+    // Changes held for the folder go into the table written here.
+    auto held = HeldFolders().find(fromFolder);
+    if (held != HeldFolders().end()) {
+      ApplyHeld(held->second, &table);
+      HeldFolders().erase(held);
+    }
     auto it = table.find(fromName);
     bool had = it != table.end();
     if (!had && !table.count(toName)) return 0;
@@ -367,6 +464,57 @@ uint32_t MoveAttrRecord(const std::string& fromFolder, const std::string& fromNa
   });
   if (err) return err;
   return UpdateAttrRecord(toFolder, toName, [&](std::optional<AttrRecord>& r) { r = carried; });
+}
+
+namespace {
+
+// Writes the changes held so far, once no hold is left.
+uint32_t WriteHeldTables() {
+  uint32_t firstError = 0;
+  for (;;) {
+    std::string folder;
+    {
+      std::lock_guard<std::mutex> g(g_tablesMutex);
+      if (g_holds > 0 || HeldFolders().empty()) return firstError;
+      folder = HeldFolders().begin()->first;
+    }
+    // The folder's changes stay where this process's reads and changes find them until
+    // they are in its table.
+    FolderLock lock(folder);
+    std::lock_guard<std::mutex> g(g_tablesMutex);
+    auto held = HeldFolders().find(folder);
+    if (held == HeldFolders().end()) continue;
+    uint32_t error = lock.error() ? lock.error() : WriteHeldFolder(folder, held->second);
+    if (error && !firstError) firstError = error;
+    HeldFolders().erase(held);
+  }
+}
+
+}  // namespace
+
+void HoldAttrTableWrites() {
+  std::lock_guard<std::mutex> g(g_tablesMutex);
+  static const bool atExit = [] {
+    // A process that ends while holding still leaves its changes in the tables.
+    std::atexit([] {
+      {
+        std::lock_guard<std::mutex> g(g_tablesMutex);
+        g_holds = 0;
+      }
+      WriteHeldTables();
+    });
+    return true;
+  }();
+  (void)atExit;
+  ++g_holds;
+}
+
+uint32_t ReleaseAttrTableWrites() {
+  {
+    std::lock_guard<std::mutex> g(g_tablesMutex);
+    if (g_holds > 0 && --g_holds > 0) return 0;
+  }
+  return WriteHeldTables();
 }
 
 }  // namespace base

@@ -42,9 +42,20 @@ uint32_t UpdateAttrRecord(const std::string& hostFolder, const std::string& host
 uint32_t MoveAttrRecord(const std::string& fromFolder, const std::string& fromName, const std::string& toFolder,
                      const std::string& toName);
 
+// Holds this process's table changes back until the last hold is released (holds nest),
+// then writes each folder's changes into its table in one go: a program that changes the
+// records of many entries (an archive extracted, each file with its creation time) then
+// pays one table write per folder, not a folder lock and a write per entry. While held, the
+// process's own reads see its changes; other processes see them once they are written. A
+// process that ends while holding writes them on its way out. Release returns 0 or the
+// first Win32 error of the writes.
+void HoldAttrTableWrites();
+uint32_t ReleaseAttrTableWrites();
+
 // Whether the tables are written at all. A program working on plain host folders (kelo-zip
 // extracting on the host) switches them off: its folders get no side files, and the bits and
 // creation times that only the tables can hold are not kept there.
 void KeepAttributeTables(bool keep);
+bool AttributeTablesKept();
 
 }  // namespace base

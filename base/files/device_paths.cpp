@@ -52,7 +52,8 @@ uint32_t ResolveDevicePathIn(const std::string& root, std::u16string_view device
     const std::u16string& name = out->components[i];
     bool last = i + 1 == out->components.size();
     uint32_t listErr = 0;
-    std::shared_ptr<const DirListing> listing = ListHostFolder(folder, &listErr);
+    std::shared_ptr<const DirListing> listing =
+        i == 0 ? ListHostFolder(folder, &listErr) : ListHostFolderOfLookup(folder, &listErr);
     if (!listing) return ERROR_PATH_NOT_FOUND;
     const DirEntry* entry = IsAttributeTableName(name) ? nullptr : FindEntryNoCase(*listing, name);
     if (!last) {

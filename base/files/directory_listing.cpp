@@ -48,9 +48,9 @@ class ListingCache {
  public:
   ListingCache() { fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
 
-  std::shared_ptr<const DirListing> List(const std::string& folder, uint32_t* error) {
+  std::shared_ptr<const DirListing> List(const std::string& folder, uint32_t* error, bool takeChanges) {
     std::lock_guard<std::mutex> g(m_);
-    Drain();
+    if (takeChanges) Drain();
     auto it = folders_.find(folder);
     if (it != folders_.end() && it->second.listing) return it->second.listing;
     int wd = (it != folders_.end()) ? it->second.wd : AddWatch(folder);
@@ -227,7 +227,11 @@ ListingCache& Cache() {
 }  // namespace
 
 std::shared_ptr<const DirListing> ListHostFolder(const std::string& hostFolder, uint32_t* error) {
-  return Cache().List(hostFolder, error);
+  return Cache().List(hostFolder, error, true);
+}
+
+std::shared_ptr<const DirListing> ListHostFolderOfLookup(const std::string& hostFolder, uint32_t* error) {
+  return Cache().List(hostFolder, error, false);
 }
 
 void DropCachedListings() { Cache().Drop(); }

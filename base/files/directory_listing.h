@@ -37,6 +37,10 @@ struct DirListing {
 // The listing of a host folder; null with *error set (ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED)
 // when it cannot be read.
 std::shared_ptr<const DirListing> ListHostFolder(const std::string& hostFolder, uint32_t* error);
+// The same for a further folder of one lookup (the next name of a path): the changes were
+// taken in when the lookup listed its first folder, which spares a look at the queue for
+// each name of the path.
+std::shared_ptr<const DirListing> ListHostFolderOfLookup(const std::string& hostFolder, uint32_t* error);
 
 // The first entry (in listing order) whose name equals `name` but for case; null when none.
 const DirEntry* FindEntryNoCase(const DirListing& listing, std::u16string_view name);

@@ -2,10 +2,13 @@
 // buttons act, and on the pads the digit, star, pound and cancel keys go in as pad keys.
 #include "lockscreen/input/check_released_button.h"
 
+#include "library/digit_keys.h"
 #include "library/log_file.h"
 #include "lockscreen/input/ignore_call.h"
 #include "lockscreen/input/slider_ends.h"
 #include "lockscreen/input/touch_state.h"
+#include "lockscreen/pad/emergency_dialer.h"
+#include "lockscreen/pad/password_pad.h"
 #include "lockscreen/screens/call_types.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
@@ -31,8 +34,9 @@ constexpr int kPadPound = 11;
 void CheckReleasedButton(UINT key) {
   const BYTE state = LockState.ScreenState;
   if (LockSettings.DebugOn) {
-    // Keys typed on the pads are digits of the PIN or of the emergency number: never logged.
-    if (IsPadScreen(state)) LogPrintf(u"CheckReleasedButton S=%d", static_cast<int>(state));
+    // Keys typed on the pads are digits of the PIN or of the emergency number, and a digit
+    // key may be one on any screen: never logged.
+    if (IsPadScreen(state) || IsDigitKeyCode(key)) LogPrintf(u"CheckReleasedButton S=%d", static_cast<int>(state));
     else LogPrintf(u"CheckReleasedButton S=%d key=%0X", static_cast<int>(state), static_cast<uint32_t>(key));
   }
   switch (state) {
@@ -83,12 +87,14 @@ void CheckReleasedButton(UINT key) {
         if (state == Screen_PasswordPad) {
           padKey = kPadPound;
         } else if (key != VK_CANCEL) {
-          // Not built yet: the emergency dialer; DialerBackspace(0) here.
+          DialerBackspace(false);
         }
       }
       if (padKey >= 0) {
-        // Not built yet: the PIN pad and the emergency dialer; PressPadKey(padKey) on the pad,
-        // PressDialerKey(padKey) on the dialer here.
+        if (state == Screen_PasswordPad)
+          PressPadKey(static_cast<BYTE>(padKey));
+        else
+          PressDialerKey(static_cast<BYTE>(padKey));
       }
       break;
     }

@@ -3,6 +3,8 @@
 
 #include "library/surface.h"
 #include "lockscreen/input/touch_state.h"
+#include "lockscreen/pad/pad_values.h"
+#include "lockscreen/skin/clock_face.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/screen_layout.h"
@@ -18,6 +20,28 @@ int PadKeyAt(int32_t x, int32_t y) {
   const int col = (x - left) / key.cx;
   const int row = (y - top) / key.cy;
   return col + 3 * (3 - row);
+}
+
+bool IsInCallButton() {
+  return IsTouchInArea(ScreenLayout.trackX, ScreenLayout.sliderRowY, PinPad.CallButtonCellWidth,
+                       PinPad.CallButtons.height);
+}
+
+bool IsInCancelButton() {
+  // The area is the drawn button: half the wide image, mirrored to the track's right end.
+  const int32_t half = Panels.WideButtonHalfWidth;
+  return IsTouchInArea(ScreenLayout.screenWidth - ScreenLayout.trackX - half, ScreenLayout.sliderRowY, half,
+                       Panels.WideButton.height);
+}
+
+bool IsInEndButton() {
+  return IsTouchInArea(ScreenLayout.trackX, ScreenLayout.sliderRowY, Panels.WideButtonHalfWidth,
+                       Panels.WideButton.height);
+}
+
+bool IsInBackspaceKey() {
+  const Surface& back = ClockFace.cells[kPadBackCell];
+  return IsTouchInArea(PinPad.BackspaceX, PinPad.BackspaceY, back.width, 3 * back.height);
 }
 
 bool CounterIconArea(int index, int32_t* left, int32_t* top, int32_t* width, int32_t* height) {

@@ -7,6 +7,14 @@
 // the layout's PIN key row, centred on the screen; -1 off the grid (its right and bottom
 // borders included).
 int PadKeyAt(int32_t x, int32_t y);
+// The emergency dialer's buttons at the slider row, tested at the current touch point: Call
+// at the track's x and Cancel mirrored to the right, each one buttons.png cell wide; End at
+// the track's x, half the wide image wide (as drawn); each as tall as its picture. The
+// backspace key's area: from its origin, pwback.png wide and three times its height tall.
+bool IsInCallButton();
+bool IsInCancelButton();
+bool IsInEndButton();
+bool IsInBackspaceKey();
 // The screen rectangle of counter `index`'s icon when the counter is shown (its count is
 // above 0): the icons stand right to left from the first counter x, a counter of 0 takes no
 // room. False for a counter that is not shown.

@@ -7,6 +7,7 @@
 // slider's release test.
 #include "lockscreen/input/lock_input.h"
 
+#include "library/digit_keys.h"
 #include "library/log_file.h"
 #include "library/rotate_input.h"
 #include "lockscreen/input/check_released_button.h"
@@ -20,6 +21,7 @@
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/input/tap_lock_screen.h"
 #include "lockscreen/input/touch_state.h"
+#include "lockscreen/pad/pad_call_key.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/screens/call_state.h"
 #include "lockscreen/screens/call_types.h"
@@ -123,8 +125,9 @@ void HandleLockKeyDown(WPARAM key, LPARAM lParam) {
     key = ImmGetVirtualKey(LockState.LockWindow);
   }
   RotateArrowKey(&key, LockState.InputAngle, LockState.DrawingAngle);
-  // Typed PIN digits never reach the log.
-  if (LockSettings.DebugOn && LockState.ScreenState != Screen_PasswordPad)
+  // Typed PIN digits never reach the log: no key on the pad, and no digit key on any screen
+  // (digits typed on the lock screen before the pad opens may be the PIN).
+  if (LockSettings.DebugOn && LockState.ScreenState != Screen_PasswordPad && !IsDigitKeyCode(static_cast<uint32_t>(key)))
     LogPrintf(u"WM_KEYDOWN %0X(%0X)", static_cast<uint32_t>(key), static_cast<uint32_t>(lParam));
   switch (LockState.ScreenState) {
     case Screen_Locked:
@@ -149,8 +152,7 @@ void HandleLockKeyDown(WPARAM key, LPARAM lParam) {
       // The pad's keys measure a long press from this key-down, not from the last touch: a
       // short END press clears one digit, not all of them.
       Touch.PressTick = GetTickCount();
-      // Not built yet: the PIN pad and the emergency dialer; HandlePadCallKey(key) here (their
-      // talk and end keys).
+      HandlePadCallKey(static_cast<UINT>(key));
       return;
     case Screen_Reminder:
     case Screen_Message:

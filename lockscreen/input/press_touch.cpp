@@ -6,6 +6,8 @@
 #include "lockscreen/input/slider_motion.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/input/touch_state.h"
+#include "lockscreen/pad/dialer_calls.h"
+#include "lockscreen/pad/pad_values.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/screens/call_state.h"
@@ -146,6 +148,38 @@ void PressPadKeys() {
   RequestRedraw(0);
 }
 
+// The emergency dialer's buttons and backspace key, before its key grid: true when the touch
+// ended on one of them (or, while dialling, on anything but the grid).
+bool PressDialerButtons() {
+  if (LockState.DialerBlinkShown) {
+    KillTimer(LockState.LockWindow, kTimerCallTime);
+    ClearDialerStatus();
+    LockState.DialerBlinkShown = 0;
+  }
+  Touch.AnswerHeld = Touch.IgnoreHeld = Touch.EndHeld = Touch.BackwardHeld = 0;
+  const BYTE dialer = LockState.DialerState;
+  const bool inCall = dialer == Dialer_Dialing || dialer == Dialer_Connected;
+  if (!LockSettings.NoSoftKey) {
+    BYTE* held = nullptr;
+    if (!inCall && !LockState.CallPlaced && IsInCallButton()) held = &Touch.AnswerHeld;
+    else if (!inCall && IsInCancelButton()) held = &Touch.IgnoreHeld;
+    else if (inCall && !PinPad.HangUpPending && IsInEndButton()) held = &Touch.EndHeld;
+    if (held) {
+      *held = 1;
+      RedrawWithHaptic();
+      return true;
+    }
+    if (dialer == Dialer_Dialing) return true;
+  }
+  if (IsInBackspaceKey()) {
+    Touch.BackwardHeld = 1;
+    RedrawWithHaptic();
+    Touch.PressTick = GetTickCount();
+    return true;
+  }
+  return false;
+}
+
 bool IsPanelScreen(BYTE state) {
   return state == Screen_Reminder || state == Screen_Message || state == Screen_Tasks || state == Screen_MissedCalls;
 }
@@ -203,12 +237,7 @@ void PressTouch() {
       break;
     case Screen_PasswordPad:
     case Screen_EmergencyDialer:
-      if (state == Screen_EmergencyDialer) {
-        Touch.AnswerHeld = Touch.IgnoreHeld = Touch.EndHeld = Touch.BackwardHeld = 0;
-        // Not built yet: the emergency dialer; a shown call status message is released (timer 1050
-        // killed); Call, Cancel or End by the dialer's state and the backspace area are
-        // tested first here, each ending the touch.
-      }
+      if (state == Screen_EmergencyDialer && PressDialerButtons()) break;
       PressPadKeys();
       break;
     case Screen_BusySmsLocked:

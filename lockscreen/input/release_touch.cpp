@@ -4,6 +4,9 @@
 
 #include "lockscreen/input/hit_areas.h"
 #include "lockscreen/input/touch_state.h"
+#include "lockscreen/pad/emergency_dialer.h"
+#include "lockscreen/pad/pad_values.h"
+#include "lockscreen/pad/password_pad.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/lock_state.h"
@@ -49,27 +52,46 @@ void ClearPadKeys() {
   for (BYTE& pressed : Touch.PadKeyPressed) pressed = 0;
 }
 
+// The dialer's buttons and its backspace key: a held one acts when the release still lies
+// on it. True when one of them was held.
+bool ReleaseDialerButtons() {
+  if (Touch.AnswerHeld) {
+    Touch.AnswerHeld = 0;
+    if (IsInCallButton()) DialEmergencyNumber();
+    return true;
+  }
+  if (Touch.IgnoreHeld) {
+    Touch.IgnoreHeld = 0;
+    if (IsInCancelButton()) SlidePadFromDialer();
+    return true;
+  }
+  if (Touch.BackwardHeld) {
+    Touch.BackwardHeld = 0;
+    if (IsInBackspaceKey()) DialerBackspace(IsLongPress());
+    return true;
+  }
+  return false;
+}
+
 // The pad's key grid: a release on the key that went down enters it. The key's index and
 // value never reach the log on the PIN pad (nor on the dialer, whose digits are the same).
 void ReleasePadKeys() {
   if (Touch.EndHeld) {
     Touch.EndHeld = 0;
-    // Not built yet: the emergency dialer; a release inside the End button hangs up
-    // (HangUpEmergencyCall) here.
-    ClearPadKeys();
-    RequestRedraw(0);
-    SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
-    return;
-  }
-  // Not built yet: the emergency dialer; AnswerHeld and the Call button dial (DialEmergencyNumber),
-  // IgnoreHeld and the Cancel button go back to the pad (SlidePadFromDialer), BackwardHeld
-  // and the backspace area delete (DialerBackspace(IsLongPress())) here.
-  Touch.AnswerHeld = Touch.IgnoreHeld = Touch.BackwardHeld = 0;
-  const int key = PadKeyAt(Touch.TouchX, Touch.TouchY);
-  if (key >= 0 && Touch.PadKeyPressed[key]) {
-    ClearPadKeys();
-    // Not built yet: the PIN pad and the emergency dialer; the key's value (PadKeyTable[key]) goes
-    // to PressPadKey on Screen_PasswordPad or PressDialerKey on Screen_EmergencyDialer here.
+    if (IsInEndButton()) HangUpEmergencyCall();
+  } else if (LockState.ScreenState == Screen_EmergencyDialer && ReleaseDialerButtons()) {
+    // the button acted
+  } else {
+    Touch.AnswerHeld = Touch.IgnoreHeld = Touch.BackwardHeld = 0;
+    const int key = PadKeyAt(Touch.TouchX, Touch.TouchY);
+    if (key >= 0 && Touch.PadKeyPressed[key]) {
+      ClearPadKeys();
+      const BYTE value = PinPad.PadKeyTable[key];
+      if (LockState.ScreenState == Screen_PasswordPad)
+        PressPadKey(value);
+      else if (LockState.ScreenState == Screen_EmergencyDialer)
+        PressDialerKey(value);
+    }
   }
   ClearPadKeys();
   RequestRedraw(0);

@@ -4,6 +4,7 @@
 #include "library/blit.h"
 #include "library/display.h"
 #include "lockscreen/paint/call_screen.h"
+#include "lockscreen/pad/pad_frames.h"
 #include "lockscreen/paint/frame_step.h"
 #include "lockscreen/paint/lock_background.h"
 #include "lockscreen/paint/notification_panel.h"
@@ -40,7 +41,9 @@ bool RedrawScreen(uint8_t fg, uint8_t bg) {
       break;
     case Screen_PasswordPad:
     case Screen_EmergencyDialer:
-      // Not built yet: the PIN pad (DrawPadSliding(0, fg, bg), then StepBlinkCounters()).
+      DrawPadSliding(0, fg, bg);
+      StepPadFrame();
+      StepBlinkCounters();
       break;
     case Screen_BusySmsDesktop:
       // The wallpaper surface holds the dimmed picture of the desktop here.

@@ -6,6 +6,9 @@
 #include "library/blit.h"
 #include "library/display.h"
 #include "lockscreen/input/slider_state.h"
+#include "lockscreen/pad/emergency_dialer.h"
+#include "lockscreen/pad/pad_frames.h"
+#include "lockscreen/pad/password_pad.h"
 #include "lockscreen/paint/frame_step.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/redraw_screen.h"
@@ -36,9 +39,7 @@ void DrawPadSlideFrame(const PadSlideFrame& f) {
   DrawLockScreenFrame(f.fg, f.bg);
   StepLockScreenFrame();
   StepBlinkCounters();  // the top bar blinks on while the pad slides
-  // Not built yet: the PIN pad; DrawPasswordPad(f.padX, 0, f.padOpacity, f.padTextOpacity) here,
-  // with the top bar's y at its rest (LayoutConstants.topBarHeight) for the call and put back
-  // after it.
+  DrawPasswordPad(f.padX, 0, f.padOpacity, f.padTextOpacity);  // the pad hangs from the top bar's rest
   EndFrame(screen);
   PresentFrame(screen);
 }
@@ -90,11 +91,8 @@ void SlideOutPad(bool fade) {
     if (frame < kPadSlideFrames) WaitRestOfTransitionFrame(start);
   }
   ResetAfterTransition();
-  if (LockState.ScreenState == Screen_EmergencyDialer) {
-    // Not built yet: the emergency dialer; CloseEmergencyPad() here.
-  }
-  // Not built yet: the PIN pad; UnloadPasswordPad() here (the pad's pictures freed, the clock
-  // reloaded and the lock screen the screen again).
+  if (LockState.ScreenState == Screen_EmergencyDialer) CloseEmergencyPad();
+  UnloadPasswordPad();  // the pad's pictures freed, the clock reloaded, the lock screen the screen again
   RestoreLayoutAfterTransition();
   EndDisplayForTransition(wasSuspended);
   Slider.SliderDone = 0;

@@ -9,12 +9,14 @@
 #include "lockscreen/clock/clock_lines.h"
 #include "lockscreen/input/slider_reset.h"
 #include "lockscreen/input/slider_state.h"
+#include "lockscreen/pad/password_pad.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/paint/slider_caption.h"
 #include "lockscreen/screens/lock_sounds.h"
 #include "lockscreen/paint/battery_screen.h"
+#include "lockscreen/screens/pad_slides.h"
 #include "lockscreen/screens/platform_notifications.h"
 #include "lockscreen/screens/screen_slides.h"
 #include "lockscreen/screens/screen_state.h"
@@ -60,14 +62,12 @@ void ClosePanelForUnlock() {
 
 // The PIN is due and no correct PIN was entered: the PIN pad comes up.
 void RaisePasswordPad() {
-  // Not built yet: the PIN pad; PlayUnlockSound, LoadPasswordPad, SlideInPad(false), ScreenState :=
-  // Screen_PasswordPad, LoadPasswordKeys here; the unlock then waits for the PIN. Until the
-  // pad is there the phone stays locked: the slider returns to rest.
-  LogPrintf(u"PIN due: no PIN pad, the phone stays locked");
-  ResetSlider();
-  // The caption as it was: a pending view action stays pending.
-  RenderSliderCaption(LockState.SliderAction == Action_Unlock ? LangTexts.QxUText : LangTexts.QxVText);
-  LockAnimation.glintPassCounter = 1;
+  // The unlock then waits for the PIN.
+  PlayUnlockSound();
+  LoadPasswordPad();
+  SlideInPad(false);
+  LockState.ScreenState = Screen_PasswordPad;
+  LoadPasswordKeys();
   RequestRedraw(0);
 }
 
@@ -157,7 +157,7 @@ void RequestUnlock(BYTE skipAction) {
     }
     // The pad leaves with the lock screen; over the music player's title the picture stays.
     SlideOutScreen(!(IsFenuTitleShown() && !LockSettings.NoFenu), false);
-    // Not built yet: the PIN pad; UnloadPasswordPad() here.
+    UnloadPasswordPad();
     Unlock(0, skipAction);
     return;
   }

@@ -57,7 +57,8 @@ const LangEntry kLangEntries[kLangEntryCount] = {
     LANG_ENTRY(QxEEnd, u"s_QxEEnd=", u"ignore", Lang_CallerId),
     LANG_ENTRY(Ignore, u"s_Ignore=", u"Ignore", Lang_CallerId),
     LANG_ENTRY(HoldCall, u"s_HoldCall=", u"Hold Call", Lang_CallerId),
-    LANG_ENTRY(EndCall, u"s_EndCall=", u"End Call", Lang_CallerId),
+    // Read whatever CallerID says: the emergency dialer's End button carries it too.
+    LANG_ENTRY(EndCall, u"s_EndCall=", u"End Call", Lang_Always),
     LANG_ENTRY(Answer, u"s_Answer=", u"Answer", Lang_CallerId),
     LANG_ENTRY(Vibrate, u"s_Vibrate=", u"Vibrate", Lang_VolumeControl),
     LANG_ENTRY(Silent, u"s_Silent=", u"Silent", Lang_VolumeControl),

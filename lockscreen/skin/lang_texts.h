@@ -19,7 +19,8 @@ struct LangTextsValues {
   WCHAR LastCall[30];                                         // with CallerID
   WCHAR SendSMS[30], BusySMSBody[260], Send[10];              // with CallerID and SendBusySMS
   WCHAR QxAText[30], QxEAnswer[30], QxEEnd[30];               // with CallerID
-  WCHAR Ignore[10], HoldCall[20], EndCall[20], Answer[20];    // with CallerID
+  WCHAR Ignore[10], HoldCall[20], Answer[20];                 // with CallerID
+  WCHAR EndCall[20];                                          // always (also the emergency dialer's)
   WCHAR Vibrate[30], Silent[30], System[30], Ringtone[30], Volume[30];  // with VolumeControl
   WCHAR Owner[30];
 };

@@ -6,6 +6,10 @@
 // their own. Log lines take the message's name from the message table.
 //
 // The senders are already checked (lock_senders.h).
+#include "lockscreen/pad/dialer_calls.h"
+#include "lockscreen/pad/emergency_dialer.h"
+#include "lockscreen/input/slider_reset.h"
+#include "lockscreen/pad/password_pad.h"
 #include "lockscreen/window/private_messages.h"
 
 #include "library/blit.h"
@@ -213,11 +217,16 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return true;
     case WM_CallStateChanged:
+      OnEmergencyConnected();
+      return true;
     case WM_DialingChanged:
+      OnEmergencyDialing();
+      return true;
     case WM_CallDisconnected:
+      OnEmergencyDisconnected();
+      return true;
     case WM_LineBusy:
-      // Not built yet: the emergency dialer (these act only on Screen_EmergencyDialer: the
-      // emergency call connected, dialling, disconnected, busy).
+      OnEmergencyLineBusy();
       return true;
     case WM_CHANGE_SN_PHONEOPERATORNAME:
       UpdateOperator();
@@ -249,12 +258,18 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       RequestRedraw(NoRepaint(lParam));
       return true;
     case WM_RunCaller:
+      // The pad and the dialer leave for the call (a pending dial request is hung up first;
+      // a running emergency call keeps its dialer).
+      if (LockState.ScreenState == Screen_EmergencyDialer && LockState.CallPlaced) HangUpEmergencyCall();
+      if (IsPadScreen(LockState.ScreenState)) ClosePadForCall(true, true);
+      // Not built yet: the caller screen (it comes up here, the lock screen sliding out first
+      // with SlideOutScreen(true, true) when the lock is held and no pad was open).
+      return true;
     case WM_UpdateLastCall:
     case WM_CallerPropName:
     case WM_CallerName:
-      // Not built yet: the caller screen (it comes up with WM_RunCaller, the lock screen
-      // sliding out first with SlideOutScreen(true, true) when the lock is held; the last-call
-      // line shows with WM_UpdateLastCall, the caller's details are read again).
+      // Not built yet: the caller screen (the last-call line shows with WM_UpdateLastCall, the
+      // caller's details are read again).
       return true;
     case WM_NextWallpaper:
       NextWallpaper();
@@ -334,8 +349,12 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       return true;
     case WM_ResetLockScreen:
       if (IsEmergencyCallGoingOn()) return true;
-      // Not built yet: the PIN pad and the emergency dialer (the open pad closes without
-      // animation: CloseEmergencyPad on the dialer, UnloadPasswordPad, the slider reset).
+      // The open pad closes without animation.
+      if (IsPadScreen(LockState.ScreenState)) {
+        if (LockState.ScreenState == Screen_EmergencyDialer) CloseEmergencyPad();
+        UnloadPasswordPad();
+        ResetSlider();
+      }
       All2Normal();
       if (LockState.SliderAction != Action_Unlock) SetUnlockCaption();
       return true;

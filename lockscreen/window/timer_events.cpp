@@ -1,5 +1,6 @@
 // The rows of the lock window's timer table. A timer that stops itself does so first, so
 // that a row that blocks (a fade-in's frames) is not fired again meanwhile.
+#include "lockscreen/pad/dialer_calls.h"
 #include "lockscreen/window/timer_events.h"
 
 #include "library/blit.h"
@@ -250,16 +251,14 @@ void OnCallTimeTimer() {
   if (LockState.DialerState == Dialer_Connected) {
     LockState.DialerBlinkCount = 0;
     LockState.DialerCallSeconds += 1;
-    // Not built yet: the emergency dialer; the status line " - %s" with
-    // FormatCallTime(DialerCallSeconds) through DrawPinMessage here.
+    ShowCallTime(LockState.DialerCallSeconds);
     return;
   }
   LockState.DialerBlinkCount += 1;
   LockState.DialerBlinkShown = 1;
   if (LockState.DialerBlinkCount >= kLastBlinkTick) {
     Stop(kTimerCallTime);
-    // Not built yet: the emergency dialer; the status line's surface is emptied (its buffers kept)
-    // here.
+    ClearDialerStatus();
     LockState.DialerBlinkShown = 0;
   }
 }

@@ -15,6 +15,7 @@ namespace platform {
 
 using base::AttrRecord;
 using base::AttrTable;
+using base::AttributeTablesKept;
 using base::ComposeAttributes;
 using base::CreateDirectoryIn;
 using base::CreateFolderTreeIn;

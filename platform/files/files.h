@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/files/attribute_table.h"
 #include "base/files/file_attributes.h"
 #include "platform/kernel/handles.h"  // CloseHandle closes file handles
 #include "platform/kernel/types.h"
@@ -143,5 +144,12 @@ bool ReleaseHeldFile(std::u16string_view devicePath);
 // A file handle over a host descriptor that the handle then owns (a pipe's end, for tests and
 // tools). Regular files can seek; other descriptors cannot. `access` as dwDesiredAccess.
 HANDLE AdoptHostDescriptor(int fd, DWORD access);
+
+// The attributes the host has no place for live in per-folder tables beside the files. A
+// program that sets them for many files in a row (an archive extracted, each file with its
+// creation time) holds the tables' writes meanwhile: each folder's table is then written
+// once, when the last hold is released (attribute_table.h).
+using base::HoldAttrTableWrites;
+using base::ReleaseAttrTableWrites;
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -127,4 +128,111 @@ TEST_F(AttributeTable, ChangesByOthersAreSeenAsTheyStand) {
   // Removed by another program.
   std::filesystem::remove(folder_ + "/.kelo-attrs");
   EXPECT_FALSE(base::FindAttrRecord(folder_, "e.txt", &r));
+}
+
+namespace {
+
+// The table as another process reads it: its file's lines applied in order.
+base::AttrTable ParseTableFile(const std::string& path) {
+  base::AttrTable table;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string bits, creation, name;
+    if (!(fields >> bits >> creation) || !std::getline(fields >> std::ws, name) || bits == "kelo-attrs") continue;
+    if (bits == "-") {
+      table.erase(name);
+      continue;
+    }
+    base::AttrRecord r{uint32_t(std::stoul(bits, nullptr, 16)), creation != "-",
+                       creation != "-" ? std::stoull(creation, nullptr, 16) : 0};
+    table[name] = r;
+  }
+  return table;
+}
+
+}  // namespace
+
+// Changes made while the writes are held: this process reads them at once, the table's file
+// is not touched until the last hold goes, and then holds every change of each folder
+// (changes others made to other entries meanwhile kept), in the table's own format.
+TEST_F(AttributeTable, HeldChangesAreReadAtOnceAndWrittenOncePerFolder) {
+  const std::string other = folder_ + "/sub";
+  std::filesystem::create_directory(other);
+  Set("kept.txt", 0x22, 11);
+  Set("changed.txt", 0x20, 12);
+  Set("dropped.txt", 0x24, 13);
+  const std::string before = TableText();
+  base::HoldAttrTableWrites();
+  base::HoldAttrTableWrites();  // holds nest
+  base::AttrTable want = base::ReadAttrTable(folder_);
+  for (int i = 0; i < 500; ++i) {
+    const std::string name = "n" + std::to_string(i) + ".png";
+    Set(name, 0x20, 1000 + uint64_t(i));
+    want[name] = base::AttrRecord{0x20, true, 1000 + uint64_t(i)};
+  }
+  Set("changed.txt", 0x21, 99);
+  want["changed.txt"] = base::AttrRecord{0x21, true, 99};
+  Drop("dropped.txt");
+  want.erase("dropped.txt");
+  base::AttrTable wantOther;
+  ASSERT_EQ(base::UpdateAttrRecord(other, "x.bin",
+                                   [](std::optional<base::AttrRecord>& r) { r = base::AttrRecord{0x26, false, 0}; }),
+            0u);
+  wantOther["x.bin"] = base::AttrRecord{0x26, false, 0};
+  base::AttrRecord r;
+  ASSERT_TRUE(base::FindAttrRecord(folder_, "n7.png", &r));
+  EXPECT_EQ(r.creation, 1007u);
+  EXPECT_FALSE(base::FindAttrRecord(folder_, "dropped.txt", &r));
+  EXPECT_TRUE(Same(base::ReadAttrTable(folder_), want));
+  // Another program adds a record meanwhile.
+  {
+    std::ofstream out(folder_ + "/.kelo-attrs", std::ios::app);
+    out << "2 - theirs.txt\n";
+  }
+  want["theirs.txt"] = base::AttrRecord{2, false, 0};
+  EXPECT_EQ(TableText(), before + "2 - theirs.txt\n");
+  EXPECT_FALSE(std::filesystem::exists(other + "/.kelo-attrs"));
+  EXPECT_EQ(base::ReleaseAttrTableWrites(), 0u);
+  EXPECT_EQ(TableText(), before + "2 - theirs.txt\n");  // one hold is left
+  EXPECT_EQ(base::ReleaseAttrTableWrites(), 0u);
+  EXPECT_TRUE(Same(ParseTableFile(folder_ + "/.kelo-attrs"), want));
+  EXPECT_TRUE(Same(ParseTableFile(other + "/.kelo-attrs"), wantOther));
+  EXPECT_TRUE(Same(base::ReadAttrTable(folder_), want));
+  const std::string text = TableText();
+  EXPECT_LE(size_t(std::count(text.begin(), text.end(), '\n')), 1 + 2 * want.size() + 64 + 1);
+  // Without a hold, a change is in the file when the call returns.
+  Set("after.txt", 0x20, 5);
+  want["after.txt"] = base::AttrRecord{0x20, true, 5};
+  EXPECT_TRUE(Same(ParseTableFile(folder_ + "/.kelo-attrs"), want));
+}
+
+// A record moved within a folder while writes are held carries the held record, and a
+// process that ends while holding leaves its changes in the tables.
+TEST_F(AttributeTable, HeldChangesSurviveAMoveAndTheProcessEnd) {
+  base::HoldAttrTableWrites();
+  Set("a.txt", 0x22, 7);
+  ASSERT_EQ(base::MoveAttrRecord(folder_, "a.txt", folder_, "b.txt"), 0u);
+  base::AttrRecord r;
+  EXPECT_FALSE(base::FindAttrRecord(folder_, "a.txt", &r));
+  ASSERT_TRUE(base::FindAttrRecord(folder_, "b.txt", &r));
+  EXPECT_EQ(r.creation, 7u);
+  EXPECT_EQ(base::ReleaseAttrTableWrites(), 0u);
+  base::AttrTable want{{"b.txt", base::AttrRecord{0x22, true, 7}}};
+  EXPECT_TRUE(Same(ParseTableFile(folder_ + "/.kelo-attrs"), want));
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    base::HoldAttrTableWrites();
+    base::UpdateAttrRecord(folder_, "c.txt", [](std::optional<base::AttrRecord>& rec) {
+      rec = base::AttrRecord{0x20, true, 42};
+    });
+    std::exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  want["c.txt"] = base::AttrRecord{0x20, true, 42};
+  EXPECT_TRUE(Same(ParseTableFile(folder_ + "/.kelo-attrs"), want));
 }

@@ -2,8 +2,8 @@
 // unlocks (the watcher hears WM_Unlocked, the unlock sound plays, the window hides); a
 // release short of the end springs back and stays locked; a flick runs on to the end when
 // its speed carries it there, a slow release does not; the right-arrow key slides the knob;
-// a due PIN keeps the phone locked; the unlock's slide-out is recorded frame by frame (six
-// frames paced at 50 ms, growing darker to black).
+// a due PIN opens the PIN pad, whose digits then unlock; the unlock's slide-out is recorded
+// frame by frame (six frames paced at 50 ms, growing darker to black).
 // On the high-resolution portrait phone, the normal-resolution one and in landscape.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -263,7 +263,7 @@ TEST_P(SlideToUnlock, TheRightArrowKeyHeldDownSlidesTheKnobToTheEnd) {
   phone.CtlOk({"key", "right", "up"});
 }
 
-TEST_P(SlideToUnlock, ADuePinKeepsThePhoneLocked) {
+TEST_P(SlideToUnlock, ADuePinOpensThePadWhoseDigitsUnlock) {
   phone.CtlOk({"reg", "set", kKey, "PasswordLock", "binary", "01"});
   phone.CtlOk({"reg", "set", kKey, "SavedPassword", "binary", "31323334"});
   phone.CtlOk({"reg", "set", kKey, "PasswordTime", "dword", "60"});
@@ -271,8 +271,15 @@ TEST_P(SlideToUnlock, ADuePinKeepsThePhoneLocked) {
   // The lock was taken long ago: the grace time has passed.
   phone.CtlOk({"reg", "set", kKey, "LastLockTime", "binary", "0100000000000000"});
   Drag(s.end + 4 * s.unit, 300, 15);
-  ExpectSprungBackAndLocked();
-  EXPECT_NE(KeloLog().find("PIN due: no PIN pad, the phone stays locked"), std::string::npos) << KeloLog();
+  // The pad is up (the unlock sound plays as it comes) and the phone is still locked: the
+  // knob's place shows the pad now, and the watcher heard no unlock.
+  phone.CtlOk({"wait-frames", "12", "5000"});
+  EXPECT_NE(KnobPicture().rgb, rest.rgb);
+  EXPECT_FALSE(Unlocked()) << phone.CtlOk({"trace", "dump", "--kind", "post"});
+  EXPECT_NE(phone.CtlOk({"windows"}).find("visible foreground"), std::string::npos) << phone.CtlOk({"windows"});
+  // The stored digits of an earlier installation open it.
+  for (const char* digit : {"1", "2", "3", "4"}) phone.CtlOk({"key", digit});
+  ExpectUnlocked();
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, SlideToUnlock, ::testing::Values("wvga", "qvga", "wvga-landscape"),

@@ -17,12 +17,20 @@ namespace {
 using stored_pins::Bytes;
 using stored_pins::HashOf;
 
-// A well-formed hash text made with other limits than the lock screen accepts.
-std::vector<BYTE> HashWithOtherLimits(const char* digits) {
+// A well-formed hash text of the digits made with other limits or the other algorithm than
+// this module writes.
+std::vector<BYTE> HashWith(const char* digits, unsigned long long ops, size_t mem, int algorithm) {
   char text[crypto_pwhash_STRBYTES];
-  EXPECT_EQ(crypto_pwhash_str(text, digits, 4, crypto_pwhash_OPSLIMIT_INTERACTIVE + 1,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE),
-            0);
+  EXPECT_EQ(crypto_pwhash_str_alg(text, digits, 4, ops, mem, algorithm), 0);
+  return Bytes(text);
+}
+
+// The limits in a hash text replaced, the rest kept: a text that claims larger limits.
+std::vector<BYTE> WithLimits(std::vector<BYTE> hash, const std::string& limits) {
+  std::string text(hash.begin(), hash.end());
+  const size_t from = text.find("$m=") + 1;
+  const size_t to = text.find(",p=");
+  text.replace(from, to - from, limits);
   return Bytes(text);
 }
 
@@ -65,7 +73,20 @@ TEST(PinHash, StoredFormsAgainstTheEnteredDigits) {
   badPrefix[3] = 'X';  // "$arXon2id$"
   std::vector<BYTE> terminated = hash;
   terminated.push_back(0);
-  std::vector<BYTE> argon2i = Bytes("$argon2i$v=19$m=32768,t=4,p=1$c29tZXNhbHQ$YWJjZGVmZ2hpamtsbW5vcHFyc3R1dnd4eXo");
+  std::vector<BYTE> otherLimits = HashWith("1234", crypto_pwhash_OPSLIMIT_INTERACTIVE + 1,
+                                           crypto_pwhash_MEMLIMIT_INTERACTIVE / 2, crypto_pwhash_ALG_ARGON2ID13);
+  std::vector<BYTE> argon2i = HashWith("1234", crypto_pwhash_argon2i_OPSLIMIT_INTERACTIVE,
+                                       crypto_pwhash_argon2i_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2I13);
+  // At the moderate limits exactly (the largest accepted), and one step past them.
+  std::vector<BYTE> moderate = HashWith("1234", crypto_pwhash_OPSLIMIT_MODERATE, crypto_pwhash_MEMLIMIT_MODERATE,
+                                        crypto_pwhash_ALG_ARGON2ID13);
+  const std::string moderateMemKib = std::to_string(crypto_pwhash_MEMLIMIT_MODERATE / 1024);
+  std::vector<BYTE> moreMemory = WithLimits(hash, "m=" + std::to_string(crypto_pwhash_MEMLIMIT_MODERATE / 1024 + 1) +
+                                                      ",t=" + std::to_string(crypto_pwhash_OPSLIMIT_MODERATE));
+  std::vector<BYTE> moreOps = WithLimits(hash, "m=" + moderateMemKib + ",t=" +
+                                                   std::to_string(crypto_pwhash_OPSLIMIT_MODERATE + 1));
+  std::vector<BYTE> argon2iMoreOps = WithLimits(argon2i, "m=1024,t=" +
+                                                             std::to_string(crypto_pwhash_argon2i_OPSLIMIT_MODERATE + 1));
   const StoredCase cases[] = {
       {"absent", {}, StoredPinForm::None, false},
       {"digits 1234", Bytes("1234"), StoredPinForm::Digits, true},
@@ -80,8 +101,12 @@ TEST(PinHash, StoredFormsAgainstTheEnteredDigits) {
       {"cut hash (damaged text)", cut, StoredPinForm::None, false},
       {"foreign prefix", badPrefix, StoredPinForm::None, false},
       {"hash with a terminator", terminated, StoredPinForm::None, false},
-      {"hash with other limits", HashWithOtherLimits("1234"), StoredPinForm::None, false},
-      {"another algorithm", argon2i, StoredPinForm::None, false},
+      {"hash with other limits", otherLimits, StoredPinForm::Hash, true},
+      {"Argon2i hash", argon2i, StoredPinForm::Hash, true},
+      {"hash at the moderate limits", moderate, StoredPinForm::Hash, true},
+      {"memory past the moderate limit (damaged)", moreMemory, StoredPinForm::None, false},
+      {"passes past the moderate limit (damaged)", moreOps, StoredPinForm::None, false},
+      {"Argon2i passes past its moderate limit (damaged)", argon2iMoreOps, StoredPinForm::None, false},
       {"garbage", Bytes("$argon2id$v=19$m=65536,t=2,p=1$!!!"), StoredPinForm::None, false},
       {"too long", std::vector<BYTE>(200, 'a'), StoredPinForm::None, false},
   };

@@ -2,6 +2,9 @@
 // stored and not after a call that relocks, the watcher told), the screen-off that asks the
 // watcher to blank or to suspend, and the ringing call read from the phone's state.
 #include <gtest/gtest.h>
+
+#include "lockscreen/pad/pad_values.h"
+#include "lockscreen/pad/password_pad.h"
 #include <string>
 
 #include "library/display.h"
@@ -117,14 +120,27 @@ TEST_F(LockFadeInTest, ACallRingsWhenThePhonesStatusCarriesTheIncomingBit) {
 }
 
 TEST_F(LockFadeInTest, AKeyOnThePadScreensMeasuresItsLongPressFromTheKeyDown) {
-  // A touch long ago left its tick; the END key on the pad must not count as held since.
+  // A touch long ago left its tick; a key on the pads must not count as held since. A digit
+  // key acts only when it is released.
   for (BYTE state : {Screen_PasswordPad, Screen_EmergencyDialer}) {
     LockState.ScreenState = state;
     Touch.PressTick = GetTickCount();
     platform::RunFor(5000);
-    Deliver(WM_KEYDOWN, VK_F4, 0, SenderKind::Platform);
+    Deliver(WM_KEYDOWN, '5', 0, SenderKind::Platform);
     EXPECT_EQ(Touch.PressTick, GetTickCount()) << int{state};
   }
+  // END on the pad acts at once as its backspace: measured from its own key-down it is short,
+  // so it clears one digit, not all of them.
+  LockState.ScreenState = Screen_PasswordPad;
+  PinPad.EnteredPin[0] = '1';
+  PinPad.EnteredPin[1] = '2';
+  PinPad.PadKeyTable[2] = kPadKeyBack;
+  Touch.PressTick = GetTickCount();
+  platform::RunFor(5000);
+  Deliver(WM_KEYDOWN, VK_F4, 0, SenderKind::Platform);
+  EXPECT_EQ(PinPad.EnteredPin[0], '1');
+  EXPECT_EQ(PinPad.EnteredPin[1], 0);
+  ClearPinDigits();
   // Elsewhere a key leaves the touch's tick alone.
   LockState.ScreenState = Screen_Locked;
   uint32_t touched = Touch.PressTick;

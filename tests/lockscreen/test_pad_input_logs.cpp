@@ -11,6 +11,7 @@
 #include "library/surface.h"
 #include "library/surface_transforms.h"
 #include "lockscreen/input/check_released_button.h"
+#include "lockscreen/input/lock_input.h"
 #include "lockscreen/input/press_touch.h"
 #include "lockscreen/input/release_touch.h"
 #include "lockscreen/input/touch_state.h"
@@ -65,6 +66,38 @@ TEST(PadInputLogs, NoKeyOfEitherPadIsLogged) {
     EXPECT_EQ(line.find("pad"), std::string::npos) << line;
   }
   EXPECT_EQ(released, 2 * 25);  // the log was written: every release left its line without the key
+}
+
+TEST(PadInputLogs, DigitKeysAreNotLoggedOnAnyScreen) {
+  // Digits typed on the lock screen before the pad opens may be the PIN: neither their
+  // key-down nor their release is logged with its code; other keys still are.
+  lock_screen_phone::LockScreenPhone phone("wvga", 0);
+  ASSERT_TRUE(phone.ok()) << phone.error();
+  phone.device().CtlOk({"reg", "set", "HKCU\\Software\\Dovra\\Kelo", "DebugOn", "binary", "01"});
+  ReadSettings();
+  OpenLogFile(&ProgramLog, u"kelo.log", LOG_WITH_MEMORY);
+  for (BYTE state : {Screen_Locked, Screen_RingVolume, Screen_IncomingCall}) {
+    LockState.ScreenState = state;
+    for (UINT key = 0x30; key <= 0x39; ++key) {
+      HandleLockKeyDown(key, 0);
+      if (state != Screen_Locked) CheckReleasedButton(key);
+    }
+    for (UINT key = 0x60; key <= 0x69; ++key) HandleLockKeyDown(key, 0);
+  }
+  HandleLockKeyDown(0x26, 0);  // VK_UP, not a digit
+  CloseLogFile(&ProgramLog);
+  LockState.ScreenState = Screen_Locked;
+  LockSettings.DebugOn = 0;
+
+  int keyDowns = 0;
+  for (const std::string& line : LogLineTexts(phone.InstallPath("kelo.log"))) {
+    if (line.rfind("WM_KEYDOWN", 0) == 0) {
+      ++keyDowns;
+      EXPECT_EQ(line, "WM_KEYDOWN 26(0)");
+    }
+    EXPECT_EQ(line.find("key="), std::string::npos) << line;
+  }
+  EXPECT_EQ(keyDowns, 1);  // the log was written, with the one key that is not a digit
 }
 
 }  // namespace

@@ -222,6 +222,9 @@ TEST_P(ScreenTransitions, EachFrameShowsTheSlidesPositionsAndFadesAndTheScreenRe
 
   // The same frames drawn at the positions and opacities they must have, from the same
   // start, and recorded the same way.
+  // The pad's slide-out ends by freeing the pad and reloading the clock from the clock
+  // folder: the reference is drawn over the scene's own pictures again.
+  if (c.slide == Slide::OutPad) lock_frame_scene::LoadLockScene();
   before.Restore();
   if (c.slide == Slide::OutPad) {
     // The pad's slide-out starts with the knob at rest, the caption and the clock hidden,

@@ -1,7 +1,7 @@
 // Leaving the lock screen on an in-process phone with a stand-in watcher: the PIN decision
-// at its edges, a correct PIN that counts for one unlock only, the unlock's steps in their
-// order, the watcher's unlock that leaves a pending view action alone, and the program run
-// after an unlock.
+// at its edges (a due PIN brings up the pad), a correct PIN that counts for one unlock only,
+// the unlock's steps in their order, the watcher's unlock that leaves a pending view action
+// alone, and the program run after an unlock.
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "library/display.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/screens/pad_slides.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/screens/unlock.h"
 #include "lockscreen/screens/unlock_targets.h"
@@ -89,6 +90,18 @@ class Unlocking : public ::testing::Test {
     return dev().CtlOk({"received", "Pexo2"}).find("post 0x8018 0x0 0x0 from kelo.exe") != std::string::npos;
   }
   bool UnlockSoundPlayed() { return dev().CtlOk({"sounds"}).find(" play kelo.exe \\Windows\\unlock.wav") != std::string::npos; }
+  // The PIN is due: the pad comes up over the lock screen and the phone stays locked.
+  void ExpectPinPad() {
+    EXPECT_FALSE(WatcherHeardUnlock());
+    EXPECT_EQ(LockState.LockActive, 1);
+    EXPECT_TRUE(IsWindowVisible(LockState.LockWindow));
+    EXPECT_EQ(LockState.ScreenState, Screen_PasswordPad);
+  }
+  // The pad's Cancel: back to the lock screen, whose slider can be moved again.
+  void CancelPinPad() {
+    SlideOutPad(false);
+    ExpectStillLocked();
+  }
   void ExpectStillLocked() {
     EXPECT_FALSE(WatcherHeardUnlock());
     EXPECT_EQ(LockState.LockActive, 1);
@@ -146,8 +159,8 @@ TEST_F(Unlocking, ThePinIsDueOnlyWhenMoreThanTheGraceTimeHasPassed) {
       EXPECT_TRUE(WatcherHeardUnlock());
       EXPECT_FALSE(IsWindowVisible(LockState.LockWindow));
     } else {
-      ExpectStillLocked();
-      EXPECT_FALSE(UnlockSoundPlayed());
+      ExpectPinPad();
+      CancelPinPad();
     }
     dev().CtlOk({"window", "close", "Pexo2"});
   }
@@ -165,12 +178,14 @@ TEST_F(Unlocking, ACorrectPinCountsForOneUnlockOnly) {
   dev().CtlOk({"stub-window", "Pexo2", "Pexo2"});
   PinLock(kNowSeconds - 1000, 60);
   RequestUnlock(0);
-  ExpectStillLocked();
-  // A pending view action stays pending while the phone stays locked.
+  ExpectPinPad();
+  CancelPinPad();
+  // A pending view action stays pending while the pad asks for the PIN.
   LockState.SliderAction = Action_CallHistory;
   RequestUnlock(0);
-  ExpectStillLocked();
+  ExpectPinPad();
   EXPECT_EQ(LockState.SliderAction, Action_CallHistory);
+  CancelPinPad();
   LockState.SliderAction = Action_Unlock;
   // With the PIN just accepted the unlock goes through, silently.
   dev().CtlOk({"sounds", "clear"});

@@ -3,6 +3,8 @@
 // before and after that Save. The settings program writes only the protected form.
 #include <gtest/gtest.h>
 
+#include <sodium.h>
+
 #include <string>
 #include <vector>
 
@@ -69,6 +71,19 @@ TEST_F(SavedPasswordTest, EveryStoredFormAgainstTheStoreAndTheLockScreen) {
   std::vector<BYTE> hash = HashOf("1234");
   std::vector<BYTE> cut(hash.begin(), hash.end() - 5);
   std::vector<BYTE> other = HashOf("9876");
+  // Made elsewhere in the same string form: other limits (up to the moderate ones), Argon2i.
+  char text[crypto_pwhash_STRBYTES];
+  ASSERT_EQ(crypto_pwhash_str_alg(text, "1234", 4, crypto_pwhash_OPSLIMIT_INTERACTIVE + 1,
+                                  crypto_pwhash_MEMLIMIT_INTERACTIVE / 2, crypto_pwhash_ALG_ARGON2ID13),
+            0);
+  std::vector<BYTE> otherLimits = Bytes(text);
+  ASSERT_EQ(crypto_pwhash_str_alg(text, "1234", 4, crypto_pwhash_argon2i_OPSLIMIT_INTERACTIVE,
+                                  crypto_pwhash_argon2i_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2I13),
+            0);
+  std::vector<BYTE> argon2i = Bytes(text);
+  // A text that claims more memory than the moderate limit: it would stall the unlock.
+  std::string huge(hash.begin(), hash.end());
+  huge.replace(huge.find("$m=") + 1, huge.find(",p=") - huge.find("$m=") - 1, "m=4194304,t=3");
   const PinCase cases[] = {
       {"absent", {}, false, Written::Nothing, false},
       {"legacy digits", Bytes("1234"), true, Written::HashOf1234, true},
@@ -77,6 +92,9 @@ TEST_F(SavedPasswordTest, EveryStoredFormAgainstTheStoreAndTheLockScreen) {
       {"protected form", hash, true, Written::Unchanged, true},
       {"damaged protected form", cut, false, Written::Nothing, false},
       {"protected form of other digits", other, true, Written::Unchanged, false},
+      {"protected form with other limits", otherLimits, true, Written::Unchanged, true},
+      {"protected form of Argon2i", argon2i, true, Written::Unchanged, true},
+      {"protected form past the moderate limits", Bytes(huge), false, Written::Nothing, false},
   };
   for (const PinCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -160,6 +160,30 @@ TEST_F(ReaderExtract, ArchiveInAFileReadThroughAHandleInAnyOrder) {
   CloseHandle(input);
 }
 
+// An archive comment longer than the source's read buffer puts the end record far from the
+// file's end: the core steps back to it across buffer boundaries, and the items read whole.
+TEST_F(ReaderExtract, LongArchiveCommentReadThroughAFile) {
+  const std::vector<std::pair<std::string, Bytes>> items = {{"a.txt", TextBytes(70000)},
+                                                            {"b.bin", NoiseBytes(3000, 7)}};
+  for (size_t commentLength : {size_t(1), size_t(kArchiveSourceBufferLength) + 1000, size_t(65000)}) {
+    Bytes file = WriteMemoryArchive(items);
+    ASSERT_GE(file.size(), 22u);
+    file[file.size() - 2] = uint8_t(commentLength & 0xFF);
+    file[file.size() - 1] = uint8_t(commentLength >> 8);
+    for (size_t i = 0; i < commentLength; ++i) file.push_back(uint8_t('a' + i % 26));
+    WriteHostFile("\\c.zip", file);
+    ArchiveHandle archive = OpenArchiveFile(u"\\c.zip", nullptr);
+    ASSERT_NE(archive, nullptr) << commentLength;
+    for (int i : {1, 0, 1}) {
+      Bytes got(items[size_t(i)].second.size() + 1);
+      EXPECT_EQ(ExtractItemToMemory(archive, i, got.data(), static_cast<DWORD>(got.size())), ArchiveSuccess);
+      got.pop_back();
+      EXPECT_EQ(got, items[size_t(i)].second) << commentLength << " item " << i;
+    }
+    CloseArchiveReader(archive);
+  }
+}
+
 TEST_F(ReaderExtract, HandleThatCannotSeek) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);

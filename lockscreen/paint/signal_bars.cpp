@@ -1,13 +1,9 @@
 // The signal bars.
 #include "lockscreen/paint/signal_bars.h"
 
+#include "library/phone_status.h"
 #include "lockscreen/window/kept_values.h"
-#include "platform/registry/registry.h"
 
-DWORD GetSignalStrength() {
-  DWORD raw = 0;
-  if (FAILED(RegistryGetDWORD(HKEY_LOCAL_MACHINE, u"System\\State\\Phone", u"Signal Strength Raw", &raw))) return 0;
-  return raw;
-}
+DWORD GetSignalStrength() { return ReadSignalStrength(); }
 
-void SetSignalBars(BYTE raw) { Kept.SignalBars = static_cast<BYTE>(static_cast<BYTE>(raw + 5) / 20); }
+void SetSignalBars(BYTE raw) { Kept.SignalBars = SignalBarsOf(raw); }

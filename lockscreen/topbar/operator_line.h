@@ -4,12 +4,9 @@
 // icon. A name that is not one plain file name never names a picture: it shows as text.
 #pragma once
 
-#include "platform/kernel/types.h"
+#include "library/phone_status.h"
 
 // Reads HKLM "System\State\Phone" ("Status", "Current Operator Name") and renders the line.
 void UpdateOperator();
-// The name shortened in place to `limit` characters: a longer one keeps limit - 2 of them
-// and "...".
-void ShortenOperatorText(WCHAR* text, size_t limit);
 // While an operator name is shown the line starts 22 units in (the signal bars before it).
 bool IsOperatorNameShown();

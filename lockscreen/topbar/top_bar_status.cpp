@@ -5,6 +5,7 @@
 
 #include "library/blit.h"
 #include "library/display.h"
+#include "library/phone_status.h"
 #include "library/scale_pixels.h"
 #include "lockscreen/paint/opacities.h"
 #include "lockscreen/paint/panel_surfaces.h"
@@ -19,14 +20,6 @@
 #include "lockscreen/window/lock_state.h"
 
 namespace {
-
-// The cells of system.png's status icons: x and width of icon n, in units.
-struct IconCell {
-  int32_t x, width;
-};
-constexpr IconCell kIconCells[] = {{0, 0},    {23, 18},  {45, 18},  {66, 18},  {89, 13},
-                                   {110, 21}, {152, 17}, {170, 18}, {188, 17}, {206, 17}};
-constexpr int kIconCellCount = sizeof kIconCells / sizeof kIconCells[0];
 
 constexpr int kSignalBarCount = 5;
 constexpr uint8_t kSignalOpacity = 29;
@@ -44,8 +37,8 @@ Display* Screen() { return &LockState.LockDisplay; }
 uint8_t Limited(BYTE counter) { return std::min<uint8_t>(counter, kOpaque); }
 
 void BlitIcon(int icon, int32_t x, int32_t y, uint8_t opacity) {
-  if (icon <= 0 || icon >= kIconCellCount) return;
-  BlitSurface(&SkinImages.system, Screen(), x, y, SourceRect{S(kIconCells[icon].x), 0, S(kIconCells[icon].width), 0},
+  if (icon <= 0 || icon >= kStatusIconCellCount) return;
+  BlitSurface(&SkinImages.system, Screen(), x, y, SourceRect{S(kStatusIconCells[icon].x), 0, S(kStatusIconCells[icon].width), 0},
               BLEND_KEYED, opacity);
 }
 
@@ -95,8 +88,8 @@ void PaintStatusIcons() {
   int32_t x = ScreenLayout.statusIconRight;
   for (int slot = kIconSoundProfile; slot <= kIconHeadset; ++slot) {
     const BYTE icon = Kept.StatusIcons[slot];
-    if (icon == 0 || icon >= kIconCellCount) continue;
-    x -= S(kIconCells[icon].width + 1);
+    if (icon == 0 || icon >= kStatusIconCellCount) continue;
+    x -= S(kStatusIconCells[icon].width + 1);
     BlitIcon(icon, x, 0, kStatusIconOpacity);
   }
 }

@@ -5,22 +5,10 @@
 
 #include <cstdint>
 
+#include "library/phone_status.h"
 #include "platform/kernel/types.h"
 
-// ---- StatusIcons: the top bar's icons ----
-inline constexpr int kStatusIconCount = 5;
-inline constexpr int kIconSoundProfile = 0;  // written by the sound-profile reader
-inline constexpr int kIconBluetooth = 1;     // 4 on, 0 off
-inline constexpr int kIconWifi = 2;          // 5 on, 0 off
-inline constexpr int kIconHeadset = 3;       // 6 wired, 8 Bluetooth hands-free or stereo, 9 stereo bit, 0 none
-inline constexpr int kIconConnections = 4;   // 7 with at least one connection, else 0
-
-inline constexpr BYTE kBluetoothOnIcon = 4;
-inline constexpr BYTE kWifiOnIcon = 5;
-inline constexpr BYTE kWiredHeadsetIcon = 6;
-inline constexpr BYTE kConnectionsIcon = 7;
-inline constexpr BYTE kBluetoothHeadsetIcon = 8;
-inline constexpr BYTE kBluetoothStereoIcon = 9;
+// ---- StatusIcons: the top bar's icons, in the slots of library/phone_status.h ----
 
 // ---- UnreadCounters: the counter icons ----
 inline constexpr int kUnreadCounterCount = 9;

@@ -106,23 +106,7 @@ void SetUnreadCount(UINT msg, int counter, WPARAM wParam, LPARAM lParam) {
   RequestRedraw(NoRepaint(lParam));
 }
 
-// ---- the status icons' messages: the icon shows while wParam has a bit of the mask ----
-
-constexpr WPARAM kAnyBit = ~WPARAM{0};
-
-struct StatusIconMessage {
-  UINT message;
-  int icon;
-  WPARAM mask;
-  BYTE shown;  // the icon's value while a bit of the mask is set; 0 otherwise
-};
-
-constexpr StatusIconMessage kStatusIconMessages[] = {
-    {WM_CHANGE_SN_BLUETOOTH, kIconBluetooth, 0x01, kBluetoothOnIcon},
-    {WM_CHANGE_SN_WIFI, kIconWifi, 0x02, kWifiOnIcon},
-    {WM_CHANGE_BT_HEADPHONE, kIconHeadset, kAnyBit, kBluetoothHeadsetIcon},
-    {WM_CHANGE_HEADPHONE, kIconHeadset, kAnyBit, kWiredHeadsetIcon},
-};
+// ---- the status icons' messages (library/phone_status.h says which icon each shows) ----
 
 // A status icon's new value, logged and drawn with the next frame.
 void SetStatusIcon(UINT msg, int icon, BYTE value, WPARAM wParam, LPARAM lParam) {
@@ -340,13 +324,21 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       SetStatusIcon(msg, kIconConnections, wParam ? kConnectionsIcon : 0, wParam, lParam);
       UpdateOperator();  // the name's room beside the icon
       return true;
+    case WM_CHANGE_SN_BLUETOOTH:
+    case WM_CHANGE_SN_WIFI:
+    case WM_CHANGE_BT_HEADPHONE:
+    case WM_CHANGE_BT_MSHEADPHONE:
+    case WM_CHANGE_HEADPHONE: {
+      int slot = 0;
+      BYTE icon = 0;
+      StatusIconOfMessage(msg, wParam, &slot, &icon);
+      SetStatusIcon(msg, slot, icon, wParam, lParam);
+      return true;
+    }
     case WM_ChangeFenuStatus: Kept.FenuPlayState = LowByte(wParam); return true;
     case WM_ChangeFenuVolume:
       Kept.FenuVolume = static_cast<BYTE>(wParam);
       RedrawScreen(kOpaque, kOpaque);
-      return true;
-    case WM_CHANGE_BT_MSHEADPHONE:
-      SetStatusIcon(msg, kIconHeadset, BluetoothHeadsetIcon(static_cast<DWORD>(wParam)), wParam, lParam);
       return true;
     case WM_LockNow:
       PlayLockSound();
@@ -434,10 +426,6 @@ bool HandleLockPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (const CounterMessage* row = FindRow(kCounterMessages, msg)) {
     SetUnreadCount(msg, row->counter, wParam, lParam);
     if (row->previewType != kNoPreview) RebuildShownPreview(wParam, row->previewType);
-    return true;
-  }
-  if (const StatusIconMessage* row = FindRow(kStatusIconMessages, msg)) {
-    SetStatusIcon(msg, row->icon, (wParam & row->mask) ? row->shown : 0, wParam, lParam);
     return true;
   }
   return HandleOwnLogic(msg, wParam, lParam);

@@ -92,6 +92,10 @@ void DrawPadKeys() {
 
 void ClearEnteredDigits() { std::fill(std::begin(SpecialPages.EnteredCode), std::end(SpecialPages.EnteredCode), 0); }
 
+void RenderPadPrompt(const WCHAR* prompt) {
+  RenderWhite(&SpecialPages.PromptSlot, SpecialPages.PromptFontHeight, kPromptWeight, prompt);
+}
+
 void GrowPanelBox(int32_t height) { StretchAtMiddle(&SpecialPages.PromptSlot, height, StretchAxis::Down); }
 
 void LoadPasswordPage() {

@@ -61,5 +61,7 @@ void LoadThemePage();
 void UnloadThemePage();
 // Stretches ptbox.png in PromptSlot to `height` at its middle row (nothing for a lower one).
 void GrowPanelBox(int32_t height);
+// The pad's prompt rendered anew into PromptSlot (white with the glow's shadow).
+void RenderPadPrompt(const WCHAR* prompt);
 // The four digits entered on the pad back to none.
 void ClearEnteredDigits();

@@ -10,6 +10,8 @@
 #include "settings/paint/frame_state.h"
 #include "settings/paint/main_list.h"
 #include "settings/paint/page_drawing.h"
+#include "settings/paint/state_screens.h"
+#include "settings/status/status_bar.h"
 #include "settings/window/settings_state.h"
 #include "settings/window/ui_state.h"
 
@@ -32,20 +34,22 @@ void DrawState(int32_t x, uint8_t opacity) {
       DrawPageItems(x, opacity);
       DrawScrollIndicator(x);
       break;
-    default:
-      // Not built yet: the screens of the password pad, the sleep timer's wheels, the theme page, the language
-      // list and the exceptions list.
-      break;
+    case State_Password: DrawPasswordPage(x); break;
+    case State_Timer: DrawTimerPage(); break;
+    case State_Theme: DrawThemePage(); break;
+    case State_Language: DrawLanguagePage(); break;
+    case State_Exception: DrawExceptionsPage(); break;
+    default: break;
   }
 }
 
 void RedrawAll() {
   BeginFrame(D());
   DrawState(0, kOpaque);
-  // Not built yet: the status bar (DrawStatusBar).
+  DrawStatusBar();
   if (FrameState.DialogMode != Dialog_None || FrameState.ThemeJob != 0) DarkenBackBuffer(D(), kDialogDarkness);
   if (SettingsState.UiState != State_Password) DrawBottomBar(0, kOpaque);
-  // Not built yet: the theme job's progress panel (DrawThemeProgress).
+  DrawThemeProgress();
   DrawAboutTicker();
   EndFrame(D());
   PresentFrame(D());
@@ -61,7 +65,7 @@ void DrawSlideInFrame(int32_t move, uint8_t opacity) {
   DrawState(0, opacity);
   DrawBottomBar(0, opacity);
   DrawAboutTicker();
-  // Not built yet: the status bar (DrawStatusBar).
+  DrawStatusBar();
   PresentFrame(D());
   const DWORD spent = GetTickCount() - begin;
   if (spent < kSlideFrameMs) Sleep(kSlideFrameMs - spent);

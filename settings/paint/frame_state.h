@@ -24,8 +24,12 @@ struct FrameStateValues {
   BYTE YesPressed = 0, NoPressed = 0;
   BYTE BottomPressed[Bottom_Count] = {};
   BYTE ThemeJob = 0;           // 0 none, 1 saving, 2 loading, 3 the invalid-theme notice
+  BYTE SleepStartPressed = 0;  // the sleep timer's Start button
+  BYTE ThemeSavePressed = 0, ThemeLoadPressed = 0, ThemeCancelPressed = 0;
+  BYTE AddExceptionPressed = 0;  // the exceptions list's Add button
   // ---- kept by the drawing ----
   BYTE ThumbOpacity = 0;       // 0..20
+  BYTE PanelAlpha = 0;         // the theme progress panel's opacity, 0..32 (a starting job sets 2)
   double TickerX = 100.0;      // the about line's x: it waits while above 0, once per run
   DWORD TickerTime = 0;        // the tick of its last step
 };

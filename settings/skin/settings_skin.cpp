@@ -4,6 +4,7 @@
 #include "library/display.h"
 #include "library/image_loading.h"
 #include "library/log_file.h"
+#include "library/phone_status.h"
 #include "library/pixel_format.h"
 #include "library/scale_pixels.h"
 #include "library/surface_transforms.h"
@@ -13,6 +14,7 @@
 #include "messages/program_names.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/format.h"
+#include "settings/status/status_values.h"
 #include "settings/store/config_values.h"
 #include "settings/store/store_state.h"
 #include "settings/window/about_texts.h"
@@ -95,7 +97,7 @@ void LoadSettingsSkin() {
   RenderAboutLine();
   LoadImages();
   MakeBrushes();
-  // Not built yet: the signal strength read and stored as the signal bars (the status bar).
+  SetSignalBars(ReadSignalStrength());
   RegisterWithWatcher();
   ScaleSurface(&SettingsSkin.TitleBandColumn, &SettingsState.SettingsDisplay, &SettingsSkin.TitleBand, 1,
                ScalePixels(kTitleBandHeight), 0, 0);

@@ -3,6 +3,8 @@
 
 #include "library/clock_folder.h"
 #include "platform/text/wide_strings.h"
+#include "settings/status/clock_texts.h"
+#include "settings/status/status_values.h"
 #include "settings/store/config_values.h"
 #include "settings/texts/format_lists.h"
 #include "settings/texts/value_texts.h"
@@ -53,14 +55,16 @@ int ChooseDateFormat(int index) {
 
 int ChooseTimeFormat(int index) {
   index = ChooseFromList(&FormatLists.timeFormats, ConfigValues.TimeFormat, kShortFormatUnits, index, CaseRule::Counts);
-  // Not built yet: the cached clock text emptied so that the status bar renders the time pictures anew.
+  // The next UpdateClockTexts renders the clock and the samples in the new format.
+  SettingsStatus.clockText[0] = 0;
   return index;
 }
 
 int ChooseTime2Format(int index) {
   index =
       ChooseFromList(&FormatLists.timeFormats, ConfigValues.Time2Format, kShortFormatUnits, index, CaseRule::Counts);
-  // Not built yet: the cached second-clock text emptied so that the status bar renders it anew.
+  SettingsStatus.clock2Text[0] = 0;
+  UpdateClockTexts();
   return index;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/windows/message_box.h"
 #include "platform/windows/window.h"
 #include "settings/paint/frame_state.h"
+#include "settings/status/setting_notifications.h"
 #include "settings/store/store_state.h"
 #include "settings/window/settings_state.h"
 #include "settings/window/settings_timers.h"
@@ -33,7 +34,7 @@ bool ExitSettings() {
   SettingsState.Ended = 1;
   KillAllTimer();
   PostToPeer(kWatcherWindowName, WM_UnregisterClient, static_cast<WPARAM>(HwndToId(SettingsState.MainWindow)), 0);
-  // Not built yet: the status bar's registry notifications closed (CloseSettingNotifications).
+  CloseSettingNotifications();
   PostToPeer(kChooserWindowName, WM_CLOSE, 0, 0);
   // A close that comes while start-up still waits in its first-run notice finds no display yet.
   if (SettingsState.SettingsDisplay.backBuffer) {

@@ -25,6 +25,8 @@
 #include "settings/pages/page_items.h"
 #include "settings/skin/settings_skin.h"
 #include "settings/skin/skin_check.h"
+#include "settings/status/clock_texts.h"
+#include "settings/status/operator_line.h"
 #include "settings/status/status_values.h"
 #include "settings/store/config_values.h"
 #include "settings/store/load_settings.h"
@@ -140,11 +142,11 @@ void LoadScreens() {
   LoadSettingsSkin();
   LoadCommonTexts();
   BuildPageItems();
-  // Not built yet: the status bar's clock texts (UpdateClockTexts).
+  UpdateClockTexts();
   BuildMainBackground();
   SettingsState.UiState = State_Menu;
-  ReadSoundProfile();
-  // Not built yet: the status icons read from the phone's state (UpdateStatusIcons) and the operator line.
+  UpdateStatusIcons();
+  BuildOperatorLine();
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "platform/windows/window.h"
 #include "settings/paint/frame_composition.h"
 #include "settings/paint/frame_state.h"
+#include "settings/status/clock_texts.h"
 #include "settings/store/config_values.h"
 #include "settings/store/store_state.h"
+#include "settings/touch/kinetic_scroll.h"
 #include "settings/window/keep_awake.h"
 #include "settings/window/settings_shutdown.h"
 #include "settings/window/settings_state.h"
@@ -32,15 +34,14 @@ void OnSettingsTimer(UINT_PTR id) {
   switch (id) {
     case kTickTimer:
       if (StoreState.Dirty) RedrawAll();
-      // Not built yet: the held stepper's repeat and the kinetic step of the page, the list or the time-picker
-      // wheels.
+      TouchTick();
       break;
     case kExitTimer:
       KillTimer(window, kExitTimer);
       ExitSettings();
       break;
     case kClockTimer:
-      // Not built yet: the status bar's clock texts and the sleep-timer text (UpdateClockTexts).
+      UpdateClockTexts();
       break;
     case kStartingTimer:
       if (ConfigValues.DebugOn) LogPrintf(u"WM_Starting");

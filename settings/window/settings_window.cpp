@@ -19,10 +19,15 @@
 #include "settings/layout/settings_layout.h"
 #include "settings/layout/special_pages.h"
 #include "settings/pages/settings_items.h"
+#include "settings/paint/frame_state.h"
 #include "settings/status/status_values.h"
+#include "settings/status/clock_texts.h"
+#include "settings/status/setting_notifications.h"
 #include "settings/store/config_values.h"
 #include "settings/store/store_state.h"
 #include "settings/texts/value_texts.h"
+#include "settings/touch/kinetic_scroll.h"
+#include "settings/touch/pen_handlers.h"
 #include "settings/window/settings_senders.h"
 #include "settings/window/settings_shutdown.h"
 #include "settings/window/settings_state.h"
@@ -103,7 +108,7 @@ void OnSettingsSetFocus(WPARAM wParam) {
   ShowWindow(SettingsState.MainWindow, SW_SHOW);
   SetForegroundWindow(SettingsState.MainWindow);
   SetAllTimer();
-  // Not built yet: the status bar's clock texts (UpdateClockTexts).
+  UpdateClockTexts();
 }
 
 void OnSettingsKillFocus() {
@@ -127,32 +132,40 @@ void OnSettingsKeyDown(WPARAM key) {
     ExitSettings();
     return;
   }
-  // Not built yet: the arrow keys' key scroll on the menu and the pages (unless leaving) and the
-  // password pad's key time stamp.
+  if (OnScrollKeyDown(key)) return;
+  // Not built yet: the password pad's key time stamp.
 }
 
 void OnSettingsKeyUp(WPARAM key) {
   RotateArrowKey(&key, SettingsState.CurrentAngle, SettingsState.DrawingAngle);
-  // Not built yet: the password pad's key release, or the key scroll going on as a fling.
+  // Not built yet: the password pad's key release.
+  OnScrollKeyUp();
 }
 
-void OnSettingsButtonDown(WPARAM wParam, LPARAM lParam) {
+// The pen's point turned into the drawing orientation.
+POINT PenPoint(LPARAM lParam) {
   int32_t x = static_cast<int16_t>(LOWORD(lParam));
   int32_t y = static_cast<int16_t>(HIWORD(lParam));
   RotateTouchPoint(&x, &y, SettingsState.CurrentAngle, SettingsState.DrawingAngle, SettingsState.ScreenWidth,
                    SettingsState.ScreenHeight);
+  return POINT{x, y};
+}
+
+void OnSettingsButtonDown(WPARAM wParam, LPARAM lParam) {
+  const POINT p = PenPoint(lParam);
+  const int32_t x = p.x, y = p.y;
   if (DebugOn()) {
     // A touch on the password pad is logged without its point.
     if (SettingsState.UiState == State_Password) LogPrintf(u"x=, y=, wParam=%d", static_cast<int>(wParam));
     else LogPrintf(u"x=%d, y=%d, wParam=%d", x, y, static_cast<int>(wParam));
   }
-  // Not built yet: the lit row cleared and the press on the menu, lists, bottom bar and dialogs (CheckPress).
+  FrameState.HighlightRow = kNoRow;
+  CheckPress(x, y);
 }
 
 // The watcher's status messages and the registry notifications of the program's own values.
 bool OnPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (ApplyStatusMessage(msg, wParam, lParam)) {
-    // Not built yet: the operator line built again on an operator, connections or data-level change.
     SetDirty();
     return true;
   }
@@ -186,7 +199,7 @@ LRESULT SettingsWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE:
       SettingsState.MainWindow = hwnd;
-      // Not built yet: the status bar's registry notifications (OpenSettingNotifications).
+      OpenSettingNotifications();
       return 0;
     case WM_DESTROY:
     case WM_CLOSE:
@@ -204,13 +217,17 @@ LRESULT SettingsWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN: OnSettingsKeyDown(wParam); return 0;
     case WM_KEYUP: OnSettingsKeyUp(wParam); return 0;
     case WM_TIMER: OnSettingsTimer(wParam); return 0;
-    case WM_MOUSEMOVE:
-      // Not built yet: the drag tracking while a finger is down.
+    case WM_MOUSEMOVE: {
+      const POINT p = PenPoint(lParam);
+      OnTouchMove(p.x, p.y);
       return 0;
+    }
     case WM_LBUTTONDOWN: OnSettingsButtonDown(wParam, lParam); return 0;
-    case WM_LBUTTONUP:
-      // Not built yet: the fling decision and the release on pages and lists (or the password pad's release).
+    case WM_LBUTTONUP: {
+      const POINT p = PenPoint(lParam);
+      OnPenUp(p.x, p.y);
       return 0;
+    }
     default:
       if (OnPrivateMessage(msg, wParam, lParam)) return 0;
       return DefWindowProcW(hwnd, msg, wParam, lParam);

@@ -28,8 +28,13 @@ class SettingsProgram : public ::testing::Test {
     phone.CtlOk({"stub-window", "Pexo2", "Pexo2"});
     phone.CtlOk({"stub-window", "Kelo", "Kelo"});
   }
-  // A configuration key as the watcher leaves it, so that no first-run notice comes.
-  void WriteKey() { phone.CtlOk({"reg", "set", kKey, "DebugOn", "binary", "01"}); }
+  // A configuration key as the watcher leaves it, so that no first-run notice comes; the
+  // phone's clock at the time of the in-process screens' reference pictures (the status bar
+  // shows it).
+  void WriteKey() {
+    phone.CtlOk({"reg", "set", kKey, "DebugOn", "binary", "01"});
+    phone.CtlOk({"time", "set-local", "2026-12-24T18:30"});
+  }
   void Start(const std::string& arguments = "") {
     if (arguments.empty()) phone.CtlOk({"run", kSettings});
     else phone.CtlOk({"run", kSettings, arguments});

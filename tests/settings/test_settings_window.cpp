@@ -46,12 +46,12 @@ TEST(StatusModel, TheWatchersMessagesSetTheirSlots) {
     BYTE icon;
   };
   const Case cases[] = {
-      {WM_CHANGE_SN_BLUETOOTH, 1, Slot_Bluetooth, 4},       {WM_CHANGE_SN_BLUETOOTH, 2, Slot_Bluetooth, 0},
-      {WM_CHANGE_SN_WIFI, 2, Slot_Wifi, 5},                 {WM_CHANGE_SN_WIFI, 1, Slot_Wifi, 0},
-      {WM_CHANGE_HEADPHONE, 1, Slot_Headset, 6},            {WM_CHANGE_BT_HEADPHONE, 1, Slot_Headset, 8},
-      {WM_CHANGE_BT_MSHEADPHONE, 0x10, Slot_Headset, 8},    {WM_CHANGE_BT_MSHEADPHONE, 0x14, Slot_Headset, 9},
-      {WM_CHANGE_BT_MSHEADPHONE, 0, Slot_Headset, 0},       {WM_CHANGE_CONNECTIONSCOUNT, 3, Slot_Connections, 7},
-      {WM_CHANGE_CONNECTIONSCOUNT, 0, Slot_Connections, 0},
+      {WM_CHANGE_SN_BLUETOOTH, 1, kIconBluetooth, 4},       {WM_CHANGE_SN_BLUETOOTH, 2, kIconBluetooth, 0},
+      {WM_CHANGE_SN_WIFI, 2, kIconWifi, 5},                 {WM_CHANGE_SN_WIFI, 1, kIconWifi, 0},
+      {WM_CHANGE_HEADPHONE, 1, kIconHeadset, 6},            {WM_CHANGE_BT_HEADPHONE, 1, kIconHeadset, 8},
+      {WM_CHANGE_BT_MSHEADPHONE, 0x10, kIconHeadset, 8},    {WM_CHANGE_BT_MSHEADPHONE, 0x14, kIconHeadset, 9},
+      {WM_CHANGE_BT_MSHEADPHONE, 0, kIconHeadset, 0},       {WM_CHANGE_CONNECTIONSCOUNT, 3, kIconConnections, 7},
+      {WM_CHANGE_CONNECTIONSCOUNT, 0, kIconConnections, 0},
   };
   for (const Case& c : cases) {
     SettingsStatus = SettingsStatusValues{};
@@ -61,6 +61,9 @@ TEST(StatusModel, TheWatchersMessagesSetTheirSlots) {
   EXPECT_TRUE(ApplyStatusMessage(WM_UpdateBattery, 0x1234, 1));
   EXPECT_EQ(SettingsStatus.batteryPercent, 0x34);
   EXPECT_EQ(SettingsStatus.externalPower, 1);
+  // Only an AC status of 1 is external power; an unknown one (255) is not.
+  EXPECT_TRUE(ApplyStatusMessage(WM_UpdateBattery, 50, 255));
+  EXPECT_EQ(SettingsStatus.externalPower, 0);
   EXPECT_FALSE(ApplyStatusMessage(WM_ThemeChosen, 0, 0));
 }
 

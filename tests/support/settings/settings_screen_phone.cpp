@@ -17,6 +17,9 @@
 #include "settings/paint/frame_composition.h"
 #include "settings/paint/frame_state.h"
 #include "settings/skin/settings_skin.h"
+#include "settings/status/clock_texts.h"
+#include "settings/status/operator_line.h"
+#include "settings/status/status_values.h"
 #include "settings/store/load_settings.h"
 #include "settings/store/store_state.h"
 #include "settings/texts/common_texts.h"
@@ -111,8 +114,13 @@ void SettingsScreenPhone::StartScreens() {
   LoadSettingsSkin();
   LoadCommonTexts();
   BuildPageItems();
+  // The status bar as the start-up reads it: the clock drawn anew, the phone's state.
+  SettingsStatus.clockText[0] = SettingsStatus.clock2Text[0] = 0;
+  UpdateClockTexts();
   BuildMainBackground();
   SettingsState.UiState = State_Menu;
+  UpdateStatusIcons();
+  BuildOperatorLine();
   ComputeSettingsLayout();
   BuildMainBackground();
 }

@@ -15,6 +15,7 @@
 #include "library/blit.h"
 #include "library/log_file.h"
 #include "lockscreen/clock/next_alarm.h"
+#include "lockscreen/music/music_bar.h"
 #include "lockscreen/paint/appointment_texts.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/paint/signal_bars.h"
@@ -291,8 +292,11 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       NextWallpaper();
       return true;
     case WM_ChangeFenuTitle:
+      UpdateMusicTitle();
+      ComputeTopBarHeight();
+      return true;
     case WM_ChangeFenuAlbum:
-      // Not built yet: the music bar (its title and album picture).
+      UpdateMusicAlbum();
       return true;
     case WM_ChangeUserWeather:
       RequestUserWeatherUpdate();
@@ -312,7 +316,7 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       return true;
     case WM_ChangeFenuStatus: Kept.FenuPlayState = LowByte(wParam); return true;
     case WM_ChangeFenuVolume:
-      Kept.FenuVolume = static_cast<BYTE>(wParam);
+      Kept.FenuVolume = ClampMusicVolume(wParam);
       RedrawScreen(kOpaque, kOpaque);
       return true;
     case WM_CHANGE_BT_MSHEADPHONE:

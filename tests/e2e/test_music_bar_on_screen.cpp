@@ -2,7 +2,8 @@
 // music play`), the watcher's stand-in hands the player's messages on to Kelo, and Kelo's
 // screen shows the title over the album picture; taps on the bar's buttons send the player
 // its commands; a stop brings the normal wallpaper back, and a damaged album picture leaves
-// it. The screenshots are kept in the build folder as kelo-music-<step>.png.
+// it. The same on a booted phone, locked, with the real watcher passing on the player's
+// registry values. The screenshots are kept in the build folder as kelo-music-<step>.png.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -44,6 +45,15 @@ bool Near(const RgbImage& image, int x, int y, uint32_t rgb) {
   return true;
 }
 
+// The screen as kelo-music-<step>.png in the build folder.
+RgbImage Screenshot(const testing_support::DeviceProcess& phone, const std::string& step) {
+  const std::string file = std::string(KELO_BUILD_DIR) + "/kelo-music-" + step + ".png";
+  phone.CtlOk({"screenshot", file});
+  RgbImage image;
+  EXPECT_TRUE(testing_support::ReadPng(file, &image)) << file;
+  return image;
+}
+
 class MusicBarOnAPhone : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,13 +80,7 @@ class MusicBarOnAPhone : public ::testing::Test {
     ASSERT_TRUE(phone_waits::KeloLogHas(phone, "UpdateMusicAlbum", albums));
     ASSERT_TRUE(phone.Ctl({"wait-frames", "3"}).ok);
   }
-  RgbImage Shot(const std::string& step) {
-    const std::string file = std::string(KELO_BUILD_DIR) + "/kelo-music-" + step + ".png";
-    phone.CtlOk({"screenshot", file});
-    RgbImage image;
-    EXPECT_TRUE(testing_support::ReadPng(file, &image)) << file;
-    return image;
-  }
+  RgbImage Shot(const std::string& step) { return Screenshot(phone, step); }
   // The top area's height Kelo last laid out ("TopBar N" in its log).
   int TopAreaHeight() {
     const std::string log = phone_waits::KeloLog(phone);
@@ -155,6 +159,84 @@ TEST_F(MusicBarOnAPhone, AStopBringsTheWallpaperBackAndADamagedAlbumPictureLeave
   RgbImage damaged = Shot("damaged-album");
   EXPECT_TRUE(Near(damaged, 4, 150, kBlue));
   EXPECT_TRUE(Near(damaged, 120, 250, kBlue));
+}
+
+// The whole system: a booted phone, locked, whose watcher hears the player's values change.
+class MusicBarOnABootedPhone : public ::testing::Test {
+ protected:
+  MusicBarOnABootedPhone() : phone("wvga", /*autostart=*/true) {}
+  void SetUp() override {
+    ASSERT_TRUE(phone.ok()) << phone.error();
+    phone.CtlOk({"wait-window", "Kelo", "10000", "--hidden"});
+    phone.CtlOk({"wait-window", "Pexo2", "5000"});
+    for (const char* name : {"OffLCD", "ACOffLCD"}) phone.CtlOk({"reg", "set", kKey, name, "binary", "00"});
+    phone.CtlOk({"reg", "set", kKey, "DebugOn", "binary", "01"});
+    phone.CtlOk({"reg", "set", kKey, "LastFenuControl", "binary", "01"});
+    std::ofstream(phone.fs() + "/Program Files/Kelo/album.png", std::ios::binary) << SolidPng(60, 60, kRed);
+    std::ofstream(phone.fs() + "/Program Files/Kelo/damaged.png", std::ios::binary)
+        << std::string("\x89PNG\r\n\x1a\n not a picture", 22);
+    phone.CtlOk({"reboot"});
+    phone.CtlOk({"wait-window", "Kelo", "10000", "--hidden"});
+    phone.CtlOk({"wait-window", "Pexo2", "5000"});
+    // On battery: the charging picture would stand over the wallpaper.
+    phone.CtlOk({"battery", "80", "--ac", "0"});
+    phone.CtlOk({"time", "advance", "10000"});
+    phone.CtlOk({"key", "power"});
+    phone.CtlOk({"wait-event", "post", "0x8019 0x0 0x0", "--timeout", "5000"});
+    phone.CtlOk({"key", "power"});
+    phone.CtlOk({"wait-window", "Kelo", "5000", "--foreground"});
+    phone.CtlOk({"wait-event", "post", "0x8049 0x1", "--timeout", "5000"});
+  }
+  // The watcher hears the player's values (the album's after its quiet time) and Kelo draws them.
+  void Heard(int albums) {
+    phone.CtlOk({"time", "advance", "600"});
+    ASSERT_TRUE(phone_waits::KeloLogHas(phone, "UpdateMusicAlbum", albums));
+    phone.Ctl({"wait-frames", "3", "2000"});
+  }
+  RgbImage Shot(const std::string& step) { return Screenshot(phone, "booted-" + step); }
+  int RedRows(const RgbImage& image) {
+    int red = 0;
+    for (int y = 0; y < image.height; y += 4) red += Near(image, 8, y, kRed);
+    return red;
+  }
+  testing_support::DeviceProcess phone;
+};
+
+TEST_F(MusicBarOnABootedPhone, PlayShowsTheAlbumTheButtonsReachThePlayerAndStopGivesTheWallpaperBack) {
+  const RgbImage before = Shot("before");
+  ASSERT_EQ(RedRows(before), 0);
+  phone.CtlOk({"music", "play", "Night Train", "--artist", "The Band", "--picture", "\\Program Files\\Kelo\\album.png"});
+  Heard(1);
+  EXPECT_TRUE(phone_waits::KeloLogHas(phone, "UpdateMusicTitle"));
+  EXPECT_GT(RedRows(Shot("playing")), 50);
+
+  // The play/pause button, on the bar's row under the title block.
+  std::string log = phone_waits::KeloLog(phone);
+  const size_t at = log.rfind("TopBar ");
+  ASSERT_NE(at, std::string::npos);
+  const int top = std::atoi(log.c_str() + at + 7);
+  RgbImage play, pressed;
+  ASSERT_TRUE(testing_support::ReadPng(phone.fs() + "/Program Files/Kelo/gfx/pplay.png", &play));
+  ASSERT_TRUE(testing_support::ReadPng(phone.fs() + "/Program Files/Kelo/gfx/ppressed.png", &pressed));
+  phone.CtlOk({"tap", "240", std::to_string(top + 44 - pressed.height + play.height / 2)});
+  bool got = false;
+  for (int i = 0; i < 300 && !got; ++i) {
+    got = phone.CtlOk({"received", "Fenu"}).find("post 0x0111 0x12D 0x0") != std::string::npos;
+    if (!got) usleep(10000);
+  }
+  EXPECT_TRUE(got) << phone.CtlOk({"received", "Fenu"});
+
+  phone.CtlOk({"music", "stop"});
+  Heard(2);
+  EXPECT_EQ(RedRows(Shot("stopped")), 0);
+  // A damaged album picture leaves the normal wallpaper.
+  phone.CtlOk({"music", "play", "Broken", "--picture", "\\Program Files\\Kelo\\damaged.png"});
+  Heard(3);
+  const RgbImage damaged = Shot("damaged");
+  EXPECT_EQ(RedRows(damaged), 0);
+  const uint8_t* was = before.At(8, before.height / 2);
+  const uint8_t* now = damaged.At(8, damaged.height / 2);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(now[c], was[c], 12) << c;
 }
 
 }  // namespace

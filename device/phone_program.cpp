@@ -23,16 +23,6 @@ constexpr const char16_t* kPhoneImage = u"\\Windows\\cprog.exe";
 constexpr const char16_t* kNotificationKey = u"ControlPanel\\Notifications\\Phone";
 constexpr const char16_t* kSkinKey = u"Security\\Phone\\Skin";
 
-std::vector<uint8_t> TextData(const std::u16string& s) {
-  std::vector<uint8_t> d;
-  for (char16_t c : s) {
-    d.push_back(static_cast<uint8_t>(c));
-    d.push_back(static_cast<uint8_t>(c >> 8));
-  }
-  d.push_back(0);
-  d.push_back(0);
-  return d;
-}
 
 }  // namespace
 

@@ -734,6 +734,17 @@ std::vector<uint8_t> DwordData(uint32_t value) {
   return data;
 }
 
+std::vector<uint8_t> TextData(const std::u16string& text) {
+  std::vector<uint8_t> data;
+  for (char16_t c : text) {
+    data.push_back(static_cast<uint8_t>(c));
+    data.push_back(static_cast<uint8_t>(c >> 8));
+  }
+  data.push_back(0);
+  data.push_back(0);
+  return data;
+}
+
 bool DwordOf(const RegValue& value, uint32_t* out) {
   if (value.data.size() != sizeof(uint32_t)) return false;
   std::memcpy(out, value.data.data(), sizeof(uint32_t));

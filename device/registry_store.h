@@ -53,6 +53,8 @@ struct RegValue {
 // A DWORD value's four little-endian bytes, and the number a value of four bytes holds
 // (false for a value of another size).
 std::vector<uint8_t> DwordData(uint32_t value);
+// A text value's UTF-16LE units with their terminator, as the phone's programs write it.
+std::vector<uint8_t> TextData(const std::u16string& text);
 bool DwordOf(const RegValue& value, uint32_t* out);
 
 enum class RegChangeKind { ValueSet, ValueDeleted, KeyCreated, KeyDeleted };

@@ -10,6 +10,7 @@
 #include "lockscreen/input/hit_areas.h"
 #include "lockscreen/input/music_commands.h"
 #include "lockscreen/input/touch_state.h"
+#include "lockscreen/music/music_bar.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/redraw_screen.h"
@@ -127,7 +128,7 @@ bool TapMusicBar() {
   const int32_t oldHeight = ScreenLayout.topAreaHeight;
   Panels.MusicBarOpen = Panels.MusicBarOpen ? 0 : 1;
   WriteRegistryByte(HKEY_CURRENT_USER, kConfigurationKey, u"LastFenuControl", Panels.MusicBarOpen);
-  // Not built yet: the music bar; UpdateMusicTitle() here.
+  UpdateMusicTitle();
   StepTopCurtain(oldHeight);
   ComputeTopBarHeight();
   RequestRedraw(0);

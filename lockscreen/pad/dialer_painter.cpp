@@ -10,6 +10,7 @@
 #include "lockscreen/pad/pad_values.h"
 #include "lockscreen/paint/opacities.h"
 #include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/paint/pressed_glow.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/clock_face.h"
@@ -73,8 +74,8 @@ void DrawEmergencyDialer(int32_t x0, int32_t slide, uint8_t opacity) {
   const uint8_t numberOpacity = std::min(PinPad.BackspaceFade, opacity);
   if (PinPad.NumberLine.width > 0) {
     Keyed(back, bx, y2 - back.height * 3 / 2, numberOpacity);
-    // Not built yet: the music bar's pressed glow (PaintPressedGlow), drawn here over the held
-    // backspace key too.
+    PaintPressedGlow(&MusicBar.glow, Touch.BackwardHeld, bx, y2 - back.height * 3 / 2, back.width, back.height,
+                     numberOpacity);
     Keyed(PinPad.NumberLine, bx - PinPad.NumberLine.width, y2 - PinPad.NumberLine.height, numberOpacity);
   }
   DrawPadKeys(x0, opacity, opacity);

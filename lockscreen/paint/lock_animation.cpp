@@ -3,6 +3,7 @@
 
 #include "library/blit.h"
 #include "lockscreen/input/slider_state.h"
+#include "lockscreen/music/music_bar.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
@@ -18,11 +19,10 @@ LockAnimationValues LockAnimation;
 namespace {
 
 // Whether anything on the lock screen still moves, so that the redraw timer must go on.
-// Not built yet: the music bar; its fade below 32 counts as moving too.
 bool AnythingMoves() {
   const LockAnimationValues& a = LockAnimation;
   return Panels.LastCallLineShown || Panels.BatteryPowerState != 0 ||
-         (LockSettings.GifEndless && Wallpapers.FrameCount >= 2) || a.clockAlpha != kOpaque || Panels.MusicBarOpen ||
+         (LockSettings.GifEndless && Wallpapers.FrameCount >= 2) || a.clockAlpha != kOpaque || Panels.MusicBarOpen || MusicBar.fade != 0 ||
          a.batteryAlpha < kOpaque || a.appointmentAlpha < kOpaque || Slider.KnobX != Slider.SliderRest ||
          a.aboutScrollOffset > -static_cast<double>(Panels.AboutLine.width) || LockState.ScreenState != Screen_Locked;
 }

@@ -8,12 +8,15 @@
 #include "library/blit.h"
 #include "library/scale_pixels.h"
 #include "lockscreen/input/slider_state.h"
+#include "lockscreen/input/touch_state.h"
+#include "lockscreen/music/music_bar.h"
 #include "lockscreen/paint/about_line.h"
 #include "lockscreen/paint/appointment_lines.h"
 #include "lockscreen/paint/last_call_line.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/opacities.h"
 #include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/paint/pressed_glow.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/clock_face.h"
 #include "lockscreen/skin/screen_layout.h"
@@ -78,8 +81,7 @@ void PaintCounters(uint8_t a) {
     const Surface& text = Panels.UnreadCountText[t];
     Keyed(text, x + S(10) + (half - text.width) / 2, badgeY + (SkinImages.redCircle.height - text.height) / 2,
           std::min(a, LockAnimation.counterTextAlpha[t]));
-    // Not built yet: the music bar's pressed glow over a held counter
-    // (PaintPressedGlow(counter.pressed, x, l.counterRowY, cell, notice height, ...)).
+    PaintPressedGlow(&MusicBar.glow, counter.pressed, x, l.counterRowY, cell, SkinImages.notice.height, a);
     x -= static_cast<int32_t>(1.2 * cell);
   }
 }
@@ -191,7 +193,7 @@ void PaintLockScreen(uint8_t a, CurtainsDrawn drawn) {
   PaintOwnerLine(a);
   ScrollAboutLine();
   Keyed(Panels.DateSurface, ScreenLayout.dateX, ScreenLayout.dateY, a);
-  // Not built yet: the music bar (PaintMusicBar(a) when IsFenuTitleShown()).
+  if (IsFenuTitleShown()) PaintMusicBar(a);
 }
 
 void StepWeatherFade() {

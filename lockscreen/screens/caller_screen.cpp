@@ -11,6 +11,7 @@
 #include "lockscreen/clock/reload_clock.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/input/touch_state.h"
+#include "lockscreen/music/music_bar.h"
 #include "lockscreen/pad/emergency_dialer.h"
 #include "lockscreen/pad/password_pad.h"
 #include "lockscreen/paint/lock_animation.h"
@@ -316,7 +317,7 @@ void EndCaller(int relock) {
     LoadSurface(&SkinImages.arrows, Screen(), path, SCALE_NATURAL, 0, 0, 0);
     SkinImages.knobWidth = SkinImages.arrows.width / 2;
   }
-  // Not built yet: the music bar; UpdateMusicAlbum() here when the album picture is the background.
+  if (Panels.AlbumBackground) UpdateMusicAlbum();
   if (!LockSettings.NoSoftKey) SizeBottomCurtain(60);
   if (LockSettings.DebugOn)
     LogPrintf(u"EndCaller: %d R=%d", relock, static_cast<int>(LockState.BusySmsPending));

@@ -1,10 +1,14 @@
 // RestoreBackground.
 #include "lockscreen/screens/restore_background.h"
 
+#include "lockscreen/music/music_bar.h"
+#include "lockscreen/paint/panel_surfaces.h"
+
 #include "lockscreen/skin/wallpaper_load.h"
 
 void RestoreBackground() {
-  // Not built yet: the music bar; UpdateMusicAlbum() instead while the album picture is the
-  // background.
-  LoadWallpaper();
+  if (Panels.AlbumBackground)
+    UpdateMusicAlbum();
+  else
+    LoadWallpaper();
 }

@@ -79,6 +79,16 @@ void InitLayoutConstants() {
   Slider.SliderStep = static_cast<BYTE>(S(32));
 }
 
+// The music bar's buttons: the play button centred, backward and forward at the edges.
+void LayoutMusicButtons() {
+  ScreenLayoutValues& l = ScreenLayout;
+  const int32_t w = l.screenWidth;
+  l.musicPlayX = (w - W(Panels.MusicPlay)) >> 1;
+  l.musicBackwardX = W(Panels.MusicBackward) * 3 / 2;
+  l.musicForwardX = w - W(Panels.MusicForward) * 5 / 2;
+  l.musicVolumeBarX = (w - W(Panels.MusicVolumeOn)) >> 1;
+}
+
 bool IsFenuTitleShown() { return Panels.FenuTitleShown != 0; }
 
 void ComputeLayout() {
@@ -141,11 +151,7 @@ void ComputeLayout() {
   l.dateY = S(28) + ClockFace.height;
   LayoutClock(l);
 
-  // The music bar's buttons: the play button centred, backward and forward at the edges.
-  l.musicPlayX = (w - W(Panels.MusicPlay)) >> 1;
-  l.musicBackwardX = W(Panels.MusicBackward) * 3 / 2;
-  l.musicForwardX = w - W(Panels.MusicForward) * 5 / 2;
-  l.musicVolumeBarX = (w - W(Panels.MusicVolumeOn)) >> 1;
+  LayoutMusicButtons();
 
   if (Panels.ChargingPictureShown) {
     l.batteryScreenY = (h - H(Panels.BatteryMain)) >> 1;

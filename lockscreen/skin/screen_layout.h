@@ -127,5 +127,7 @@ void LayoutCallerId();
 // emergency dialer (unless `NoSoftKey`). Opening and closing the dialer set it from here, so
 // the row is never moved twice.
 void LayoutPadBottomRow();
+// The music bar's button and volume bar x positions from its pictures.
+void LayoutMusicButtons();
 // A music title stands in place of the date line.
 bool IsFenuTitleShown();

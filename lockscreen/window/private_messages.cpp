@@ -17,6 +17,7 @@
 #include "library/surface_transforms.h"
 #include "lockscreen/clock/next_alarm.h"
 #include "lockscreen/input/slider_reset.h"
+#include "lockscreen/music/music_bar.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/opacities.h"
 #include "lockscreen/paint/panel_surfaces.h"
@@ -305,8 +306,11 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       NextWallpaper();
       return true;
     case WM_ChangeFenuTitle:
+      UpdateMusicTitle();
+      ComputeTopBarHeight();
+      return true;
     case WM_ChangeFenuAlbum:
-      // Not built yet: the music bar (its title and album picture).
+      UpdateMusicAlbum();
       return true;
     case WM_ChangeUserWeather:
       RequestUserWeatherUpdate();
@@ -337,7 +341,7 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ChangeFenuStatus: Kept.FenuPlayState = LowByte(wParam); return true;
     case WM_ChangeFenuVolume:
-      Kept.FenuVolume = static_cast<BYTE>(wParam);
+      Kept.FenuVolume = ClampMusicVolume(wParam);
       RedrawScreen(kOpaque, kOpaque);
       return true;
     case WM_LockNow:

@@ -7,8 +7,10 @@ class DeviceCore;
 
 void InstallSessionArea(DeviceCore& core);   // hello, journal entries, status, shutdown, trace
 void InstallWindowArea(DeviceCore& core);    // windows, messages, message boxes
+void InstallWindowInterceptionArea(DeviceCore& core);  // stand-ins' procedures replaced by a program
 void InstallInputArea(DeviceCore& core);     // touch, keys, key capture, injected keys
 void InstallRegistryArea(DeviceCore& core);  // registry values and the reg commands
+void InstallRegistryNotifyArea(DeviceCore& core);  // the registry's change notifications
 void InstallProcessArea(DeviceCore& core);   // program start, run, proc list
 void InstallFileArea(DeviceCore& core);      // ls, push, pull, rm
 void InstallScreenArea(DeviceCore& core);    // screenshot, pixel, rotate, display
@@ -25,6 +27,7 @@ void InstallHomeArea(DeviceCore& core);      // the home screen and the task bar
 void InstallPimArea(DeviceCore& core);       // the personal store and the pim command
 void InstallPowerArea(DeviceCore& core);     // the power manager, the power key and the battery
 void InstallMusicPlayerArea(DeviceCore& core);  // the music player Fenu's stand-in
+void InstallReminderArea(DeviceCore& core);     // reminders and the notification bubble
 void InstallEmergencyArea(DeviceCore& core);    // the shell's emergency numbers
 void InstallTelephonyArea(DeviceCore& core);
 void InstallMessageArea(DeviceCore& core);      // the message stores, the voice-mail count and their commands    // lines, calls, the phone program's stand-in, call and tapi

@@ -118,8 +118,10 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
 
   InstallSessionArea(*this);
   InstallWindowArea(*this);
+  InstallWindowInterceptionArea(*this);
   InstallInputArea(*this);
   InstallRegistryArea(*this);
+  InstallRegistryNotifyArea(*this);
   InstallProcessArea(*this);
   InstallFileArea(*this);
   InstallScreenArea(*this);
@@ -137,6 +139,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallPimArea(*this);
   InstallPowerArea(*this);
   InstallMusicPlayerArea(*this);
+  InstallReminderArea(*this);
   InstallTelephonyArea(*this);
   InstallMessageArea(*this);
 }

@@ -322,11 +322,8 @@ void WindowServer::ScreenTurned(int32_t oldWidth, int32_t oldHeight, int32_t new
 bool WindowServer::Deliver(Session* sender, const Window& target, uint32_t sendId, bool isSend, uint32_t msg,
                            uint32_t wParam, int32_t lParam) {
   if (target.stub) {
-    char line[96];
-    std::snprintf(line, sizeof line, "%s 0x%04X 0x%X 0x%X", isSend ? "send" : "post", msg, wParam,
-                  static_cast<uint32_t>(lParam));
-    windows_[target.hwnd].received.push_back(std::string(line) + " from " + SenderName(sender));
-    if (auto it = standIns_.find(target.hwnd); it != standIns_.end()) it->second(msg, wParam, lParam);
+    if (!interceptor_ || !interceptor_(sender, target.hwnd, isSend, msg, wParam, lParam))
+      DeliverToStandIn(SenderName(sender), target.hwnd, isSend, msg, wParam, lParam);
     return false;
   }
   Session* owner = core_.SessionOf(target.process);
@@ -341,6 +338,17 @@ bool WindowServer::Deliver(Session* sender, const Window& target, uint32_t sendI
   else
     core_.SendEvent(*owner, wire::DeliverPostEvent{message, from});
   return true;
+}
+
+void WindowServer::DeliverToStandIn(const std::string& senderName, uint32_t hwnd, bool isSend, uint32_t msg,
+                                    uint32_t wParam, int32_t lParam) {
+  auto w = windows_.find(hwnd);
+  if (w == windows_.end()) return;
+  char line[96];
+  std::snprintf(line, sizeof line, "%s 0x%04X 0x%X 0x%X", isSend ? "send" : "post", msg, wParam,
+                static_cast<uint32_t>(lParam));
+  w->second.received.push_back(std::string(line) + " from " + senderName);
+  if (auto it = standIns_.find(hwnd); it != standIns_.end()) it->second(msg, wParam, lParam);
 }
 
 bool WindowServer::Post(Session* sender, uint32_t hwnd, uint32_t msg, uint32_t wParam, int32_t lParam,

@@ -97,6 +97,16 @@ class WindowServer {
   // A device-owned window played by an area (an outside program's stand-in): besides
   // recording what it receives, each message goes to `handler`, which must not change the
   // windows at once (it runs while the message is delivered).
+  // A stand-in's messages are offered first to the interceptor (a program that replaced its
+  // procedure): when it takes one (true), it hands it on later with DeliverToStandIn.
+  using StandInInterceptor =
+      std::function<bool(Session* sender, uint32_t hwnd, bool isSend, uint32_t msg, uint32_t wParam, int32_t lParam)>;
+  void SetStandInInterceptor(StandInInterceptor interceptor) { interceptor_ = std::move(interceptor); }
+  // The stand-in's own handling of a message: recorded, then its handler (nothing when the
+  // window is gone).
+  void DeliverToStandIn(const std::string& senderName, uint32_t hwnd, bool isSend, uint32_t msg, uint32_t wParam,
+                        int32_t lParam);
+  std::string SenderName(Session* sender) const;
   void SetStandIn(uint32_t hwnd, std::function<void(uint32_t msg, uint32_t wParam, int32_t lParam)> handler) {
     standIns_[hwnd] = std::move(handler);
   }
@@ -141,7 +151,6 @@ class WindowServer {
   void RemoveFromZ(uint32_t hwnd);
   bool Deliver(Session* sender, const Window& target, uint32_t sendId, bool isSend, uint32_t msg, uint32_t wParam,
                int32_t lParam);
-  std::string SenderName(Session* sender) const;
 
   DeviceCore& core_;
   std::map<uint32_t, Window> windows_;
@@ -155,6 +164,7 @@ class WindowServer {
   std::function<void(uint32_t, bool)> systemKeyHandler_;
   std::vector<std::function<void(uint32_t, bool)>> systemKeyObservers_;
   std::map<uint32_t, std::function<void(uint32_t, uint32_t, int32_t)>> standIns_;
+  StandInInterceptor interceptor_;
   struct PendingSend {
     uint32_t callerProcess;
     uint32_t callerSeq;

@@ -11,6 +11,7 @@
 #include "platform/windows/window.h"
 #include "watcher/call_tests.h"
 #include "watcher/display_power.h"
+#include "watcher/held_windows.h"
 #include "watcher/slide_access.h"
 #include "watcher/slide_control.h"
 #include "watcher/slide_wake.h"
@@ -26,7 +27,8 @@ WPARAM WindowParam(HWND window) { return static_cast<WPARAM>(HwndToId(window)); 
 // The call ended while locked: the lock screen comes back over the phone's dialog.
 void RelockAfterCall() {
   PostToSlide(WM_CallEndedLocked, 0);
-  // Not built yet: the home screen and the desktop held again (as at a lock).
+  SubclassManila();
+  SubclassDesktop();
   Sleep(kRelockPauseMs);
   HWND front = GetForegroundWindow();
   if (front && front == FindWindowW(kDialogClass, nullptr)) ShowWindow(front, SW_MINIMIZE);
@@ -71,7 +73,8 @@ void OnDialingChanged() {
     if (dialing) {
       if (Watcher.Locked) HideSlide();
     } else if (IsTalkingOrOnHold()) {
-      // Not built yet: the home screen and the desktop let go (the call goes on).
+      UnsubclassManila();
+      UnsubclassDesktop();
     } else if (Watcher.Locked) {
       SetSlideForeground();
     }

@@ -7,6 +7,8 @@
 #include "platform/processes/shell_execute.h"
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
+#include "watcher/held_windows.h"
+#include "watcher/reminder_options.h"
 #include "watcher/telephony.h"
 #include "watcher/watcher_state.h"
 
@@ -18,8 +20,9 @@ bool RunShutDownProgram() {
   RegistryGetString(HKEY_CURRENT_USER, kConfigurationKey, u"ShutDownEXE", program, MAX_PATH);
   if (!program[0] || !FileExistsLogged(program)) return false;
   Watcher.Locked = 0;
-  // Not built yet: the home screen and the desktop let go and the notification pop-ups
-  // restored, as at an unlock.
+  UnsubclassManila();
+  UnsubclassDesktop();
+  RestoreReminderOption();
   CurrentLineClose();
   if (Watcher.DebugOn) LogPrintf(u"Shut Down");
   SHELLEXECUTEINFO info{};

@@ -7,6 +7,7 @@
 #include "platform/windows/window.h"
 #include "watcher/call_state_handlers.h"
 #include "watcher/call_tests.h"
+#include "watcher/held_windows.h"
 #include "watcher/incoming_window.h"
 #include "watcher/slide_control.h"
 #include "watcher/slide_wake.h"
@@ -140,7 +141,8 @@ void OnOfferedCallEnded() {
   bool answered = IsTalkingOrOnHold() != 0;
   if (Watcher.CallerID && answered && !IsSystemLockIncoming()) MoveTaskBarBack();
   if (answered) {
-    // Not built yet: the home screen and the desktop let go (the call goes on).
+    UnsubclassManila();
+    UnsubclassDesktop();
     if (Watcher.CallerID) {
       Watcher.CallerPending = 0;
       SetKeloNotTopmost();
@@ -154,7 +156,8 @@ void OnOfferedCallEnded() {
     switch (Watcher.CallType.load()) {
       case kCallIncomingLocked:
         Watcher.Locked = 1;
-        // Not built yet: the home screen and the desktop held again (as at a lock).
+        SubclassManila();
+        SubclassDesktop();
         EndCaller(1);
         break;
       case kCallWaiting: EndCaller(0); break;
@@ -166,7 +169,8 @@ void OnOfferedCallEnded() {
     return;
   }
   if (Watcher.Locked) {
-    // Not built yet: the home screen and the desktop held again (as at a lock).
+    SubclassManila();
+  SubclassDesktop();
     Sleep(kRelockNoCallerMs);
     WakeSlide(0, 0);
   }

@@ -14,6 +14,7 @@
 #include "platform/text/format.h"
 #include "platform/text/wide_strings.h"
 #include "platform/time/clock.h"
+#include "watcher/held_windows.h"
 #include "watcher/incoming_titles.h"
 #include "watcher/slide_control.h"
 #include "watcher/slide_wake.h"
@@ -87,8 +88,7 @@ HWND FindIncomingWindow() {
     RegCloseKey(key);
   }
   LogPrintf(u"IncomingTEXT: %s", Watcher.IncomingText);
-  // Not built yet: the incoming dialog's own window procedure installed on it (the system
-  // windows held while locked).
+  SubclassIncomingDialog(found);
   return found;
 }
 

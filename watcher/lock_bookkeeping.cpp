@@ -5,6 +5,8 @@
 #include "messages/message_numbers.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
+#include "watcher/held_windows.h"
+#include "watcher/reminder_options.h"
 #include "watcher/slide_access.h"
 #include "watcher/telephony.h"
 #include "watcher/unattended_mode.h"
@@ -13,11 +15,13 @@
 
 void OnLocked() {
   Watcher.Locked = 1;
-  // Not built yet: the home screen's and the desktop's windows held, and the system's
-  // notification pop-ups saved and switched off.
+  SubclassManila();
+  SubclassDesktop();
+  SaveReminderOption();
+  DisableReminderOption();
   Watcher.ReminderTick = 0;
   StopUnattendedMode();
-  // Not built yet: the stylus's mouse action saved.
+  SaveMouseActionMethod();
   if (Watcher.DebugOn) LogPrintf(u"Locked %d", static_cast<int>(Watcher.DisplayOff.load()));
   PostToSlide(WM_LockConfirmed, 1);
 }
@@ -25,11 +29,12 @@ void OnLocked() {
 void OnUnlocked() {
   Watcher.Locked = 0;
   KillTimer(Watcher.OwnWindow, WM_WakeUpDelay);
-  // Not built yet: the home screen's and the desktop's windows let go, and the system's
-  // notification pop-ups restored.
+  UnsubclassManila();
+  UnsubclassDesktop();
+  RestoreReminderOption();
   StartUnattendedMode();
   CurrentLineClose();
-  // Not built yet: the stylus's mouse action restored.
+  RestoreMouseActionMethod();
   if (Watcher.DebugOn) LogPrintf(u"Unlocked");
   Watcher.LastUnlockTick = GetTickCount();
   PostToSlide(WM_LockConfirmed, 0);

@@ -8,6 +8,7 @@
 #include "watcher/slide_access.h"
 #include "watcher/slide_control.h"
 #include "watcher/slide_wake.h"
+#include "watcher/state_notifications.h"
 #include "watcher/wallpaper_timing.h"
 #include "watcher/watcher_settings.h"
 #include "watcher/watcher_state.h"
@@ -17,8 +18,8 @@ void OnRefreshSetting() {
   LogMessageName(WM_RefreshSetting);
   ReadWatcherSettings();
   StartWallpaperTimer();
-  // Not built yet: the SMS state notification registered again (the Korean SMS setting may
-  // have changed).
+  // The Korean SMS setting may have changed the SMS count's root.
+  ReregisterSmsNotification();
   if (Watcher.Locked) {
     if (Watcher.DebugOn) LogPrintf(u"Settings refreshed while locked: Kelo stays");
     return;

@@ -7,6 +7,7 @@
 #include "platform/processes/shell_execute.h"
 #include "platform/windows/window.h"
 #include "watcher/call_tests.h"
+#include "watcher/held_windows.h"
 #include "watcher/slide_access.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
@@ -82,11 +83,13 @@ void SetSlideForeground() {
   if (!kelo) return;
   ShowWindow(kelo, SW_SHOW);
   PostMessageW(kelo, WM_SETFOCUS, 1, 0);
-  // Not built yet: the home screen's and the desktop's windows held while locked.
+  SubclassManila();
+  SubclassDesktop();
 }
 
 void HideSlide() {
-  // Not built yet: the home screen's and the desktop's windows let go (and the task bar back).
+  UnsubclassManila();
+  UnsubclassDesktop();  // the task bar back as well
   FindSlideWnd();
   HWND kelo = Watcher.KeloWindow;
   if (!kelo) return;

@@ -114,9 +114,14 @@ void OnBtHeadphone(WPARAM mask) {
   HeadphoneRule(v != 0);
 }
 
+// Both Bluetooth headset messages pass on the two headset bits together (4 stereo, 0x10
+// hands-free), so that one headset going does not clear the icon while the other is still
+// connected.
+constexpr WPARAM kBluetoothHeadsetBits = 0x14;
+
 void OnBtMsHeadphone(WPARAM value) {
   if (Watcher.DebugOn) LogPrintf(u"WM_CHANGE_BT_MSHEADPHONE %d", static_cast<int>(value));
-  BroadcastState(WM_CHANGE_BT_MSHEADPHONE, value & 4);
+  BroadcastState(WM_CHANGE_BT_MSHEADPHONE, value & kBluetoothHeadsetBits);
   HeadphoneRule((value & 4) != 0);
 }
 
@@ -126,4 +131,4 @@ void OnHeadphone(WPARAM value) {
   HeadphoneRule(value != 0);
 }
 
-void OnBtHeadsetChanged(WPARAM value) { BroadcastState(WM_CHANGE_BT_MSHEADPHONE, value & 0x10); }
+void OnBtHeadsetChanged(WPARAM value) { BroadcastState(WM_CHANGE_BT_MSHEADPHONE, value & kBluetoothHeadsetBits); }

@@ -12,6 +12,7 @@
 #include "watcher/slide_access.h"
 #include "watcher/state_broadcast.h"
 #include "watcher/unattended_mode.h"
+#include "watcher/unread_counts.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
 
@@ -105,7 +106,7 @@ void OnEmailPreviewDelay() {
   if (IsSyncing()) return;  // looked at again on the next tick
   KillTimer(Watcher.OwnWindow, WM_EmailPreviewDelay);
   if (Watcher.EmailUnread == 0) return;
-  // Not built yet: the newest e-mail of the last account exported for the preview.
+  ExportLastEmailMessage();
   if (Watcher.ShowEmailPreview && Watcher.Locked && !IsCallActive()) ShowPreview(kPreviewEmail);
 }
 

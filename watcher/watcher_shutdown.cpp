@@ -4,8 +4,11 @@
 #include "library/log_file.h"
 #include "platform/kernel/handles.h"
 #include "platform/windows/window.h"
+#include "watcher/held_windows.h"
 #include "watcher/pim_messages.h"
 #include "watcher/radio_switch.h"
+#include "watcher/reminder_options.h"
+#include "watcher/state_notifications.h"
 #include "watcher/telephony.h"
 #include "watcher/task_bar.h"
 #include "watcher/unattended_mode.h"
@@ -28,7 +31,7 @@ void CloseEvent(WatcherHandle* event) {
 void DestroyWatcher() {
   Stage(u"WM_DESTROY");
   KillTimer(Watcher.OwnWindow, WM_StartPendingTimeout);
-  // Not built yet: the state notifications closed.
+  CloseStateNotifications();
   StopUnattendedMode();
   Stage(u"WM_DESTROY 2");
   StopWorkerThread(&Watcher.PowerThread, &Watcher.PowerStopEvent, kPowerThreadStopMs, u"power");
@@ -43,8 +46,9 @@ void DestroyWatcher() {
   Stage(u"WM_DESTROY 5");
   // Not built yet: the keyboard hook removed.
   Stage(u"WM_DESTROY 6");
-  // Not built yet: the SIM's phone book released and the incoming dialog given back its
-  // own procedure (the personal store's log-off is in the appointment thread's stop above).
+  // Not built yet: the SIM's phone book released (the personal store's log-off is in the
+  // appointment thread's stop above).
+  UnsubclassIncomingDialog();
   Stage(u"WM_DESTROY end");
   PostQuitMessage(0);
 }
@@ -56,7 +60,11 @@ void CleanUpWatcher() {
   CloseEvent(&Watcher.SleepTimerEvent);
   CloseEvent(&Watcher.SleepTimerStopEvent);
   FreeRadioFunctions();
-  // Not built yet: the skinned incoming window, the notification bubble, the home window and
-  // the desktop given back their own procedures (the desktop also puts the task bar back).
+  // Not built yet: the skinned incoming window given back its own procedure.
+  UnsubclassNotifyBubble();
+  UnsubclassManila();
+  UnsubclassDesktop();  // the task bar back as well
+  // An exit while locked gives the system its notification pop-ups back.
+  RestoreReminderOption();
   CloseLogFile(&ProgramLog);
 }

@@ -12,11 +12,13 @@
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
+#include "watcher/held_windows.h"
 #include "watcher/incoming_window.h"
 #include "watcher/phone_texts.h"
 #include "watcher/radio_switch.h"
 #include "watcher/slide_wake.h"
 #include "watcher/unattended_mode.h"
+#include "watcher/unread_counts.h"
 #include "watcher/watcher_command_line.h"
 #include "watcher/watcher_settings.h"
 #include "watcher/watcher_state.h"
@@ -100,9 +102,10 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   LogPrintf(u"Boot Tick %d", static_cast<int>(tick));
   StartKelo(commandLine, bootStart);
   SetTimer(Watcher.OwnWindow, WM_SubscribePoom, bootStart ? Watcher.DelayBootUpMS.load() : 0, nullptr);
-  // Not built yet: the start values of the state notifications read.
+  ReadInitialState();
   FindPhoneWindowsAtStart();
-  // Not built yet: the notification bubble held, and the system idle timer reset once.
+  SubclassNotifyBubble();
+  // Not built yet: the system idle timer reset once.
   return true;
 }
 

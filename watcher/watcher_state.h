@@ -89,6 +89,23 @@ struct WatcherState {
   WatcherFlag DeviceLockStatus{0};
   WatcherFlag CellLevel{0};  // data-connection level 0 to 7
 
+  // ---- the system's windows held while locked (held_windows.h); a saved procedure is 0
+  // while its window is not held ----
+  WatcherWindow DesktopWindow{nullptr};
+  std::atomic<LONG_PTR> DesktopSavedProc{0};
+  WatcherWindow ManilaWindow{nullptr};
+  std::atomic<LONG_PTR> ManilaSavedProc{0};
+  WatcherWindow NotifyBubbleWindow{nullptr};
+  std::atomic<LONG_PTR> NotifyBubbleSavedProc{0};
+  WatcherWindow IncomingHookedWindow{nullptr};
+  std::atomic<LONG_PTR> IncomingSavedProc{0};
+
+  // ---- the system's pop-ups and mouse action while locked (reminder_options.h) ----
+  WatcherFlag ReminderOptionsSaved{0};     // the five Options values are saved
+  WatcherFlag ReminderOptionsDisabled{0};  // they are written with the pop-up bit cleared
+  std::atomic<DWORD> SavedReminderOptions[5] = {};  // R, S, M, E, C
+  std::atomic<DWORD> SavedActionMethod{0};
+
   // ---- counters kept for Kelo ----
   WatcherCount TasksCount{0};
   WatcherCount MissedCallCount{0};

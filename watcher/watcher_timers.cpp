@@ -8,6 +8,7 @@
 #include "watcher/call_state_handlers.h"
 #include "watcher/delay_unlock.h"
 #include "watcher/fenu_control.h"
+#include "watcher/held_windows.h"
 #include "watcher/incoming_call.h"
 #include "watcher/lock_tests.h"
 #include "watcher/pim_messages.h"
@@ -85,7 +86,7 @@ void OnSleepTimerExpired() {
 
 void OnManilaReopened() {
   Stop(WM_ManilaReopened);
-  // Not built yet: the saved procedure of the home window forgotten.
+  ForgetManilaProcedure();
   SetSlideForeground();
 }
 

@@ -24,11 +24,13 @@
 #include "watcher/pim_messages.h"
 #include "watcher/power_thread.h"
 #include "watcher/setting_refresh.h"
+#include "watcher/state_notifications.h"
 #include "watcher/slide_access.h"
 #include "watcher/state_relays.h"
 #include "watcher/task_bar.h"
 #include "watcher/telephony.h"
 #include "watcher/unlock_triggers.h"
+#include "watcher/unread_counts.h"
 #include "watcher/unread_messages.h"
 #include "watcher/wallpaper_timing.h"
 #include "watcher/watcher_senders.h"
@@ -55,7 +57,7 @@ void OnWatcherCreate(HWND hwnd) {
   // The key-tone player waits on this event.
   Watcher.ToneDoneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   // Not built yet: the keyboard hook installed.
-  // Not built yet: the state notifications registered.
+  RegisterStateNotifications();
 }
 
 // The private messages that only hand a value on or keep it; true when `msg` is one.
@@ -96,8 +98,8 @@ bool HandleStateMessage(UINT msg, WPARAM wParam) {
       SetTimer(Watcher.OwnWindow, WM_RefreshAppointments, kAppointmentsChangedMs, nullptr);
       return true;
     case WM_CHANGE_TASKSACTIVE: OnTasksActive(wParam); return true;
-    // Not built yet: WM_CHANGE_REMINDER (the reminders counted again) and
-    // WM_CHANGE_FLEXMAILUNREAD (the FlexMail storages' unread sum).
+    case WM_CHANGE_REMINDER: OnChangeReminder(); return true;
+    case WM_CHANGE_FLEXMAILUNREAD: OnFlexMailUnread(); return true;
     default: return false;
   }
 }

@@ -282,6 +282,30 @@ struct ImeKeyRequest {
   uint32_t hwnd = 0;
 };
 
+// Another process's window procedure replaced (the phone's stand-ins only): each message
+// the window gets goes first to the interceptor as an InterceptCallEvent, run there on its
+// foreign-window thread; its InterceptResultNotice says what the procedure returned and
+// whether the stand-in handles the message as well (the saved procedure was called). No
+// result within 1000 ms: the stand-in handles it. `token` 0 gives the stand-in its own
+// procedure back; the answer's `previous` is the token replaced (0: the stand-in's own).
+struct InterceptWindowAnswer {
+  bool ok = false;  // false: no such stand-in, or another process holds it
+  uint32_t previous = 0;
+};
+struct InterceptWindowRequest {
+  static constexpr uint16_t kOp = 43;
+  using Answer = InterceptWindowAnswer;
+  uint32_t hwnd = 0;
+  uint32_t token = 0;
+};
+
+struct InterceptResultNotice {
+  static constexpr uint16_t kOp = 44;
+  uint32_t callId = 0;
+  int32_t result = 0;
+  bool passOn = false;
+};
+
 // ---- processes ----
 
 struct StartAnswer {
@@ -428,6 +452,56 @@ struct RegEnumValueRequest {
   using Answer = RegEnumValueAnswer;
   RegistryKey key;
   uint32_t index = 0;
+};
+
+// ---- registry change notifications ----
+// A window is told of each change of one value: the message is posted with wParam the new
+// DWORD (0 for another type or a deleted value) and lParam `data`. `error` is an HRESULT.
+
+// Any change of the value (`mask` 0), or only a change of a bit of `mask`.
+struct RegNotifyCondition {
+  uint32_t comparison = 0;  // 0: any change; the only comparison there is
+  uint32_t mask = 0;
+  uint32_t target = 0;
+};
+
+struct RegNotifyAnswer {
+  int32_t error = 0;
+  uint32_t handle = 0;
+};
+// A missing key or value is watched as well and fires when it comes.
+struct RegNotifyRequest {
+  static constexpr uint16_t kOp = 58;
+  using Answer = RegNotifyAnswer;
+  RegistryKey key;
+  std::u16string name;
+  uint32_t window = 0;
+  uint32_t message = 0;
+  int32_t data = 0;
+  bool conditional = false;
+  RegNotifyCondition condition;
+};
+
+struct RegNotifyBatchAnswer {
+  int32_t error = 0;
+};
+// Changes are gathered: the message goes `quietMs` after the last change, at the latest
+// `maxMs` after the first, with the value as it is then.
+struct RegNotifyBatchRequest {
+  static constexpr uint16_t kOp = 59;
+  using Answer = RegNotifyBatchAnswer;
+  uint32_t handle = 0;
+  uint32_t quietMs = 0;
+  uint32_t maxMs = 0;
+};
+
+struct RegNotifyCloseAnswer {
+  int32_t error = 0;
+};
+struct RegNotifyCloseRequest {
+  static constexpr uint16_t kOp = 64;
+  using Answer = RegNotifyCloseAnswer;
+  uint32_t handle = 0;
 };
 
 // ---- named events ----
@@ -969,6 +1043,14 @@ struct ProcessEndedEvent {
   uint32_t exitCode = 0;
 };
 
+// A message of an intercepted window, for the interceptor's procedure `token`.
+struct InterceptCallEvent {
+  static constexpr uint16_t kOp = 106;
+  uint32_t callId = 0;
+  uint32_t token = 0;
+  WindowMessageFields message;
+};
+
 // The tick count jumped (`time advance`): waits for timers recompute.
 struct ClockMovedEvent {
   static constexpr uint16_t kOp = 105;
@@ -1020,10 +1102,10 @@ using Requests = MessageList<
     HelloRequest, ControlRequest, CreateWindowRequest, DestroyWindowRequest, FindWindowRequest,
     GetWindowInfoRequest, ShowWindowRequest, SetForegroundRequest, GetForegroundRequest, SetFocusRequest,
     GetFocusRequest, EnableWindowRequest, SetWindowPosRequest, SetWindowLongRequest, SetWindowTextRequest,
-    EnumWindowsRequest, PostRequest, SendRequest, KeyCaptureRequest, KeyInjectRequest, ImeKeyRequest, StartRequest,
+    EnumWindowsRequest, InterceptWindowRequest, PostRequest, SendRequest, KeyCaptureRequest, KeyInjectRequest, ImeKeyRequest, StartRequest,
     ProcessAliveRequest, ProcessListRequest, MessageBoxRequest, RegOpenKeyRequest, RegCreateKeyRequest,
     RegQueryValueRequest, RegSetValueRequest, RegDeleteValueRequest, RegDeleteKeyRequest, RegEnumKeyRequest,
-    RegEnumValueRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, PimListRequest,
+    RegEnumValueRequest, RegNotifyRequest, RegNotifyBatchRequest, RegNotifyCloseRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, PimListRequest,
     PimSubscribeRequest, SoundPlayRequest, WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest,
     WaveVolumeRequest, RadioListRequest, RadioChangeRequest, FramePresentedRequest, PowerNotifyRequest,
     PowerStateRequest, PowerPolicyRequest, LineInitializeRequest, LineShutdownRequest, LineDevCapsRequest,
@@ -1033,10 +1115,12 @@ using Requests = MessageList<
     MessageDisplayRequest,
     PowerIdleResetRequest>;
 
-using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice>;
+using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice,
+                            InterceptResultNotice>;
 
 using Events = MessageList<DeliverPostEvent, DeliverSendEvent, MessageBoxDoneEvent, EventStateEvent,
-                           ProcessEndedEvent, ClockMovedEvent, WaveDoneEvent, PowerBroadcastEvent, LineEvent>;
+                           ProcessEndedEvent, ClockMovedEvent, WaveDoneEvent, PowerBroadcastEvent, LineEvent,
+                           InterceptCallEvent>;
 
 template <typename M>
 constexpr bool kIsRequest = Requests::kHolds<M>;

@@ -9,6 +9,7 @@
 
 #include "platform/kernel/errors.h"
 #include "platform/link/device_link.h"
+#include "platform/registry/key_handles.h"
 
 namespace {
 
@@ -251,4 +252,11 @@ HRESULT RegistryGetDWORD(HKEY hKey, LPCWSTR pszSubKey, LPCWSTR pszValueName, DWO
 
 HRESULT RegistrySetDWORD(HKEY hKey, LPCWSTR pszSubKey, LPCWSTR pszValueName, DWORD dwData) {
   return FromWin32(SetBelow(hKey, pszSubKey, pszValueName, REG_DWORD, &dwData, sizeof dwData));
+}
+
+bool platform::RegistryKeyBelow(HKEY hKey, LPCWSTR sub, wire::RegistryKey* out) {
+  KeyHandle base;
+  if (!ResolveKey(hKey, &base)) return false;
+  *out = SubKey(base, sub);
+  return true;
 }

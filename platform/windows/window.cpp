@@ -12,6 +12,7 @@
 #include "platform/text/utf.h"
 #include "platform/time/clock.h"
 #include "platform/windows/local_windows.h"
+#include "platform/windows/window_interception.h"
 
 namespace platform {
 namespace {
@@ -344,6 +345,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM, LPARAM) {
 }
 
 LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (platform::IsStandInProcedure(proc)) return platform::CallStandInProcedure(proc, hwnd, msg, wParam, lParam);
   return proc ? proc(hwnd, msg, wParam, lParam) : 0;
 }
 

@@ -79,9 +79,9 @@ TEST_F(SaveCutShortTest, AKeyThatCannotBeMadeWritesNothing) {
 }
 
 TEST_F(SaveCutShortTest, FaultCommandsRefuseWhatTheyCannotPlay) {
-  auto r = phone.device().Ctl({"fault", "add", "registry.notify", "*"});
+  auto r = phone.device().Ctl({"fault", "add", "registry.read", "*"});
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.text, "unknown fault kind 'registry.notify' (registry.write, tone.stuck)");
+  EXPECT_EQ(r.text, "unknown fault kind 'registry.read' (registry.write, registry.notify, tone.stuck)");
   EXPECT_FALSE(phone.device().Ctl({"fault", "add", "registry.write"}).ok);
   EXPECT_EQ(phone.CtlOk({"fault", "list"}), "");
 }

@@ -17,6 +17,7 @@
 #include "tests/watcher/watcher_phone.h"
 #include "watcher/client_table.h"
 #include "watcher/slide_access.h"
+#include "watcher/state_notifications.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
 
@@ -208,6 +209,9 @@ const MessageCase kCases[] = {
     {"an unlocked Kelo is closed and started again hidden", WM_RefreshSetting, Foreign, true,
      [](Scene& s) -> WPARAM {
        s.StubKelo();
+       // The settings' re-read writes the values it repairs, some of which the watcher
+       // watches (the wallpapers): their relays to Kelo would look its window up again.
+       CloseStateNotifications();
        return 0;
      },
      [](Scene& s) {

@@ -1,0 +1,74 @@
+// A stand-in's window procedure replaced by a program: each message goes first to the
+// program's procedure (on its foreign-window thread); the stand-in handles only what that
+// procedure passes on with CallWindowProcW, and everything again once the procedure is given
+// back. A window that is no stand-in cannot be held.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "platform/kernel/errors.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_interception.h"
+#include "tests/support/eventually.h"
+#include "tests/support/test_device.h"
+#include "tests/support/text_count.h"
+
+namespace {
+
+constexpr UINT kSwallowed = WM_APP + 1;
+constexpr UINT kPassed = WM_APP + 2;
+
+std::atomic<LONG_PTR> g_saved{0};
+std::atomic<int> g_seen{0};
+std::atomic<bool> g_onOtherThread{false};
+DWORD g_testThread = 0;
+
+LRESULT HoldingProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  ++g_seen;
+  if (GetCurrentThreadId() != g_testThread) g_onOtherThread = true;
+  if (msg == kSwallowed) return 7;
+  return CallWindowProcW(reinterpret_cast<WNDPROC>(g_saved.load()), hwnd, msg, w, l);
+}
+
+int Received(const testing_support::TestDevice& dev, const std::string& what) {
+  return testing_support::Count(dev.CtlOk({"received", "HeldStandIn"}), what);
+}
+
+TEST(WindowInterception, TheProgramsProcedureDecidesWhatTheStandInGets) {
+  testing_support::TestDevice dev;
+  ASSERT_TRUE(dev.ok()) << dev.error();
+  g_testThread = GetCurrentThreadId();
+  dev.CtlOk({"stub-window", "HeldStandIn"});
+  HWND standIn = FindWindowW(u"HeldStandIn", nullptr);
+  ASSERT_NE(standIn, nullptr);
+  g_saved = SetWindowLongPtrW(standIn, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(HoldingProc));
+  ASSERT_NE(g_saved.load(), 0);
+
+  dev.CtlOk({"post", "HeldStandIn", std::to_string(kSwallowed), "1", "0"});
+  dev.CtlOk({"post", "HeldStandIn", std::to_string(kPassed), "2", "0"});
+  dev.CtlOk({"post", "HeldStandIn", std::to_string(kSwallowed), "3", "0"});
+  ASSERT_TRUE(testing_support::Eventually([&] { return Received(dev, "post 0x8002 0x2") == 1; }))
+      << dev.CtlOk({"received", "HeldStandIn"});
+  EXPECT_TRUE(testing_support::Eventually([&] { return g_seen == 3; }));
+  EXPECT_EQ(Received(dev, "post 0x8001"), 0);
+  EXPECT_TRUE(g_onOtherThread) << "the procedure ran on the foreign-window thread";
+  std::string trace = dev.CtlOk({"trace", "dump", "--kind", "intercept"});
+  EXPECT_EQ(testing_support::Count(trace, " held"), 1) << trace;
+
+  // Given back: the stand-in gets everything itself again.
+  EXPECT_NE(SetWindowLongPtrW(standIn, GWL_WNDPROC, g_saved.load()), 0);
+  dev.CtlOk({"post", "HeldStandIn", std::to_string(kSwallowed), "4", "0"});
+  EXPECT_TRUE(testing_support::Eventually([&] { return Received(dev, "post 0x8001 0x4") == 1; }));
+  EXPECT_EQ(g_seen, 3);
+}
+
+TEST(WindowInterception, AWindowThatIsNoStandInCannotBeHeld) {
+  testing_support::TestDevice dev;
+  ASSERT_TRUE(dev.ok()) << dev.error();
+  SetLastError(0);
+  EXPECT_EQ(SetWindowLongPtrW(IdToHwnd(0x7FFFFFF0u), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(HoldingProc)), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
+}  // namespace

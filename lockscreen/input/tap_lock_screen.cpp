@@ -10,6 +10,7 @@
 #include "lockscreen/input/hit_areas.h"
 #include "lockscreen/input/music_commands.h"
 #include "lockscreen/input/touch_state.h"
+#include "lockscreen/panels/task_panel.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/redraw_screen.h"
@@ -211,8 +212,7 @@ void UnreadAction(int index) {
       break;
     case kCounterTasks:
       Kept.UnreadCounters[index].highlight = kOpaque;
-      // Not built yet: the task panel; LoadTaskPanel() here.
-      SetViewCaption(Action_Tasks);
+      if (LoadTaskPanel()) SetViewCaption(Action_Tasks);
       break;
     default:
       break;

@@ -127,5 +127,8 @@ void LayoutCallerId();
 // emergency dialer (unless `NoSoftKey`). Opening and closing the dialer set it from here, so
 // the row is never moved twice.
 void LayoutPadBottomRow();
+// The notification panel's box and notice icon placed by the box's size: centred, kept above
+// the slider row.
+void LayoutNoticePanel();
 // A music title stands in place of the date line.
 bool IsFenuTitleShown();

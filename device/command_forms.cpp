@@ -20,7 +20,8 @@ struct FormShape {
   size_t most = 0;
 };
 
-bool EndsInEllipsis(const std::string& word) { return word.size() > 3 && word.compare(word.size() - 3, 3, "...") == 0; }
+// "WORD..." or a "..." of its own after the word it repeats.
+bool EndsInEllipsis(const std::string& word) { return word.size() >= 3 && word.compare(word.size() - 3, 3, "...") == 0; }
 
 // A word written as it stands: no capitals and no option dashes.
 bool IsLiteral(const std::string& word) {

@@ -106,9 +106,12 @@ bool CreateDeviceFolder(const std::string& root, const std::string& profileName,
   fs::path windows = fs::path(folder.fs()) / "Windows";
   if (profile.gx) Touch(windows / "GX.dll");
   if (profile.directDraw == wire::DirectDraw::Present) Touch(windows / "ddraw.dll");
-  // The process list and the radio functions are on every phone of the profiles.
+  // The process list, the radio functions, the personal store's contact search and the SIM
+  // manager are on every phone of the profiles.
   Touch(windows / "toolhelp.dll");
   Touch(windows / "ossvcs.dll");
+  Touch(windows / "pimstore.dll");
+  Touch(windows / "cellcore.dll");
   if (!SaveProfile(folder.profileFile(), profile, error)) return false;
   RegistryStore registry(folder.registryFile());
   if (!fs::exists(folder.registryFile()) || !registry.Load(error)) {

@@ -1,10 +1,11 @@
-// The phone's personal store: appointments and tasks, kept in the phone folder's file `pim`.
+// The phone's personal store: appointments, tasks and contacts, kept in the phone folder's
+// file `pim` (a contact's picture as a copy of its file in the folder `pim-pictures`).
 // Programs list a folder's items and subscribe a window to a folder's changes; the `pim`
 // commands change the store as another program on the phone would, and every subscribed
 // window is told (WM_PimItemCreated, WM_PimItemDeleted, WM_PimItemChanged; wParam the item,
 // lParam the folder).
 //
-// Requests: PimList, PimSubscribe (wire/messages.h). Control:
+// Requests: PimList, PimSubscribe, PimContactMatch (wire/messages.h). Control:
 //   pim appointment add START END SUBJECT [--location TEXT] [--all-day] [--repeat daily|weekly|yearly]
 //                       [--reminder MINUTES]                                  answers "ok ID"
 //   pim appointment change ID [--start T] [--end T] [--subject TEXT] [--location TEXT]
@@ -13,12 +14,18 @@
 //   pim task add SUBJECT [--due DATE|none] [--importance low|normal|high] [--complete]   "ok ID"
 //   pim task change ID [--subject TEXT] [--due DATE|none] [--importance ...] [--complete on|off]
 //   pim task delete ID
+//   pim contact add NAME [--phone KIND:NUMBER ...] [--picture FILE]      answers "ok ID"
+//   pim contact delete ID
 //   pim list          every item, one a line
 //   pim clear         empties the store (each subscribed window is told of each deletion)
 // The shell's task counts follow the store (HKCU System\State\Tasks "Active", "Due Today").
 // Times: YYYY-MM-DD, YYYY-MM-DDTHH:MM, or today, today+N, today-N (with THH:MM too), in the
 // phone's local time.
 #include <ctime>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -29,6 +36,7 @@
 #include "device/core.h"
 #include "device/ctl_args.h"
 #include "device/journal.h"
+#include "device/pim_contacts.h"
 #include "device/pim_store.h"
 #include "device/registry_store.h"
 #include "device/window_server.h"
@@ -44,6 +52,8 @@ const char* const kAppointmentUsage =
     "usage: pim appointment add START END SUBJECT [--location TEXT] [--all-day] [--repeat daily|weekly|yearly] "
     "[--reminder MINUTES] | pim appointment change ID [--start T] [--end T] [--subject TEXT] [--location TEXT] "
     "[--all-day on|off] [--repeat daily|weekly|yearly|none] [--reminder MINUTES|none] | pim appointment delete ID";
+const char* const kContactUsage =
+    "usage: pim contact add NAME [--phone KIND:NUMBER ...] [--picture FILE] | pim contact delete ID";
 const char* const kTaskUsage =
     "usage: pim task add SUBJECT [--due DATE|none] [--importance low|normal|high] [--complete] | "
     "pim task change ID [--subject TEXT] [--due DATE|none] [--importance low|normal|high] [--complete on|off] | "
@@ -100,7 +110,8 @@ std::string Quoted(const std::u16string& text) { return "\"" + base::Utf16ToUtf8
 
 class PimArea {
  public:
-  explicit PimArea(DeviceCore& core) : core_(core), file_(core.folder().root + "/pim") {
+  explicit PimArea(DeviceCore& core)
+      : core_(core), file_(core.folder().root + "/pim"), pictures_(core.folder().root + "/pim-pictures") {
     std::string error;
     if (!LoadPimStore(file_, &store_, &error)) loadError_ = error;
     core.OnSessionEnded([this](Session& s) { DropWindowsOf(s.processId); });
@@ -120,10 +131,36 @@ class PimArea {
     return {true};
   }
 
-  CtlResult Pim(const Args& a) {
+  wire::PimContactMatchAnswer OnPimContactMatch(Session&, const wire::PimContactMatchRequest& r) {
+    wire::PimContactMatchAnswer answer;
+    size_t phone = 0;
+    const PimContact* c = MatchContactPhone(store_, r.text, &phone);
+    if (!c) return answer;
+    answer.found = true;
+    answer.id = c->id;
+    answer.name = c->name;
+    answer.kind = c->phones[phone].first;
+    if (!c->picture.empty()) {
+      std::ifstream in(pictures_ + "/" + c->picture, std::ios::binary);
+      answer.picture.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return answer;
+  }
+
+  bool ContactOf(const std::u16string& number, std::u16string* name, std::u16string* kind) const {
+    size_t phone = 0;
+    const PimContact* c = MatchContactPhone(store_, number, &phone);
+    if (!c) return false;
+    *name = c->name;
+    *kind = c->phones[phone].first;
+    return true;
+  }
+
+  CtlResult Pim(const Args& a, const std::function<std::string(const std::string&)>& hostPath) {
     if (!loadError_.empty()) return CtlResult::Error(loadError_ + "; `pim clear` starts an empty store");
     if (a.size() >= 2 && a[1] == "appointment") return Appointment(a);
     if (a.size() >= 2 && a[1] == "task") return Task(a);
+    if (a.size() >= 2 && a[1] == "contact") return Contact(a, hostPath);
     if (a.size() == 2 && a[1] == "list") return List();
     return CtlResult::Error("usage: pim appointment ... | pim task ... | pim list | pim clear");
   }
@@ -137,6 +174,8 @@ class PimArea {
     if (!Save()) return CtlResult::Error("the store's file cannot be written");
     for (const auto& x : old.appointments) Tell(WM_PimItemDeleted, x.id, wire::kPimCalendarFolder);
     for (const auto& x : old.tasks) Tell(WM_PimItemDeleted, x.id, wire::kPimTasksFolder);
+    std::error_code ignored;
+    std::filesystem::remove_all(pictures_, ignored);
     return CtlResult::Ok();
   }
 
@@ -241,6 +280,57 @@ class PimArea {
     return CtlResult::Error(kTaskUsage);
   }
 
+  CtlResult Contact(const Args& a, const std::function<std::string(const std::string&)>& hostPath) {
+    const std::string verb = a.size() > 2 ? a[2] : "";
+    if (verb == "add" && a.size() >= 4) {
+      PimContact c;
+      c.name = base::Utf8ToUtf16(a[3]);
+      std::string pictureFrom;
+      for (size_t i = 4; i < a.size(); ++i) {
+        if (i + 1 >= a.size()) return CtlResult::Error(kContactUsage);
+        const std::string& o = a[i];
+        const std::string& v = a[++i];
+        const size_t colon = v.find(':');
+        if (o == "--phone" && colon != std::string::npos && colon > 0 && colon + 1 < v.size()) {
+          c.phones.emplace_back(base::Utf8ToUtf16(v.substr(0, colon)), base::Utf8ToUtf16(v.substr(colon + 1)));
+        } else if (o == "--picture" && pictureFrom.empty()) {
+          pictureFrom = hostPath(v);
+        } else {
+          return CtlResult::Error("bad option " + o + " " + v + "; " + kContactUsage);
+        }
+      }
+      c.id = store_.nextId;
+      if (!pictureFrom.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(pictures_, error);
+        const std::string extension = std::filesystem::path(pictureFrom).extension().string();
+        c.picture = std::to_string(c.id) + extension;
+        if (!std::filesystem::is_regular_file(pictureFrom, error) ||
+            !std::filesystem::copy_file(pictureFrom, pictures_ + "/" + c.picture,
+                                        std::filesystem::copy_options::overwrite_existing, error))
+          return CtlResult::Error("the picture " + pictureFrom + " cannot be read");
+      }
+      ++store_.nextId;
+      store_.contacts.push_back(std::move(c));
+      if (!Save()) return CtlResult::Error("the store's file cannot be written");
+      return CtlResult::Ok(std::to_string(store_.contacts.back().id));
+    }
+    uint32_t id = 0;
+    if (verb == "delete" && a.size() == 4 && ParseU32(a[3], &id)) {
+      auto it = store_.contacts.begin();
+      while (it != store_.contacts.end() && it->id != id) ++it;
+      if (it == store_.contacts.end()) return CtlResult::Error("no contact " + a[3]);
+      if (!it->picture.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(pictures_ + "/" + it->picture, ignored);
+      }
+      store_.contacts.erase(it);
+      if (!Save()) return CtlResult::Error("the store's file cannot be written");
+      return CtlResult::Ok();
+    }
+    return CtlResult::Error(kContactUsage);
+  }
+
   bool ApplyTaskOptions(const Args& a, size_t first, bool adding, wire::PimTaskFields* x, std::string* error) {
     const uint64_t today = LocalToday(core_);
     for (size_t i = first; i < a.size(); ++i) {
@@ -281,6 +371,11 @@ class PimArea {
       out += "task " + std::to_string(x.id) + " due=" +
              (x.due == wire::kPimNoDate ? std::string("none") : FormatPimTime(x.due).substr(0, 10)) + " " +
              ImportanceName(x.importance) + (x.complete ? " complete" : " open") + " " + Quoted(x.subject) + "\n";
+    }
+    for (const auto& x : store_.contacts) {
+      out += "contact " + std::to_string(x.id) + " " + Quoted(x.name);
+      for (const auto& [kind, number] : x.phones) out += " " + base::Utf16ToUtf8(kind) + ":" + base::Utf16ToUtf8(number);
+      out += x.picture.empty() ? "\n" : " picture\n";
     }
     if (!out.empty()) out.pop_back();
     return CtlResult::Ok(out);
@@ -349,6 +444,7 @@ class PimArea {
 
   DeviceCore& core_;
   std::string file_;
+  std::string pictures_;  // the contacts' pictures
   std::string loadError_;
   PimStore store_;
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> subscribers_;  // (window, folder) -> process
@@ -356,10 +452,17 @@ class PimArea {
 
 }  // namespace
 
+bool FindContactByNumber(DeviceCore& core, const std::u16string& number, std::u16string* name, std::u16string* kind) {
+  PimArea* area = core.Find<PimArea>();
+  if (!area) return false;
+  return area->ContactOf(number, name, kind);
+}
+
 void InstallPimArea(DeviceCore& core) {
   PimArea& area = core.Keep<PimArea>(core);
   core.Serve(area, &PimArea::OnPimList);
   core.Serve(area, &PimArea::OnPimSubscribe);
+  core.Serve(area, &PimArea::OnPimContactMatch);
   core.AddCommand({"pim",
                    {"appointment add START END SUBJECT [--location TEXT] [--all-day] [--repeat daily|weekly|yearly] "
                     "[--reminder MINUTES]",
@@ -369,12 +472,13 @@ void InstallPimArea(DeviceCore& core) {
                     "task add SUBJECT [--due DATE|none] [--importance low|normal|high] [--complete]",
                     "task change ID [--subject TEXT] [--due DATE|none] [--importance low|normal|high] "
                     "[--complete on|off]",
-                    "task delete ID", "list", "clear"},
-                   "the personal store's appointments and tasks (times YYYY-MM-DD, YYYY-MM-DDTHH:MM or "
+                    "task delete ID", "contact add NAME [--phone KIND:NUMBER ...] [--picture FILE]",
+                    "contact delete ID", "list", "clear"},
+                   "the personal store's appointments, tasks and contacts (times YYYY-MM-DD, YYYY-MM-DDTHH:MM or "
                    "today[+N|-N][THH:MM], local)"},
-                  [&area](const Args& a) {
+                  [&area, &core](const Args& a) {
     if (a.size() == 2 && a[1] == "clear") return area.Clear();
-    return area.Pim(a);
+    return area.Pim(a, [&core](const std::string& p) { return core.HostPathOf(p); });
   });
 }
 

@@ -91,7 +91,45 @@ bool ReadTask(const std::vector<std::string>& f, wire::PimTaskFields* t) {
   return true;
 }
 
+// contact ID NAME PICTURE COUNT (KIND NUMBER)...
+bool ReadContact(const std::vector<std::string>& f, PimContact* c) {
+  uint32_t count = 0;
+  if (f.size() < 5 || !ToU32(f[1], &c->id) || !ToU32(f[4], &count) || f.size() != 5 + 2 * size_t{count})
+    return false;
+  c->name = Unescape(f[2]);
+  c->picture = base::Utf16ToUtf8(Unescape(f[3]));
+  if (c->picture.find('/') != std::string::npos || c->picture == "." || c->picture == "..") return false;
+  for (uint32_t i = 0; i < count; ++i) c->phones.emplace_back(Unescape(f[5 + 2 * i]), Unescape(f[6 + 2 * i]));
+  return true;
+}
+
+std::u16string DigitsOf(const std::u16string& number) {
+  std::u16string digits;
+  for (char16_t c : number)
+    if (c >= u'0' && c <= u'9') digits += c;
+  return digits;
+}
+
 }  // namespace
+
+bool PhoneNumbersMatch(const std::u16string& a, const std::u16string& b) {
+  constexpr size_t kCompared = 8;
+  std::u16string x = DigitsOf(a), y = DigitsOf(b);
+  if (x.empty() || y.empty()) return false;
+  if (x.size() >= kCompared && y.size() >= kCompared)
+    return x.compare(x.size() - kCompared, kCompared, y, y.size() - kCompared, kCompared) == 0;
+  return x == y;
+}
+
+const PimContact* MatchContactPhone(const PimStore& store, const std::u16string& number, size_t* phone) {
+  for (const PimContact& c : store.contacts)
+    for (size_t i = 0; i < c.phones.size(); ++i)
+      if (PhoneNumbersMatch(c.phones[i].second, number)) {
+        if (phone) *phone = i;
+        return &c;
+      }
+  return nullptr;
+}
 
 bool LoadPimStore(const std::string& file, PimStore* store, std::string* error) {
   *store = PimStore{};
@@ -117,6 +155,11 @@ bool LoadPimStore(const std::string& file, PimStore* store, std::string* error) 
       read = ReadTask(f, &t);
       id = t.id;
       if (read) store->tasks.push_back(std::move(t));
+    } else if (f[0] == "contact") {
+      PimContact c;
+      read = ReadContact(f, &c);
+      id = c.id;
+      if (read) store->contacts.push_back(std::move(c));
     }
     if (!read) {
       *store = PimStore{};
@@ -138,6 +181,12 @@ bool SavePimStore(const std::string& file, const PimStore& store) {
   for (const auto& t : store.tasks)
     out << "task\t" << t.id << '\t' << t.due << '\t' << t.importance << '\t' << (t.complete ? 1 : 0) << '\t'
         << Escape(t.subject) << "\n";
+  for (const auto& c : store.contacts) {
+    out << "contact\t" << c.id << '\t' << Escape(c.name) << '\t' << Escape(base::Utf8ToUtf16(c.picture)) << '\t'
+        << c.phones.size();
+    for (const auto& [kind, number] : c.phones) out << '\t' << Escape(kind) << '\t' << Escape(number);
+    out << "\n";
+  }
   return ReplaceStoreFile(file, out.str());
 }
 

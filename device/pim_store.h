@@ -1,20 +1,31 @@
-// The phone's personal store: its appointments and tasks, kept in the phone folder's file
+// The phone's personal store: its appointments, tasks and contacts, kept in the phone folder's file
 // `pim` so that they outlast the device, and the parsing of the dates the `pim` commands take.
 // The store is used from the device loop only; the programs reach it through its area.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "wire/messages.h"
 
 namespace device {
 
+// A contact: its display name, its phone numbers with their kinds ("mobile", "work",
+// "home", ...) and its picture (a file of the phone folder's `pim-pictures`, or none).
+struct PimContact {
+  uint32_t id = 0;
+  std::u16string name;
+  std::vector<std::pair<std::u16string, std::u16string>> phones;  // (kind, number)
+  std::string picture;  // the file's name in `pim-pictures`; empty without a picture
+};
+
 struct PimStore {
   uint32_t nextId = 1;
   std::vector<wire::PimAppointmentFields> appointments;  // in the order they were added
   std::vector<wire::PimTaskFields> tasks;
+  std::vector<PimContact> contacts;
 };
 
 // Reads the file; a missing file is an empty store. False (and the store empty) when a line
@@ -26,6 +37,13 @@ bool SavePimStore(const std::string& file, const PimStore& store);
 
 // The items of a default folder (calendar or tasks); not ok for any other folder.
 wire::PimListAnswer ListPimFolder(const PimStore& store, uint32_t folder);
+
+// Whether two phone numbers name one line: their digits compared, the last eight when both
+// have at least eight (so a country prefix or a trunk zero does not matter). A number
+// without digits never matches.
+bool PhoneNumbersMatch(const std::u16string& a, const std::u16string& b);
+// The first contact with a number that matches `number` and the index of that number.
+const PimContact* MatchContactPhone(const PimStore& store, const std::u16string& number, size_t* phone);
 
 // A local wall-clock FILETIME from "YYYY-MM-DD", "YYYY-MM-DDTHH:MM", or "today", "today+N",
 // "today-N" (days from the phone's local date `todayFileTime`, a FILETIME at 00:00), each

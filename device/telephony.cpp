@@ -6,6 +6,7 @@
 
 #include "base/utf.h"
 #include "device/journal.h"
+#include "device/pim_contacts.h"
 #include "device/process_table.h"
 #include "device/registry_store.h"
 
@@ -167,6 +168,7 @@ void Telephony::WriteStateValues(const PhoneCall* offeredNow) {
     reg.SetValue(HKLM, kPhoneState, u"Incoming Caller Number", wire::RegistryType::Sz, text(number));
     reg.SetValue(HKLM, kPhoneState, u"Incoming Caller Name", wire::RegistryType::Sz,
                  text(offeredNow->withheld ? u"" : offeredNow->name));
+    reg.SetValue(HKLM, kPhoneState, u"Incoming Caller PropName", wire::RegistryType::Sz, text(offeredNow->label));
   }
 }
 
@@ -234,6 +236,13 @@ uint32_t Telephony::Incoming(const std::u16string& number, const std::u16string&
   call.number = number;
   call.name = name;
   call.withheld = withheld;
+  // The phone names a caller found among the contacts and labels the number with its kind.
+  std::u16string contact, kind;
+  if (!withheld && FindContactByNumber(core_, number, &contact, &kind)) {
+    if (call.name.empty()) call.name = contact;
+    call.label = kind;
+    if (!call.label.empty() && call.label[0] >= u'a' && call.label[0] <= u'z') call.label[0] -= u'a' - u'A';
+  }
   call.callerIdDue = withheld ? 0 : std::max<uint32_t>(1, core_.Tick() + callerIdMs);
   for (const Line& l : lines_)
     if (l.device == call.device && (l.privileges & (kPrivilegeMonitor | kPrivilegeOwner))) call.holders.insert(l.app);

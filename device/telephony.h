@@ -37,6 +37,7 @@ struct PhoneCall {
   bool withheld = false;
   std::u16string number;
   std::u16string name;
+  std::u16string label;      // the number's kind when a contact has it ("Mobile", "Work", ...)
   uint32_t callerIdDue = 0;  // tick of the caller-ID event; 0 once sent (or never sent)
   uint32_t madeBy = 0;       // the application that made it, 0 for an incoming call
   uint32_t madeOnLine = 0;

@@ -61,7 +61,7 @@ class WindowArea {
     if (!w) return {};
     return {true,       w->className, w->title,   w->process,
             w->thread,  w->style,     w->exStyle, {w->left, w->top, w->right, w->bottom},
-            w->visible, w->enabled};
+            w->visible, w->enabled, w->parent};
   }
 
   wire::ShowWindowAnswer OnShowWindow(Session&, const wire::ShowWindowRequest& r) {
@@ -112,7 +112,13 @@ class WindowArea {
     return {w != nullptr};
   }
 
-  wire::EnumWindowsAnswer OnEnumWindows(Session&, const wire::EnumWindowsRequest&) { return {ws_.ZOrder()}; }
+  wire::EnumWindowsAnswer OnEnumWindows(Session&, const wire::EnumWindowsRequest& r) {
+    if (!r.children) return {ws_.ZOrder()};
+    wire::EnumWindowsAnswer answer;
+    for (uint32_t h : ws_.ZOrder())
+      if (const Window* w = ws_.Find(h); w && w->parent == r.parent) answer.hwnds.push_back(h);
+    return answer;
+  }
 
   wire::PostAnswer OnPost(Session& from, const wire::PostRequest& r) {
     const wire::WindowMessageFields& m = r.message;

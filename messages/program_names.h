@@ -22,6 +22,10 @@ inline constexpr const char16_t* kViewerWindowName = u"QxV";       // class and 
 inline constexpr const char16_t* kTaskBarClass = u"HHTaskBar";     // moved off the screen during a caller screen
 inline constexpr const char16_t* kMenuWorkerClass = u"menu_worker";  // the phone's soft-key window
 inline constexpr const char16_t* kDialogClass = u"Dialog";  // incoming-call dialog, phone dialog, message boxes
+inline constexpr const char16_t* kSipButtonClass = u"MS_SIPBUTTON";  // the input panel's button; hidden under a caller screen
+// The phone dialog's children: the caller's "name\r\nnumber" and the call's time (class name prefixes).
+inline constexpr const char16_t* kCallerIdInfoClass = u"MS_PHONE_CALLERIDINFO";
+inline constexpr const char16_t* kElapsedTimeClass = u"MS_PHONE_ELAPSEDTIME";
 inline constexpr const char16_t* kPhoneDialogTitle = u"PhonEx";    // the phone dialog's last-resort title
 inline constexpr const char16_t* kClosingNoticeTitle = u"Pexo2 Message";  // the watcher's closing notice
 inline constexpr const char16_t* kNotifyBubbleName = u"WinCENotify";  // class and title; subclassed

@@ -19,6 +19,7 @@
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
 #include "watcher/call_tests.h"
+#include "watcher/caller_lookup.h"
 #include "watcher/slide_access.h"
 #include "watcher/slide_control.h"
 #include "watcher/watcher_state.h"
@@ -254,7 +255,7 @@ void OnCallInfo(HCALL call, DWORD infoState) {
   if (Debug()) LogPrintf(u"IncomingNumber: %s", number);
   WriteCallerValue(u"IncomingName", u"");
   if (IsPrintableNumber(number)) {
-    // Not built yet: the caller's name lookup (contacts, then the SIM) for the number.
+    LookupCallerName(Watcher.OwnWindow, number);
   } else {
     wcsncpy(number, kUnknownNumber, kCallerNumberChars - 1);
     Watcher.UnknownCaller = 1;

@@ -9,6 +9,7 @@
 #include "watcher/radio_switch.h"
 #include "watcher/reminder_options.h"
 #include "watcher/state_notifications.h"
+#include "watcher/sim_phonebook.h"
 #include "watcher/telephony.h"
 #include "watcher/task_bar.h"
 #include "watcher/unattended_mode.h"
@@ -46,8 +47,7 @@ void DestroyWatcher() {
   Stage(u"WM_DESTROY 5");
   // Not built yet: the keyboard hook removed.
   Stage(u"WM_DESTROY 6");
-  // Not built yet: the SIM's phone book released (the personal store's log-off is in the
-  // appointment thread's stop above).
+  ReleaseSim();  // the personal store's log-off is in the appointment thread's stop above
   UnsubclassIncomingDialog();
   Stage(u"WM_DESTROY end");
   PostQuitMessage(0);

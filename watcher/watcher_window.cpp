@@ -24,6 +24,7 @@
 #include "watcher/pim_messages.h"
 #include "watcher/power_thread.h"
 #include "watcher/setting_refresh.h"
+#include "watcher/sim_phonebook.h"
 #include "watcher/state_notifications.h"
 #include "watcher/slide_access.h"
 #include "watcher/state_relays.h"
@@ -52,7 +53,7 @@ void OnWatcherCreate(HWND hwnd) {
   StartWallpaperTimer();
   StartWorkerThread(&Watcher.PowerThread, &Watcher.PowerStopEvent, PowerNotifyThread, nullptr);
   TapiInitialize();
-  // Not built yet: the SIM's phone book loaded.
+  LoadSimPhonebook();
   StartPimExport(hwnd);
   // The key-tone player waits on this event.
   Watcher.ToneDoneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);

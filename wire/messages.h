@@ -114,6 +114,7 @@ struct GetWindowInfoAnswer {
   WindowRect rect;
   bool visible = false;
   bool enabled = false;
+  uint32_t parent = 0;  // 0 for a top-level window
 };
 struct GetWindowInfoRequest {
   static constexpr uint16_t kOp = 23;
@@ -211,9 +212,12 @@ struct SetWindowTextRequest {
 struct EnumWindowsAnswer {
   std::vector<uint32_t> hwnds;  // z-order, front first
 };
+// Every window; with `children`, only the children of `parent` (in the same order).
 struct EnumWindowsRequest {
   static constexpr uint16_t kOp = 33;
   using Answer = EnumWindowsAnswer;
+  bool children = false;
+  uint32_t parent = 0;
 };
 
 // A message to a window.
@@ -1074,6 +1078,65 @@ struct PowerBroadcastEvent {
   uint8_t batteryPercent = 0;
 };
 
+// ---- personal store: contacts ----
+
+// The contact whose phone number matches `text` (digits compared, the last eight when both
+// have that many; an empty number never matches), for the store's contact search.
+struct PimContactMatchAnswer {
+  bool found = false;
+  uint32_t id = 0;
+  std::u16string name;          // the contact's display name
+  std::u16string kind;          // the kind of the number that matched ("mobile", "work", ...)
+  std::vector<uint8_t> picture; // the picture file's bytes; empty without a picture
+};
+struct PimContactMatchRequest {
+  static constexpr uint16_t kOp = 140;
+  using Answer = PimContactMatchAnswer;
+  std::u16string text;
+};
+
+// ---- SIM ----
+
+struct SimStatusAnswer {
+  bool ok = false;  // false: no SIM card
+  uint32_t used = 0;
+  uint32_t total = 0;
+};
+// The SIM phone book's used and total entries.
+struct SimStatusRequest {
+  static constexpr uint16_t kOp = 141;
+  using Answer = SimStatusAnswer;
+};
+
+struct SimReadAnswer {
+  bool ok = false;  // false: no SIM card, or no entry at that index
+  std::u16string number;
+  std::u16string text;
+};
+// The phone book's entry at `index` (from 1).
+struct SimReadRequest {
+  static constexpr uint16_t kOp = 142;
+  using Answer = SimReadAnswer;
+  uint32_t index = 0;
+};
+
+struct SimWatchAnswer {
+  bool ok = false;
+};
+// The process is told of the phone book's changes (SimChangedEvent) while `on`.
+struct SimWatchRequest {
+  static constexpr uint16_t kOp = 143;
+  using Answer = SimWatchAnswer;
+  bool on = false;
+};
+
+// A phone-book entry was stored (kSimEntryStored) or deleted (kSimEntryDeleted).
+struct SimChangedEvent {
+  static constexpr uint16_t kOp = 144;
+  uint32_t code = 0;
+  uint32_t index = 0;
+};
+
 // A line event for a telephony application of the process: LINE_CALLSTATE, LINE_CALLINFO,
 // LINE_CLOSE, LINE_REPLY with the callback's arguments.
 struct LineEvent {
@@ -1108,7 +1171,8 @@ using Requests = MessageList<
     RegEnumValueRequest, RegNotifyRequest, RegNotifyBatchRequest, RegNotifyCloseRequest, EventOpenRequest, EventChangeRequest, LedInfoRequest, LedSetRequest, PimListRequest,
     PimSubscribeRequest, SoundPlayRequest, WaveOpenRequest, WaveWriteRequest, WaveResetRequest, WaveCloseRequest,
     WaveVolumeRequest, RadioListRequest, RadioChangeRequest, FramePresentedRequest, PowerNotifyRequest,
-    PowerStateRequest, PowerPolicyRequest, LineInitializeRequest, LineShutdownRequest, LineDevCapsRequest,
+    PowerStateRequest, PowerPolicyRequest, PimContactMatchRequest, SimStatusRequest, SimReadRequest,
+    SimWatchRequest, LineInitializeRequest, LineShutdownRequest, LineDevCapsRequest,
     LineOpenRequest, LineCloseRequest, LineMakeCallRequest, LineCallActionRequest, LineCallInfoRequest,
     PhoneInitializeRequest, PhoneShutdownRequest, PhoneOpenRequest, PhoneCloseRequest, PhoneStatusRequest,
     PhoneSetLevelRequest, EmergencyListRequest, MessageStoresRequest, MessageInboxRequest, MessageFlagsRequest,
@@ -1119,8 +1183,8 @@ using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, E
                             InterceptResultNotice>;
 
 using Events = MessageList<DeliverPostEvent, DeliverSendEvent, MessageBoxDoneEvent, EventStateEvent,
-                           ProcessEndedEvent, ClockMovedEvent, WaveDoneEvent, PowerBroadcastEvent, LineEvent,
-                           InterceptCallEvent>;
+                           ProcessEndedEvent, ClockMovedEvent, WaveDoneEvent, PowerBroadcastEvent,
+                           SimChangedEvent, LineEvent, InterceptCallEvent>;
 
 template <typename M>
 constexpr bool kIsRequest = Requests::kHolds<M>;

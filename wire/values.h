@@ -63,6 +63,12 @@ constexpr uint32_t kPimNoRecurrence = 0xFFFFFFFFu;
 // A task without a due date: 1 January 4501 00:00 as a FILETIME.
 constexpr uint64_t kPimNoDate = 915151392000000000ull;
 
+// The SIM manager's notification codes of its phone book, and the phone book's storage.
+constexpr uint32_t kSimEntryStored = 0x104;
+constexpr uint32_t kSimEntryDeleted = 0x105;
+// The SIM card holds at most this many phone-book entries.
+constexpr uint32_t kSimPhonebookSize = 500;
+
 // The two registry roots the system uses.
 enum class RegistryRoot : uint32_t {
   CurrentUser = 1,

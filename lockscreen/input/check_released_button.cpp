@@ -10,6 +10,7 @@
 #include "lockscreen/pad/emergency_dialer.h"
 #include "lockscreen/pad/password_pad.h"
 #include "lockscreen/screens/call_types.h"
+#include "lockscreen/screens/caller_screen.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/lock_state.h"
@@ -44,7 +45,7 @@ void CheckReleasedButton(UINT key) {
       if (key == VK_UP || key == VK_DOWN || key == VK_F6 || key == VK_F7) {
         if (Touch.MutePending) {
           Touch.MutePending = 0;
-          // Not built yet: the caller screen; MuteRing() here.
+          MuteRing();
         }
       } else if (key == kKeyAnswer || key == kKeyTalk) {
         if (Touch.AnswerHeld) {

@@ -2,6 +2,7 @@
 #include "lockscreen/input/press_touch.h"
 
 #include "library/scale_pixels.h"
+#include "lockscreen/input/caller_buttons.h"
 #include "lockscreen/input/hit_areas.h"
 #include "lockscreen/input/slider_motion.h"
 #include "lockscreen/input/slider_state.h"
@@ -217,17 +218,12 @@ void PressTouch() {
       if (IsSlideToAnswer()) {
         PressKnob(true);
       } else {
-        Touch.AnswerHeld = Touch.IgnoreHeld = Touch.EndHeld = 0;
-        // Not built yet: the caller screen; its buttons at the slider row (CallType 3: the wide end
-        // button and the answer and ignore buttons 50 and 100 units higher; else answer left
-        // and ignore right) set their flag and RedrawWithHaptic here.
+        PressCallerButtons();
       }
       break;
     case Screen_OutgoingCall:
       if (LockSettings.NoSoftKey) break;
-      Touch.EndHeld = 0;
-      // Not built yet: the caller screen; the wide End button at the slider row sets EndHeld and
-      // RedrawWithHaptic here.
+      PressEndButton();
       break;
     case Screen_RingVolume:
       PressRingVolume();

@@ -2,6 +2,7 @@
 // when the release still lies on it.
 #include "lockscreen/input/release_touch.h"
 
+#include "lockscreen/input/caller_buttons.h"
 #include "lockscreen/input/hit_areas.h"
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/pad/emergency_dialer.h"
@@ -111,14 +112,10 @@ void ReleaseBusySms() {
 void ReleaseTouch() {
   switch (LockState.ScreenState) {
     case Screen_IncomingCall:
-      // Not built yet: the caller screen; a release inside the held button answers (AnswerCall),
-      // ignores (IgnoreCall(VK_F2)) or, during call waiting, ends the current call here.
-      Touch.AnswerHeld = Touch.IgnoreHeld = Touch.EndHeld = 0;
+      ReleaseCallerButtons();
       break;
     case Screen_OutgoingCall:
-      // Not built yet: the caller screen; a release inside the End button posts WM_PhoneDialogKey
-      // with VK_F4 to the watcher here.
-      Touch.EndHeld = 0;
+      ReleaseEndButton();
       break;
     case Screen_RingVolume:
       ReleaseRingVolume();

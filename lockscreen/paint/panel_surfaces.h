@@ -59,6 +59,9 @@ struct PanelSurfacesValues {
   // ---- caller screen (the caller's name, number and number label and the picture's frame
   // lie in the clock's cells 0 to 3 while it is up) ----
   Surface CallerPicture = {};
+  // The caller line: the name (or the number) in bold, copied into the last-call line when
+  // the call is answered.
+  Surface CallerLine = {};
   // topbar.png scaled to a one-pixel-wide strip of the caller curtain's height (TopCurtain on).
   Surface CallerTopCurtain = {};
   // The caller buttons image: buttons.png (answer, answer pressed, ignore, ignore pressed) or,

@@ -41,6 +41,7 @@ inline constexpr UINT kReminderCloseMs = 10000;
 inline constexpr UINT kMessagePopupMs = 300;
 inline constexpr UINT kRepeatLockMs = 400;
 inline constexpr UINT kPowerOffCloseMs = 20000;
+inline constexpr UINT kLastCallMs = 5000;
 
 // (Re)starts both screen-off timers from now: the battery timer with `batterySeconds`,
 // the external-power timer with `externalSeconds`; 0 stops that timer. Records the tick.

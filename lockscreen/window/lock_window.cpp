@@ -15,6 +15,7 @@
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/appointment_texts.h"
 #include "lockscreen/paint/redraw_screen.h"
+#include "lockscreen/screens/caller_screen.h"
 #include "lockscreen/screens/restore_background.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
@@ -147,7 +148,7 @@ void OnLockWindowPosChanged() {
   if (LockSettings.ShowAppointment || LockState.ScreenState != Screen_IncomingCall) ComputeTopBarHeight();
   Wallpapers.FramePosition = 1.0;
   RestoreBackground();  // the background of the new orientation
-  // Not built yet: the caller screen; on Screen_IncomingCall AwakeCallerID here.
+  if (LockState.ScreenState == Screen_IncomingCall) AwakeCallerID();
   // A turn closes the volume control at once.
   if (LockState.ScreenState == Screen_RingVolume || LockState.ScreenState == Screen_InCallVolume)
     SetTimer(LockState.LockWindow, kTimerVolumeClose, 0, nullptr);

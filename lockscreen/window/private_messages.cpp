@@ -14,13 +14,19 @@
 
 #include "library/blit.h"
 #include "library/log_file.h"
+#include "library/surface_transforms.h"
 #include "lockscreen/clock/next_alarm.h"
+#include "lockscreen/input/slider_reset.h"
+#include "lockscreen/paint/lock_animation.h"
+#include "lockscreen/paint/opacities.h"
+#include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/appointment_texts.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/paint/signal_bars.h"
 #include "lockscreen/paint/slider_caption.h"
 #include "lockscreen/paint/unread_count.h"
 #include "lockscreen/skin/top_area.h"
+#include "lockscreen/screens/caller_screen.h"
 #include "lockscreen/screens/lock_sounds.h"
 #include "lockscreen/screens/pad_slides.h"
 #include "lockscreen/screens/panels_to_normal.h"
@@ -192,6 +198,22 @@ void RebuildShownPreview(WPARAM count, BYTE type) {
     PostMessageW(LockState.LockWindow, WM_ShowMessage, type, 0);
 }
 
+// WM_UpdateLastCall: the ended call's time from the phone window; with it the caller line
+// and the time show as the last-call line for 5 s.
+void ShowLastCall(HWND phoneWindow, LPARAM callType) {
+  if (!UpdateLastCallTime(phoneWindow)) return;
+  CropSurface(&Panels.LastCallCallerSurface, &Panels.CallerLine, Panels.CallerLine.width, Panels.CallerLine.height, 0,
+              0, 0);
+  Panels.LastCallLineShown = 1;
+  LockAnimation.lastCallAlpha = kOpaque;
+  LockAnimation.lastCallFadeStep = 0;
+  ComputeTopBarHeight();
+  SetTimer(LockState.LockWindow, kTimerLastCall, kLastCallMs, nullptr);
+  if (LockSettings.DebugOn)
+    LogPrintf(u"Update Last Call %d(%0X)", static_cast<int>(callType & 0xFF), HwndToId(phoneWindow));
+  RequestRedraw(0);
+}
+
 // The messages with logic of their own.
 bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
@@ -208,8 +230,12 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       return true;
     case WM_EndCaller:
       LogValue(msg, wParam);
-      // Not built yet: the caller screen (on Screen_IncomingCall EndCaller(wParam), then the
-      // slider's reset).
+      // The outgoing-call screen is left the same way, so that the End button's call ending
+      // takes it down.
+      if (LockState.ScreenState == Screen_IncomingCall || LockState.ScreenState == Screen_OutgoingCall) {
+        EndCaller(static_cast<int>(wParam));
+        ResetSlider();
+      }
       return true;
     case WM_ChangeSignalStrength:
       SetSignalBars(LowByte(wParam));
@@ -274,18 +300,22 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       RequestRedraw(NoRepaint(lParam));
       return true;
     case WM_RunCaller:
-      // The pad and the dialer leave for the call (a pending dial request is hung up first;
-      // a running emergency call keeps its dialer).
-      if (LockState.ScreenState == Screen_EmergencyDialer && LockState.CallPlaced) HangUpEmergencyCall();
-      if (IsPadScreen(LockState.ScreenState)) ClosePadForCall(true, true);
-      // Not built yet: the caller screen (it comes up here, the lock screen sliding out first
-      // with SlideOutScreen(true, true) when the lock is held and no pad was open).
+      RunCaller(IdToHwnd(static_cast<uint32_t>(wParam)), LowByte(lParam));
       return true;
     case WM_UpdateLastCall:
+      ShowLastCall(IdToHwnd(static_cast<uint32_t>(wParam)), lParam);
+      return true;
     case WM_CallerPropName:
+      if (LockSettings.CallerID && LockState.ScreenState == Screen_IncomingCall) {
+        UpdateCallerProperty();
+        RequestRedraw(NoRepaint(lParam));
+      }
+      return true;
     case WM_CallerName:
-      // Not built yet: the caller screen (the last-call line shows with WM_UpdateLastCall, the
-      // caller's details are read again).
+      if (LockSettings.CallerID && LockState.ScreenState == Screen_IncomingCall) {
+        UpdateCallerFromPhoneState();
+        RequestRedraw(NoRepaint(lParam));
+      }
       return true;
     case WM_NextWallpaper:
       NextWallpaper();

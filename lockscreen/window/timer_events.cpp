@@ -5,13 +5,16 @@
 
 #include "library/blit.h"
 #include "library/log_file.h"
+#include "library/surface_transforms.h"
 #include "lockscreen/clock/clock_lines.h"
 #include "lockscreen/clock/clock_tick.h"
 #include "lockscreen/input/ignore_call.h"
 #include "lockscreen/input/slider_motion.h"
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/paint/lock_animation.h"
+#include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/redraw_screen.h"
+#include "lockscreen/screens/caller_screen.h"
 #include "lockscreen/screens/fade_in.h"
 #include "lockscreen/screens/incoming_call.h"
 #include "lockscreen/screens/pad_slides.h"
@@ -109,8 +112,8 @@ void OnAnswerTimer() {
   Stop(kTimerAnswer);
   KillAllTimer(0);
   Slider.SliderDone = 0;
-  // Not built yet: the caller screen; the caller-name picture is copied whole into the last-call
-  // line's picture here (CropSurface).
+  CropSurface(&Panels.LastCallCallerSurface, &Panels.CallerLine, Panels.CallerLine.width, Panels.CallerLine.height, 0,
+              0, 0);
   PostToWatcher(WM_PhoneKey, VK_F1, 0);
 }
 
@@ -232,7 +235,7 @@ void OnRepeatCallerTimer() {
   if (LockState.ScreenState == Screen_PowerOff) {
     SetSlideForeground();
   } else if (LockState.ScreenState == Screen_IncomingCall) {
-    // Not built yet: the caller screen; HideTopmostWindows() here.
+    HideTopmostWindows();
   } else {
     Stop(kTimerRepeatCaller);
     return;

@@ -9,8 +9,10 @@
 #include "platform/files/files.h"
 #include "platform/input/key_capture.h"
 #include "platform/kernel/errors.h"
+#include "platform/pim/contacts.h"
 #include "platform/processes/toolhelp.h"
 #include "platform/radio/radio.h"
+#include "platform/sim/sim.h"
 #include "platform/text/utf.h"
 
 namespace platform::modules {
@@ -57,6 +59,13 @@ Table& T() {
                                         {{OSSVCS_GET_WIRELESS_DEVICES, AsExport(&GetWirelessDevices)},
                                          {OSSVCS_CHANGE_RADIO_STATE, AsExport(&ChangeRadioState)},
                                          {OSSVCS_FREE_DEVICE_LIST, AsExport(&FreeDeviceList)}}));
+    table->modules.push_back(
+        MakeModule(u"pimstore.dll", {}, {{PIMSTORE_FIND_MATCHING_CONTACT, AsExport(&FindMatchingContact)}}));
+    table->modules.push_back(MakeModule(u"cellcore.dll", {},
+                                        {{CELLCORE_SIM_INITIALIZE, AsExport(&SimInitialize)},
+                                         {CELLCORE_SIM_DEINITIALIZE, AsExport(&SimDeinitialize)},
+                                         {CELLCORE_SIM_READ_PHONEBOOK_ENTRY, AsExport(&SimReadPhonebookEntry)},
+                                         {CELLCORE_SIM_GET_PHONEBOOK_STATUS, AsExport(&SimGetPhonebookStatus)}}));
     return table;
   }();
   return *t;

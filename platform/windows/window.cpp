@@ -413,7 +413,15 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
 }
 
 HWND GetWindow(HWND hwnd, UINT cmd) {
-  std::vector<uint32_t> all = platform::ZOrder();
+  // A child's first child, and a child's siblings: the children of its parent, front first.
+  if (cmd == GW_CHILD) {
+    wire::EnumWindowsRequest children{true, HwndToId(hwnd)};
+    std::vector<uint32_t> kids = platform::link::Ask(children).hwnds;
+    return kids.empty() ? nullptr : IdToHwnd(kids.front());
+  }
+  const uint32_t parent = platform::QueryWindow(hwnd).parent;
+  std::vector<uint32_t> all =
+      parent ? platform::link::Ask(wire::EnumWindowsRequest{true, parent}).hwnds : platform::ZOrder();
   if (all.empty()) return nullptr;
   auto it = std::find(all.begin(), all.end(), HwndToId(hwnd));
   switch (cmd) {
@@ -426,12 +434,15 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
     case GW_HWNDPREV:
       return it == all.end() || it == all.begin() ? nullptr : IdToHwnd(*(it - 1));
     default:
-      return nullptr;  // only the device's stand-ins have children
+      return nullptr;
   }
 }
 
 HWND GetDesktopWindow() { return FindWindowW(u"Desktop", nullptr); }
-HWND GetParent(HWND) { return nullptr; }
+HWND GetParent(HWND hwnd) {
+  const uint32_t parent = platform::QueryWindow(hwnd).parent;
+  return parent ? IdToHwnd(parent) : nullptr;
+}
 
 BOOL ShowWindow(HWND hwnd, int cmd) {
   wire::ShowWindowAnswer shown;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "device/core.h"
@@ -165,6 +166,74 @@ TEST(PimAreaFile, TheStoreOutlastsTheDeviceAndABrokenFileIsRefusedUntilCleared) 
     EXPECT_TRUE(core.RunCommandNow({"pim", "task", "add", "After"}).ok);
   }
   testing_support::RemoveFolder(root);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PimArea, ContactsWithTheirNumbersAndPicturesAreKeptAndListed) {
+  const std::string picture = phone.root() + "/face.png";
+  std::ofstream(picture, std::ios::binary) << "not checked here";
+  EXPECT_EQ(phone.CtlOk({"pim", "contact", "add", "Anna Berg", "--phone", "mobile:+491701112233", "--phone",
+                         "work:030 555", "--picture", picture}),
+            "1");
+  EXPECT_EQ(phone.CtlOk({"pim", "contact", "add", "No Number"}), "2");
+  EXPECT_EQ(phone.CtlOk({"pim", "list"}),
+            "contact 1 \"Anna Berg\" mobile:+491701112233 work:030 555 picture\ncontact 2 \"No Number\"");
+  device::PimStore store;
+  std::string error;
+  ASSERT_TRUE(device::LoadPimStore(phone.root() + "/pim", &store, &error)) << error;
+  ASSERT_EQ(store.contacts.size(), 2u);
+  EXPECT_EQ(store.contacts[0].picture, "1.png");
+  std::ifstream copy(phone.root() + "/pim-pictures/1.png");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "not checked here");
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"pim", "contact", "add"},
+      {"pim", "contact", "add", "X", "--phone", "mobile"},
+      {"pim", "contact", "add", "X", "--phone", ":123"},
+      {"pim", "contact", "add", "X", "--phone"},
+      {"pim", "contact", "add", "X", "--picture", phone.root() + "/missing.png"},
+      {"pim", "contact", "add", "X", "--email", "x@example.org"},
+      {"pim", "contact", "delete", "9"},
+  };
+  for (const auto& args : bad) EXPECT_FALSE(phone.Ctl(args).ok) << args.back();
+  EXPECT_TRUE(phone.Ctl({"pim", "contact", "delete", "1"}).ok);
+  EXPECT_EQ(phone.CtlOk({"pim", "list"}), "contact 2 \"No Number\"");
+  EXPECT_FALSE(std::ifstream(phone.root() + "/pim-pictures/1.png").good());
+}
+
+TEST(PimContactNumbers, DigitsMatchOnTheirLastEight) {
+  struct Case {
+    const char16_t* a;
+    const char16_t* b;
+    bool match;
+  };
+  const Case cases[] = {
+      {u"+49 170 1112233", u"01701112233", true}, {u"030-555", u"030555", true},
+      {u"030555", u"30555", false},               {u"", u"", false},
+      {u"unknown", u"unknown", false},            {u"+491701112233", u"+491701112234", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(device::PhoneNumbersMatch(c.a, c.b), c.match);
+}
+
+TEST(SimArea, ThePhoneBooksCommandsAndTheirErrors) {
+  TestDevice phone;
+  ASSERT_TRUE(phone.ok()) << phone.error();
+  EXPECT_TRUE(phone.Ctl({"sim", "add", "1", "612345678", "Office"}).ok);
+  EXPECT_TRUE(phone.Ctl({"sim", "add", "500", "1", "Last"}).ok);
+  const std::vector<std::vector<std::string>> bad = {
+      {"sim", "add", "0", "1", "X"},   {"sim", "add", "501", "1", "X"}, {"sim", "add", "x", "1", "X"},
+      {"sim", "add", "1", "1"},        {"sim", "delete", "2"},          {"sim", "eject"},
+      {"sim", "add", "2", std::string(257, '1'), "X"},
+  };
+  for (const auto& args : bad) EXPECT_FALSE(phone.Ctl(args).ok) << args.size();
+  EXPECT_TRUE(phone.Ctl({"sim", "delete", "1"}).ok);
+  EXPECT_TRUE(phone.Ctl({"sim", "absent"}).ok);
+  EXPECT_TRUE(phone.Ctl({"sim", "present"}).ok);
+  EXPECT_TRUE(phone.Ctl({"sim", "clear"}).ok);
+  EXPECT_FALSE(phone.Ctl({"sim", "delete", "500"}).ok);
 }
 
 }  // namespace

@@ -270,7 +270,13 @@ TEST_F(StateOnLockScreen, ABubbleThatPopsUpWhileLockedIsNoticed) {
   phone.CtlOk({"reminder", "add", "Dentist"});
   // The watcher, holding the bubble, sees the pop-up; the bubble still gets it.
   EXPECT_TRUE(WatcherLogHas("Notify Msg 0 BL=0")) << WatcherLog();
-  EXPECT_NE(phone.CtlOk({"received", "WinCENotify"}).find("0x004E 0x1"), std::string::npos);
+  std::string received;
+  for (int i = 0; i < 500; ++i) {
+    received = phone.CtlOk({"received", "WinCENotify"});
+    if (received.find("0x004E 0x1") != std::string::npos) break;
+    usleep(10000);
+  }
+  EXPECT_NE(received.find("0x004E 0x1"), std::string::npos) << received;
 }
 
 TEST_F(StateOnLockScreen, ARefusedRegistrationLeavesItsValueAndTheLaterOnesUnwatched) {

@@ -79,6 +79,24 @@ TEST_F(WindowsTest, CreateRunsWmCreateInsideTheCallAndRegistersWithTheDevice) {
   EXPECT_EQ(FindWindowW(u"Kelo", u"Kelo"), nullptr);
 }
 
+TEST_F(WindowsTest, ChildrenAreFoundUnderTheirParentAndWalkedAsSiblings) {
+  HWND parent = CreateWindowExW(0, u"Kelo", u"Parent", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(GetWindow(parent, GW_CHILD), nullptr);
+  HWND first = CreateWindowExW(0, u"Kelo", u"first", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+  HWND second = CreateWindowExW(0, u"Kelo", u"second", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+  HWND other = CreateWindowExW(0, u"Kelo", u"Other", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  // Front first: the newer child, then the older one, and no window of another parent.
+  EXPECT_EQ(GetWindow(parent, GW_CHILD), second);
+  EXPECT_EQ(GetWindow(second, GW_HWNDNEXT), first);
+  EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), nullptr);
+  EXPECT_EQ(GetWindow(first, GW_HWNDPREV), second);
+  EXPECT_EQ(GetParent(first), parent);
+  EXPECT_EQ(GetParent(parent), nullptr);
+  EXPECT_EQ(GetWindow(other, GW_CHILD), nullptr);
+  for (HWND h : {first, second, other, parent}) DestroyWindow(h);
+}
+
 TEST_F(WindowsTest, CreateFailsWhenWmCreateRefuses) {
   g_createResult = -1;
   HWND h = CreateWindowExW(0, u"Kelo", u"Refused", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);

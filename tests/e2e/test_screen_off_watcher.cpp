@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 
@@ -47,10 +49,16 @@ class ScreenOffWithTheWatcher : public ::testing::Test {
     ASSERT_TRUE(KeloLogHas(phone, "WM_SETFOCUS 2")) << KeloLog(phone);
     ASSERT_TRUE(KeloLogHas(phone, "SetAllTimer")) << KeloLog(phone);
   }
-  // Moves the phone's clock on and gives the programs a moment to handle their due timers.
+  // Moves the phone's clock on in quarter seconds, as time passes on a phone, giving the
+  // programs a moment after each step to handle their due timers: a timer one program arms in
+  // answer to another's then starts at the tick it would have on a phone, however loaded the
+  // machine is.
   void Advance(int ms) {
-    phone.CtlOk({"time", "advance", std::to_string(ms)});
-    phone.CtlOk({"windows"});
+    for (int done = 0; done < ms; done += 250) {
+      phone.CtlOk({"time", "advance", std::to_string(std::min(250, ms - done))});
+      phone.CtlOk({"windows"});
+      usleep(20000);
+    }
     usleep(200000);
   }
   // Waits a while for the display to answer `state`.

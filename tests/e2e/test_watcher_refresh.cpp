@@ -53,6 +53,9 @@ TEST_F(WatcherRefresh, AForeignRefreshWhileLockedLeavesTheLockScreenUpAndLocked)
   phone.CtlOk({"key", "power"});
   std::string kelo = phone.CtlOk({"wait-window", "Kelo", "5000", "--foreground"});
   ForeignRefresh();
+  // The handler logs the message as it takes it and its outcome a moment later.
+  for (int i = 0; i < 250 && WatcherLog().find("Settings refreshed while locked") == std::string::npos; ++i)
+    usleep(20000);
   EXPECT_NE(WatcherLog().find("Settings refreshed while locked"), std::string::npos) << WatcherLog();
   usleep(300000);
   phone.CtlOk({"time", "advance", "1000"});  // past the hidden restart's time

@@ -30,6 +30,7 @@ void InstallMusicPlayerArea(DeviceCore& core);  // the music player Fenu's stand
 void InstallReminderArea(DeviceCore& core);     // reminders and the notification bubble
 void InstallSimArea(DeviceCore& core);       // the SIM card and its phone book
 void InstallEmergencyArea(DeviceCore& core);    // the shell's emergency numbers
-void InstallTelephonyArea(DeviceCore& core);    // lines, calls, the phone program's stand-in, call and tapi
+void InstallTelephonyArea(DeviceCore& core);
+void InstallMessageArea(DeviceCore& core);      // the message stores, the voice-mail count and their commands    // lines, calls, the phone program's stand-in, call and tapi
 
 }  // namespace device

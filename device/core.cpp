@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "base/time/calendar.h"
+#include "base/time/zone_rule.h"
 #include "base/utf.h"
 #include "device/areas.h"
 #include "device/journal.h"
@@ -141,6 +142,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallReminderArea(*this);
   InstallSimArea(*this);
   InstallTelephonyArea(*this);
+  InstallMessageArea(*this);
 }
 
 DeviceCore::~DeviceCore() {
@@ -159,6 +161,17 @@ int64_t DeviceCore::LocalWallMs() const {
   clock_gettime(CLOCK_REALTIME, &ts);
   int64_t real = static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000 + base::kMs1601To1970;
   return real + (system_ ? system_->wallOffsetMs.load() : 0);
+}
+
+int64_t DeviceCore::UtcWallMs() const {
+  const int64_t local = LocalWallMs();
+  if (!system_) return local;
+  base::ZoneRule rule;
+  rule.daylightStart = base::UnpackTransition(system_->daylightStart.load());
+  rule.standardStart = base::UnpackTransition(system_->standardStart.load());
+  rule.daylightBias = system_->daylightBiasMinutes.load();
+  const int32_t bias = system_->zoneBiasMinutes.load() + (base::InDaylightTime(rule, local) ? rule.daylightBias : 0);
+  return local + bias * 60000LL;
 }
 
 void DeviceCore::OnTurn(std::function<void()> listener) { turnListeners_.push_back(std::move(listener)); }

@@ -180,6 +180,7 @@ class DeviceCore {
   wire::SystemBlock& system() { return *system_; }
   uint32_t Tick() const;  // the device's GetTickCount
   int64_t LocalWallMs() const;  // the phone's local wall clock, ms since 1 Jan 1601
+  int64_t UtcWallMs() const;    // the same clock in UTC, by the zone's bias now
   // Runs on every turn of the device loop (after the waiting commands' polls).
   void OnTurn(std::function<void()> listener);
   // A new boot: the tick count starts again from 0 and the boot count goes up (1 at start).

@@ -8,6 +8,7 @@
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
 #include "watcher/call_tests.h"
+#include "watcher/message_export.h"
 #include "watcher/slide_access.h"
 #include "watcher/state_notifications.h"
 #include "watcher/state_relays.h"
@@ -51,9 +52,9 @@ void ReadInitialState() {
   Watcher.MissedCallCount = StateCount(cu, u"System\\State\\Phone", u"Missed Call Count");
   Watcher.VoiceMailUnread = StateCount(cu, u"System\\State\\Messages\\VMail\\Total\\Unread", u"Count");
   Watcher.SmsUnread = StateCount(Watcher.KoreanSMSpatch ? lm : cu, u"System\\State\\Messages\\SMS\\Unread", u"Count");
-  // Not built yet: with `LockNotification` and unread SMS, the newest unread SMS exported for the lock screen.
+  if (Watcher.LockNotification && Watcher.SmsUnread > 0) MapiRunAction(u"SMS", kExportNewest);
   Watcher.MmsUnread = StateCount(cu, u"System\\State\\Messages\\MMS\\Unread", u"Count");
-  // Not built yet: with `LockNotification` and unread MMS, the newest unread MMS exported for the lock screen.
+  if (Watcher.LockNotification && Watcher.MmsUnread > 0) MapiRunAction(u"MMS", kExportNewest);
   Watcher.EmailUnread = StateCount(cu, u"System\\State\\Messages\\TotalEmail\\Unread", u"Count");
   if (Watcher.LockNotification && Watcher.EmailUnread > 0) ExportLastEmailMessage();
   BYTE showTask = Watcher.ShowTask;
@@ -137,5 +138,5 @@ void ExportLastEmailMessage() {
   WCHAR account[MAX_PATH] = {};
   RegistryGetString(HKEY_CURRENT_USER, u"System\\State\\Messages", u"Last Received Account", account, MAX_PATH);
   if (Watcher.DebugOn) LogPrintf(u"Last Email A/C:%s", account);
-  // Not built yet: the newest unread e-mail of that account exported for the lock screen.
+  MapiRunAction(account, kExportNewest);
 }

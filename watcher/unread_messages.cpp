@@ -8,6 +8,7 @@
 #include "platform/windows/window.h"
 #include "watcher/call_tests.h"
 #include "watcher/lock_tests.h"
+#include "watcher/message_export.h"
 #include "watcher/slide_access.h"
 #include "watcher/state_broadcast.h"
 #include "watcher/unattended_mode.h"
@@ -39,6 +40,7 @@ struct NewMessageStore {
   WatcherCount* kept;
   const WatcherFlag* previewOption;
   WPARAM kind;
+  const WCHAR* storeName;
   bool onlyNotBelowZero;  // a negative count is not told (MMS)
 };
 
@@ -47,7 +49,7 @@ void NewMessageRule(const NewMessageStore& store, WPARAM w) {
   int32_t count = Signed(w);
   if (Watcher.LockNotification && count != 0) {
     Sleep(kBeforeExportMs);
-    // Not built yet: the newest unread message of the store exported for the preview.
+    MapiRunAction(store.storeName, kExportNewest);
     if (*store.previewOption && Watcher.Locked && count > store.kept->load() && !IsCallActive()) {
       ShowPreview(store.kind);
       *store.kept = count;
@@ -68,12 +70,12 @@ void WakeForMessage() {
 }
 
 void OnSmsUnread(WPARAM count) {
-  NewMessageRule({WM_CHANGE_MESSAGINGSMSUNREAD, &Watcher.SmsUnread, &Watcher.ShowSMSPreview, kPreviewSms, false},
+  NewMessageRule({WM_CHANGE_MESSAGINGSMSUNREAD, &Watcher.SmsUnread, &Watcher.ShowSMSPreview, kPreviewSms, u"SMS", false},
                  count);
 }
 
 void OnMmsUnread(WPARAM count) {
-  NewMessageRule({WM_CHANGE_MESSAGINGMMSUNREAD, &Watcher.MmsUnread, &Watcher.ShowMMSPreview, kPreviewMms, true},
+  NewMessageRule({WM_CHANGE_MESSAGINGMMSUNREAD, &Watcher.MmsUnread, &Watcher.ShowMMSPreview, kPreviewMms, u"MMS", true},
                  count);
 }
 

@@ -19,6 +19,7 @@
 #include "watcher/kelo_screens.h"
 #include "watcher/key_tones.h"
 #include "watcher/lock_bookkeeping.h"
+#include "watcher/message_export.h"
 #include "watcher/phone_keys.h"
 #include "watcher/pim_messages.h"
 #include "watcher/power_thread.h"
@@ -191,8 +192,10 @@ LRESULT WatcherWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PimItemCreated:
     case WM_PimItemDeleted:
     case WM_PimItemChanged: OnPimItemMessage(msg, lParam); return 1;
-    // Not built yet: WM_ADD_SLEEPTIMER (the sleep timer), WM_OpenMessage and
-    // WM_MarkReadMessage (the newest unread message opened or marked read).
+    // ---- the message stores ----
+    case WM_OpenMessage: RunOnMessageOfType(wParam, kDisplayNewest); return 1;
+    case WM_MarkReadMessage: RunOnMessageOfType(wParam, kMarkNewestRead); return 1;
+    // Not built yet: WM_ADD_SLEEPTIMER (the sleep timer).
     default: return DefWindowProcW(hwnd, msg, wParam, lParam);
   }
 }

@@ -621,6 +621,63 @@ struct PimSubscribeRequest {
   uint32_t value = 0;
 };
 
+// ---- message stores ----
+
+// A message of a store's inbox. `deliveryTime` is a FILETIME of UTC; `flags` the message
+// flags (bit 0 read). A message without a sender address has none (`address` absent).
+struct StoredMessage {
+  uint32_t id = 0;
+  std::u16string sender;
+  std::optional<std::u16string> address;
+  std::u16string subject;
+  std::u16string body;
+  uint64_t deliveryTime = 0;
+  uint32_t flags = 0;
+};
+
+struct MessageStoreEntry {
+  uint32_t id = 0;
+  std::u16string name;  // the display name: "SMS", "MMS" or an e-mail account
+};
+struct MessageStoresAnswer {
+  std::vector<MessageStoreEntry> stores;  // in the order they were added
+};
+struct MessageStoresRequest {
+  static constexpr uint16_t kOp = 160;
+  using Answer = MessageStoresAnswer;
+};
+
+struct MessageInboxAnswer {
+  bool ok = false;  // false: no such store
+  std::vector<StoredMessage> messages;  // in the order they came
+};
+struct MessageInboxRequest {
+  static constexpr uint16_t kOp = 161;
+  using Answer = MessageInboxAnswer;
+  uint32_t store = 0;
+};
+
+struct MessageFlagsAnswer {
+  bool ok = false;  // false: no such message
+};
+// Sets a message's flags; the store keeps them at once.
+struct MessageFlagsRequest {
+  static constexpr uint16_t kOp = 162;
+  using Answer = MessageFlagsAnswer;
+  uint32_t message = 0;
+  uint32_t flags = 0;
+};
+
+struct MessageDisplayAnswer {
+  bool ok = false;  // false: no such message
+};
+// The messaging program shows the message.
+struct MessageDisplayRequest {
+  static constexpr uint16_t kOp = 163;
+  using Answer = MessageDisplayAnswer;
+  uint32_t message = 0;
+};
+
 // ---- sound ----
 
 struct SoundPlayAnswer {
@@ -1118,7 +1175,8 @@ using Requests = MessageList<
     SimWatchRequest, LineInitializeRequest, LineShutdownRequest, LineDevCapsRequest,
     LineOpenRequest, LineCloseRequest, LineMakeCallRequest, LineCallActionRequest, LineCallInfoRequest,
     PhoneInitializeRequest, PhoneShutdownRequest, PhoneOpenRequest, PhoneCloseRequest, PhoneStatusRequest,
-    PhoneSetLevelRequest, EmergencyListRequest,
+    PhoneSetLevelRequest, EmergencyListRequest, MessageStoresRequest, MessageInboxRequest, MessageFlagsRequest,
+    MessageDisplayRequest,
     PowerIdleResetRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice,

@@ -11,6 +11,7 @@
 #include "lockscreen/input/music_commands.h"
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/music/music_bar.h"
+#include "lockscreen/panels/task_panel.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/redraw_screen.h"
@@ -212,8 +213,7 @@ void UnreadAction(int index) {
       break;
     case kCounterTasks:
       Kept.UnreadCounters[index].highlight = kOpaque;
-      // Not built yet: the task panel; LoadTaskPanel() here.
-      SetViewCaption(Action_Tasks);
+      if (LoadTaskPanel()) SetViewCaption(Action_Tasks);
       break;
     default:
       break;

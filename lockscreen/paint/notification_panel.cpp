@@ -9,6 +9,7 @@
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/opacities.h"
 #include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/panels/task_panel.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/skin/skin_images.h"
@@ -85,7 +86,7 @@ void StepNotificationPanel() {
         // Not built yet: the notification panels; UnloadMessagePanel() here.
         break;
       case Action_Tasks:
-        // Not built yet: the notification panels; UnloadTaskPanel() here.
+        UnloadTaskPanel();
         break;
       case Action_CallHistory:
         // Not built yet: the missed-call panel; UnloadMissedCallPanel() here.

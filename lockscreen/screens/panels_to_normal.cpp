@@ -2,6 +2,8 @@
 #include "lockscreen/screens/panels_to_normal.h"
 
 #include "library/log_file.h"
+#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/panels/task_panel.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/lock_state.h"
@@ -42,7 +44,8 @@ void Task2Normal() {
   if (LockState.ScreenState != Screen_Tasks) return;
   LockState.NotificationPanelShown = 0;
   LockState.ScreenState = Screen_Locked;
-  // Not built yet: the notification panels; UnloadTaskPanel() here.
+  Panels.PanelOpacity = 0;
+  UnloadTaskPanel();
   LockState.SliderAction = Action_Unlock;
 }
 

@@ -163,14 +163,20 @@ void ComputeLayout() {
     l.ownerX = w - W(Panels.OwnerLine);
     l.ownerY = h - H(Panels.OwnerLine);
   }
+  LayoutNoticePanel();
+  if (LockSettings.VolumeControl) LayoutVolumeControl(l);
+  LayoutCallerId();
+  LayoutPadBottomRow();
+}
+
+void LayoutNoticePanel() {
+  ScreenLayoutValues& l = ScreenLayout;
+  const int32_t w = l.screenWidth, h = l.screenHeight;
   l.noticePanelX = (w - W(Panels.PanelBox)) / 2;
   l.noticePanelY = (h - H(Panels.PanelBox)) / 2;
   if (l.sliderRowY < l.noticePanelY + H(Panels.PanelBox)) l.noticePanelY = l.sliderRowY - H(Panels.PanelBox);
   l.noticePanelIconX = l.noticePanelX + W(Panels.PanelBox) - (2 * SkinImages.noticeCellWidth) / 3;
-  l.noticePanelIconY = l.noticePanelY - H(notice) / 2;
-  if (LockSettings.VolumeControl) LayoutVolumeControl(l);
-  LayoutCallerId();
-  LayoutPadBottomRow();
+  l.noticePanelIconY = l.noticePanelY - H(SkinImages.notice) / 2;
 }
 
 void LayoutPadBottomRow() {

@@ -139,6 +139,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallPowerArea(*this);
   InstallMusicPlayerArea(*this);
   InstallReminderArea(*this);
+  InstallManilaArea(*this);
   InstallSimArea(*this);
   InstallTelephonyArea(*this);
 }

@@ -28,6 +28,7 @@ void InstallPimArea(DeviceCore& core);       // the personal store and the pim c
 void InstallPowerArea(DeviceCore& core);     // the power manager, the power key and the battery
 void InstallMusicPlayerArea(DeviceCore& core);  // the music player Fenu's stand-in
 void InstallReminderArea(DeviceCore& core);     // reminders and the notification bubble
+void InstallManilaArea(DeviceCore& core);       // the home program's window "Manila"
 void InstallSimArea(DeviceCore& core);       // the SIM card and its phone book
 void InstallEmergencyArea(DeviceCore& core);    // the shell's emergency numbers
 void InstallTelephonyArea(DeviceCore& core);

@@ -140,6 +140,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallPowerArea(*this);
   InstallMusicPlayerArea(*this);
   InstallReminderArea(*this);
+  InstallManilaArea(*this);
   InstallSimArea(*this);
   InstallTelephonyArea(*this);
   InstallMessageArea(*this);

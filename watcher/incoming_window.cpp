@@ -10,6 +10,8 @@
 #include "messages/program_names.h"
 #include "platform/input/key_injection.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/windows/window_interception.h"
+#include "platform/kernel/errors.h"
 #include "platform/registry/registry.h"
 #include "platform/text/format.h"
 #include "platform/text/wide_strings.h"
@@ -128,10 +130,21 @@ void FindIncomingSkin() {
 
 bool SubclassIncomingSkin(HWND window) {
   IncomingSkin.SkinHookedWindow = window;
-  // Not built yet: the interception of another program's window procedure; until it is
-  // there the skin window keeps its own procedure and the attempt is logged as failed.
-  if (Debug()) LogPrintf(u"Incoming Skin SC fail:%d", static_cast<int>(ERROR_CALL_NOT_IMPLEMENTED));
-  return false;
+  LONG_PTR previous = SetWindowLongPtrW(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(IncomingSkinWndProc));
+  if (!previous) {
+    if (Debug()) LogPrintf(u"Incoming Skin SC fail:%d", static_cast<int>(GetLastError()));
+    return false;
+  }
+  IncomingSkin.SkinSavedProc = reinterpret_cast<WNDPROC>(previous);
+  if (Debug()) LogPrintf(u"Incoming Skin SC OK");
+  return true;
+}
+
+void UnsubclassIncomingSkin() {
+  WNDPROC saved = IncomingSkin.SkinSavedProc.exchange(nullptr);
+  if (!saved || !IncomingSkin.SkinHookedWindow) return;
+  SetWindowLongPtrW(IncomingSkin.SkinHookedWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(saved));
+  IncomingSkin.SkinHookedWindow = nullptr;
 }
 
 LRESULT IncomingSkinWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -148,7 +161,7 @@ LRESULT IncomingSkinWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
       return 0;
     }
   }
-  return CallWindowProcW(IncomingSkin.SkinSavedProc, window, msg, wParam, lParam);
+  return CallWindowProcW(IncomingSkin.SkinSavedProc.load(), window, msg, wParam, lParam);
 }
 
 void SendSoftKey(UINT command) {

@@ -4,13 +4,16 @@
 // on Kelo (WM_PhoneKey, WM_PhoneDialogKey). All of it runs on the window thread.
 #pragma once
 
+#include <atomic>
+
 #include "platform/windows/window.h"
 
-// The phone's skin window and the procedure it had before IncomingSkinWndProc.
+// The phone's skin window and the procedure it had before IncomingSkinWndProc. The saved
+// procedure is read by IncomingSkinWndProc on the phone program's window thread.
 struct IncomingSkinState {
   HWND SkinWindow = nullptr;
   HWND SkinHookedWindow = nullptr;
-  WNDPROC SkinSavedProc = nullptr;
+  std::atomic<WNDPROC> SkinSavedProc{nullptr};
 };
 extern IncomingSkinState IncomingSkin;
 
@@ -26,6 +29,8 @@ BOOL MenuWorkerEnumProc(HWND window, LPARAM processId);
 void FindIncomingSkin();
 BOOL SkinWindowEnumProc(HWND window, LPARAM processId);
 bool SubclassIncomingSkin(HWND window);
+// Gives the skin window back the procedure it had, when it was taken over.
+void UnsubclassIncomingSkin();
 LRESULT IncomingSkinWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 // The phone's soft keys: 1 the left (answer), 2 the right (ignore or end).
 void SendSoftKey(UINT command);

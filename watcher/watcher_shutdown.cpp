@@ -5,6 +5,7 @@
 #include "platform/kernel/handles.h"
 #include "platform/windows/window.h"
 #include "watcher/held_windows.h"
+#include "watcher/incoming_window.h"
 #include "watcher/pim_messages.h"
 #include "watcher/radio_switch.h"
 #include "watcher/reminder_options.h"
@@ -60,7 +61,7 @@ void CleanUpWatcher() {
   CloseEvent(&Watcher.SleepTimerEvent);
   CloseEvent(&Watcher.SleepTimerStopEvent);
   FreeRadioFunctions();
-  // Not built yet: the skinned incoming window given back its own procedure.
+  UnsubclassIncomingSkin();
   UnsubclassNotifyBubble();
   UnsubclassManila();
   UnsubclassDesktop();  // the task bar back as well

@@ -97,6 +97,32 @@ TEST_P(CallsOnAPhone, AnOfferedCallIsHeardAnsweredAndEnded) {
   phone.CtlOk({"wait-window", "Kelo", "5000", "--foreground"});
 }
 
+// The watcher holds the phone program's incoming-call window once it has found it: while the
+// call comes in on the locked phone, the window coming forward is hidden when its caption is
+// activated (WM_NCACTIVATE), so the lock screen's caller screen stays what the user sees.
+using IncomingDialogOnALockedPhone = CallsOnAPhone;
+
+TEST_F(IncomingDialogOnALockedPhone, IsHeldAndHiddenWhenItsCaptionIsActivated) {
+  phone.CtlOk({"call", "incoming", "5551234"});
+  EXPECT_TRUE(WaitForLog("IncomingTEXT: Phone - Incoming...", 1)) << WatcherLog();
+  EXPECT_TRUE(WaitForLog("SC WMIncoming OK", 1)) << WatcherLog();
+  std::string held = phone.CtlOk({"trace", "dump", "--kind", "intercept"});
+  size_t dialog = held.find("\"Phone - Incoming...\"");
+  ASSERT_NE(dialog, std::string::npos) << held;
+  EXPECT_NE(held.find(" held", dialog), std::string::npos) << held;
+  // The phone program's window comes forward again and is activated (its caption with it).
+  phone.CtlOk({"window", "front", "Dialog"});
+  phone.CtlOk({"wait-window", "Dialog", "5000", "--foreground"});
+  phone.CtlOk({"send", "Dialog", "0x86", "1", "0"});
+  EXPECT_TRUE(WaitForLog("Hide WMIncoming", 1)) << WatcherLog();
+  phone.CtlOk({"wait-window", "Dialog", "5000", "--hidden"});
+  // The window still had the message: the watcher's procedure passed it on.
+  std::string received = phone.CtlOk({"received", "Dialog"});
+  EXPECT_NE(received.find("send 0x0086 0x1"), std::string::npos) << received;
+  phone.CtlOk({"call", "end"});
+  EXPECT_TRUE(WaitUntilNoCall()) << phone.CtlOk({"call", "list"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, CallsOnAPhone, ::testing::Values("soft key", "talk key"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param) == "soft key" ? "BySoftKey" : "ByTalkKey";

@@ -265,6 +265,39 @@ TEST_F(StateOnLockScreen, TheDesktopCannotComeToTheFrontWhileLocked) {
   EXPECT_EQ(Count(WatcherLog(), "Set Kelo Foreground (DT)"), 2);
 }
 
+TEST_F(StateOnLockScreen, TheHomeWindowIsHeldWhileLockedAndLetGoAtTheUnlock) {
+  phone.CtlOk({"manila", "open"});
+  BootAndLock();
+  phone.CtlOk({"wait-window", "Manila", "5000"});
+  std::string held = phone.CtlOk({"trace", "dump", "--kind", "intercept"});
+  ASSERT_NE(held.find("Manila"), std::string::npos) << held;
+  EXPECT_NE(held.find(" held", held.find("Manila")), std::string::npos) << held;
+  // Brought forward while locked: the watcher puts the lock screen back in front.
+  phone.CtlOk({"window", "front", "Manila"});
+  phone.CtlOk({"wait-window", "Kelo", "5000", "--foreground"});
+  EXPECT_TRUE(WatcherLogHas("Set Kelo Foreground (Man)")) << WatcherLog();
+  // Closed while locked: the watcher sees it close and the window goes.
+  phone.CtlOk({"manila", "close"});
+  phone.CtlOk({"wait-window", "Manila", "5000", "--gone"});
+  EXPECT_TRUE(WatcherLogHas("Manila closing")) << WatcherLog();
+  // Opened again in front of the lock screen: six seconds after the close the lock screen
+  // is put back in front of it.
+  phone.CtlOk({"manila", "open"});
+  phone.CtlOk({"wait-window", "Manila", "5000", "--foreground"});
+  phone.CtlOk({"time", "advance", "6100"});
+  phone.CtlOk({"wait-window", "Kelo", "5000", "--foreground"});
+  // After the unlock the home window is its own again and stays in front.
+  SlideToUnlock();
+  held = phone.CtlOk({"trace", "dump", "--kind", "intercept"});
+  size_t last = held.rfind("Manila");
+  ASSERT_NE(last, std::string::npos) << held;
+  EXPECT_NE(held.find("given back", last), std::string::npos) << held;
+  int bringsBack = Count(WatcherLog(), "Set Kelo Foreground (Man)");
+  phone.CtlOk({"window", "front", "Manila"});
+  phone.CtlOk({"wait-window", "Manila", "5000", "--foreground"});
+  EXPECT_EQ(Count(WatcherLog(), "Set Kelo Foreground (Man)"), bringsBack);
+}
+
 TEST_F(StateOnLockScreen, ABubbleThatPopsUpWhileLockedIsNoticed) {
   BootAndLock();
   phone.CtlOk({"reminder", "add", "Dentist"});

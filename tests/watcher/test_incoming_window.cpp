@@ -129,10 +129,61 @@ TEST(IncomingSkin, ASkinnedPhonesSkinWindowOfTheDialogsProcessIsFound) {
     ASSERT_NE(Watcher.IncomingDialog.load(), nullptr);
     FindIncomingSkin();
     EXPECT_EQ(IncomingSkin.SkinWindow, skinned ? FindWindowW(u"Dialog_Skin", u"") : nullptr);
-    // Not taken over: the other program's procedure stays its own.
-    EXPECT_EQ(IncomingSkin.SkinSavedProc, nullptr);
+    // Only a skin window found is taken over.
+    EXPECT_EQ(IncomingSkin.SkinSavedProc.load() != nullptr, skinned);
+    UnsubclassIncomingSkin();
     phone.CtlOk({"call", "end"});
   }
+}
+
+// The skin window's procedure is the watcher's while it holds it: during an incoming call the
+// skin's background and paint messages hide it instead of reaching it; otherwise they pass on.
+// Given back, the phone program's window gets everything itself again.
+TEST(IncomingSkin, TheSkinWindowIsTakenOverHiddenWhileACallComesInAndGivenBack) {
+  WatcherPhone phone(watcher_tests::kWatcherImage, "phone-skin = yes\n");
+  ASSERT_TRUE(phone.ok()) << phone.error();
+  Watcher.DebugOn = 1;
+  phone.CtlOk({"call", "incoming", "5551234"});
+  Watcher.IncomingDialog = FindWindowW(u"Dialog", u"Phone - Incoming...");
+  ASSERT_NE(Watcher.IncomingDialog.load(), nullptr);
+  FindIncomingSkin();
+  HWND skin = FindWindowW(u"Dialog_Skin", u"");
+  ASSERT_NE(skin, nullptr);
+  ASSERT_NE(IncomingSkin.SkinSavedProc.load(), nullptr);
+  EXPECT_EQ(IncomingSkin.SkinHookedWindow, skin);
+  std::string trace = phone.CtlOk({"trace", "dump", "--kind", "intercept"});
+  EXPECT_NE(trace.find("Dialog_Skin"), std::string::npos) << trace;
+  EXPECT_NE(trace.find(" held"), std::string::npos) << trace;
+  auto received = [&](const std::string& what) {
+    return testing_support::Count(phone.CtlOk({"received", "Dialog_Skin"}), what);
+  };
+  int erasesBefore = received("post 0x0014");
+
+  // A call coming in: the skin's background is not drawn, the skin window hides.
+  Watcher.Incoming = 1;
+  ASSERT_TRUE(IsWindowVisible(skin));
+  phone.CtlOk({"post", "Dialog_Skin", "0x14", "0", "0"});
+  EXPECT_TRUE(Eventually([&] { return !IsWindowVisible(skin); }));
+  EXPECT_EQ(received("post 0x0014"), erasesBefore);
+
+  // No call coming in: the message reaches the skin window.
+  Watcher.Incoming = 0;
+  phone.CtlOk({"post", "Dialog_Skin", "0x14", "0", "0"});
+  EXPECT_TRUE(Eventually([&] { return received("post 0x0014") == erasesBefore + 1; }))
+      << phone.CtlOk({"received", "Dialog_Skin"});
+
+  // Given back at the watcher's exit: even during a call the skin window gets its messages.
+  UnsubclassIncomingSkin();
+  EXPECT_EQ(IncomingSkin.SkinSavedProc.load(), nullptr);
+  trace = phone.CtlOk({"trace", "dump", "--kind", "intercept"});
+  EXPECT_NE(trace.find("given back"), std::string::npos) << trace;
+  Watcher.Incoming = 1;
+  phone.CtlOk({"post", "Dialog_Skin", "0x14", "0", "0"});
+  EXPECT_TRUE(Eventually([&] { return received("post 0x0014") == erasesBefore + 2; }))
+      << phone.CtlOk({"received", "Dialog_Skin"});
+  Watcher.Incoming = 0;
+  Watcher.DebugOn = 0;
+  phone.CtlOk({"call", "end"});
 }
 
 class PhoneKeys : public IncomingWindow {

@@ -24,7 +24,9 @@ namespace watcher_tests {
 WatcherPhone::WatcherPhone(const std::u16string& image, const std::string& profileLines) {
   ConstructWatcherState(&Watcher);
   ConstructTelephonyState(&Telephony);
-  IncomingSkin = {};
+  IncomingSkin.SkinWindow = nullptr;
+  IncomingSkin.SkinHookedWindow = nullptr;
+  IncomingSkin.SkinSavedProc = nullptr;
   device_ = std::make_unique<testing_support::TestDevice>("wvga", image, true, profileLines);
 }
 

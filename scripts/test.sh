@@ -19,7 +19,9 @@ export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 # Sanitized programs start and run several times slower: the tests' waits get three times their bounds.
 export KELO_TEST_WAIT_SCALE=3
 KELO_BUILD_DIR="$top/build-asan" KELO_BUILD_TYPE=Debug "$top/scripts/build.sh" -DKELO_SANITIZE=ON -DKELO_BENCH=OFF
-ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" --timeout 300
+# Half the jobs: sanitized programs are several times slower, and the phones' own time limits
+# (a held window's answer within a second) must hold while many tests run at once.
+ctest --test-dir "$top/build-asan" --output-on-failure -j"$(( (jobs + 1) / 2 ))" --timeout 300
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS KELO_TEST_WAIT_SCALE
 
 echo "== thread sanitizer"

@@ -74,6 +74,20 @@ int32_t MeasureNumber(const WCHAR* text, int32_t height) {
   return size.cx;
 }
 
+// The new screen slides in from the right while the key row moves from `from` to the place
+// the screen's layout has just given it; the screen timer runs again after.
+void SlideInWithKeyRowFrom(int32_t from, int32_t step) {
+  const int32_t to = ScreenLayout.PadBottomRowY;
+  const int32_t d = (to - from) / kSlideFrames;
+  ScreenLayout.PadBottomRowY = from;
+  for (int k = 1; k <= kSlideFrames; ++k) {
+    ScreenLayout.PadBottomRowY += d;
+    PresentPadFrame(ScreenLayout.screenWidth - k * step, k == kSlideFrames);
+  }
+  ScreenLayout.PadBottomRowY = to;
+  SetScreenTimer();
+}
+
 }  // namespace
 
 void SlideToEmergencyDialer() {
@@ -85,15 +99,7 @@ void SlideToEmergencyDialer() {
   OpenEmergencyPad();
   LockState.ScreenState = Screen_EmergencyDialer;
   LayoutPadBottomRow();
-  const int32_t raised = ScreenLayout.PadBottomRowY;
-  const int32_t d = (raised - remembered) / kSlideFrames;
-  ScreenLayout.PadBottomRowY = remembered;
-  for (int k = 1; k <= kSlideFrames; ++k) {
-    ScreenLayout.PadBottomRowY += d;
-    PresentPadFrame(ScreenLayout.screenWidth - k * step, k == kSlideFrames);
-  }
-  ScreenLayout.PadBottomRowY = raised;
-  SetScreenTimer();
+  SlideInWithKeyRowFrom(remembered, step);
 }
 
 void SlidePadFromDialer() {
@@ -106,15 +112,7 @@ void SlidePadFromDialer() {
   }
   const int32_t remembered = ScreenLayout.PadBottomRowY;
   CloseEmergencyPad();  // the pad's screen again, its key row lowered
-  const int32_t lowered = ScreenLayout.PadBottomRowY;
-  const int32_t d = (lowered - remembered) / kSlideFrames;
-  ScreenLayout.PadBottomRowY = remembered;
-  for (int k = 1; k <= kSlideFrames; ++k) {
-    ScreenLayout.PadBottomRowY += d;
-    PresentPadFrame(ScreenLayout.screenWidth - k * step, k == kSlideFrames);
-  }
-  ScreenLayout.PadBottomRowY = lowered;
-  SetScreenTimer();
+  SlideInWithKeyRowFrom(remembered, step);
 }
 
 void OpenEmergencyPad() {

@@ -209,6 +209,8 @@ inline constexpr MessageRow kSettingsMessages[] = {
 
 // ---- to the chooser ----
 inline constexpr MessageRow kChooserMessages[] = {
+    // The settings program closes the chooser when it leaves; the phone and the chooser itself.
+    KELO_MESSAGE_ROW(WM_CLOSE, kFromSettings | kFromChooser | kFromPlatform, None),
     KELO_MESSAGE_ROW(WM_NavWheel, kFromPlatform, None),
     KELO_MESSAGE_ROW(WM_UpdateBattery, kFromPexo2, None),
     KELO_MESSAGE_ROW(WM_ChangeSignalStrength, kFromPexo2, None),

@@ -12,6 +12,7 @@
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
 #define VK_LWIN 0x5B
+#define VK_RWIN 0x5C
 #define VK_NUMPAD0 0x60
 #define VK_NUMPAD9 0x69
 #define VK_F1 0x70  // left soft key; answer

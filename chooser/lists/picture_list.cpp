@@ -1,0 +1,58 @@
+// The grid's pictures: every entry of the current folder whose name ends in a picture
+// extension, with its last write time in local time as an OLE date, sorted by the sort state.
+#include "chooser/lists/chooser_lists.h"
+#include "chooser/paths/chooser_paths.h"
+#include "chooser/paths/file_tests.h"
+#include "chooser/paths/path_parts.h"
+#include "chooser/window/chooser_state.h"
+#include "library/log_file.h"
+#include "platform/files/files.h"
+#include "platform/text/wide_strings.h"
+#include "platform/time/time_conversion.h"
+
+namespace {
+
+double LocalOleDate(const FILETIME& written) {
+  FILETIME local{};
+  SYSTEMTIME parts{};
+  DATE date = 0;
+  if (!FileTimeToLocalFileTime(&written, &local) || !FileTimeToSystemTime(&local, &parts)) return 0;
+  parts.wMilliseconds = 0;
+  if (!SystemTimeToVariantTime(&parts, &date)) return 0;
+  return date;
+}
+
+void ListPictures() {
+  ChooserLists.PictureList.clear();
+  // Not built yet: the wait cursor while the folder is listed (the phone's cursors).
+  // Not built yet: the folder change notification of the current folder (the phone's shell
+  // has none yet).
+  const bool root = wcslen(ChooserPaths.CurrentFolder) <= 1;
+  WCHAR pattern[MAX_PATH];
+  if (!FolderPattern(pattern, ChooserPaths.CurrentFolder, u"*.*")) return;
+  if (!root && ChooserState.DebugOn) LogPrintf(u"LoadTN(B) %s", pattern);
+  WIN32_FIND_DATAW entry{};
+  HANDLE find = FindFirstFileW(pattern, &entry);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    if (!IsPictureFile(entry.cFileName)) continue;
+    WCHAR path[MAX_PATH];
+    if (!JoinPath(path, ChooserPaths.CurrentFolder, entry.cFileName)) continue;
+    PictureEntry picture{path, LocalOleDate(entry.ftLastWriteTime), 0,
+                         static_cast<int32_t>(ChooserLists.PictureList.size())};
+    ChooserLists.PictureList.push_back(std::move(picture));
+  } while (FindNextFileW(find, &entry));
+  FindClose(find);
+}
+
+}  // namespace
+
+void LoadTN(bool keepList) {
+  // Not built yet: a running thumbnail pass stopped first (the thumbnail worker).
+  if (!keepList) ListPictures();
+  if (!ChooserLists.PictureList.empty()) SortPictures(&ChooserLists.PictureList);
+  // Not built yet: the grid page laid out for the count (rows, scroll limit, page, caption and
+  // the "no picture here." notice).
+  if (ChooserState.DebugOn)
+    LogPrintf(u"nTB=%d MCY=%d", static_cast<int>(ChooserLists.PictureList.size()), ChooserState.Scroll.limit);
+}

@@ -1,0 +1,19 @@
+// The chooser's screens: the folder list and the file list drawn from the ring of row
+// pictures, every list and grid screen composed with its chrome, and the current screen
+// redrawn and presented.
+#pragma once
+
+#include <cstdint>
+
+#include "library/surface.h"
+
+// The list screens into the back buffer (which the caller has filled white).
+void DrawFileList(int32_t scroll);
+void DrawFolderList(int32_t scroll);
+// The folder list, the file list or the grid page for the current mode, with the chrome.
+void ComposeListScreen();
+// The folder list screen rendered into `surface` (the start or end of a slide), turned for a
+// landscape screen.
+void PrepareChooserScreen(Surface* surface);
+// The current screen drawn and presented.
+void RedrawChooser();

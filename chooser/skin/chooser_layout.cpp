@@ -1,0 +1,66 @@
+// ComputeChooserLayout: the screen's sides after a turn, and the positions of the buttons,
+// menus, strips and indicators the drawing and touch code read.
+#include "chooser/skin/chooser_skin.h"
+#include "chooser/window/chooser_state.h"
+
+ChooserLayoutValues ChooserLayout;
+
+namespace {
+
+bool IsLandscapeCode(int32_t angle) { return angle == 1 || angle == 4; }
+
+// The number of items of the pop-up menu or choice a menu state shows.
+int32_t MenuItems(BYTE state) {
+  switch (state) {
+    case 5: return 2;  // the viewer menu
+    case 6: return 4;  // the grid menu
+    case 7: return 3;  // the sound menu
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void ComputeChooserLayout() {
+  ChooserStateValues& c = ChooserState;
+  if (c.CurrentAngle != c.LayoutAngle) {
+    if (IsLandscapeCode(c.CurrentAngle) != IsLandscapeCode(c.LayoutAngle)) {
+      const int32_t width = c.ScreenWidth;
+      c.ScreenWidth = c.ScreenHeight;
+      c.ScreenHeight = width;
+      // Not built yet: the zoom view's pan exchanged with the sides.
+    }
+    c.LayoutAngle = c.CurrentAngle;
+  }
+  // Not built yet: the zoom view's pan limits and indicators.
+  const ChooserSkinValues& k = ChooserSkin;
+  ChooserLayoutValues& l = ChooserLayout;
+  const int32_t w = c.ScreenWidth, h = c.ScreenHeight;
+  l.buttonWidth = k.buttons.width / 3;
+  l.buttonHeight = k.buttons.height;
+  l.itemWidth = k.menuItem.width / 2;
+  l.itemHeight = k.menuItem.height;
+  l.bottomBarTop = h - S(50);
+  l.buttonRowTop = h - S(50) + S(6);
+  l.leftButtonX = S(10);
+  l.middleButtonX = (w - l.buttonWidth) / 2;
+  l.rightButtonX = w - l.buttonWidth - S(10);
+  l.questionOkX = S(30);
+  l.questionCancelX = w - S(30) - l.buttonWidth;
+  if (c.MenuState != 0) l.menuTop = h - S(15) - (MenuItems(c.MenuState) + 1) * (l.itemHeight + S(4));
+  l.itemX = (w - l.itemWidth) / 2;
+  l.bottomStripTop = h - k.captionHeight;
+  l.backX = (w / 3 - k.back.width) / 2;
+  l.backBottomY = l.bottomStripTop + (k.captionHeight - k.back.height) / 2;
+  l.backTopY = TopBarHeight() + (k.captionHeight - k.back.height) / 2;
+  l.menuButtonX = (w - k.menu.width) / 2;
+  const int32_t q = (w + S(20)) / 4;
+  const int32_t z = (q - k.zoomInOut.width / 2) / 2 - S(10);
+  const int32_t a = (q - k.arrows.width / 2) / 2 - S(10);
+  l.viewerSlots[0] = z;
+  l.viewerSlots[1] = q + a;
+  l.viewerSlots[2] = 2 * q + a;
+  l.viewerSlots[3] = w + S(20) - q + z;
+  l.verticalIndicatorX = w - S(5);
+  l.horizontalIndicatorY = h - S(5);
+}

@@ -1,0 +1,7 @@
+#include "chooser/window/chooser_state.h"
+
+#include "library/scale_pixels.h"
+
+ChooserStateValues ChooserState;
+
+int32_t S(int32_t n) { return ScalePixels(n); }

@@ -1,0 +1,141 @@
+#include "chooser/window/chooser_timers.h"
+
+#include "chooser/lists/chooser_lists.h"
+#include "chooser/lists/list_limits.h"
+#include "chooser/paint/list_screens.h"
+#include "chooser/paths/chooser_paths.h"
+#include "chooser/skin/chooser_skin.h"
+#include "chooser/window/chooser_state.h"
+#include "chooser/window/drag_tracking.h"
+#include "chooser/window/screen_turn.h"
+#include "library/display.h"
+#include "library/log_file.h"
+#include "messages/message_numbers.h"
+#include "messages/peer_windows.h"
+#include "messages/program_names.h"
+#include "platform/time/clock.h"
+#include "platform/windows/window.h"
+
+namespace {
+
+bool DebugOn() { return ChooserState.DebugOn != 0; }
+HWND Window() { return ChooserState.MainWindow; }
+
+constexpr int kHideFrames = 5;
+constexpr DWORD kHideFrameMs = 50;
+
+void FrameStep() {
+  RedrawChooser();
+  // Not built yet: the held arrows of the viewer and the held zoom buttons repeating.
+  const BYTE mode = ChooserState.ChooserMode;
+  if (mode == FolderList || mode == ThumbnailGrid || mode == FileList) FlingStep();
+  else if (mode == Viewer && !ChooserState.PenDown) ClearAccumulated();
+}
+
+// The first list of the pending start: the file list for a start file, else the pictures of
+// the current folder; a folder without pictures that has sub-folders shows them instead.
+void LoadFirstList() {
+  ChooserState.FileFlow = 0;
+  if (!ChooserPaths.StartFile[0]) {
+    LoadTN(false);
+    if (ChooserLists.PictureList.empty() && HasSubFolder(ChooserPaths.CurrentFolder)) {
+      if (DebugOn()) LogPrintf(u"Revert to Browse %s", ChooserPaths.CurrentFolder);
+      wcscpy(ChooserPaths.ListFolder, ChooserPaths.CurrentFolder);
+      ChooserState.ChooserMode = FolderList;
+      ChooserState.Scroll.position = 0;
+      LoadFolderList();
+    }
+    // Not built yet: the thumbnail worker's draw event pulsed for a folder with pictures.
+    return;
+  }
+  OpenFileList();
+  ChooserState.MenuOpen = 0;
+  ChooserState.MenuState = 0;
+  ChooserState.FileFlow = 1;
+  ChooserState.PenDown = 0;
+}
+
+}  // namespace
+
+void SetAllTimer() {
+  SetTimer(Window(), kFrameTimer, kFrameMs, nullptr);
+  SetTimer(Window(), kClockTimer, kClockMs, nullptr);
+  if (DebugOn()) LogPrintf(u"SetAllTimer");
+}
+
+void KillAllTimer() {
+  KillTimer(Window(), kFrameTimer);
+  KillTimer(Window(), kClockTimer);
+  if (DebugOn()) LogPrintf(u"KillAllTimer");
+}
+
+void StartOrShow() {
+  if (ChooserState.StartPending) {
+    ChooserState.StartPending = 0;
+    ChooserState.Hiding = 0;
+    // A turn while the start was pending was ignored: the angle is read again now.
+    TakeDisplayAngle();
+    LoadFirstList();
+    // Not built yet: the chooser's slide-in over the screen it came in front of.
+  }
+  SetAllTimer();
+}
+
+bool CloseChooser(BYTE hide) {
+  KillAllTimer();
+  if (!hide) {
+    // Not built yet: the folder change notification deregistered (the phone's shell has none yet).
+    PostToPeer(kWatcherWindowName, WM_UnregisterClient, static_cast<WPARAM>(HwndToId(Window())), 0);
+    // Not built yet: the G-sensor and the navigation wheel closed.
+  }
+  // Not built yet: the thumbnail worker's stop flag.
+  if (hide) {
+    ChooserState.PenDown = 0;
+    ChooserState.IndicatorOpacity = 0;
+    ChooserState.Scroll.position = 0;
+    const DWORD start = GetTickCount();
+    for (int frame = 0; frame < kHideFrames; ++frame) {
+      if (BeginFrame(&ChooserState.ChooserDisplay)) {
+        ComposeListScreen();
+        // Not built yet: the screen the chooser came in front of sliding back over it from the
+        // left, and the status bar.
+        EndFrame(&ChooserState.ChooserDisplay);
+        PresentFrame(&ChooserState.ChooserDisplay);
+      }
+      if (frame < kHideFrames - 1) {
+        const DWORD due = static_cast<DWORD>(frame + 1) * kHideFrameMs;
+        const DWORD spent = GetTickCount() - start;
+        if (spent < due) Sleep(due - spent);
+      }
+    }
+    HWND settings = FindPeerWindow(kSettingsWindowName);
+    if (settings) SetForegroundWindow(settings);
+    ShowWindow(Window(), SW_MINIMIZE);
+    ChooserState.FileRowPressed = 0;
+  }
+  return true;
+}
+
+void RequestHide() {
+  ChooserState.PenDown = 0;
+  ChooserState.Hiding = 1;
+  SetTimer(Window(), kHideTimer, 0, nullptr);
+}
+
+void OnChooserTimer(UINT_PTR id) {
+  switch (id) {
+    case kFrameTimer: FrameStep(); return;
+    case kHideTimer:
+      KillTimer(Window(), kHideTimer);
+      CloseChooser(1);
+      return;
+    case kClockTimer:
+      // Not built yet: the status bar's clock text.
+      return;
+    case kStartTimer:
+      KillTimer(Window(), kStartTimer);
+      StartOrShow();
+      return;
+    default: return;
+  }
+}

@@ -1,0 +1,197 @@
+#include "chooser/window/drag_tracking.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chooser/window/chooser_state.h"
+#include "library/rotate_input.h"
+#include "platform/time/clock.h"
+
+namespace {
+
+constexpr double kSlowSpeed = 60;       // px/s: both last moves slower stop the fling
+constexpr DWORD kRestedMs = 150;        // a finger that rested longer before the release
+constexpr double kFlingDecay = 0.85;
+
+bool IsListMode() {
+  const BYTE mode = ChooserState.ChooserMode;
+  return mode == FolderList || mode == ThumbnailGrid || mode == FileList;
+}
+
+// No fling on an axis whose last two moves were slow or whose finger rested.
+void DecideFling(double speed, double previous, double* accumulated, int32_t* time) {
+  const DragTracking& d = ChooserState.Drag;
+  if ((speed < kSlowSpeed && previous < kSlowSpeed) || d.moveInterval > kRestedMs) {
+    *accumulated = 0;
+    *time = 0;
+  }
+}
+
+// A release with the list pulled past an end springs back: the fling is the distance back
+// over (screen height - that distance), at least 1 ms so that the step stays finite.
+void SpringBackOrFling() {
+  ChooserStateValues& c = ChooserState;
+  DragTracking& d = c.Drag;
+  if (c.Overscroll) {
+    const int32_t position = c.Scroll.position, limit = c.Scroll.limit;
+    if (position > 0) {
+      d.accumulatedY = position;
+      d.accumulatedTimeY = std::max(1, c.ScreenHeight - position);
+    } else if (position < limit) {
+      d.accumulatedY = position - limit;
+      d.accumulatedTimeY = std::max(1, c.ScreenHeight + (position - limit));
+    } else {
+      c.Overscroll = 0;
+    }
+  } else {
+    DecideFling(d.speedY, d.previousSpeedY, &d.accumulatedY, &d.accumulatedTimeY);
+  }
+}
+
+void ClearPressed() {
+  ChooserState.PenDown = 0;
+  ChooserState.ButtonPressed = 0;
+  ChooserState.BarPressed = 0;
+  ChooserState.RowPressed = 0;
+  ChooserState.FileRowPressed = 0;
+}
+
+}  // namespace
+
+void TouchPoint(LPARAM lParam, int32_t* x, int32_t* y) {
+  *x = static_cast<int16_t>(LOWORD(lParam));
+  *y = static_cast<int16_t>(HIWORD(lParam));
+  RotateTouchPoint(x, y, ChooserState.CurrentAngle, ChooserState.LayoutAngle, ChooserState.ScreenWidth,
+                   ChooserState.ScreenHeight);
+}
+
+void ClearAccumulated() {
+  DragTracking& d = ChooserState.Drag;
+  d.accumulatedX = d.accumulatedY = 0;
+  d.accumulatedTimeX = d.accumulatedTimeY = 0;
+}
+
+void OnChooserButtonDown(int32_t x, int32_t y) {
+  DragTracking& d = ChooserState.Drag;
+  d.touchX = d.lastX = x;
+  d.touchY = d.lastY = y;
+  d.touchDownTick = d.lastMoveTick = GetTickCount();
+  d.moveInterval = 0;
+  d.speedX = d.speedY = d.previousSpeedX = d.previousSpeedY = 0;
+  ClearAccumulated();
+  ChooserState.Overscroll = 0;
+  // The press handlers of the file flow and the picture flow mark what the finger is on;
+  // the drag follows from the press either way.
+  ChooserState.PenDown = 1;
+  // Not built yet: the press handlers of the file list's rows and buttons and of the picture
+  // flow's folder rows, thumbnails and bars.
+}
+
+void OnChooserMouseMove(int32_t x, int32_t y) {
+  ChooserStateValues& c = ChooserState;
+  DragTracking& d = c.Drag;
+  d.touchX = x;
+  d.touchY = y;
+  if (!c.PenDown) return;
+  const DWORD now = GetTickCount();
+  d.moveInterval = now - d.lastMoveTick;
+  const double dY = d.lastY - y, dX = d.lastX - x;
+  d.previousSpeedY = d.speedY;
+  d.previousSpeedX = d.speedX;
+  if (d.moveInterval != 0) {
+    d.speedY = std::fabs(dY * 1000 / d.moveInterval);
+    d.speedX = std::fabs(dX * 1000 / d.moveInterval);
+  } else {
+    d.speedY = d.speedX = 0;
+  }
+  d.accumulatedY += dY;
+  d.accumulatedTimeY += static_cast<int32_t>(d.moveInterval);
+  d.accumulatedX += dX;
+  d.accumulatedTimeX += static_cast<int32_t>(d.moveInterval);
+  d.lastMoveTick = now;
+  if (IsListMode()) ScrollList(d.lastY - y);
+  if (c.ChooserMode == ZoomView) {
+    // Not built yet: the zoomed picture panned within its limits.
+    ClearAccumulated();
+    d.lastX = x;
+    d.lastY = y;
+    return;
+  }
+  d.lastX = x;
+  d.lastY = y;
+  // Not built yet: the viewer's paging and turning by the drag, and the pressed row or cell
+  // following the scroll.
+}
+
+void OnChooserButtonUp(int32_t x, int32_t y) {
+  ChooserStateValues& c = ChooserState;
+  DragTracking& d = c.Drag;
+  d.touchX = x;
+  d.touchY = y;
+  switch (c.ChooserMode) {
+    case FolderList:
+    case ThumbnailGrid:
+    case FileList:
+      SpringBackOrFling();
+      // Not built yet: the release handlers of the file list and of the picture flow.
+      ClearPressed();
+      return;
+    case Viewer:
+    case ZoomView:
+      DecideFling(d.speedX, d.previousSpeedX, &d.accumulatedX, &d.accumulatedTimeX);
+      DecideFling(d.speedY, d.previousSpeedY, &d.accumulatedY, &d.accumulatedTimeY);
+      // Not built yet: the zoom view's double tap and the viewer's release handler.
+      d.lastTapTick = GetTickCount();
+      d.lastTapX = x;
+      d.lastTapY = y;
+      ClearPressed();
+      return;
+    default: return;
+  }
+}
+
+void FlingStep() {
+  ChooserStateValues& c = ChooserState;
+  DragTracking& d = c.Drag;
+  if (c.PenDown || d.accumulatedY == 0) return;
+  const int32_t time = d.accumulatedTimeY > 0 ? d.accumulatedTimeY : 1;
+  const int32_t step = static_cast<int32_t>(d.accumulatedY * 200 / time);
+  if (step == 0) {
+    d.accumulatedY = 0;
+    d.accumulatedTimeY = 0;
+    c.Overscroll = 0;
+    return;
+  }
+  ScrollList(step);
+  d.accumulatedY *= kFlingDecay;
+}
+
+void ScrollList(int32_t delta) {
+  ChooserStateValues& c = ChooserState;
+  ListScroll& s = c.Scroll;
+  DragTracking& d = c.Drag;
+  if (s.limit == 0) return;
+  s.position -= delta;
+  const bool inside = s.position >= s.limit && s.position <= 0;
+  if (!c.PenDown && c.Overscroll) {
+    if (d.accumulatedY > 0) {
+      if (s.position >= 0) return;
+      s.position = 0;
+    } else if (d.accumulatedY < 0) {
+      if (s.position <= s.limit) return;
+      s.position = s.limit;
+    } else {
+      return;
+    }
+    d.accumulatedY = 0;
+    d.accumulatedTimeY = 0;
+    c.Overscroll = 0;
+    return;
+  }
+  if (inside) {
+    c.Overscroll = 0;
+  } else {
+    c.Overscroll = 1;
+    if (!c.PenDown) d.accumulatedY = -d.accumulatedY;
+  }
+}

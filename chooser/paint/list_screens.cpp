@@ -46,6 +46,8 @@ void DrawCaption(int32_t bandHeight) {
               BLEND_KEYED, kOpaque);
 }
 
+// The rows are drawn keyed: the text's white background is left out, so that its rendering
+// (a white a shade off the screen's in the 16-bit format) does not band the list.
 // Calls draw(slot, y) for each row of the ring whose text top lies below the caption band.
 template <typename DrawRow>
 void StackRows(int32_t listTop, int32_t offset, DrawRow draw) {
@@ -71,10 +73,10 @@ void DrawFileList(int32_t scroll) {
     StackRows(S(48), offset, [&](int32_t slot, int32_t rowTop, int32_t textTop, int32_t row) {
       const Surface& text = ChooserRowRing.slots[static_cast<size_t>(slot)];
       if (!exceptions) {
-        BlitSurface(&text, D(), S(10), textTop, SRCCOPY, kOpaque);
+        BlitSurface(&text, D(), S(10), textTop, BLEND_KEYED, kOpaque);
         return;
       }
-      BlitSurface(&text, D(), S(10), textTop, BLEND_ALL, IsRowAdded(row) ? 16 : kOpaque);
+      BlitSurface(&text, D(), S(10), textTop, BLEND_KEYED, IsRowAdded(row) ? 16 : kOpaque);
       const Surface& mark = ChooserSkin.addMark;
       BlitSurface(&mark, D(), w - mark.width - S(10), rowTop + (RowHeight() - mark.height) / 2, BLEND_KEYED_ALPHA,
                   kOpaque);
@@ -104,7 +106,7 @@ void DrawFolderList(int32_t scroll) {
       const Surface& text = ChooserRowRing.slots[static_cast<size_t>(slot)];
       const int32_t middle = textTop + text.height / 2;
       BlitSurface(&icon, D(), S(6), middle - icon.height / 2, BLEND_KEYED_ALPHA, kOpaque);
-      BlitSurface(&text, D(), S(6) + icon.width, textTop, SRCCOPY, kOpaque);
+      BlitSurface(&text, D(), S(6) + icon.width, textTop, BLEND_KEYED, kOpaque);
       if (ChooserRowRing.flags[static_cast<size_t>(slot)])
         BlitSurface(&arrow, D(), w - S(10) - arrow.width, middle - arrow.height / 2, BLEND_KEYED_ALPHA, kOpaque);
     });
@@ -134,9 +136,16 @@ void ComposeListScreen() {
   // Not built yet: the list's scroll indicator, the status bar and the bottom bar (the chrome).
 }
 
+Surface LeavingScreen = {};
+Surface EnteringScreen = {};
+
 void PrepareChooserScreen(Surface* surface) {
   FillBackBuffer(D(), 0xFF);
   DrawFolderList(ChooserState.Scroll.position);
+  CopyBackBufferInto(surface);
+}
+
+void CopyBackBufferInto(Surface* surface) {
   const uint8_t code = D()->rotation;
   if (code == 1 || code == 4) {
     Surface scratch{};
@@ -162,4 +171,10 @@ void RedrawChooser() {
   }
   EndFrame(D());
   PresentFrame(D());
+}
+
+void ReleaseListScreens() {
+  DestroySurface(&LeavingScreen);
+  DestroySurface(&EnteringScreen);
+  DestroySurface(&CaptionLabel);
 }

@@ -12,8 +12,17 @@ void DrawFileList(int32_t scroll);
 void DrawFolderList(int32_t scroll);
 // The folder list, the file list or the grid page for the current mode, with the chrome.
 void ComposeListScreen();
+// The two screens of a slide between the lists: the one that leaves and the one that enters.
+extern Surface LeavingScreen;
+extern Surface EnteringScreen;
+
+// The back buffer copied into `surface`, turned by the display's orientation code on a
+// landscape screen (through a scratch surface).
+void CopyBackBufferInto(Surface* surface);
 // The folder list screen rendered into `surface` (the start or end of a slide), turned for a
 // landscape screen.
 void PrepareChooserScreen(Surface* surface);
 // The current screen drawn and presented.
 void RedrawChooser();
+// The screens of the slides and the caption label given back (program exit).
+void ReleaseListScreens();

@@ -19,13 +19,13 @@ struct RequestRow {
 };
 
 constexpr RequestRow kRequests[] = {
-    {ChooseWallpaper, u"Wallpaper", u"%s\\gfx\\wallpaper.jpg", false},
-    {ChooseWallpaperL, u"WallpaperL", u"%s\\gfx\\wallpaperL.jpg", false},
-    {ChooseLockSound, u"LockSound", u"%s\\*.wav", false},
-    {ChooseUnlockSound, u"UnlockSound", u"%s\\*.wav", false},
-    {ChooseTheme, u"LoadTheme", u"%s\\*.kelo", false},
-    {ChooseUnlockRunExe, u"UnlockRunEXE", u"%s\\*.exe", true},
-    {ChooseException, nullptr, u"%s\\*.exec", true},
+    {Choose_Wallpaper, u"Wallpaper", u"%s\\gfx\\wallpaper.jpg", false},
+    {Choose_WallpaperLandscape, u"WallpaperL", u"%s\\gfx\\wallpaperL.jpg", false},
+    {Choose_LockSound, u"LockSound", u"%s\\*.wav", false},
+    {Choose_UnlockSound, u"UnlockSound", u"%s\\*.wav", false},
+    {Choose_Theme, u"LoadTheme", u"%s\\*.kelo", false},
+    {Choose_UnlockProgram, u"UnlockRunEXE", u"%s\\*.exe", true},
+    {Choose_Exception, nullptr, u"%s\\*.exec", true},
 };
 
 }  // namespace

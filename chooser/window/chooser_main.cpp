@@ -1,5 +1,6 @@
 // KeloC's entry: a second start brings the running chooser forward and ends; otherwise the
 // chooser starts and runs its message loop.
+#include "chooser/paint/list_screens.h"
 #include "chooser/paint/row_ring.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/texts/chooser_texts.h"
@@ -41,6 +42,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   // Not built yet: the thumbnail worker stopped (its stop flag and quit event, a bounded wait)
   // and its events closed.
   ReleaseRowRing();
+  ReleaseListScreens();
   ReleaseChooserTexts();
   ReleaseChooserSkin();
   CloseLogFile(&ProgramLog);

@@ -10,6 +10,7 @@
 #include "library/config_values.h"
 #include "library/display.h"
 #include "library/display_angle.h"
+#include "library/display_failure.h"
 #include "library/log_file.h"
 #include "library/path_helpers.h"
 #include "library/phone_status.h"
@@ -17,14 +18,11 @@
 #include "messages/peer_windows.h"
 #include "messages/program_names.h"
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/error_texts.h"
 #include "platform/kernel/errors.h"
-#include "platform/kernel/memory.h"
 #include "platform/kernel/system_info.h"
 #include "platform/registry/registry.h"
 #include "platform/shell/special_folders.h"
 #include "platform/text/wide_strings.h"
-#include "platform/windows/message_box.h"
 #include "platform/windows/window.h"
 
 namespace {
@@ -51,24 +49,12 @@ bool CreateChooserWindow(HINSTANCE instance) {
   return true;
 }
 
-// The back-end could not start: the system's text goes to the log and to the user.
-void ReportDisplayFailure() {
-  DWORD error = GetLastError();
-  WCHAR* text = nullptr;
-  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                 error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPWSTR>(&text), 0, nullptr);
-  const WCHAR* shown = text ? text : u"The display could not be started.";
-  LogPrintf(u"%s", shown);
-  MessageBoxW(nullptr, shown, kChooserWindowName, MB_OK);
-  if (text) LocalFree(text);
-}
-
 // Every result but 1 is a failure: without a back buffer the chooser could not draw.
 bool StartDisplay() {
   uint8_t backEnd = static_cast<uint8_t>(ChooserState.DisplayMode + 1);
   ConstructDisplay(&ChooserState.ChooserDisplay);
   if (InitDisplay(&ChooserState.ChooserDisplay, ChooserState.MainWindow, &backEnd) != 1) {
-    ReportDisplayFailure();
+    ReportDisplayFailure(kChooserWindowName);
     return false;
   }
   return true;

@@ -7,6 +7,7 @@
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/window/drag_tracking.h"
+#include "chooser/window/screen_changes.h"
 #include "chooser/window/screen_turn.h"
 #include "library/display.h"
 #include "library/log_file.h"
@@ -33,19 +34,11 @@ void FrameStep() {
 }
 
 // The first list of the pending start: the file list for a start file, else the pictures of
-// the current folder; a folder without pictures that has sub-folders shows them instead.
+// the current folder (or its sub-folders when it holds no picture).
 void LoadFirstList() {
   ChooserState.FileFlow = 0;
   if (!ChooserPaths.StartFile[0]) {
-    LoadTN(false);
-    if (ChooserLists.PictureList.empty() && HasSubFolder(ChooserPaths.CurrentFolder)) {
-      if (DebugOn()) LogPrintf(u"Revert to Browse %s", ChooserPaths.CurrentFolder);
-      wcscpy(ChooserPaths.ListFolder, ChooserPaths.CurrentFolder);
-      ChooserState.ChooserMode = FolderList;
-      ChooserState.Scroll.position = 0;
-      LoadFolderList();
-    }
-    // Not built yet: the thumbnail worker's draw event pulsed for a folder with pictures.
+    LoadGridOrSubFolders();
     return;
   }
   OpenFileList();

@@ -1,0 +1,80 @@
+#include "chooser/window/screen_changes.h"
+
+#include "chooser/lists/chooser_lists.h"
+#include "chooser/paint/list_screens.h"
+#include "chooser/paths/chooser_paths.h"
+#include "chooser/window/chooser_state.h"
+#include "chooser/window/drag_tracking.h"
+#include "library/display.h"
+#include "library/log_file.h"
+#include "library/surface_transforms.h"
+#include "platform/text/wide_strings.h"
+
+namespace {
+
+Display* D() { return &ChooserState.ChooserDisplay; }
+
+void ClearDrag() {
+  ClearAccumulated();
+  ChooserState.PenDown = 0;
+  ChooserState.Overscroll = 0;
+}
+
+}  // namespace
+
+bool LoadGridOrSubFolders() {
+  ChooserState.ChooserMode = ThumbnailGrid;
+  ChooserState.Scroll.position = 0;
+  LoadTN(false);
+  if (!ChooserLists.PictureList.empty()) {
+    // Not built yet: the thumbnail worker's draw event pulsed.
+    return false;
+  }
+  if (!HasSubFolder(ChooserPaths.CurrentFolder)) return false;
+  if (ChooserState.DebugOn) LogPrintf(u"Revert to Browse %s", ChooserPaths.CurrentFolder);
+  wcscpy(ChooserPaths.ListFolder, ChooserPaths.CurrentFolder);
+  ChooserState.ChooserMode = FolderList;
+  LoadFolderList();
+  return true;
+}
+
+void SlideToBrowse() {
+  if (ChooserState.DebugOn) LogPrintf(u"Slide to Browse %s", ChooserPaths.ListFolder);
+  wcscpy(ChooserPaths.CurrentFolder, ChooserPaths.ListFolder);
+  if (LoadGridOrSubFolders()) PrepareChooserScreen(&EnteringScreen);
+  // Not built yet: the grid page placed half a screen up as the entering screen (the
+  // thumbnail grid), and the slide from the screen the caller prepared, entering from the
+  // right (the screen transitions).
+  ClearDrag();
+}
+
+void BrowseFileList() {
+  PrepareChooserScreen(&LeavingScreen);
+  wcscpy(ChooserPaths.CurrentFolder, ChooserPaths.ListFolder);
+  ChooserState.ChooserMode = FileList;
+  OpenFileList();
+  ChooserState.Scroll.position = 0;
+  FillBackBuffer(D(), 0xFF);
+  DrawFileList(0);
+  CopyBackBufferInto(&EnteringScreen);
+  // Not built yet: the slide, the file list entering from the right (the screen transitions).
+  ClearDrag();
+}
+
+void ReturnToFolderList() {
+  ClearDrag();
+  ChooserState.ChooserMode = FolderList;
+  wcscpy(ChooserPaths.ListFolder, ChooserPaths.HomeFolder);
+  FillBackBuffer(D(), 0xFF);
+  DrawFileList(ChooserState.Scroll.position);
+  CopyBackBufferInto(&LeavingScreen);
+  LoadFolderList();
+  ChooserState.Scroll.position = 0;
+  PrepareChooserScreen(&EnteringScreen);
+  // Not built yet: the slide, the folder list entering from the left (the screen transitions).
+  ChooserState.StatusBarShown = 1;
+  ChooserState.BottomBarShown = 1;
+  ReleaseSurface(&LeavingScreen, false);
+  ChooserState.MenuState = 0;
+  ChooserState.IndicatorOpacity = 0;
+}

@@ -69,6 +69,9 @@ void StartOrShow() {
     // A turn while the start was pending was ignored: the angle is read again now.
     TakeDisplayAngle();
     LoadFirstList();
+    // The focus that came with the request found the start pending and left the display as
+    // the hide had suspended it; the screen is drawn from here on.
+    ResumeDisplay(&ChooserState.ChooserDisplay);
     // Not built yet: the chooser's slide-in over the screen it came in front of.
   }
   SetAllTimer();

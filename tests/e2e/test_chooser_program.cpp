@@ -143,6 +143,8 @@ TEST_F(ChooserProgram, TheHideBringsTheSettingsProgramForwardAndItsCloseEndsTheC
   RequestFromSettings(0);
   phone.CtlOk({"wait-window", "KeloC", "5000", "--visible"});
   ASSERT_TRUE(LogHas("SetAllTimer", 2)) << Log();
+  // Shown again, it draws again (the hide had suspended its display).
+  phone.CtlOk({"wait-frames", "3", "5000"});
   // The settings program's close when it leaves.
   phone.CtlOk({"run", kSettingsPeer, "hand", std::to_string(0x10), std::to_string(kToChooser), "0"});
   phone.CtlOk({"wait-window", "KeloC", "5000", "--gone"});

@@ -77,6 +77,19 @@ void ReleaseChooserSkin() {
   Surface* all[] = {&k.topBar,   &k.buttons,   &k.subButton, &k.menuItem, &k.systemIcons,    &k.folderIcon,
                     &k.connections, &k.charge, &k.zoomInOut, &k.arrows,   &k.pressed,        &k.back,
                     &k.menu,     &k.addMark,   &k.menuBackground, &k.captionBand, &k.viewer[0], &k.viewer[1],
-                    &k.viewer[2], &k.thumbnailWork};
+                    &k.viewer[2], &k.thumbnailWork, &GridBackground};
   for (Surface* surface : all) DestroySurface(surface);
+}
+
+Surface GridBackground = {};
+
+void DrawChooserBackground(int32_t height) {
+  WCHAR path[MAX_PATH];
+  Surface picture{};
+  const bool named = _snwprintf(path, MAX_PATH, u"%s\\gfx\\pbg.png", ChooserState.InstallFolder) > 0;
+  if (named && LoadSurface(&picture, D(), path, 0, 0, 0, 0) && picture.width > 0)
+    ScaleSurface(&GridBackground, D(), &picture, ChooserState.ScreenWidth, height, 0, 0);
+  else
+    CreateFilledSurface(&GridBackground, D(), ChooserState.ScreenWidth, height, 0, 0, 0);
+  DestroySurface(&picture);
 }

@@ -61,3 +61,8 @@ void ComputeChooserLayout();
 void ReleaseChooserSkin();
 // The status bar's height: 16 scaled pixels.
 int32_t TopBarHeight();
+
+// The grid page's background: gfx\pbg.png stretched to the screen's width x height, or black
+// when the picture cannot be loaded.
+extern Surface GridBackground;
+void DrawChooserBackground(int32_t height);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,25 @@ TEST(PictureFlowScreens, AFolderWithoutPicturesOpensItsSubFoldersAndOneWithNeith
   EXPECT_EQ(ChooserState.ChooserMode, FolderList);
   ASSERT_EQ(ChooserLists.RowList.size(), 1u);
   EXPECT_EQ(platform::Utf16ToUtf8(ChooserLists.RowList[0].path), "\\2025");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridBackground, TheSkinsPictureStretchedOrBlackWithoutIt) {
+  ChooserPhone phone;
+  ASSERT_TRUE(phone.ok()) << phone.error();
+  DrawChooserBackground(1200);
+  ASSERT_EQ(GridBackground.width, 480);
+  ASSERT_EQ(GridBackground.height, 1200);
+  bool anyLit = false;
+  for (int i = 0; i < 480 * 1200; i += 997) anyLit = anyLit || GridBackground.pixels[i] != 0;
+  EXPECT_TRUE(anyLit);
+  std::filesystem::remove(phone.Host("\\Program Files\\Kelo\\gfx\\pbg.png"));
+  DrawChooserBackground(900);
+  ASSERT_EQ(GridBackground.height, 900);
+  for (int i = 0; i < 480 * 900; i += 997) ASSERT_EQ(GridBackground.pixels[i], 0) << i;
 }
 
 }  // namespace

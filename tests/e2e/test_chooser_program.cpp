@@ -76,6 +76,11 @@ class ChooserProgram : public ::testing::Test {
   testing_support::DeviceProcess phone;
 };
 
+TEST_F(ChooserProgram, InstallPutsTheChooserInTheInstallFolder) {
+  const std::string listing = phone.CtlOk({"ls", "\\Program Files\\Kelo"});
+  EXPECT_NE(listing.find("keloc.exe\t"), std::string::npos) << listing;
+}
+
 TEST_F(ChooserProgram, AFolderPathListsItsFoldersAndRegistersWithTheWatcher) {
   for (const char* folder : {"Zoo", "alps", "Beach"})
     std::filesystem::create_directories(phone.fs() + "/My Documents/My Pictures/" + folder);

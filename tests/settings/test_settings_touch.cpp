@@ -11,13 +11,18 @@
 #include "library/scale_pixels.h"
 #include "messages/message_numbers.h"
 #include "platform/text/utf.h"
+#include "platform/text/wide_strings.h"
+#include "settings/layout/page_surfaces.h"
 #include "settings/layout/settings_layout.h"
+#include "settings/layout/special_pages.h"
 #include "settings/pages/settings_items.h"
 #include "settings/paint/frame_state.h"
 #include "settings/skin/settings_skin.h"
 #include "settings/store/config_values.h"
+#include "settings/theme/theme_panel.h"
 #include "settings/touch/page_rows.h"
 #include "settings/touch/pen_handlers.h"
+#include "settings/window/settings_senders.h"
 #include "settings/window/settings_state.h"
 #include "settings/window/ui_state.h"
 #include "tests/support/settings/settings_screen_phone.h"
@@ -244,6 +249,89 @@ TEST_F(SettingsTouch, TheHapticSwitchVibratesFor150MsWhetherItTurnsOnOrOff) {
     if (fields >> tick >> ms && ms >= 150 && ms < 200) ++samples;
   }
   EXPECT_EQ(samples, 2) << vibrations;
+}
+
+TEST_F(SettingsTouch, TheThemePagesButtonsFollowTheJobAndTheChooser) {
+  LoadThemePage();
+  SettingsState.UiState = State_Theme;
+  const SpecialPagesValues& p = SpecialPages;
+  const POINT load{p.ThemeButtonX + PageSurfaces.ButtonHalfW / 2, p.LoadThemeY + PageSurfaces.ButtonSlot.height / 2};
+  const POINT save{p.ThemeButtonX + PageSurfaces.ButtonHalfW / 2, p.SaveThemeY + PageSurfaces.ButtonSlot.height / 2};
+  const POINT cancel{p.PanelButtonX + p.PanelButtonHalfW / 2, p.PanelButtonY + p.PanelButton.height / 2};
+
+  // Load Theme: LoadTheme emptied first, then the chooser with the archives of the folder.
+  phone.Set("LoadTheme", "sz", "\\Program Files\\Kelo\\old.kelo");
+  TapAt(load);
+  EXPECT_EQ(phone.device().CtlOk({"reg", "get", kKey, "LoadTheme"}), "sz0");
+  EXPECT_NE(Starts().find("keloc.exe \"\\Program Files\\Kelo\\*.kelo\""), std::string::npos) << Starts();
+  // While that chooser comes up, a press on Load Theme does not mark it.
+  ASSERT_EQ(SettingsState.ChooserStarted, 1);
+  PressAt(load.x, load.y);
+  EXPECT_EQ(FrameState.ThemeLoadPressed, 0);
+  ReleaseAt(load.x, load.y);
+
+  // Save Theme renders the panel's texts for the job.
+  TapAt(save);
+  EXPECT_GT(ThemePanel.OperationText.width, 0);
+  EXPECT_GT(ThemePanel.ArchiveText.width, 0);
+
+  // While a save runs: the buttons do not count, the panel's Cancel asks the job to stop, Back
+  // waits and Exit asks the job to stop before the program ends.
+  FrameState.ThemeJob = 1;
+  PressAt(load.x, load.y);
+  EXPECT_EQ(FrameState.ThemeLoadPressed, 0);
+  ReleaseAt(load.x, load.y);
+  TapAt(cancel);
+  EXPECT_EQ(ThemePanel.CancelSave, 1);
+  EXPECT_EQ(ThemePanel.CancelLoad, 1);
+  EXPECT_EQ(FrameState.ThemeJob, 1) << "the worker ends the job itself";
+  ThemePanel.CancelSave = ThemePanel.CancelLoad = 0;
+  PressAt(Button(Bottom_Back).x, Button(Bottom_Back).y);
+  EXPECT_EQ(FrameState.BottomPressed[Bottom_Back], 0);
+  ReleaseAt(Button(Bottom_Back).x, Button(Bottom_Back).y);
+  EXPECT_EQ(SettingsState.UiState, State_Theme);
+  TapAt(Button(Bottom_Exit));
+  ASSERT_EQ(FrameState.DialogMode, Dialog_Exit);
+  TapAt(Yes());
+  EXPECT_EQ(ThemePanel.CancelSave, 1);
+  EXPECT_EQ(SettingsState.Leaving, 1);
+
+  // The invalid-theme notice: its Cancel closes the panel.
+  FrameState = FrameStateValues{};
+  FrameState.ThemeJob = 3;
+  TapAt(cancel);
+  EXPECT_EQ(FrameState.ThemeJob, 0);
+  ThemePanel.CancelSave = ThemePanel.CancelLoad = 0;
+  UnloadThemePage();
+}
+
+}  // namespace
+
+namespace {
+
+// The chooser's two answers count only from KeloC of the program folder; the registry
+// notifications' numbers stay open, as their sender is the phone.
+TEST(SettingsSenders, TheChoosersAnswersAreTakenOnlyFromTheChooser) {
+  SettingsState = SettingsStateValues{};
+  wcscpy(SettingsState.ProgramFolder, u"\\Program Files\\Kelo");
+  const platform::MessageSender chooser{7, u"\\Program Files\\Kelo\\keloc.exe"};
+  const platform::MessageSender strayChooser{8, u"\\Storage Card\\keloc.exe"};
+  const platform::MessageSender watcher{9, u"\\Program Files\\Kelo\\Pexo2.exe"};
+  const platform::MessageSender other{10, u"\\Windows\\other.exe"};
+  const struct {
+    UINT msg;
+    const platform::MessageSender* sender;
+    bool accepted;
+  } cases[] = {
+      {WM_ThemeChosen, &chooser, true},      {WM_ThemeChosen, &strayChooser, false},
+      {WM_ThemeChosen, &watcher, false},     {WM_ThemeChosen, &other, false},
+      {WM_ExceptionChosen, &chooser, true},  {WM_ExceptionChosen, &other, false},
+      {WM_ExceptionChosen, &watcher, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(AcceptSettingsMessage(c.msg, 0, 0, *c.sender), c.accepted)
+        << std::hex << c.msg << " from " << platform::Utf16ToUtf8(c.sender->image);
+  SettingsState = SettingsStateValues{};
 }
 
 }  // namespace

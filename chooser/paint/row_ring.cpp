@@ -7,6 +7,7 @@
 
 #include "chooser/lists/chooser_lists.h"
 #include "chooser/lists/list_limits.h"
+#include "chooser/paths/path_parts.h"
 #include "chooser/window/chooser_state.h"
 #include "library/path_helpers.h"
 #include "library/tahoma_font.h"
@@ -27,7 +28,7 @@ void RenderRow(HFONT font, bool folderRows, int32_t row, int32_t slot) {
   const PictureEntry& entry = ChooserLists.RowList[static_cast<size_t>(row)];
   WCHAR shown[MAX_PATH] = {};
   if (folderRows) {
-    if (!entry.path.empty()) wcsncpy(shown, entry.path.c_str() + 1, MAX_PATH - 1);
+    if (entry.path.size() < MAX_PATH) CopyWithoutFirstChar(entry.path.c_str(), shown);
     ChooserRowRing.flags[static_cast<size_t>(slot)] = entry.flag;
   } else {
     CopyAfterLastSeparator(entry.path.c_str(), shown);

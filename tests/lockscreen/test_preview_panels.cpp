@@ -361,6 +361,18 @@ TEST_F(BusySmsOffer, SendAndCancelCloseItAndATouchElsewhereKeepsIt) {
   }
 }
 
+TEST_F(BusySmsOffer, APanelOpenedWhileTheOfferFadesOutIsNotDrawnAsTheOffer) {
+  LoadBusySmsPanel(Screen_BusySmsLocked);
+  LockState.ScreenState = Screen_Locked;  // Send or Cancel: the offer fades out
+  StepNotificationPanel();
+  WriteMessage(MessageRecordKey(kMessageSms), u"Anna", u"Hello");
+  ASSERT_TRUE(LoadMessagePanel(MessageRecordKey(kMessageSms)));
+  EXPECT_EQ(Panels.PanelButtons.width, 0);
+  // Its fade-out later unloads it as the message panel it is.
+  Msg2Normal();
+  EXPECT_EQ(Panels.PanelBox.height, 0);
+}
+
 TEST_F(BusySmsOffer, OverTheDesktopItShowsAtOnceAndItsEndBringsTheProgramBack) {
   phone_->device().CtlOk({"stub-window", "Notes", "Notes"});
   HWND notes = FindWindowW(u"Notes", nullptr);

@@ -32,6 +32,10 @@ std::vector<std::shared_ptr<LocalWindow>> LocalWindowsOfThread(DWORD thread);
 // This program as the sender of what it posts and sends to itself, and of the messages its
 // own calls make (WM_CREATE, WM_DESTROY, WM_PAINT, WM_TIMER).
 MessageSender SelfSender();
+// Queues a message to a local window as the phone posts it (process 0, no program file): for
+// the platform's own threads that tell a window of something (the folder changes). False
+// when the window is not this process's.
+bool PostFromPhone(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Calls the window procedure of a local window on the calling thread, with the sender set.
 LRESULT CallLocalProcedure(const LocalWindow& w, UINT msg, WPARAM wParam, LPARAM lParam, const MessageSender& sender);
 

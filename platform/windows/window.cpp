@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/files/folder_notify.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/threads.h"
 #include "platform/link/device_link.h"
@@ -166,6 +167,13 @@ void RemoveLocalWindow(HWND hwnd) {
   Gone().insert(HwndToId(hwnd));
 }
 
+bool PostFromPhone(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto w = FindLocalWindow(hwnd);
+  if (!w || !w->queue) return false;
+  QueueTo(w, QueuedMessage{hwnd, msg, wParam, lParam, GetTickCount(), MessageSender{}});
+  return true;
+}
+
 std::vector<std::shared_ptr<LocalWindow>> LocalWindowsOfThread(DWORD thread) {
   std::vector<std::shared_ptr<LocalWindow>> out;
   std::lock_guard<std::mutex> g(g_mutex);
@@ -318,6 +326,8 @@ BOOL DestroyWindow(HWND hwnd) {
     return FALSE;
   }
   w->destroying = true;
+  // Its folder change notifications end with it: nothing is told to a window that is gone.
+  platform::EndFolderNotifications(hwnd);
   // The window's own program destroys it (also when another program's WM_CLOSE asked it to).
   platform::CallLocalProcedure(*w, WM_DESTROY, 0, 0, platform::SelfSender());
   {

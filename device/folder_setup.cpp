@@ -21,6 +21,7 @@
 #include "device/profile.h"
 #include "device/registry_area.h"
 #include "device/registry_store.h"
+#include "device/system_sounds.h"
 
 namespace fs = std::filesystem;
 
@@ -112,6 +113,8 @@ bool CreateDeviceFolder(const std::string& root, const std::string& profileName,
   Touch(windows / "ossvcs.dll");
   Touch(windows / "pimstore.dll");
   Touch(windows / "cellcore.dll");
+  // The phone's own sounds, for the sound items to choose from.
+  if (!WriteSystemSounds(windows.string(), error)) return false;
   if (!SaveProfile(folder.profileFile(), profile, error)) return false;
   RegistryStore registry(folder.registryFile());
   if (!fs::exists(folder.registryFile()) || !registry.Load(error)) {

@@ -12,6 +12,7 @@
 #include "chooser/paths/path_parts.h"
 #include "chooser/window/chooser_state.h"
 #include "library/log_file.h"
+#include "library/wait_cursor.h"
 #include "platform/files/files.h"
 #include "platform/text/format.h"
 
@@ -82,8 +83,9 @@ int32_t ListMatchingFiles(const WCHAR* folder) {
 
 void LoadFileList() {
   ChooserLists.MatchList.clear();
-  // Not built yet: the wait cursor while the tree is searched (the phone's cursors).
+  ShowWaitCursor();
   ChooserLists.FileCount = ListMatchingFiles(ChooserPaths.CurrentFolder);
+  ShowArrowCursor();
   ComputeListLimits(ChooserLists.FileCount);
   WCHAR caption[MAX_PATH + 16];
   _snwprintf(caption, MAX_PATH + 16, u"%s (%d)", ChooserPaths.CurrentFolder, static_cast<int>(ChooserLists.FileCount));

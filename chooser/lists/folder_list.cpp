@@ -7,12 +7,13 @@
 #include "chooser/paths/path_parts.h"
 #include "chooser/window/chooser_state.h"
 #include "library/log_file.h"
+#include "library/wait_cursor.h"
 #include "platform/files/files.h"
 #include "platform/text/wide_strings.h"
 
 void LoadFolderList() {
   ChooserLists.SubFolderList.clear();
-  // Not built yet: the wait cursor while the folder is listed (the phone's cursors).
+  ShowWaitCursor();
   WCHAR pattern[MAX_PATH];
   if (FolderPattern(pattern, ChooserPaths.ListFolder, u"*")) {
     WIN32_FIND_DATAW entry{};
@@ -31,6 +32,7 @@ void LoadFolderList() {
   }
   SortByName(&ChooserLists.SubFolderList);
   SetCaption(ChooserPaths.ListFolder);
+  ShowArrowCursor();
   ComputeListLimits(static_cast<int32_t>(ChooserLists.SubFolderList.size()));
   BuildFolderRows();
   if (ChooserState.DebugOn) LogPrintf(u"loaded folder");

@@ -5,7 +5,9 @@
 #include "chooser/paths/file_tests.h"
 #include "chooser/paths/path_parts.h"
 #include "chooser/window/chooser_state.h"
+#include "chooser/window/folder_notify.h"
 #include "library/log_file.h"
+#include "library/wait_cursor.h"
 #include "platform/files/files.h"
 #include "platform/text/wide_strings.h"
 #include "platform/time/time_conversion.h"
@@ -24,9 +26,8 @@ double LocalOleDate(const FILETIME& written) {
 
 void ListPictures() {
   ChooserLists.PictureList.clear();
-  // Not built yet: the wait cursor while the folder is listed (the phone's cursors).
-  // Not built yet: the folder change notification of the current folder (the phone's shell
-  // has none yet).
+  ShowWaitCursor();
+  RegisterFolderNotify();
   const bool root = wcslen(ChooserPaths.CurrentFolder) <= 1;
   WCHAR pattern[MAX_PATH];
   if (!FolderPattern(pattern, ChooserPaths.CurrentFolder, u"*.*")) return;
@@ -51,6 +52,7 @@ void LoadTN(bool keepList) {
   // Not built yet: a running thumbnail pass stopped first (the thumbnail worker).
   if (!keepList) ListPictures();
   if (!ChooserLists.PictureList.empty()) SortPictures(&ChooserLists.PictureList);
+  ShowArrowCursor();
   // Not built yet: the grid page laid out for the count (rows, scroll limit, page, caption and
   // the "no picture here." notice).
   if (ChooserState.DebugOn)

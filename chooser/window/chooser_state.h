@@ -70,6 +70,7 @@ struct ChooserStateValues {
   BYTE Closed = 0;            // WM_CLOSE or WM_DESTROY ran: the program ends
   BYTE PenDown = 0, KeyScroll = 0, MenuOpen = 0, Overscroll = 0;
   BYTE ButtonPressed = 0, BarPressed = 0, RowPressed = 0, FileRowPressed = 0;
+  BYTE FolderNotifyRegistered = 0;  // the current folder's change notification is registered
 
   // ---- settings (ReadChooserSettings) ----
   BYTE DebugOn = 0;

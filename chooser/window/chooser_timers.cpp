@@ -6,6 +6,7 @@
 #include "chooser/paths/chooser_paths.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/window/chooser_state.h"
+#include "chooser/window/folder_notify.h"
 #include "chooser/window/drag_tracking.h"
 #include "chooser/window/screen_changes.h"
 #include "chooser/window/screen_turn.h"
@@ -80,7 +81,7 @@ void StartOrShow() {
 bool CloseChooser(BYTE hide) {
   KillAllTimer();
   if (!hide) {
-    // Not built yet: the folder change notification deregistered (the phone's shell has none yet).
+    DeregisterFolderNotify();
     PostToPeer(kWatcherWindowName, WM_UnregisterClient, static_cast<WPARAM>(HwndToId(Window())), 0);
     // Not built yet: the G-sensor and the navigation wheel closed.
   }

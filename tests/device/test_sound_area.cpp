@@ -99,6 +99,26 @@ TEST_F(SoundArea, PlaysAreListedWithTheirFileFlagsAndLength) {
   EXPECT_EQ(phone.CtlOk({"sounds"}), "");
 }
 
+TEST_F(SoundArea, ANewPhoneHasSoundsOfItsOwnInWindowsThatPlay) {
+  const struct {
+    const char16_t* path;
+    const char* name;
+    const char* ms;
+  } seeded[] = {
+      {u"\\Windows\\Alarm1.wav", "Alarm1.wav", "ms=300"},
+      {u"\\Windows\\Notify.wav", "Notify.wav", "ms=150"},
+      {u"\\Windows\\Ring1.wav", "Ring1.wav", "ms=400"},
+  };
+  const std::string listing = phone.CtlOk({"ls", "\\Windows\\*.wav"});
+  for (const auto& s : seeded) {
+    EXPECT_NE(listing.find(s.name), std::string::npos) << listing;
+    EXPECT_TRUE(sndPlaySoundW(s.path, SND_ASYNC | SND_NODEFAULT)) << s.name;
+    const std::string list = phone.CtlOk({"sounds"});
+    EXPECT_NE(list.find(std::string(" play kelo.exe \\Windows\\") + s.name + " flags=0x3 " + s.ms), std::string::npos)
+        << list;
+  }
+}
+
 TEST_F(SoundArea, AFileThatCannotPlayFailsAndGivesTheDefaultSoundUnlessRefused) {
   Write("broken.wav", "RIFF");
   EXPECT_FALSE(sndPlaySoundW(u"\\Windows\\missing.wav", SND_ASYNC | SND_NODEFAULT));

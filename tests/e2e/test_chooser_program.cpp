@@ -116,6 +116,33 @@ TEST_F(ChooserProgram, ASoundPatternStartsTheFileFlowWithTheWavFiles) {
   EXPECT_NE(Log().find("mf:\\My Documents\\Tones\\Old\\beep.WAV"), std::string::npos) << Log();
 }
 
+TEST_F(ChooserProgram, APicturePushedOrRemovedWhileTheGridShowsChangesItsList) {
+  MakeFile("/My Documents/My Pictures/Trip/one.jpg");
+  MakeFile("/My Documents/My Pictures/Trip/two.png");
+  Start("\\My Documents\\My Pictures\\Trip");
+  ASSERT_TRUE(LogHas("nTB=2")) << Log();
+  EXPECT_NE(Log().find("RD(\\My Documents\\My Pictures\\Trip) 1"), std::string::npos) << Log();
+  const std::string source = phone.root() + "/three.jpg";
+  std::ofstream(source) << "picture";
+  phone.CtlOk({"push", source, "\\My Documents\\My Pictures\\Trip\\three.jpg"});
+  // The phone tells the chooser (trace kind filechange), which lists the folder again.
+  ASSERT_TRUE(LogHas("nTB=3")) << Log();
+  EXPECT_NE(phone.CtlOk({"trace", "dump", "--kind", "filechange"}).find(" 0x8101 0x2"), std::string::npos)
+      << phone.CtlOk({"trace", "dump", "--kind", "filechange"});
+  phone.CtlOk({"rm", "\\My Documents\\My Pictures\\Trip\\one.jpg"});
+  ASSERT_TRUE(LogHas("nTB=2", 2)) << Log();
+  // A file that is no picture is listed again too, and changes nothing.
+  MakeFile("/My Documents/My Pictures/Trip/notes.txt");
+  ASSERT_TRUE(LogHas("nTB=2", 3)) << Log();
+  // Each listing registers the folder again: the old registration went first.
+  EXPECT_EQ(Count(Log(), "RD(\\My Documents\\My Pictures\\Trip) 1"), 4) << Log();
+  // Each listing shows the wait cursor while the folder is read, and the arrow after.
+  const std::string cursors = phone.CtlOk({"trace", "dump", "--kind", "cursor"});
+  EXPECT_EQ(Count(cursors, "keloc.exe wait"), 4) << cursors;
+  EXPECT_EQ(Count(cursors, "keloc.exe arrow"), 4) << cursors;
+  EXPECT_GT(cursors.rfind("keloc.exe arrow"), cursors.rfind("keloc.exe wait")) << cursors;
+}
+
 TEST_F(ChooserProgram, AChooseRequestIsTakenOnlyFromTheSettingsProgram) {
   MakeFile("/Program Files/Kelo/unlock.wav");
   Start("\\My Documents\\My Pictures");

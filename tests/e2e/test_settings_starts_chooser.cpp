@@ -54,9 +54,13 @@ TEST_F(SettingsStartsChooser, TheWallpaperAndSoundItemsOpenTheChoosersFlows) {
   phone.CtlOk({"reg", "set", kKey, "Wallpaper", "sz", "\\My Documents\\My Pictures\\"});
   for (const char* folder : {"Zoo", "alps", "Beach"})
     std::filesystem::create_directories(phone.fs() + "/My Documents/My Pictures/" + folder);
-  for (const char* sound : {"/Program Files/Kelo/unlock.wav", "/Program Files/Kelo/Tones/beep.wav"}) {
-    std::filesystem::create_directories(std::filesystem::path(phone.fs() + sound).parent_path());
-    std::ofstream(phone.fs() + sound) << "x";
+  // Two of the phone's own sounds copied into the install folder, where the sound items look.
+  for (const char* sound : {"Ring1.wav", "Notify.wav"}) {
+    const std::string copy = phone.root() + "/" + sound;
+    phone.CtlOk({"pull", std::string("\\Windows\\") + sound, copy});
+    phone.CtlOk({"push", copy,
+                 std::string(sound[0] == 'R' ? "\\Program Files\\Kelo\\" : "\\Program Files\\Kelo\\Tones\\") +
+                     sound});
   }
   phone.CtlOk({"run", "\\Program Files\\Kelo\\KeloSettings.exe"});
   phone.CtlOk({"wait-window", "KeloSettings", "5000", "--foreground"});
@@ -100,6 +104,8 @@ TEST_F(SettingsStartsChooser, TheWallpaperAndSoundItemsOpenTheChoosersFlows) {
   EXPECT_NE(phone.CtlOk({"trace", "dump"}).find("post KeloSettings.exe KeloC \"KeloC\""), std::string::npos);
   ASSERT_TRUE(ChooserLogHas("ResetFolderParam CMD \\Program Files\\Kelo\\*.wav")) << ChooserLog();
   ASSERT_TRUE(ChooserLogHas("nBM=2")) << ChooserLog();
+  for (const char* sound : {"Kelo\\Ring1.wav", "Kelo\\Tones\\Notify.wav"})
+    EXPECT_NE(ChooserLog().find(std::string("mf:\\Program Files\\") + sound), std::string::npos) << ChooserLog();
   EXPECT_EQ(Count(ChooserLog(), "KeloC 1.0 by Dovra"), 1);
 
   // Leaving the settings program closes the chooser.

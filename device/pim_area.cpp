@@ -45,6 +45,9 @@
 namespace device {
 namespace {
 
+// The contact search by file-as name (the search kind of the personal store).
+constexpr uint32_t kFindFileAs = 4;
+
 constexpr uint64_t kTicksPerDay = 864000000000ull;
 constexpr int64_t kEpochDeltaMs = 11644473600000LL;  // 1601 to 1970
 
@@ -134,12 +137,13 @@ class PimArea {
   wire::PimContactMatchAnswer OnPimContactMatch(Session&, const wire::PimContactMatchRequest& r) {
     wire::PimContactMatchAnswer answer;
     size_t phone = 0;
-    const PimContact* c = MatchContactPhone(store_, r.text, &phone);
+    const PimContact* c = r.kind == kFindFileAs ? MatchContactFileAs(store_, r.text)
+                                                : MatchContactPhone(store_, r.text, &phone);
     if (!c) return answer;
     answer.found = true;
     answer.id = c->id;
     answer.name = c->name;
-    answer.kind = c->phones[phone].first;
+    if (r.kind != kFindFileAs) answer.kind = c->phones[phone].first;
     if (!c->picture.empty()) {
       std::ifstream in(pictures_ + "/" + c->picture, std::ios::binary);
       answer.picture.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -131,6 +131,13 @@ const PimContact* MatchContactPhone(const PimStore& store, const std::u16string&
   return nullptr;
 }
 
+const PimContact* MatchContactFileAs(const PimStore& store, const std::u16string& name) {
+  const std::u16string wanted = base::FoldLower(name);
+  for (const PimContact& c : store.contacts)
+    if (!name.empty() && base::FoldLower(c.name) == wanted) return &c;
+  return nullptr;
+}
+
 bool LoadPimStore(const std::string& file, PimStore* store, std::string* error) {
   *store = PimStore{};
   std::ifstream in(file);

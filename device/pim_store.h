@@ -44,6 +44,8 @@ wire::PimListAnswer ListPimFolder(const PimStore& store, uint32_t folder);
 bool PhoneNumbersMatch(const std::u16string& a, const std::u16string& b);
 // The first contact with a number that matches `number` and the index of that number.
 const PimContact* MatchContactPhone(const PimStore& store, const std::u16string& number, size_t* phone);
+// The first contact whose file-as name (its name) is `name`, letters compared in any case.
+const PimContact* MatchContactFileAs(const PimStore& store, const std::u16string& name);
 
 // A local wall-clock FILETIME from "YYYY-MM-DD", "YYYY-MM-DDTHH:MM", or "today", "today+N",
 // "today-N" (days from the phone's local date `todayFileTime`, a FILETIME at 00:00), each

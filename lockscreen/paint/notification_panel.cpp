@@ -9,6 +9,7 @@
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/opacities.h"
 #include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/panels/missed_call_panel.h"
 #include "lockscreen/panels/task_panel.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/skin/screen_layout.h"
@@ -89,7 +90,7 @@ void StepNotificationPanel() {
         UnloadTaskPanel();
         break;
       case Action_CallHistory:
-        // Not built yet: the missed-call panel; UnloadMissedCallPanel() here.
+        UnloadMissedCallPanel();
         break;
       default:
         break;

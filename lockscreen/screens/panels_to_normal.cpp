@@ -3,6 +3,7 @@
 
 #include "library/log_file.h"
 #include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/panels/missed_call_panel.h"
 #include "lockscreen/panels/task_panel.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
@@ -53,6 +54,7 @@ void MissedCall2Normal() {
   if (LockState.ScreenState != Screen_MissedCalls) return;
   LockState.NotificationPanelShown = 0;
   LockState.ScreenState = Screen_Locked;
-  // Not built yet: the missed-call panel; UnloadMissedCallPanel() here.
+  Panels.PanelOpacity = 0;
+  UnloadMissedCallPanel();
   LockState.SliderAction = Action_Unlock;
 }

@@ -14,6 +14,8 @@
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/paint/slider_caption.h"
+#include "lockscreen/panels/missed_call_panel.h"
+#include "lockscreen/panels/task_panel.h"
 #include "lockscreen/screens/lock_sounds.h"
 #include "lockscreen/paint/battery_screen.h"
 #include "lockscreen/screens/pad_slides.h"
@@ -45,15 +47,19 @@ constexpr DWORD kHideSettleMs = 600;
 // The notification panels over the lock screen close: the panel's fade ends, the lock
 // screen is the screen again.
 void ClosePanelForUnlock() {
-  switch (LockState.ScreenState) {
+  const BYTE shown = LockState.ScreenState;
+  switch (shown) {
     case Screen_Reminder: KillTimer(LockState.LockWindow, kTimerReminderClose); [[fallthrough]];
     case Screen_Message:
     case Screen_Tasks:
     case Screen_MissedCalls:
       LockState.NotificationPanelShown = 0;
       LockState.ScreenState = Screen_Locked;
-      // Not built yet: the notification panels; the panel's fade level := 0 and UnloadReminderPanel,
-      // UnloadMessagePanel, UnloadTaskPanel or UnloadMissedCallPanel by the screen it was.
+      Panels.PanelOpacity = 0;
+      if (shown == Screen_Tasks) UnloadTaskPanel();
+      if (shown == Screen_MissedCalls) UnloadMissedCallPanel();
+      // Not built yet: the notification panels; UnloadReminderPanel or UnloadMessagePanel by the
+      // screen it was.
       break;
     default:
       break;

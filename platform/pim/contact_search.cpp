@@ -64,10 +64,11 @@ HRESULT FindMatchingContact(IPOutlookApp* app, const WCHAR* text, DWORD kind, II
   if (!app || !text || !item) return E_POINTER;
   *item = nullptr;
   if (matched) *matched = 0;
-  if (!(kind & FMCF_FINDPHONE)) return E_FAIL;
+  const DWORD searched = (kind & FMCF_FINDPHONE) ? FMCF_FINDPHONE : (kind & FMCF_FINDFILEAS) ? FMCF_FINDFILEAS : 0;
+  if (!searched) return E_FAIL;
   wire::PimContactMatchAnswer answer;
-  if (!platform::link::Call(wire::PimContactMatchRequest{text}, &answer) || !answer.found) return E_FAIL;
-  if (matched) *matched = PropertyOfKind(answer.kind);
+  if (!platform::link::Call(wire::PimContactMatchRequest{text, searched}, &answer) || !answer.found) return E_FAIL;
+  if (matched) *matched = searched == FMCF_FINDFILEAS ? PIMPR_FILEAS : PropertyOfKind(answer.kind);
   *item = new Contact(std::move(answer));
   return S_OK;
 }

@@ -22,6 +22,8 @@ inline constexpr IID IID_IContact = {0x7F804E40, 0x2FF1, 0x11D2, {0x8F, 0x18, 0x
 #define PIMPR_BUSINESS_TELEPHONE_NUMBER 0x0041001Fu
 #define PIMPR_HOME_TELEPHONE_NUMBER 0x0042001Fu
 #define PIMPR_OTHER_TELEPHONE_NUMBER 0x0043001Fu
+// The property a file-as search matches.
+#define PIMPR_FILEAS 0x0004001Fu
 
 // A contact of the store (the item of a match is queried for it).
 struct IContact : IUnknown {

@@ -81,7 +81,11 @@ TEST(ContactSearch, FindsTheContactOfANumberWithItsNameKindAndPicture) {
     EXPECT_EQ(item, nullptr);
     EXPECT_EQ(matched, 0u);
   }
-  EXPECT_NE(find(app, u"Anna Berg", FMCF_FINDFILEAS, &item, &matched), S_OK);
+  // By the file-as name (the contact's name), in any case.
+  ASSERT_EQ(find(app, u"anna BERG", FMCF_FINDFILEAS, &item, &matched), S_OK);
+  EXPECT_EQ(matched, PIMPR_FILEAS);
+  item->Release();
+  EXPECT_NE(find(app, u"Anna", FMCF_FINDFILEAS, &item, &matched), S_OK);
   app->Release();
   FreeLibrary(store);
   CoUninitialize();

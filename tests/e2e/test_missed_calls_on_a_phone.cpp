@@ -1,9 +1,9 @@
 // The missed-call panel on a booted phone (the real watcher and Kelo): three missed calls in
 // the call log (a contact's with its picture, a withheld caller's, an unknown number's) and
 // the phone's missed-call count; a tap on the missed-calls counter opens the panel over the
-// lock screen, the contact's picture in the first row; a call that rings and ends unanswered
-// is logged by the phone, counted, and heads the list the next time the panel opens, without
-// a restart.
+// lock screen, the contact's picture in the first row; a call that rings (its caller screen
+// closes the panel) and ends unanswered is logged by the phone, counted, and heads the list
+// the next time the panel opens, without a restart.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,8 +31,8 @@ class MissedCallsOnAPhone : public ::testing::Test {
     ASSERT_TRUE(phone.ok()) << phone.error();
     phone.CtlOk({"wait-window", "Kelo", "10000", "--hidden"});
     phone.CtlOk({"wait-window", "Pexo2", "5000"});
-    for (const char* name : {"DebugOn"}) phone.CtlOk({"reg", "set", kKey, name, "binary", "01"});
-    for (const char* name : {"OffLCD", "ACOffLCD", "CallerID"}) phone.CtlOk({"reg", "set", kKey, name, "binary", "00"});
+    for (const char* name : {"DebugOn", "CallerID"}) phone.CtlOk({"reg", "set", kKey, name, "binary", "01"});
+    for (const char* name : {"OffLCD", "ACOffLCD"}) phone.CtlOk({"reg", "set", kKey, name, "binary", "00"});
     phone.CtlOk({"time", "zone", "0"});
     phone.CtlOk({"time", "set-local", "2026-12-24T18:30"});
     picture_files::PngSpec spec;
@@ -74,7 +74,11 @@ class MissedCallsOnAPhone : public ::testing::Test {
     ASSERT_TRUE(testing_support::ReadPng(phone.fs() + "/Program Files/Kelo/gfx/notice.png", &notice));
     const int cell = notice.width / 9;
     const int x = kWidth - 30 * kUnit + cell / 2, y = kHeight - 60 * kUnit - notice.height / 2;
-    phone.CtlOk({"tap", std::to_string(x), std::to_string(y)});
+    // A tap lasts more than 50 ms of the phone's time from when Kelo took the press.
+    phone.CtlOk({"press", std::to_string(x), std::to_string(y)});
+    usleep(100000);
+    phone.CtlOk({"time", "advance", "100"});
+    phone.CtlOk({"release", std::to_string(x), std::to_string(y)});
   }
 
   RgbImage Shot(const std::string& name) {
@@ -118,15 +122,20 @@ TEST_F(MissedCallsOnAPhone, TheCounterOpensTheListAndANewMissedCallHeadsItWithou
   ASSERT_GT(firstTop, 0) << "the contact's picture is not on the screen";
   EXPECT_LT(firstTop, kHeight - 60 * kUnit);
 
-  // A call rings and ends unanswered: the phone logs it and counts it.
+  // A call rings (its caller screen closes the panel) and ends unanswered: the phone logs it
+  // and counts it, and the lock screen comes back.
   phone.CtlOk({"time", "advance", "60000"});
+  const int fades = testing_support::Count(phone_waits::KeloLog(phone), "FadeInStart");
   phone.CtlOk({"call", "incoming", "5550123", "--callerid-ms", "100"});
-  phone.CtlOk({"wait-event", "call", "offering"});
+  ASSERT_TRUE(phone_waits::KeloLogHas(phone, "RunCaller: 1(")) << phone_waits::KeloLog(phone);
   phone.CtlOk({"call", "end"});
   ASSERT_TRUE(phone_waits::KeloLogHas(phone, "WM_CHANGE_PHONEMISSEDCALLS 4")) << phone_waits::KeloLog(phone);
   EXPECT_NE(phone.CtlOk({"calllog", "list"}).find("missed utc=2026-12-24T18:3"), std::string::npos);
+  // The call came while locked: the lock screen locks again.
+  ASSERT_TRUE(phone_waits::KeloLogHas(phone, "FadeInStart", fades + 1)) << phone_waits::KeloLog(phone);
+  phone.CtlOk({"wait-window", "Kelo", "5000", "--foreground"});
+  phone.Ctl({"wait-frames", "10", "2000"});
 
-  Relock();
   TapMissedCallsCounter();
   log = phone_waits::KeloLogWith(phone, "MissedCall loading gfx End 1", 2);
   ASSERT_NE(log.find("MissedCall loading gfx 4"), std::string::npos) << log;

@@ -12,10 +12,12 @@
 #include "lockscreen/pad/password_pad.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/panels/message_panel.h"
+#include "lockscreen/panels/missed_call_panel.h"
+#include "lockscreen/panels/reminder_panel.h"
+#include "lockscreen/panels/task_panel.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/paint/slider_caption.h"
-#include "lockscreen/panels/missed_call_panel.h"
-#include "lockscreen/panels/task_panel.h"
 #include "lockscreen/screens/lock_sounds.h"
 #include "lockscreen/paint/battery_screen.h"
 #include "lockscreen/screens/pad_slides.h"
@@ -47,23 +49,23 @@ constexpr DWORD kHideSettleMs = 600;
 // The notification panels over the lock screen close: the panel's fade ends, the lock
 // screen is the screen again.
 void ClosePanelForUnlock() {
-  const BYTE shown = LockState.ScreenState;
-  switch (shown) {
+  const BYTE was = LockState.ScreenState;
+  switch (was) {
     case Screen_Reminder: KillTimer(LockState.LockWindow, kTimerReminderClose); [[fallthrough]];
     case Screen_Message:
     case Screen_Tasks:
     case Screen_MissedCalls:
       LockState.NotificationPanelShown = 0;
-      LockState.ScreenState = Screen_Locked;
       Panels.PanelOpacity = 0;
-      if (shown == Screen_Tasks) UnloadTaskPanel();
-      if (shown == Screen_MissedCalls) UnloadMissedCallPanel();
-      // Not built yet: the notification panels; UnloadReminderPanel or UnloadMessagePanel by the
-      // screen it was.
+      LockState.ScreenState = Screen_Locked;
       break;
     default:
-      break;
+      return;
   }
+  if (was == Screen_Reminder) UnloadReminderPanel();
+  else if (was == Screen_Message) UnloadMessagePanel();
+  else if (was == Screen_Tasks) UnloadTaskPanel();
+  else UnloadMissedCallPanel();
 }
 
 // The PIN is due and no correct PIN was entered: the PIN pad comes up.

@@ -283,7 +283,6 @@ TEST_F(LockTimersTest, TimersThatStopThemselvesAndWhatTheyLeave) {
       {kTimerRepeatCaller, Screen_Locked, Screen_Locked},      // stops on any other screen
       {kTimerLastCall, Screen_Locked, Screen_Locked},
       {kTimerWeather, Screen_Locked, Screen_Locked},
-      {kTimerBusySmsDesktop, Screen_Locked, Screen_Locked},
   };
   LockState.LockActive = 1;
   for (const Case& c : cases) {

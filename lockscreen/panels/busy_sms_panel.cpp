@@ -64,7 +64,6 @@ bool IsInButton(int32_t left, int32_t x, int32_t y) {
 void LoadBusySmsPanel(BYTE state) {
   if (LockSettings.DebugOn) LogPrintf(u"Pt loading gfx");
   LoadPanelBox();
-  ReleaseSurface(&Panels.PanelButtons, true);
   WCHAR path[MAX_PATH] = {};
   _snwprintf(path, MAX_PATH, u"%s\\gfx\\ptbutton.png", LockState.InstallFolder);
   LoadSurface(&Panels.PanelButtons, Screen(), path, SCALE_NATURAL, 0, 0, 0);

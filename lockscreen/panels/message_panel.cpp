@@ -32,16 +32,11 @@ constexpr int32_t kTextLines = 20;
 
 int32_t S(int32_t n) { return ScalePixels(n); }
 
-// A text value of the open record; false when it is missing.
+// A text value of the open record, at most 259 characters of it; false when it is missing.
 bool ReadText(HKEY key, const WCHAR* name, WCHAR (&out)[kPanelTextUnits]) {
+  if (SUCCEEDED(RegistryGetString(key, nullptr, name, out, kPanelTextUnits))) return true;
   out[0] = 0;
-  DWORD size = sizeof out - sizeof(WCHAR), type = 0;
-  if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(out), &size) != ERROR_SUCCESS) {
-    out[0] = 0;
-    return false;
-  }
-  out[std::min<DWORD>(size / sizeof(WCHAR), kPanelTextUnits - 1)] = 0;
-  return true;
+  return false;
 }
 
 // "Subject", whatever its length: a buffer of its size and room for a terminator, which is

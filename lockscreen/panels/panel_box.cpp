@@ -30,6 +30,11 @@ Display* Screen() { return &LockState.LockDisplay; }
 
 void LoadPanelBox() {
   ReleaseSurface(&Panels.PanelBox, true);
+  // One box at a time: a busy-SMS offer still fading out gives its buttons up too, so that
+  // the new panel is not drawn as the offer.
+  ReleaseSurface(&Panels.PanelButtons, true);
+  Panels.PanelButtonCellWidth = 0;
+  Panels.PanelButtonGap = 0;
   WCHAR path[MAX_PATH] = {};
   _snwprintf(path, MAX_PATH, u"%s\\gfx\\ptbox.png", LockState.InstallFolder);
   LoadSurface(&Panels.PanelBox, Screen(), path, SCALE_NATURAL, 0, 0, 0);

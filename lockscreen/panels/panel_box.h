@@ -11,8 +11,8 @@
 // Texts of the panels read into buffers of 260 characters.
 inline constexpr UINT kPanelTextUnits = 260;
 
-// The box emptied and gfx\ptbox.png loaded into it at its own size (an empty box when it
-// cannot be loaded).
+// The box emptied (and the busy-SMS offer's buttons with it) and gfx\ptbox.png loaded into it
+// at its own size (an empty box when it cannot be loaded).
 void LoadPanelBox();
 // The width of the text column: the box width less 16 scaled px.
 int32_t PanelTextWidth();

@@ -2,7 +2,8 @@
 // an MMS and an e-mail that come raise their counters, the watcher exports each newest unread
 // message, and a tap on the counter opens the message panel with its sender and text (the
 // screen shows the box with its white text where the lock screen had none). A message with an
-// attachment still counts as unread; reading it lowers the counter.
+// attachment still counts as unread; reading it lowers the counter. With the SMS preview on,
+// a new SMS opens the panel by itself.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -40,11 +41,16 @@ class MessagePanelOnPhone : public ::testing::Test {
     // No screen-off while the test looks; the previews wait for a tap on their counter.
     for (const char* name : {"OffLCD", "ACOffLCD", "ShowSMSPreview", "ShowMMSPreview", "ShowEmailPreview"})
       Set(name, "00");
-    // As the counters' test: the watcher and Kelo start with these settings, then the lock.
+    BootAndLock();
+  }
+
+  // As the counters' test: the watcher and Kelo start with the settings written, then the lock.
+  void BootAndLock() {
     phone.CtlOk({"reboot"});
     phone.CtlOk({"wait-window", "Kelo", "10000", "--hidden"});
     phone.CtlOk({"wait-window", "Pexo2", "5000"});
     phone.CtlOk({"time", "advance", "10000"});
+    phone.CtlOk({"trace", "clear"});
     phone.CtlOk({"key", "power"});
     phone.CtlOk({"wait-event", "post", "0x8019 0x0 0x0", "--timeout", "5000"});
     phone.CtlOk({"key", "power"});
@@ -175,6 +181,15 @@ TEST_F(MessagePanelOnPhone, AnUnreadSmsWithAnAttachmentCountsAndShowsUntilItIsRe
   // Read with its attachment: the counter goes to 0.
   phone.CtlOk({"msg", "flag", id, "0x11"});
   EXPECT_TRUE(phone_waits::KeloLogHas(phone, "WM_CHANGE_MESSAGINGSMSUNREAD 0")) << phone_waits::KeloLog(phone);
+}
+
+TEST_F(MessagePanelOnPhone, WithTheSmsPreviewANewSmsOpensThePanelByItself) {
+  Set("ShowSMSPreview", "01");
+  BootAndLock();
+  phone.CtlOk({"sms", "Anna Berg", "On my way"});
+  ASSERT_TRUE(phone_waits::KeloLogHas(phone, "WM_ShowMessage")) << phone_waits::KeloLog(phone);
+  phone.CtlOk({"time", "advance", "400"});
+  EXPECT_TRUE(phone_waits::KeloLogHas(phone, "Msg Anna Berg(On my way)")) << phone_waits::KeloLog(phone);
 }
 
 }  // namespace

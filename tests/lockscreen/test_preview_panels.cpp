@@ -212,7 +212,7 @@ TEST_F(PreviewPanels, AnEmailWithAnAccountHasItsAccountLineAndMoreMargin) {
   EXPECT_EQ(Panels.PanelBox.height, without);
 }
 
-TEST_F(PreviewPanels, ASubjectWithoutTerminatorOrLongerThanTheTextBuffersReads) {
+TEST_F(PreviewPanels, ASubjectWithoutTerminatorAndTextsLongerThanTheBuffersRead) {
   const WCHAR* key = MessageRecordKey(kMessageSms);
   WriteMessage(key, u"Anna", u"x");
   const std::u16string text(700, u'w');
@@ -224,6 +224,10 @@ TEST_F(PreviewPanels, ASubjectWithoutTerminatorOrLongerThanTheTextBuffersReads) 
   RegCloseKey(h);
   ASSERT_TRUE(LoadMessagePanel(key));
   EXPECT_EQ(LockState.ScreenState, Screen_Message);
+  Msg2Normal();
+  // A sender longer than its buffer is cut to it, not taken for a missing one.
+  RegistrySetString(HKEY_CURRENT_USER, key, u"Sender", std::u16string(400, u's').c_str());
+  EXPECT_TRUE(LoadMessagePanel(key));
 }
 
 TEST_F(PreviewPanels, TheSendersContactPictureStandsBesideTheSender) {
@@ -355,6 +359,18 @@ TEST_F(BusySmsOffer, SendAndCancelCloseItAndATouchElsewhereKeepsIt) {
     EXPECT_EQ(LockState.ScreenState, Screen_Locked) << c.what;
     EXPECT_EQ(Panels.PanelButtons.width, 0) << c.what;
   }
+}
+
+TEST_F(BusySmsOffer, APanelOpenedWhileTheOfferFadesOutIsNotDrawnAsTheOffer) {
+  LoadBusySmsPanel(Screen_BusySmsLocked);
+  LockState.ScreenState = Screen_Locked;  // Send or Cancel: the offer fades out
+  StepNotificationPanel();
+  WriteMessage(MessageRecordKey(kMessageSms), u"Anna", u"Hello");
+  ASSERT_TRUE(LoadMessagePanel(MessageRecordKey(kMessageSms)));
+  EXPECT_EQ(Panels.PanelButtons.width, 0);
+  // Its fade-out later unloads it as the message panel it is.
+  Msg2Normal();
+  EXPECT_EQ(Panels.PanelBox.height, 0);
 }
 
 TEST_F(BusySmsOffer, OverTheDesktopItShowsAtOnceAndItsEndBringsTheProgramBack) {

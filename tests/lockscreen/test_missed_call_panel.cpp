@@ -3,7 +3,8 @@
 // newest first with their "when" texts (the time today, "Yesterday", the date); a table of
 // logs and counts (none, the most the panel shows, more with "...", a record without flags
 // counted as missed while answered and outgoing calls are skipped); a call log that cannot
-// be opened; a held touch dismissing it with the phone's count reset; the close.
+// be opened (no panel, the slider still views the call history); a held touch dismissing
+// it with the phone's count reset; the close.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "base/utf.h"
 #include "library/scale_pixels.h"
 #include "lockscreen/input/dismiss_notify.h"
+#include "lockscreen/input/tap_lock_screen.h"
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/panels/missed_call_panel.h"
@@ -20,6 +22,7 @@
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/lang_texts.h"
+#include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "platform/gdi/text.h"
 #include "platform/time/clock.h"
@@ -154,7 +157,7 @@ TEST_F(MissedCallPanel, TheRowsFollowTheCountAndSkipAnsweredAndOutgoingCalls) {
   }
 }
 
-TEST_F(MissedCallPanel, ACallLogThatCannotBeOpenedShowsNoPanel) {
+TEST_F(MissedCallPanel, ACallLogThatCannotBeOpenedShowsNoPanelYetTheSliderStillViews) {
   Ctl({"calllog", "add", "5550100"});
   LockState.CallLogVolume = {99, 0, 0, 0};  // a volume the phone no longer has
   bool ok = true;
@@ -165,6 +168,15 @@ TEST_F(MissedCallPanel, ACallLogThatCannotBeOpenedShowsNoPanel) {
   EXPECT_EQ(Panels.PanelOpacity, 0);
   // The box stays loaded and grown until the next panel or unload.
   EXPECT_GE(Panels.PanelBox.height, NeededHeight(1));
+
+  // The tap on the counter still sets "slide to view": the slider opens the call history.
+  Kept.UnreadCounters[kCounterMissedCalls].count = 1;
+  LockState.SliderAction = Action_Unlock;
+  UnreadAction(kCounterMissedCalls);
+  EXPECT_EQ(LockState.ScreenState, Screen_Locked);
+  EXPECT_EQ(LockState.SliderAction, Action_CallHistory);
+  Kept.UnreadCounters[kCounterMissedCalls].count = 0;
+  LockState.SliderAction = Action_Unlock;
 }
 
 TEST_F(MissedCallPanel, TheYesterdayRuleFollowsTheLocalDay) {

@@ -381,7 +381,8 @@ TEST_F(BusySmsOffer, OverTheDesktopItShowsAtOnceAndItsEndBringsTheProgramBack) {
   ShowWindow(LockState.LockWindow, SW_HIDE);
   LoadWallpaper();
   const uint8_t* start = reinterpret_cast<const uint8_t*>(Wallpapers.Picture.pixels);
-  const std::vector<uint8_t> wallpaper(start, start + Wallpapers.Picture.pixelBytes);
+  const std::vector<uint8_t> wallpaper(start, start ? start + Wallpapers.Picture.pixelBytes : start);
+  const int32_t wallpaperWidth = Wallpapers.Picture.width;
 
   LoadBusySmsPanel(Screen_BusySmsDesktop);
   EXPECT_EQ(Kept.PreviousForeground, notes);
@@ -399,9 +400,12 @@ TEST_F(BusySmsOffer, OverTheDesktopItShowsAtOnceAndItsEndBringsTheProgramBack) {
   EXPECT_FALSE(IsWindowVisible(LockState.LockWindow));
   EXPECT_EQ(Kept.PreviousForeground, nullptr);
   EXPECT_EQ(Panels.PanelBox.height, 0);
-  // The lock screen's own background is back.
+  // The lock screen's own background is back in place of the desktop's picture.
   ASSERT_EQ(Wallpapers.Picture.pixelBytes, wallpaper.size());
-  EXPECT_EQ(std::memcmp(Wallpapers.Picture.pixels, wallpaper.data(), wallpaper.size()), 0);
+  EXPECT_EQ(Wallpapers.Picture.width, wallpaperWidth);
+  if (!wallpaper.empty()) {
+    EXPECT_EQ(std::memcmp(Wallpapers.Picture.pixels, wallpaper.data(), wallpaper.size()), 0);
+  }
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ void LoadSkinPicture(Surface* picture, const WCHAR* file, int32_t p) {
 void ChooseCaller(const MissedCallEntry& e, int32_t p, Surface* picture, WCHAR (&caller)[kPanelTextUnits]) {
   if (Present(e.number) && Present(e.name)) {
     // The contact is found by the name the log holds, as its file-as name.
-    if (!LoadContactPictureSized(picture, Screen(), e.name, p, CONTACT_BY_FILE_AS)) LoadSkinPicture(picture, u"nopic.png", p);
+    if (!LoadContactPictureSized(picture, Screen(), e.name, p, CONTACT_BY_FILE_AS))
+      LoadSkinPicture(picture, u"nopic.png", p);
     if (Present(e.label)) _snwprintf(caller, kPanelTextUnits, u"%s %s", e.name, e.label);
     else _snwprintf(caller, kPanelTextUnits, u"%s", e.name);
   } else if (Present(e.number)) {

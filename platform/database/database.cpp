@@ -125,7 +125,8 @@ HANDLE CeOpenDatabaseInSession(HANDLE, PCEGUID guid, PCEOID oid, LPCWSTR name, S
     return INVALID_HANDLE_VALUE;
   }
   wire::DatabaseRecordsAnswer answer;
-  if (!platform::link::Call(wire::DatabaseRecordsRequest{guid->Data1, name}, &answer)) answer.error = ERROR_FILE_NOT_FOUND;
+  if (!platform::link::Call(wire::DatabaseRecordsRequest{guid->Data1, name}, &answer))
+    answer.error = ERROR_FILE_NOT_FOUND;
   if (answer.error) {
     SetLastError(answer.error);
     return INVALID_HANDLE_VALUE;
@@ -164,7 +165,8 @@ CEOID CeReadRecordPropsEx(HANDLE database, DWORD flags, WORD* count, CEPROPID* i
   }
   size_t needed = chosen.size() * sizeof(CEPROPVAL);
   for (size_t i = 0; i < chosen.size(); ++i)
-    if (!missing[i] && TypeFromPropID(chosen[i].id) == CEVT_LPWSTR) needed += (chosen[i].text.size() + 1) * sizeof(WCHAR);
+    if (!missing[i] && TypeFromPropID(chosen[i].id) == CEVT_LPWSTR)
+      needed += (chosen[i].text.size() + 1) * sizeof(WCHAR);
   if (*buffer == nullptr || *size < needed) {
     if (!(flags & CEDB_ALLOWREALLOC)) {
       *size = static_cast<DWORD>(needed);

@@ -108,7 +108,8 @@ TEST(CallLogFile, TheLogOutlastsTheDeviceAndABrokenFileIsRefused) {
   {
     device::DeviceCore core(device::DeviceFolder{root}, true);
     ASSERT_TRUE(core.ok()) << core.error();
-    EXPECT_TRUE(core.RunCommandNow({"calllog", "add", "555", "--name", "Tabs\tand\nlines", "--time", "2026-01-02T03:04"}).ok);
+    EXPECT_TRUE(
+        core.RunCommandNow({"calllog", "add", "555", "--name", "Tabs\tand\nlines", "--time", "2026-01-02T03:04"}).ok);
     EXPECT_TRUE(core.RunCommandNow({"calllog", "add", "", "--no-flags"}).ok);
   }
   std::string kept;

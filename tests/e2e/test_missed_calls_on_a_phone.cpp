@@ -40,7 +40,8 @@ class MissedCallsOnAPhone : public ::testing::Test {
     spec.height = 40;
     const std::string picture = phone.root() + "/ada.png";
     // Red, with a blue left edge: the box keys out the colour of the picture's first pixel.
-  std::ofstream(picture, std::ios::binary) << picture_files::MakePng(spec, [](int x, int) { return x < 4 ? 0xFF0000FFu : 0xFFFF0000u; });
+    std::ofstream(picture, std::ios::binary)
+        << picture_files::MakePng(spec, [](int x, int) { return x < 4 ? 0xFF0000FFu : 0xFFFF0000u; });
     phone.CtlOk({"pim", "contact", "add", "Ada Lindqvist", "--phone", "mobile:+46701234567", "--picture", picture});
     phone.CtlOk({"calllog", "add", "+46701234567", "--name", "Ada Lindqvist", "--label", "Mobile", "--time",
                  "todayT10:00"});

@@ -84,7 +84,8 @@ TEST_F(MissedCallPanel, ThreeMissedCallsNewestFirstWithWhoAndWhen) {
   spec.height = 40;
   const std::string picture = phone_->device().root() + "/ada.png";
   // Red, with a blue left edge: the box keys out the colour of the picture's first pixel.
-  std::ofstream(picture, std::ios::binary) << picture_files::MakePng(spec, [](int x, int) { return x < 4 ? 0xFF0000FFu : 0xFFFF0000u; });
+  std::ofstream(picture, std::ios::binary)
+      << picture_files::MakePng(spec, [](int x, int) { return x < 4 ? 0xFF0000FFu : 0xFFFF0000u; });
   Ctl({"pim", "contact", "add", "Ada Lindqvist", "--phone", "mobile:+46701234567", "--picture", picture});
   Ctl({"calllog", "add", "5550199", "--time", "2026-12-20T09:15"});
   Ctl({"calllog", "add", "+46701234567", "--name", "Ada Lindqvist", "--label", "Mobile", "--time", "todayT00:01"});
@@ -116,7 +117,8 @@ TEST_F(MissedCallPanel, TheRowsFollowTheCountAndSkipAnsweredAndOutgoingCalls) {
   };
   auto missed = [](int n) {
     std::vector<std::vector<std::string>> calls;
-    for (int i = 1; i <= n; ++i) calls.push_back({"55500" + std::to_string(i), "--time", "today-2T1" + std::to_string(i) + ":00"});
+    for (int i = 1; i <= n; ++i)
+      calls.push_back({"55500" + std::to_string(i), "--time", "today-2T1" + std::to_string(i) + ":00"});
     return calls;
   };
   const std::vector<Case> cases = {

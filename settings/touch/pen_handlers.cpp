@@ -19,6 +19,7 @@
 #include "settings/paint/transitions.h"
 #include "settings/skin/settings_skin.h"
 #include "settings/store/config_values.h"
+#include "settings/theme/theme_panel.h"
 #include "settings/touch/hit_tests.h"
 #include "settings/touch/kinetic_scroll.h"
 #include "settings/touch/touch_state.h"
@@ -183,7 +184,7 @@ void CheckPress(int32_t x, int32_t y) {
       if (y >= barTop) {
         // The sleep timer and the theme page offer only Back and Exit (and the theme page's Back only while no
         // theme job runs).
-        if (SettingsState.UiState == State_Theme && FrameState.ThemeJob != 0) return;
+        if (SettingsState.UiState == State_Theme && ThemePanel.ThemeJob != ThemeJob_None) return;
         PressBottomBar(x, y, true);
         if (SettingsState.UiState != State_Page && !FrameState.BottomPressed[Bottom_Back]) FrameState.HighlightRow = kNoRow;
         return;

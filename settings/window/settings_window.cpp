@@ -29,6 +29,7 @@
 #include "settings/touch/kinetic_scroll.h"
 #include "settings/touch/pen_handlers.h"
 #include "settings/window/settings_senders.h"
+#include "settings/theme/theme_control.h"
 #include "settings/window/settings_shutdown.h"
 #include "settings/window/settings_state.h"
 #include "settings/window/settings_timers.h"
@@ -185,7 +186,7 @@ bool OnPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       // Not built yet: the chosen program added to the exceptions list.
       return true;
     case WM_ThemeChosen:
-      // Not built yet: the theme load requested.
+      RequestThemeLoad();
       return true;
     default:
       return false;

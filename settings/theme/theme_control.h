@@ -10,13 +10,6 @@ bool StartThemeThreads();
 // the process), closing their events.
 void StopThemeThreads();
 
-// The save of the current theme as the Save Theme button starts it once it has rendered
-// the panel's texts: the settings as they stand go to the worker. Nothing while a job runs.
-void StartThemeSave();
-// The load of the archive named by `LoadTheme`, as the chooser's report asks for it: the
-// panel's texts rendered, the job handed to the load worker. Ignored (and logged) while a
-// job runs or its notice is shown, and when the file does not exist.
-void RequestThemeLoad();
 // The panel texts the load worker asked for since the last call (each frame).
 void UpdateThemePanelTexts();
 // The timers' ends: the job marked done, the keep-awake timer stopped, the progress set; a

@@ -14,7 +14,7 @@
 #include "platform/text/wide_strings.h"
 #include "platform/windows/window.h"
 #include "settings/theme/theme_folders.h"
-#include "settings/theme/theme_jobs.h"
+#include "settings/theme/theme_workers.h"
 #include "settings/theme/theme_panel.h"
 #include "settings/theme/theme_reg.h"
 #include "settings/window/settings_state.h"

@@ -41,3 +41,7 @@ struct ThemePanelValues {
 };
 
 extern ThemePanelValues ThemePanel;
+
+// One of the panel's texts rendered (window thread): white Tahoma as wide as the panel less
+// its margins, centred and word-wrapped in two rows, or bold on one row.
+void RenderThemePanelText(Surface* surface, const WCHAR* text, bool bold);

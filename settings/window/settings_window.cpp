@@ -29,7 +29,7 @@
 #include "settings/touch/kinetic_scroll.h"
 #include "settings/touch/pen_handlers.h"
 #include "settings/window/settings_senders.h"
-#include "settings/theme/theme_control.h"
+#include "settings/theme/theme_jobs.h"
 #include "settings/window/settings_shutdown.h"
 #include "settings/window/settings_state.h"
 #include "settings/window/settings_timers.h"

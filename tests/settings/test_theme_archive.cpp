@@ -15,7 +15,7 @@
 #include "platform/text/format.h"
 #include "settings/store/config_values.h"
 #include "settings/theme/theme_control.h"
-#include "settings/theme/theme_jobs.h"
+#include "settings/theme/theme_workers.h"
 #include "settings/theme/theme_panel.h"
 #include "settings/theme/theme_reg.h"
 #include "tests/settings/theme_fixture.h"

@@ -9,7 +9,7 @@
 #include "library/file_helpers.h"
 #include "library/required_skin_images.h"
 #include "platform/text/format.h"
-#include "settings/theme/theme_jobs.h"
+#include "settings/theme/theme_workers.h"
 #include "settings/theme/theme_panel.h"
 #include "settings/window/settings_state.h"
 #include "tests/support/build_skin.h"

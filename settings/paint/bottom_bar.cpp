@@ -7,6 +7,7 @@
 #include "library/scale_pixels.h"
 #include "platform/time/clock.h"
 #include "settings/layout/settings_layout.h"
+#include "settings/paint/dialog_questions.h"
 #include "settings/paint/frame_state.h"
 #include "settings/skin/settings_skin.h"
 #include "settings/texts/common_texts.h"
@@ -42,8 +43,8 @@ const Surface* DialogQuestion(BYTE mode) {
     case Dialog_Save: return &CommonTexts.SavePictures[1];
     case Dialog_Default: return &CommonTexts.DefaultPictures[1];
     case Dialog_Exit: return &CommonTexts.CancelPicture;
-    // Not built yet: the language change's and the exception delete's questions (the language list and the
-    // exceptions list).
+    case Dialog_Language: return &DialogQuestions.ChangeLanguage;
+    case Dialog_DeleteException: return &DialogQuestions.DeleteException;
     default: return nullptr;
   }
 }

@@ -10,6 +10,7 @@
 #include "platform/kernel/waits.h"
 #include "platform/registry/registry.h"
 #include "platform/text/format.h"
+#include "settings/links/program_links.h"
 #include "settings/texts/common_texts.h"
 #include "settings/texts/format_choosers.h"
 #include "settings/texts/value_texts.h"
@@ -131,6 +132,6 @@ void OnThemeLoaded() {
   }
   ThemePanel.ThemeProgress = 100.0;
   TakeLoadedTexts();
-  // Not built yet: the watcher restarted (and with it the lock screen) before the program leaves.
+  RestartWatcher();
   FinishSettings();
 }

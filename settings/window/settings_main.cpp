@@ -4,6 +4,7 @@
 #include "library/scale_pixels.h"
 #include "platform/windows/window.h"
 #include "settings/layout/page_surfaces.h"
+#include "settings/paint/dialog_questions.h"
 #include "settings/skin/settings_skin.h"
 #include "settings/texts/common_texts.h"
 #include "settings/texts/value_texts.h"
@@ -29,6 +30,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   }
   StopThemeThreads();
   ReleasePageSurfaces();
+  ReleaseDialogQuestions();
   ReleaseValueTexts();
   ReleaseCommonTexts();
   ReleaseSettingsSkin();

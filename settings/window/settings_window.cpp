@@ -26,10 +26,10 @@
 #include "settings/store/config_values.h"
 #include "settings/store/store_state.h"
 #include "settings/texts/value_texts.h"
+#include "settings/theme/theme_jobs.h"
 #include "settings/touch/kinetic_scroll.h"
 #include "settings/touch/pen_handlers.h"
 #include "settings/window/settings_senders.h"
-#include "settings/theme/theme_jobs.h"
 #include "settings/window/settings_shutdown.h"
 #include "settings/window/settings_state.h"
 #include "settings/window/settings_timers.h"
@@ -185,9 +185,7 @@ bool OnPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ExceptionChosen:
       // Not built yet: the chosen program added to the exceptions list.
       return true;
-    case WM_ThemeChosen:
-      RequestThemeLoad();
-      return true;
+    case WM_ThemeChosen: RequestThemeLoad(); return true;
     default:
       return false;
   }

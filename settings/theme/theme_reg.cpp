@@ -62,7 +62,7 @@ const WCHAR* TextOf(const ConfigValueSet& v, int index) {
 
 // The line order of theme.reg: the four clock values, the two wallpapers, the seven bytes,
 // the two sounds.
-void WriteThemeLines(RegFile* reg, const ConfigValueSet& values) {
+void WriteThemeLines(RegFile& reg, const ConfigValueSet& values) {
   for (int i = 0; i < 6; ++i) WriteRegString(reg, kTexts[i].name, TextOf(values, i));
   for (int i = 0; i < kThemeRegByteCount; ++i) WriteRegByte(reg, kByteNames[i], values.*kByteFields[i]);
   for (int i = 6; i < kThemeRegTextCount; ++i) WriteRegString(reg, kTexts[i].name, TextOf(values, i));
@@ -129,13 +129,13 @@ BYTE ThemeByteLimit(int index) {
 
 bool SaveThemeReg(const ConfigValueSet& values) {
   RegFile reg;
-  OpenRegFile(&reg, kThemeRegName);
+  OpenRegFile(reg, kThemeRegName);
   if (!reg.file) return false;
-  WriteRegLine(&reg, u"Windows Registry Editor Version 5.00");
-  WriteRegLine(&reg, u"");
-  WriteRegLine(&reg, u"[HKEY_CURRENT_USER\\Software\\Dovra\\Kelo]");
-  WriteThemeLines(&reg, values);
-  ReleaseRegFile(&reg);
+  WriteRegLine(reg, u"Windows Registry Editor Version 5.00");
+  WriteRegLine(reg, u"");
+  WriteRegLine(reg, u"[HKEY_CURRENT_USER\\Software\\Dovra\\Kelo]");
+  WriteThemeLines(reg, values);
+  ReleaseRegFile(reg);
   return true;
 }
 

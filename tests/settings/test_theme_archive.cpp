@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -308,6 +309,22 @@ TEST_F(ThemeArchive, AFinishedSaveKeepsTheArchiveAndRemovesTheTemporaryThemeReg)
   EXPECT_EQ(ThemePanel.ThemeProgress.load(), 100.0);
   EXPECT_TRUE(fs::exists(Kelo() + "/theme.kelo"));
   EXPECT_FALSE(fs::exists(Kelo() + "/theme.reg"));
+}
+
+TEST_F(ThemeArchive, AThemeZippedByInfoZipFromTheDefaultSkinLoads) {
+  ASSERT_EQ(std::system("command -v zip >/dev/null"), 0) << "zip is needed (Debian package zip)";
+  const std::string made = phone.device().root() + "/made";
+  fs::create_directories(made);
+  fs::copy(Kelo() + "/gfx", made + "/gfx", fs::copy_options::recursive);
+  std::ofstream(made + "/theme.reg", std::ios::binary) << ThemeRegText({"\"TimeFormat\"=\"HH:mm\""});
+  const std::string picked = phone.device().fs() + "/My Documents/picked.kelo";
+  ASSERT_EQ(std::system(("cd '" + made + "' && zip -q -r '" + picked + "' gfx theme.reg -x '*.kelo-attrs'").c_str()), 0);
+  const auto skin = Tree(Kelo() + "/gfx");
+  std::ofstream(Kelo() + "/gfx/topbar.png", std::ios::binary) << "changed";
+  Load(kPickedThemePath);
+  EXPECT_EQ(ThemePanel.CancelLoad.load(), 0);
+  EXPECT_EQ(Tree(Kelo() + "/gfx"), skin);
+  EXPECT_EQ(phone.Get("TimeFormat"), "sz HH:mm");
 }
 
 // The workers as the program runs them: woken by their start events, stopped by their quit

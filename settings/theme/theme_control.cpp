@@ -27,6 +27,9 @@ ThemeEvents LoadThemeEvents;
 namespace {
 
 constexpr DWORD kStopWaitMs = 500;
+// A load that is replacing the skin is waited for this much longer: ended half-way, it would
+// leave the lock screen without its images.
+constexpr DWORD kReplacingWaitMs = 10000;
 
 bool StartThemeThread(ThemeEvents* events, LPTHREAD_START_ROUTINE procedure, const char16_t* failure) {
   events->start = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -42,8 +45,10 @@ bool StartThemeThread(ThemeEvents* events, LPTHREAD_START_ROUTINE procedure, con
 void StopThemeThread(ThemeEvents* events, const char16_t* name) {
   if (events->thread) {
     SetEvent(events->quit);
-    if (WaitForSingleObject(events->thread, kStopWaitMs) != WAIT_OBJECT_0 && ConfigValues.DebugOn)
-      LogPrintf(u"%s did not end", name);
+    DWORD waited = WaitForSingleObject(events->thread, kStopWaitMs);
+    if (waited != WAIT_OBJECT_0 && ThemePanel.ReplacingSkin)
+      waited = WaitForSingleObject(events->thread, kReplacingWaitMs);
+    if (waited != WAIT_OBJECT_0 && ConfigValues.DebugOn) LogPrintf(u"%s did not end", name);
     CloseHandle(events->thread);
     events->thread = nullptr;
   }

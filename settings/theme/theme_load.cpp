@@ -148,7 +148,9 @@ void LoadFromArchive(ArchiveHandle archive, const std::u16string& staging, const
   }
   ThemePanel.ThemeProgress = 72.0;
   if (LoadCancelled()) return;
+  ThemePanel.ReplacingSkin = 1;
   if (!ReplaceTheme(staging, reg, job)) ThemePanel.CancelLoad = 1;
+  ThemePanel.ReplacingSkin = 0;
 }
 
 }  // namespace

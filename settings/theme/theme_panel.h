@@ -29,6 +29,9 @@ struct ThemePanelValues {
   std::atomic<double> ThemeProgress{0.0};  // 0.0 to 100.0
   std::atomic<BYTE> CancelSave{0}, CancelLoad{0};
   std::atomic<BYTE> PanelAlpha{0};  // 0..32; a starting job sets 2, the drawing fades it
+  // Set while a load replaces the skin: no cancel stops it, and the program waits for it
+  // before it ends.
+  std::atomic<BYTE> ReplacingSkin{0};
   // The load worker writes MissingItem before it stores PanelStage_Refused, and the window
   // thread reads it only after it has seen that stage.
   std::atomic<BYTE> PanelStage{PanelStage_Checking};

@@ -16,6 +16,7 @@
 #include "platform/text/format.h"
 #include "settings/store/config_values.h"
 #include "settings/theme/theme_control.h"
+#include "settings/theme/theme_jobs.h"
 #include "settings/theme/theme_workers.h"
 #include "settings/theme/theme_panel.h"
 #include "settings/theme/theme_reg.h"
@@ -325,6 +326,17 @@ TEST_F(ThemeArchive, AThemeZippedByInfoZipFromTheDefaultSkinLoads) {
   EXPECT_EQ(ThemePanel.CancelLoad.load(), 0);
   EXPECT_EQ(Tree(Kelo() + "/gfx"), skin);
   EXPECT_EQ(phone.Get("TimeFormat"), "sz HH:mm");
+}
+
+TEST_F(ThemeArchive, AReportWhileAJobRunsStartsNoSecondOne) {
+  phone.Set("LoadTheme", "sz", "\\Program Files\\Kelo\\gfx\\topbar.png");
+  for (BYTE job : {ThemeJob_Saving, ThemeJob_Loading, ThemeJob_Refused}) {
+    ThemePanel.ThemeJob = job;
+    ThemeLoadJob.archivePath[0] = 0;
+    RequestThemeLoad();
+    EXPECT_EQ(ThemePanel.ThemeJob.load(), job);
+    EXPECT_EQ(ThemeLoadJob.archivePath[0], 0);
+  }
 }
 
 // The workers as the program runs them: woken by their start events, stopped by their quit

@@ -51,7 +51,8 @@ class ThemeOnAPhone : public ::testing::Test {
     ASSERT_TRUE(phone.ok()) << phone.error();
     for (const char* tool : {"unzip", "python3"}) {
       std::string where;
-      ASSERT_EQ(RunCommand(std::string("command -v ") + tool, &where), 0) << tool << " is needed (Debian packages unzip, python3)";
+      ASSERT_EQ(RunCommand(std::string("command -v ") + tool, &where), 0)
+          << tool << " is needed (Debian packages unzip, python3)";
     }
     fs::copy_file(std::string(KELO_BUILD_DIR) + "/bin/kelo-testpeer", Kelo() + "/keloc.exe",
                   fs::copy_options::overwrite_existing);

@@ -73,7 +73,8 @@ TEST_F(ThemeArchive, TheSavePacksTheSkinTheClockFolderAndThemeRegInThatOrder) {
   // No second clock folder: no item of any other clock folder.
   for (const std::u16string& name : names) EXPECT_EQ(name.find(u"clockH"), std::u16string::npos);
   const std::string reg = ThemeRegOnDisk();
-  EXPECT_EQ(reg.rfind("\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Dovra\\Kelo]\r\n"
+  EXPECT_EQ(reg.rfind("\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n\r\n"
+                      "[HKEY_CURRENT_USER\\Software\\Dovra\\Kelo]\r\n"
                       "\"TimeFormat\"=\"HH:mm\"\r\n\"ClockPath\"=\"clock\\\"\r\n",
                       0),
             0u)
@@ -243,8 +244,7 @@ TEST_F(ThemeArchive, HostileThemesLeaveTheSkinAndEverythingOutsideItAsTheyWere) 
     SCOPED_TRACE(c.what);
     std::vector<ArchiveItem> items = DefaultThemeItems(c.themeReg);
     if (c.dropped)
-      items.erase(std::remove_if(items.begin(), items.end(), [&](const ArchiveItem& i) { return i.first == c.dropped; }),
-                  items.end());
+      std::erase_if(items, [&](const ArchiveItem& i) { return i.first == c.dropped; });
     items.insert(items.end(), c.extra.begin(), c.extra.end());
     WriteArchive(kPickedThemePath, items);
     if (c.truncated) fs::resize_file(phone.device().fs() + "/My Documents/picked.kelo",
@@ -319,7 +319,8 @@ TEST_F(ThemeArchive, AThemeZippedByInfoZipFromTheDefaultSkinLoads) {
   fs::copy(Kelo() + "/gfx", made + "/gfx", fs::copy_options::recursive);
   std::ofstream(made + "/theme.reg", std::ios::binary) << ThemeRegText({"\"TimeFormat\"=\"HH:mm\""});
   const std::string picked = phone.device().fs() + "/My Documents/picked.kelo";
-  ASSERT_EQ(std::system(("cd '" + made + "' && zip -q -r '" + picked + "' gfx theme.reg -x '*.kelo-attrs'").c_str()), 0);
+  const std::string zip = "cd '" + made + "' && zip -q -r '" + picked + "' gfx theme.reg -x '*.kelo-attrs'";
+  ASSERT_EQ(std::system(zip.c_str()), 0);
   const auto skin = Tree(Kelo() + "/gfx");
   std::ofstream(Kelo() + "/gfx/topbar.png", std::ios::binary) << "changed";
   Load(kPickedThemePath);

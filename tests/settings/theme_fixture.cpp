@@ -103,7 +103,8 @@ std::vector<ArchiveItem> ThemeFixture::DefaultThemeItems(const std::string& them
 }
 
 std::string ThemeFixture::ThemeRegText(const std::vector<std::string>& valueLines) {
-  std::u16string text = u"\xFEFF" u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Dovra\\Kelo]\r\n";
+  std::u16string text = u"\xFEFF" u"Windows Registry Editor Version 5.00\r\n\r\n"
+                        u"[HKEY_CURRENT_USER\\Software\\Dovra\\Kelo]\r\n";
   for (const std::string& line : valueLines) text += base::Utf8ToUtf16(line) + u"\r\n";
   return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
 }

@@ -40,11 +40,13 @@ std::vector<std::string> ProcessIds(const std::string& list, const std::string& 
 
 class SettingsSaveOnAPhone : public ::testing::Test {
  protected:
-  SettingsSaveOnAPhone() : phone("wvga", /*autostart=*/true) {}
+  explicit SettingsSaveOnAPhone(bool booted = true) : phone("wvga", booted), booted(booted) {}
   void SetUp() override {
     ASSERT_TRUE(phone.ok()) << phone.error();
-    phone.CtlOk({"wait-window", "Kelo", "10000", "--hidden"});
-    phone.CtlOk({"wait-window", "Pexo2", "5000"});
+    if (booted) {
+      phone.CtlOk({"wait-window", "Kelo", "10000", "--hidden"});
+      phone.CtlOk({"wait-window", "Pexo2", "5000"});
+    }
     // Past the first seconds after boot, in which the watcher drops a wake.
     phone.CtlOk({"time", "advance", "10000"});
     phone.CtlOk({"time", "set-local", "2026-12-24T18:30"});
@@ -128,6 +130,7 @@ class SettingsSaveOnAPhone : public ::testing::Test {
   }
 
   testing_support::DeviceProcess phone;
+  bool booted;
   int rowHeight = 0, smallArrowWidth = 0, smallArrowHeight = 0, dialogButtonWidth = 0, dialogButtonHeight = 0;
 };
 
@@ -214,6 +217,42 @@ TEST_F(SettingsSaveOnAPhone, DefaultThenSaveBringsTheDefaultsBackAndExitAsksFirs
   TapYes();
   phone.CtlOk({"wait-window", "KeloSettings", "10000", "--gone"});
   EXPECT_EQ(phone.CtlOk({"reg", "get", kKey, "TimeFormat"}), "sz H':'mm");
+}
+
+// A phone whose watcher and lock screen are stand-ins (or absent).
+class SettingsSaveWithoutWatcher : public SettingsSaveOnAPhone {
+ protected:
+  SettingsSaveWithoutWatcher() : SettingsSaveOnAPhone(false) {}
+  void Save() {
+    phone.CtlOk({"reg", "set", kKey, "AutoStart", "binary", "01"});  // not the first run
+    OpenSettings();
+    TapBottomButton(1);
+    TapYes();
+  }
+};
+
+TEST_F(SettingsSaveWithoutWatcher, WithoutAWatcherTheSaveStartsOneAtOnce) {
+  Save();
+  EXPECT_NE(phone.CtlOk({"wait-event", "start", "KeloSettings.exe \\Program Files\\Kelo\\Pexo2.exe \"\""}), "");
+  phone.CtlOk({"wait-window", "KeloSettings", "5000", "--gone"});
+}
+
+TEST_F(SettingsSaveWithoutWatcher, AWatcherThatDoesNotCloseGetsTheNoticeAndNoSuccessor) {
+  phone.CtlOk({"stub-window", "Pexo2", "Pexo2"});  // records, and never closes
+  phone.CtlOk({"stub-window", "Kelo", "Kelo"});
+  Save();
+  // After the program's own 20 waits of 500 ms (its window thread blocked meanwhile).
+  ASSERT_TRUE(Eventually([&] {
+    usleep(100000);
+    return phone.CtlOk({"messageboxes"}).find("Cannot restart Pexo2, please soft-reset your device.") !=
+           std::string::npos;
+  })) << phone.CtlOk({"messageboxes"});
+  EXPECT_NE(phone.CtlOk({"received", "Kelo"}).find("post 0x0010 0x0 0x0 from KeloSettings.exe"), std::string::npos)
+      << phone.CtlOk({"received", "Kelo"});
+  EXPECT_NE(phone.CtlOk({"received", "Pexo2"}).find("post 0x0010 0x0 0x0 from KeloSettings.exe"), std::string::npos)
+      << phone.CtlOk({"received", "Pexo2"});
+  phone.CtlOk({"wait-window", "KeloSettings", "5000", "--gone"});
+  EXPECT_EQ(phone.CtlOk({"trace", "dump", "--kind", "start"}).find("\\Pexo2.exe"), std::string::npos);
 }
 
 }  // namespace

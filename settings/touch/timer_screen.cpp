@@ -40,7 +40,7 @@ void ReleaseTimerScreen(int32_t x, int32_t y) {
   if (!IsTap(x, y, kTapRadius) || !FrameState.SleepStartPressed || !InStart(x, y)) return;
   bool posted = false;
   // Not built yet: the end time from the two wheels written to the key (ComputeSleepTimerEnd,
-  // WriteSleepTimer); once written, "WM_ADD_SLEEPTIMER" logged, posted = PostWatcherMessage(WM_ADD_SLEEPTIMER,
+  // WriteSleepTimer); once written, the message's name logged, posted = PostWatcherMessage(WM_ADD_SLEEPTIMER,
   // 0) and, when posted, the item's text renewed (FormatSleepTimer).
   if (posted) {
     FinishSettings();

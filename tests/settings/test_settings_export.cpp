@@ -185,7 +185,8 @@ TEST_F(SettingsExport, AnExportThatCannotBeWrittenLeavesTheSaveWholeAndWritesNot
   SaveAllSettings();
   EXPECT_EQ(phone.Get("AppointmentDays"), "binary 28");
   EXPECT_EQ(std::filesystem::file_size(host), before);
-  const RegTextValue* v = Find(ReadRegTextFile(host), kMainKey, "AppointmentDays");
+  const RegTextFile kept = ReadRegTextFile(host);
+  const RegTextValue* v = Find(kept, kMainKey, "AppointmentDays");
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->data, "07");  // the first Save's value, left as it was
   phone.CtlOk({"attr", kExportPath, "-r"});

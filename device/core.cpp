@@ -144,6 +144,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallSimArea(*this);
   InstallTelephonyArea(*this);
   InstallMessageArea(*this);
+  InstallUserNotifyArea(*this);
 }
 
 DeviceCore::~DeviceCore() {

@@ -21,7 +21,9 @@
 #include "platform/time/clock.h"
 #include "platform/time/time_conversion.h"
 #include "platform/usernotify/user_notifications.h"
+#include "messages/message_numbers.h"
 #include "watcher/fenu_control.h"
+#include "watcher/message_log.h"
 #include "watcher/unattended_mode.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
@@ -200,7 +202,7 @@ int StopTimerEventListener() {
 }
 
 void OnAddSleepTimer() {
-  if (Watcher.DebugOn) LogPrintf(u"WM_ADD_SLEEPTIMER");
+  LogMessageName(WM_ADD_SLEEPTIMER);
   ClearTimerNotifications(kSleepTimerEventName);
   if (Watcher.TimerListenerThread.load() && StopTimerEventListener() < 0) return;
   if (StartTimerEventListener() < 0) return;

@@ -145,6 +145,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallTelephonyArea(*this);
   InstallMessageArea(*this);
   InstallUserNotifyArea(*this);
+  InstallMessagingProgramArea(*this);
 }
 
 DeviceCore::~DeviceCore() {

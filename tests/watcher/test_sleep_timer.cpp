@@ -70,7 +70,6 @@ TEST_F(SleepTimerArming, OnlyAnEndAtLeastFiveSecondsAheadIsArmed) {
         << c.aheadMs;
   }
   // No value: nothing is armed.
-  phone.CtlOk({"reg", "delete", kKey, "SleepTimer"});
   ClearTimerNotifications(kSleepTimerEventName);
   EXPECT_NE(AddTimer(kSleepTimerEventName), 0);
   EXPECT_EQ(phone.CtlOk({"usernotify", "list"}), "");
@@ -103,6 +102,16 @@ class SleepTimerListener : public ::testing::Test {
     watcher_tests::EndWatcherWindowHere();
     platform::clock::UseRealClock();
   }
+  // The notification's event set (again until the listener, which resets it before each
+  // wait, has heard it); the listener's steps sleep on the manual clock, so time moves on
+  // while it is waited for.
+  bool EndHeard() {
+    return testing_support::Eventually([&] {
+      SetEvent(Watcher.SleepTimerEvent.load());
+      platform::clock::Advance(50);
+      return ExpiryArmed();
+    });
+  }
   bool ExpiryArmed() {
     UINT period = 0;
     return platform::TimerRuns(watcher, WM_SleepTimerExpired, &period) && period == kSleepTimerExpiryMs;
@@ -115,20 +124,20 @@ class SleepTimerListener : public ::testing::Test {
 TEST_F(SleepTimerListener, TheEndArmsTheExpiryAndARestartedListenerHearsTheNextOne) {
   StartTimerEventListener();
   ASSERT_NE(Watcher.TimerListenerThread.load(), nullptr);
-  SetEvent(Watcher.SleepTimerEvent.load());
-  EXPECT_TRUE(testing_support::Eventually([&] { return ExpiryArmed(); }));
-  KillTimer(watcher, WM_SleepTimerExpired);
+  EXPECT_TRUE(EndHeard());
 
   StopTimerEventListener();
+  KillTimer(watcher, WM_SleepTimerExpired);
   EXPECT_EQ(Watcher.TimerListenerThread.load(), nullptr);
   // The stop event is a level that is reset once the listener ended.
   EXPECT_EQ(WaitForSingleObject(Watcher.SleepTimerStopEvent.load(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
-  ResetEvent(Watcher.SleepTimerEvent.load());
+  // Without a listener an end arms nothing.
+  SetEvent(Watcher.SleepTimerEvent.load());
+  platform::clock::Advance(500);
   EXPECT_FALSE(ExpiryArmed());
 
   StartTimerEventListener();
-  SetEvent(Watcher.SleepTimerEvent.load());
-  EXPECT_TRUE(testing_support::Eventually([&] { return ExpiryArmed(); }));
+  EXPECT_TRUE(EndHeard());
 }
 
 TEST_F(SleepTimerListener, AStopThatComesBeforeTheListenerWaitsIsNotLost) {

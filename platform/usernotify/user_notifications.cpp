@@ -26,7 +26,8 @@ class NotificationObject : public platform::KernelObject {
 };
 
 std::mutex g_handlesMutex;
-// The handle this process was last given for each notification; a closed one is replaced.
+// The handle the queue's listing last gave this process for each notification; a closed
+// one is replaced.
 std::map<uint32_t, HANDLE>& Given() {
   static auto* m = new std::map<uint32_t, HANDLE>();
   return *m;
@@ -97,7 +98,8 @@ HANDLE CeSetUserNotificationEx(HANDLE hNotification, CE_NOTIFICATION_TRIGGER* tr
     return nullptr;
   }
   if (replaced) platform::link::Ask(wire::UserNotifyClearRequest{replaced});
-  return HandleFor(answer.handle);
+  // A handle of its own, so that closing it leaves the handles the queue's listing gives.
+  return platform::RegisterHandle(std::make_shared<NotificationObject>(answer.handle));
 }
 
 BOOL CeGetUserNotificationHandles(HANDLE* handles, DWORD count, DWORD* needed) {

@@ -31,6 +31,7 @@ void InstallReminderArea(DeviceCore& core);     // reminders and the notificatio
 void InstallManilaArea(DeviceCore& core);       // the home program's window "Manila"
 void InstallSimArea(DeviceCore& core);       // the SIM card and its phone book
 void InstallEmergencyArea(DeviceCore& core);    // the shell's emergency numbers
+void InstallCallLogArea(DeviceCore& core);      // the call log database and the calllog command
 void InstallTelephonyArea(DeviceCore& core);
 void InstallUserNotifyArea(DeviceCore& core);  // the user notifications' queue and the usernotify command
 void InstallMessagingProgramArea(DeviceCore& core);  // the messaging, phone and tasks programs' stand-ins

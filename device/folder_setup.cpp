@@ -113,6 +113,10 @@ bool CreateDeviceFolder(const std::string& root, const std::string& profileName,
   Touch(windows / "ossvcs.dll");
   Touch(windows / "pimstore.dll");
   Touch(windows / "cellcore.dll");
+  // The phone's own programs that the lock screen opens (their stand-ins).
+  Touch(windows / "tmail.exe");
+  Touch(windows / "cprog.exe");
+  Touch(windows / "tasks.exe");
   // The phone's own sounds, for the sound items to choose from.
   if (!WriteSystemSounds(windows.string(), error)) return false;
   if (!SaveProfile(folder.profileFile(), profile, error)) return false;

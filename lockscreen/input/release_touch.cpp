@@ -10,6 +10,7 @@
 #include "lockscreen/pad/password_pad.h"
 #include "lockscreen/panels/busy_sms_panel.h"
 #include "lockscreen/screens/screen_state.h"
+#include "lockscreen/screens/slide_to_view.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
@@ -115,7 +116,7 @@ void ReleaseBusySms() {
   if (IsInBusySmsSend(Touch.TouchX, Touch.TouchY)) {
     Touch.AnswerHeld = 0;
     CloseBusySmsOffer();
-    // Not built yet: the slide-to-view actions; SendBusySmsReply() here.
+    SendBusySmsReply();
   } else if (IsInBusySmsCancel(Touch.TouchX, Touch.TouchY)) {
     Touch.IgnoreHeld = 0;
     CloseBusySmsOffer();

@@ -3,8 +3,10 @@
 // page without its running job.
 #pragma once
 
-// The theme page's Save Theme: the job marked as saving and the save worker started.
+// The theme page's Save Theme, once the panel's texts are rendered: the settings as they
+// stand go to the save worker. Nothing while a job runs.
 void StartThemeSave();
-// KeloC chose a theme archive (LoadTheme written, WM_ThemeChosen posted): the load worker
-// started for it.
+// KeloC chose a theme archive (LoadTheme written, WM_ThemeChosen posted): the panel's texts
+// rendered and the load worker started for it. Ignored (and logged) while a job runs or its
+// notice is shown, and when the file does not exist.
 void RequestThemeLoad();

@@ -38,7 +38,7 @@ void SaveAndLeave() {
 // Exit while a theme job runs: the job is asked to stop at its next check (never killed);
 // the program's end waits for its worker.
 void ExitSettingsAsked() {
-  if (FrameState.ThemeJob != 0) ThemePanel.CancelSave = ThemePanel.CancelLoad = 1;
+  if (ThemePanel.ThemeJob != ThemeJob_None) ThemePanel.CancelSave = ThemePanel.CancelLoad = 1;
   FinishSettings();
 }
 

@@ -27,6 +27,7 @@
 #include "settings/store/config_values.h"
 #include "settings/texts/common_texts.h"
 #include "settings/theme/theme_buttons.h"
+#include "settings/theme/theme_panel.h"
 #include "settings/touch/confirm_dialog.h"
 #include "settings/touch/hit_tests.h"
 #include "settings/touch/kinetic_scroll.h"
@@ -73,7 +74,7 @@ BYTE OfferedButtons() {
     case State_Menu: return kMenuButtons;
     case State_Timer: return kBackAndExit;
     // The theme page's Back waits for a running theme job.
-    case State_Theme: return FrameState.ThemeJob != 0 ? ButtonBit(Bottom_Exit) : kBackAndExit;
+    case State_Theme: return ThemePanel.ThemeJob != ThemeJob_None ? ButtonBit(Bottom_Exit) : kBackAndExit;
     default: return kAllButtons;
   }
 }

@@ -274,17 +274,18 @@ TEST_F(SettingsTouch, TheThemePagesButtonsFollowTheJobAndTheChooser) {
   TapAt(save);
   EXPECT_GT(ThemePanel.OperationText.width, 0);
   EXPECT_GT(ThemePanel.ArchiveText.width, 0);
+  // The job is marked before its worker is started.
+  EXPECT_EQ(ThemePanel.ThemeJob, ThemeJob_Saving);
 
   // While a save runs: the buttons do not count, the panel's Cancel asks the job to stop, Back
   // waits and Exit asks the job to stop before the program ends.
-  FrameState.ThemeJob = 1;
   PressAt(load.x, load.y);
   EXPECT_EQ(FrameState.ThemeLoadPressed, 0);
   ReleaseAt(load.x, load.y);
   TapAt(cancel);
   EXPECT_EQ(ThemePanel.CancelSave, 1);
   EXPECT_EQ(ThemePanel.CancelLoad, 1);
-  EXPECT_EQ(FrameState.ThemeJob, 1) << "the worker ends the job itself";
+  EXPECT_EQ(ThemePanel.ThemeJob, ThemeJob_Saving) << "the worker ends the job itself";
   ThemePanel.CancelSave = ThemePanel.CancelLoad = 0;
   PressAt(Button(Bottom_Back).x, Button(Bottom_Back).y);
   EXPECT_EQ(FrameState.BottomPressed[Bottom_Back], 0);
@@ -298,9 +299,9 @@ TEST_F(SettingsTouch, TheThemePagesButtonsFollowTheJobAndTheChooser) {
 
   // The invalid-theme notice: its Cancel closes the panel.
   FrameState = FrameStateValues{};
-  FrameState.ThemeJob = 3;
+  ThemePanel.ThemeJob = ThemeJob_Refused;
   TapAt(cancel);
-  EXPECT_EQ(FrameState.ThemeJob, 0);
+  EXPECT_EQ(ThemePanel.ThemeJob, ThemeJob_None);
   ThemePanel.CancelSave = ThemePanel.CancelLoad = 0;
   UnloadThemePage();
 }

@@ -4,6 +4,7 @@
 
 #include "library/display.h"
 #include "library/display_angle.h"
+#include "library/display_failure.h"
 #include "library/log_file.h"
 #include "library/scale_pixels.h"
 #include "lockscreen/clock/clock_tick.h"
@@ -31,9 +32,7 @@
 #include "messages/peer_windows.h"
 #include "messages/program_names.h"
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/error_texts.h"
 #include "platform/kernel/errors.h"
-#include "platform/kernel/memory.h"
 #include "platform/kernel/system_info.h"
 #include "platform/text/format.h"
 #include "platform/time/clock.h"
@@ -128,18 +127,6 @@ OSVERSIONINFOW LogStartupLines() {
   return version;
 }
 
-// The back-end could not start; the system's text goes to the log and to the user.
-void ReportDisplayFailure() {
-  DWORD error = GetLastError();
-  WCHAR* text = nullptr;
-  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                 error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPWSTR>(&text), 0, nullptr);
-  const WCHAR* shown = text ? text : u"The display could not be started.";
-  LogPrintf(u"%s", shown);
-  MessageBoxW(nullptr, shown, kLockWindowName, MB_OK);
-  if (text) LocalFree(text);
-}
-
 // The display back-end from `DisplayMode`, logged with the system's version;
 // GDI draws unturned, and nothing is drawn until the lock screen is woken. False when the
 // back-end cannot start.
@@ -149,7 +136,7 @@ bool StartDisplay(const OSVERSIONINFOW& version) {
   LogPrintf(u"WM%d.%d %d A=%d D=%d", static_cast<int>(version.dwMajorVersion), static_cast<int>(version.dwMinorVersion),
             static_cast<int>(version.dwBuildNumber), LockState.DrawingAngle, static_cast<int>(backEnd));
   if (result != 1) {
-    ReportDisplayFailure();
+    ReportDisplayFailure(kLockWindowName);
     return false;
   }
   if (backEnd == BACKEND_GDI) ApplyOrientation(&LockState.LockDisplay, 0);

@@ -2,6 +2,7 @@
 #include "settings/touch/confirm_dialog.h"
 
 #include "library/log_file.h"
+#include "library/wait_cursor.h"
 #include "settings/layout/settings_layout.h"
 #include "settings/links/program_links.h"
 #include "settings/lists/text_list.h"
@@ -29,9 +30,10 @@ bool InNo(int32_t x, int32_t y) { return InDialogButton(SettingsLayout.DialogRig
 // Save: the values written (a failure is logged by the store; the user's other changes are
 // still applied), the watcher and with it Kelo restarted, the program ended.
 void SaveAndLeave() {
-  // Not built yet: the wait cursor while saving, and the arrow cursor after (the phone's cursors).
+  ShowWaitCursor();
   SaveAllSettings();
   RestartWatcher();
+  ShowArrowCursor();
   FinishSettings();
 }
 

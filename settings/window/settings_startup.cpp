@@ -4,18 +4,18 @@
 
 #include "library/display.h"
 #include "library/display_angle.h"
+#include "library/display_failure.h"
 #include "library/log_file.h"
 #include "library/path_helpers.h"
 #include "library/scale_pixels.h"
 #include "library/required_skin_images.h"
 #include "library/vibrate.h"
+#include "library/wait_cursor.h"
 #include "messages/command_lines.h"
 #include "messages/peer_windows.h"
 #include "messages/program_names.h"
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/error_texts.h"
 #include "platform/kernel/errors.h"
-#include "platform/kernel/memory.h"
 #include "platform/kernel/system_info.h"
 #include "platform/text/format.h"
 #include "platform/windows/message_box.h"
@@ -94,18 +94,6 @@ void LoadSettingsForRun() {
   if (SettingsState.DisplayOverride != kNoOverride) ConfigValues.DisplayMode = SettingsState.DisplayOverride;
 }
 
-// The back-end could not start: the system's text goes to the log and to the user.
-void ReportDisplayFailure() {
-  DWORD error = GetLastError();
-  WCHAR* text = nullptr;
-  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                 error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPWSTR>(&text), 0, nullptr);
-  const WCHAR* shown = text ? text : u"The display could not be started.";
-  LogPrintf(u"%s", shown);
-  MessageBoxW(nullptr, shown, kLockWindowName, MB_OK);
-  if (text) LocalFree(text);
-}
-
 // The display back-end from `DisplayMode`, logged with the system's version. Every result
 // but 1 is a failure: without a back buffer the program could not draw.
 bool StartDisplay() {
@@ -118,7 +106,7 @@ bool StartDisplay() {
   LogPrintf(u"WM%d.%d A=%d D=%d", static_cast<int>(version.dwMajorVersion), static_cast<int>(version.dwMinorVersion),
             SettingsState.DrawingAngle, static_cast<int>(backEnd));
   if (result != 1) {
-    ReportDisplayFailure();
+    ReportDisplayFailure(kLockWindowName);
     return false;
   }
   return true;
@@ -159,13 +147,13 @@ bool InitSettingsInstance(HINSTANCE instance) {
   if (!StartDisplay()) return false;
   GetProgramFolder();
   if (!CheckSkinOrClose()) return false;
-  // Not built yet: the wait cursor while the screens load (the phone's cursors).
+  ShowWaitCursor();
   if (SettingsState.BackEnd == BACKEND_GDI) ApplyOrientation(&SettingsState.SettingsDisplay, 0);
   SettingsState.HalfHeight = SettingsState.ScreenHeight >> 1;
   LogPrintf(u"sysWidth=%d sysHeight=%d", SettingsState.ScreenWidth, SettingsState.ScreenHeight);
   if (ConfigValues.DebugOn) LogPrintf(u"s(100)=%d", ScalePixels(100));
   LoadScreens();
-  // Not built yet: the arrow cursor again (the phone's cursors).
+  ShowArrowCursor();
   ComputeSettingsLayout();
   // The first build ran before the layout had the list's bottom: the main list is built again
   // with it, so that its scroll metrics and thumb fit the screen.

@@ -2,9 +2,7 @@
 // piece, a memory buffer.
 #include <new>
 
-#include "base/error_codes.h"
 #include "platform/files/files.h"
-#include "platform/kernel/errors.h"
 #include "platform/kernel/handles.h"
 #include "platform/text/wide_strings.h"
 #include "zip/archive_reader.h"
@@ -49,21 +47,8 @@ HANDLE CreateTargetFile(ArchiveReader* reader, const WCHAR* name, ArchiveResult*
   // folders are made only when the file cannot be: items of one folder follow each
   // other, and looking at every folder of the path for each of them costs more than
   // the file.
-  // A plain file already there is removed and made anew rather than cut to nothing and
-  // written again: the host's file system flushes a file cut to nothing when it is closed
-  // (so that a crash cannot leave it empty), which makes extracting over an earlier
-  // extraction several times slower. The new file is what the rewritten one would be: the
-  // archive bit, the item's times. Other files (read-only, hidden, system, in use) are
-  // rewritten in place as before, keeping what they are.
-  HANDLE file = CreateFileW(full, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_ARCHIVE, nullptr);
-  if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) {
-    const DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
-    const DWORD attributes = GetFileAttributesW(full);
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & kept) && DeleteFileW(full))
-      file = CreateFileW(full, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_ARCHIVE, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-      file = CreateFileW(full, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
-  } else if (file == INVALID_HANDLE_VALUE) {
+  HANDLE file = CreateFileW(full, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
     CreateFolderPath(base, name, folderLength);
     file = CreateFileW(full, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
   }

@@ -266,11 +266,6 @@ TEST_F(StateOnLockScreen, TheDesktopCannotComeToTheFrontWhileLocked) {
 }
 
 TEST_F(StateOnLockScreen, TheHomeWindowIsHeldWhileLockedAndLetGoAtTheUnlock) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Fails on every run of the address-sanitized build and passes in the plain one; until the
-  // cause is found this runs in the plain build only.
-  GTEST_SKIP() << "the held home window is not put behind the lock screen in the address-sanitized build";
-#endif
   phone.CtlOk({"manila", "open"});
   BootAndLock();
   phone.CtlOk({"wait-window", "Manila", "5000"});

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "platform/kernel/errors.h"
 #include "platform/windows/window.h"
@@ -102,6 +104,42 @@ TEST(WindowInterception, AProcedureAtAnOddAddressHoldsTheWindowToo) {
 #else
   GTEST_SKIP() << "the odd-address entry is written for x86-64 ELF";
 #endif
+}
+
+std::atomic<LONG_PTR> g_slowSaved{0};
+std::atomic<bool> g_slowEntered{false};
+std::atomic<bool> g_slowMayAnswer{false};
+
+// A procedure that answers only when the test lets it, then passes the message on.
+LRESULT SlowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  g_slowEntered = true;
+  while (!g_slowMayAnswer) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return CallWindowProcW(reinterpret_cast<WNDPROC>(g_slowSaved.load()), hwnd, msg, w, l);
+}
+
+// The phone's clock moved on while a message is with the program is no time the program had:
+// the message waits for its answer, and goes to the stand-in as the procedure says.
+TEST(WindowInterception, AClockJumpLeavesAMessageWithTheProgram) {
+  testing_support::TestDevice dev;
+  ASSERT_TRUE(dev.ok()) << dev.error();
+  g_slowEntered = false;
+  g_slowMayAnswer = false;
+  dev.CtlOk({"stub-window", "HeldStandIn"});
+  HWND standIn = FindWindowW(u"HeldStandIn", nullptr);
+  ASSERT_NE(standIn, nullptr);
+  g_slowSaved = SetWindowLongPtrW(standIn, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(SlowProc));
+  ASSERT_NE(g_slowSaved.load(), 0);
+  dev.CtlOk({"post", "HeldStandIn", std::to_string(kPassed), "5", "0"});
+  const bool entered = testing_support::Eventually([] { return g_slowEntered.load(); });
+  dev.CtlOk({"time", "advance", "5000"});
+  dev.CtlOk({"time"});  // a turn of the device after the jump
+  const std::string trace = dev.CtlOk({"trace", "dump", "--kind", "intercept"});
+  g_slowMayAnswer = true;
+  ASSERT_TRUE(entered);
+  EXPECT_EQ(testing_support::Count(trace, "no answer"), 0) << trace;
+  EXPECT_TRUE(testing_support::Eventually([&] { return Received(dev, "post 0x8002 0x5") == 1; }))
+      << dev.CtlOk({"received", "HeldStandIn"});
+  EXPECT_NE(SetWindowLongPtrW(standIn, GWL_WNDPROC, g_slowSaved.load()), 0);
 }
 
 TEST(WindowInterception, AWindowThatIsNoStandInCannotBeHeld) {

@@ -14,7 +14,7 @@
 //   pim task add SUBJECT [--due DATE|none] [--importance low|normal|high] [--complete]   "ok ID"
 //   pim task change ID [--subject TEXT] [--due DATE|none] [--importance ...] [--complete on|off]
 //   pim task delete ID
-//   pim contact add NAME [--phone KIND:NUMBER ...] [--picture FILE]      answers "ok ID"
+//   pim contact add NAME [--phone KIND:NUMBER ...] [--email E] [--fileas F] [--picture FILE]   "ok ID"
 //   pim contact delete ID
 //   pim list          every item, one a line
 //   pim clear         empties the store (each subscribed window is told of each deletion)
@@ -53,7 +53,8 @@ const char* const kAppointmentUsage =
     "[--reminder MINUTES] | pim appointment change ID [--start T] [--end T] [--subject TEXT] [--location TEXT] "
     "[--all-day on|off] [--repeat daily|weekly|yearly|none] [--reminder MINUTES|none] | pim appointment delete ID";
 const char* const kContactUsage =
-    "usage: pim contact add NAME [--phone KIND:NUMBER ...] [--picture FILE] | pim contact delete ID";
+    "usage: pim contact add NAME [--phone KIND:NUMBER ...] [--email E] [--fileas F] [--picture FILE] | "
+    "pim contact delete ID";
 const char* const kTaskUsage =
     "usage: pim task add SUBJECT [--due DATE|none] [--importance low|normal|high] [--complete] | "
     "pim task change ID [--subject TEXT] [--due DATE|none] [--importance low|normal|high] [--complete on|off] | "
@@ -133,13 +134,11 @@ class PimArea {
 
   wire::PimContactMatchAnswer OnPimContactMatch(Session&, const wire::PimContactMatchRequest& r) {
     wire::PimContactMatchAnswer answer;
-    size_t phone = 0;
-    const PimContact* c = MatchContactPhone(store_, r.text, &phone);
+    const PimContact* c = MatchContact(store_, r.text, r.kinds, &answer.kind);
     if (!c) return answer;
     answer.found = true;
     answer.id = c->id;
     answer.name = c->name;
-    answer.kind = c->phones[phone].first;
     if (!c->picture.empty()) {
       std::ifstream in(pictures_ + "/" + c->picture, std::ios::binary);
       answer.picture.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -293,6 +292,10 @@ class PimArea {
         const size_t colon = v.find(':');
         if (o == "--phone" && colon != std::string::npos && colon > 0 && colon + 1 < v.size()) {
           c.phones.emplace_back(base::Utf8ToUtf16(v.substr(0, colon)), base::Utf8ToUtf16(v.substr(colon + 1)));
+        } else if (o == "--email" && c.email.empty() && !v.empty()) {
+          c.email = base::Utf8ToUtf16(v);
+        } else if (o == "--fileas" && c.fileAs.empty() && !v.empty()) {
+          c.fileAs = base::Utf8ToUtf16(v);
         } else if (o == "--picture" && pictureFrom.empty()) {
           pictureFrom = hostPath(v);
         } else {
@@ -375,6 +378,8 @@ class PimArea {
     for (const auto& x : store_.contacts) {
       out += "contact " + std::to_string(x.id) + " " + Quoted(x.name);
       for (const auto& [kind, number] : x.phones) out += " " + base::Utf16ToUtf8(kind) + ":" + base::Utf16ToUtf8(number);
+      if (!x.email.empty()) out += " email:" + base::Utf16ToUtf8(x.email);
+      if (!x.fileAs.empty()) out += " fileas:" + Quoted(x.fileAs);
       out += x.picture.empty() ? "\n" : " picture\n";
     }
     if (!out.empty()) out.pop_back();
@@ -472,7 +477,8 @@ void InstallPimArea(DeviceCore& core) {
                     "task add SUBJECT [--due DATE|none] [--importance low|normal|high] [--complete]",
                     "task change ID [--subject TEXT] [--due DATE|none] [--importance low|normal|high] "
                     "[--complete on|off]",
-                    "task delete ID", "contact add NAME [--phone KIND:NUMBER ...] [--picture FILE]",
+                    "task delete ID",
+                    "contact add NAME [--phone KIND:NUMBER ...] [--email E] [--fileas F] [--picture FILE]",
                     "contact delete ID", "list", "clear"},
                    "the personal store's appointments, tasks and contacts (times YYYY-MM-DD, YYYY-MM-DDTHH:MM or "
                    "today[+N|-N][THH:MM], local)"},

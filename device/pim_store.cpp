@@ -91,15 +91,29 @@ bool ReadTask(const std::vector<std::string>& f, wire::PimTaskFields* t) {
   return true;
 }
 
-// contact ID NAME PICTURE COUNT (KIND NUMBER)...
+// contact ID NAME PICTURE COUNT (KIND NUMBER)... [EMAIL FILEAS]; a store written before
+// contacts had an address and a file-as name has lines without the last two fields.
 bool ReadContact(const std::vector<std::string>& f, PimContact* c) {
   uint32_t count = 0;
-  if (f.size() < 5 || !ToU32(f[1], &c->id) || !ToU32(f[4], &count) || f.size() != 5 + 2 * size_t{count})
-    return false;
+  if (f.size() < 5 || !ToU32(f[1], &c->id) || !ToU32(f[4], &count)) return false;
+  const size_t phonesEnd = 5 + 2 * size_t{count};
+  if (f.size() != phonesEnd && f.size() != phonesEnd + 2) return false;
   c->name = Unescape(f[2]);
   c->picture = base::Utf16ToUtf8(Unescape(f[3]));
   if (c->picture.find('/') != std::string::npos || c->picture == "." || c->picture == "..") return false;
   for (uint32_t i = 0; i < count; ++i) c->phones.emplace_back(Unescape(f[5 + 2 * i]), Unescape(f[6 + 2 * i]));
+  if (f.size() == phonesEnd + 2) {
+    c->email = Unescape(f[phonesEnd]);
+    c->fileAs = Unescape(f[phonesEnd + 1]);
+  }
+  return true;
+}
+
+bool SameIgnoringAsciiCase(const std::u16string& a, const std::u16string& b) {
+  if (a.size() != b.size()) return false;
+  auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
   return true;
 }
 
@@ -126,6 +140,35 @@ const PimContact* MatchContactPhone(const PimStore& store, const std::u16string&
     for (size_t i = 0; i < c.phones.size(); ++i)
       if (PhoneNumbersMatch(c.phones[i].second, number)) {
         if (phone) *phone = i;
+        return &c;
+      }
+  return nullptr;
+}
+
+const std::u16string& FileAsOf(const PimContact& contact) {
+  return contact.fileAs.empty() ? contact.name : contact.fileAs;
+}
+
+const PimContact* MatchContact(const PimStore& store, const std::u16string& text, uint32_t kinds,
+                               std::u16string* matched) {
+  if (text.empty()) return nullptr;
+  if (kinds & wire::kContactByPhone) {
+    size_t phone = 0;
+    if (const PimContact* c = MatchContactPhone(store, text, &phone)) {
+      *matched = c->phones[phone].first;
+      return c;
+    }
+  }
+  if (kinds & wire::kContactByEmail)
+    for (const PimContact& c : store.contacts)
+      if (!c.email.empty() && SameIgnoringAsciiCase(c.email, text)) {
+        *matched = u"email";
+        return &c;
+      }
+  if (kinds & wire::kContactByFileAs)
+    for (const PimContact& c : store.contacts)
+      if (SameIgnoringAsciiCase(FileAsOf(c), text)) {
+        *matched = u"fileas";
         return &c;
       }
   return nullptr;
@@ -185,7 +228,7 @@ bool SavePimStore(const std::string& file, const PimStore& store) {
     out << "contact\t" << c.id << '\t' << Escape(c.name) << '\t' << Escape(base::Utf8ToUtf16(c.picture)) << '\t'
         << c.phones.size();
     for (const auto& [kind, number] : c.phones) out << '\t' << Escape(kind) << '\t' << Escape(number);
-    out << "\n";
+    out << '\t' << Escape(c.email) << '\t' << Escape(c.fileAs) << "\n";
   }
   return ReplaceStoreFile(file, out.str());
 }

@@ -13,12 +13,15 @@
 namespace device {
 
 // A contact: its display name, its phone numbers with their kinds ("mobile", "work",
-// "home", ...) and its picture (a file of the phone folder's `pim-pictures`, or none).
+// "home", ...), its e-mail address, the name it is filed as (its display name unless given)
+// and its picture (a file of the phone folder's `pim-pictures`, or none).
 struct PimContact {
   uint32_t id = 0;
   std::u16string name;
   std::vector<std::pair<std::u16string, std::u16string>> phones;  // (kind, number)
   std::string picture;  // the file's name in `pim-pictures`; empty without a picture
+  std::u16string email;   // empty without an address
+  std::u16string fileAs;  // empty: filed as its display name
 };
 
 struct PimStore {
@@ -44,6 +47,15 @@ wire::PimListAnswer ListPimFolder(const PimStore& store, uint32_t folder);
 bool PhoneNumbersMatch(const std::u16string& a, const std::u16string& b);
 // The first contact with a number that matches `number` and the index of that number.
 const PimContact* MatchContactPhone(const PimStore& store, const std::u16string& number, size_t* phone);
+// The name a contact is filed as: the one given, else its display name.
+const std::u16string& FileAsOf(const PimContact& contact);
+// The store's contact search by the kinds asked (wire::kContactByPhone, ...ByEmail, ...ByFileAs,
+// tried in that order): the first contact that matches, with the index of the matching number
+// (a phone match) and what matched ("email", "fileas" or the number's kind) in *matched.
+// E-mail addresses and file-as names are compared without regard to ASCII case; an empty
+// text matches nothing.
+const PimContact* MatchContact(const PimStore& store, const std::u16string& text, uint32_t kinds,
+                               std::u16string* matched);
 
 // A local wall-clock FILETIME from "YYYY-MM-DD", "YYYY-MM-DDTHH:MM", or "today", "today+N",
 // "today-N" (days from the phone's local date `todayFileTime`, a FILETIME at 00:00), each

@@ -87,3 +87,7 @@ bool CopyToBackBufferUnderParts(const Surface* surface, Display* display, uint8_
 // The screen as it is into a screen-sized surface in the back buffer's layout. False when the
 // screen cannot be read; the surface's pixels are then 0.
 bool CaptureScreen(Surface* surface, Display* display);
+// The back buffer as it stands into a screen-sized surface in its layout (so that a darkened
+// capture becomes a background that CopyToBackBuffer draws again). False when the surface
+// cannot be given room.
+bool CaptureBackBuffer(Surface* surface, const Display* display);

@@ -1,7 +1,8 @@
 // CaptureScreen: what the screen shows into a screen-sized surface in the back
 // buffer's layout: the frame memory itself (raw frame buffer; DirectDraw under a
 // lock), or through GDI a bit copy of the screen's DC into a 16-bit DIB whose
-// bottom-up RGB555 rows are turned into top-down RGB565 ones.
+// bottom-up RGB555 rows are turned into top-down RGB565 ones; and CaptureBackBuffer, the
+// back buffer copied the same way.
 #include <cstring>
 
 #include "library/blit.h"
@@ -102,4 +103,15 @@ bool CaptureScreen(Surface* surface, Display* display) {
   }
   if (!ok) std::memset(surface->pixels, 0, surface->pixelBytes);  // never stale pixels
   return ok;
+}
+
+bool CaptureBackBuffer(Surface* surface, const Display* display) {
+  const int32_t w = display->screenWidth, h = display->screenHeight;
+  if (w <= 0 || h <= 0 || !display->backBuffer) return false;
+  if (!ReserveSurfacePixels(surface, w, h) || surface->pixelBytes < display->backBufferBytes) return false;
+  surface->width = w;
+  surface->height = h;
+  surface->alphaBytes = 0;
+  std::memcpy(surface->pixels, display->backBuffer, display->backBufferBytes);
+  return true;
 }

@@ -5,15 +5,11 @@
 // emergency call list, matched exactly as the dialer matches it.
 #pragma once
 
+#include "library/emergency_call_list.h"
 #include "platform/kernel/types.h"
 
 // The longest number read from `DialNumber`.
 inline constexpr int kDialNumberChars = 80;
-
-// True when `number` (not empty) equals one entry of `list`: zero-ended entries closed by an
-// empty one, within `listChars` characters (an entry that the buffer's end cuts matches
-// nothing).
-bool EmergencyListHas(const WCHAR* list, size_t listChars, const WCHAR* number);
 
 // Whether a dial request for `number` may go out now: `EmergencyPad` set and the number on
 // the phone's emergency call list. Logs the refusal with `DebugOn`.

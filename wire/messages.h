@@ -1080,19 +1080,25 @@ struct PowerBroadcastEvent {
 
 // ---- personal store: contacts ----
 
-// The contact whose phone number matches `text` (digits compared, the last eight when both
-// have that many; an empty number never matches), for the store's contact search.
+// The search kinds of the store's contact search, tried in this order.
+inline constexpr uint32_t kContactByPhone = 1;   // digits compared, the last eight when both have that many
+inline constexpr uint32_t kContactByEmail = 2;   // the e-mail address, ASCII case ignored
+inline constexpr uint32_t kContactByFileAs = 4;  // the name it is filed as, ASCII case ignored
+
+// The first contact that matches `text` by one of the `kinds` asked (an empty text never
+// matches), for the store's contact search.
 struct PimContactMatchAnswer {
   bool found = false;
   uint32_t id = 0;
   std::u16string name;          // the contact's display name
-  std::u16string kind;          // the kind of the number that matched ("mobile", "work", ...)
+  std::u16string kind;          // what matched: the number's kind ("mobile", "work", ...), "email" or "fileas"
   std::vector<uint8_t> picture; // the picture file's bytes; empty without a picture
 };
 struct PimContactMatchRequest {
   static constexpr uint16_t kOp = 140;
   using Answer = PimContactMatchAnswer;
   std::u16string text;
+  uint32_t kinds = kContactByPhone;
 };
 
 // ---- SIM ----

@@ -9,6 +9,7 @@
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/pad/dialer_calls.h"
 #include "lockscreen/pad/pad_values.h"
+#include "lockscreen/panels/busy_sms_panel.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/screens/call_state.h"
@@ -239,9 +240,15 @@ void PressTouch() {
     case Screen_BusySmsLocked:
     case Screen_BusySmsDesktop:
       Touch.AnswerHeld = Touch.IgnoreHeld = 0;
-      // Not built yet: the busy-SMS offer; its Send and Cancel buttons set AnswerHeld or IgnoreHeld
-      // with RedrawWithHaptic here.
-      RequestRedraw(0);
+      if (IsInBusySmsSend(Touch.TouchX, Touch.TouchY)) {
+        Touch.AnswerHeld = 1;
+        RedrawWithHaptic();
+      } else if (IsInBusySmsCancel(Touch.TouchX, Touch.TouchY)) {
+        Touch.IgnoreHeld = 1;
+        RedrawWithHaptic();
+      } else {
+        RequestRedraw(0);
+      }
       break;
     case Screen_PowerOff:
       Touch.EndHeld = 0;

@@ -8,6 +8,7 @@
 #include "lockscreen/pad/emergency_dialer.h"
 #include "lockscreen/pad/pad_values.h"
 #include "lockscreen/pad/password_pad.h"
+#include "lockscreen/panels/busy_sms_panel.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/lock_state.h"
@@ -99,11 +100,28 @@ void ReleasePadKeys() {
   SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
 }
 
+// The offer closes: over the desktop at once through its end timer, over the lock screen by
+// the lock screen's state (the panel then fades out).
+void CloseBusySmsOffer() {
+  if (LockState.ScreenState == Screen_BusySmsDesktop)
+    SetTimer(LockState.LockWindow, kTimerBusySmsEnd, 0, nullptr);
+  else
+    LockState.ScreenState = Screen_Locked;
+}
+
+// Send and Cancel act on a release inside them, wherever the touch went down.
 void ReleaseBusySms() {
   SetTimer(LockState.LockWindow, kTimerBusySmsEnd, kBusySmsEndMs, nullptr);
-  // Not built yet: the busy-SMS offer; a release inside Send (AnswerHeld := 0, the offer closes and
-  // SendBusySmsReply) or inside Cancel (IgnoreHeld := 0, the offer closes) acts here.
-  Touch.AnswerHeld = Touch.IgnoreHeld = 0;
+  if (IsInBusySmsSend(Touch.TouchX, Touch.TouchY)) {
+    Touch.AnswerHeld = 0;
+    CloseBusySmsOffer();
+    // Not built yet: the slide-to-view actions; SendBusySmsReply() here.
+  } else if (IsInBusySmsCancel(Touch.TouchX, Touch.TouchY)) {
+    Touch.IgnoreHeld = 0;
+    CloseBusySmsOffer();
+  } else {
+    Touch.AnswerHeld = Touch.IgnoreHeld = 0;
+  }
   RequestRedraw(0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "library/debug_on.h"
 #include "library/display.h"
+#include "library/emergency_call_list.h"
 #include "library/log_file.h"
 #include "library/scale_pixels.h"
 #include "library/surface_transforms.h"
@@ -236,20 +237,14 @@ bool ValidateEmergencyNumber() {
   WCHAR list[kEmergencyListUnits] = {};
   bool valid = false;
   if (length > 0 && SUCCEEDED(SHGetEmergencyCallList(list, kEmergencyListUnits))) {
-    // Entries end with a zero and the list with an empty one; a list that fills the
-    // buffer is walked only as far as the buffer goes.
-    size_t at = 0;
-    while (at < kEmergencyListUnits && list[at]) {
-      size_t entryLength = 0;
-      while (at + entryLength < kEmergencyListUnits && list[at + entryLength]) ++entryLength;
-      if (LockSettings.DebugOn) {
+    if (LockSettings.DebugOn) {
+      ForEachEmergencyEntry(list, kEmergencyListUnits, [](const WCHAR* at, size_t entryChars) {
         WCHAR entry[kEmergencyListUnits] = {};
-        std::memcpy(entry, list + at, entryLength * sizeof(WCHAR));
+        std::memcpy(entry, at, entryChars * sizeof(WCHAR));
         LogPrintf(u"EC list %s", entry);
-      }
-      if (entryLength == length && std::memcmp(list + at, number, length * sizeof(WCHAR)) == 0) valid = true;
-      at += entryLength + 1;
+      });
     }
+    valid = EmergencyListHas(list, kEmergencyListUnits, number);
   }
   if (LockSettings.DebugOn) LogPrintf(u"Validate EC %d", valid ? 1 : 0);
   return valid;

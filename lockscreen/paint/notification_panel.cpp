@@ -9,6 +9,9 @@
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/opacities.h"
 #include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/panels/busy_sms_panel.h"
+#include "lockscreen/panels/message_panel.h"
+#include "lockscreen/panels/reminder_panel.h"
 #include "lockscreen/panels/task_panel.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/skin/screen_layout.h"
@@ -76,14 +79,14 @@ void StepNotificationPanel() {
   // Faded out: the panel goes.
   opacity = 0;
   if (IsBusySmsOffer()) {
-    // Not built yet: the notification panels; UnloadBusySmsPanel(false) here.
+    UnloadBusySmsPanel(false);
   } else {
     switch (LockState.SliderAction) {
       case Action_Reminders:
-        // Not built yet: the notification panels; UnloadReminderPanel() here.
+        UnloadReminderPanel();
         break;
       case Action_Message:
-        // Not built yet: the notification panels; UnloadMessagePanel() here.
+        UnloadMessagePanel();
         break;
       case Action_Tasks:
         UnloadTaskPanel();

@@ -30,6 +30,11 @@ Display* Screen() { return &LockState.LockDisplay; }
 
 void LoadPanelBox() {
   ReleaseSurface(&Panels.PanelBox, true);
+  // One box at a time: a busy-SMS offer still fading out gives its buttons up too, so that
+  // the new panel is not drawn as the offer.
+  ReleaseSurface(&Panels.PanelButtons, true);
+  Panels.PanelButtonCellWidth = 0;
+  Panels.PanelButtonGap = 0;
   WCHAR path[MAX_PATH] = {};
   _snwprintf(path, MAX_PATH, u"%s\\gfx\\ptbox.png", LockState.InstallFolder);
   LoadSurface(&Panels.PanelBox, Screen(), path, SCALE_NATURAL, 0, 0, 0);
@@ -38,9 +43,13 @@ void LoadPanelBox() {
 int32_t PanelTextWidth() { return Panels.PanelBox.width - ScalePixels(16); }
 
 void RenderPanelText(Surface* out, int32_t weight, const WCHAR* text, UINT format, int32_t width, int32_t lines) {
+  RenderPanelTextIn(out, weight, text, format, width, lines * ScalePixels(kFontUnits));
+}
+
+void RenderPanelTextIn(Surface* out, int32_t weight, const WCHAR* text, UINT format, int32_t width, int32_t height) {
   const bool shadow = LockSettings.TextShadow && ScalePixels(1) > 1;
-  RenderText(out, Screen(), ScalePixels(kFontUnits), weight, kWhite, text, format, width,
-             lines * ScalePixels(kFontUnits), 0, 0, shadow ? 1 : 0, shadow ? 1 : 0);
+  RenderText(out, Screen(), ScalePixels(kFontUnits), weight, kWhite, text, format, width, height, 0, 0,
+             shadow ? 1 : 0, shadow ? 1 : 0);
 }
 
 void DrawIntoPanel(const Surface& text, int32_t x, int32_t y) {
@@ -56,6 +65,7 @@ void OpenPanel(BYTE screenState, BYTE sliderAction, int noticeCell) {
   LayoutNoticePanel();
   LockState.ScreenState = screenState;
   LockState.SliderAction = sliderAction;
+  LockState.NotificationPanelShown = 1;
   Panels.PanelOpacity = 2;
   SetOffLCD(LockSettings.OffLCD, LockSettings.ACOffLCD);
   LockAnimation.glintPassCounter = 1;

@@ -11,14 +11,16 @@
 // Texts of the panels read into buffers of 260 characters.
 inline constexpr UINT kPanelTextUnits = 260;
 
-// The box emptied and gfx\ptbox.png loaded into it at its own size (an empty box when it
-// cannot be loaded).
+// The box emptied (and the busy-SMS offer's buttons with it) and gfx\ptbox.png loaded into it
+// at its own size (an empty box when it cannot be loaded).
 void LoadPanelBox();
 // The width of the text column: the box width less 16 scaled px.
 int32_t PanelTextWidth();
 // A text white on black in Tahoma 14 scaled px (the one-pixel shadow with TextShadow on a
 // scaled display), `width` wide and at most `lines` lines of 14 scaled px high.
 void RenderPanelText(Surface* out, int32_t weight, const WCHAR* text, UINT format, int32_t width, int32_t lines);
+// The same in a box of `width` x `height` pixels.
+void RenderPanelTextIn(Surface* out, int32_t weight, const WCHAR* text, UINT format, int32_t width, int32_t height);
 // A rendered text drawn into the box at (x, y), its black left out.
 void DrawIntoPanel(const Surface& text, int32_t x, int32_t y);
 // The box grown to `neededHeight` when it is lower (before the texts are drawn into it).

@@ -16,6 +16,7 @@
 #include "lockscreen/pad/password_pad.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/panels/busy_sms_panel.h"
 #include "lockscreen/paint/shadow_text.h"
 #include "lockscreen/screens/call_state.h"
 #include "lockscreen/screens/call_types.h"
@@ -329,8 +330,7 @@ void EndCaller(int relock) {
   if (relock == 1) {
     LockState.RelockAfterCall = 1;
     SetTimer(LockState.LockWindow, kTimerFadeIn, 0, nullptr);
-    // Not built yet: the notification panels; LoadBusySmsPanel(Screen_BusySmsLocked) here when
-    // BusySmsPending.
+    if (LockState.BusySmsPending) LoadBusySmsPanel(Screen_BusySmsLocked);
   } else if (LockState.BusySmsPending) {
     SetTimer(LockState.LockWindow, kTimerBusySmsDesktop, kBusySmsDesktopMs, nullptr);
   }

@@ -3,6 +3,9 @@
 
 #include "library/log_file.h"
 #include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/panels/busy_sms_panel.h"
+#include "lockscreen/panels/message_panel.h"
+#include "lockscreen/panels/reminder_panel.h"
 #include "lockscreen/panels/task_panel.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
@@ -14,9 +17,10 @@ void BusyPanel2Normal() {
   if (LockState.ScreenState != Screen_BusySmsLocked && LockState.ScreenState != Screen_BusySmsDesktop) return;
   KillTimer(LockState.LockWindow, kTimerBusySmsEnd);
   LockState.NotificationPanelShown = 0;
-  // Not built yet: the notification panels; UnloadBusySmsPanel(restore background = the offer was
-  // over the desktop) here, which the state decides before it changes.
+  const bool overDesktop = LockState.ScreenState == Screen_BusySmsDesktop;
   LockState.ScreenState = Screen_Locked;
+  Panels.PanelOpacity = 0;
+  UnloadBusySmsPanel(overDesktop);
 }
 
 void Notify2Normal() {
@@ -26,7 +30,8 @@ void Notify2Normal() {
   KillTimer(LockState.LockWindow, kTimerReminderClose);
   LockState.NotificationPanelShown = 0;
   LockState.ScreenState = Screen_Locked;
-  // Not built yet: the notification panels; UnloadReminderPanel() here.
+  Panels.PanelOpacity = 0;
+  UnloadReminderPanel();
   LockState.SliderAction = Action_Unlock;
 }
 
@@ -36,7 +41,8 @@ void Msg2Normal() {
   KillTimer(LockState.LockWindow, kTimerMessagePopup);
   LockState.NotificationPanelShown = 0;
   LockState.ScreenState = Screen_Locked;
-  // Not built yet: the notification panels; UnloadMessagePanel() here.
+  Panels.PanelOpacity = 0;
+  UnloadMessagePanel();
   LockState.SliderAction = Action_Unlock;
 }
 

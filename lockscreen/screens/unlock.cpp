@@ -12,6 +12,9 @@
 #include "lockscreen/pad/password_pad.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/panels/message_panel.h"
+#include "lockscreen/panels/reminder_panel.h"
+#include "lockscreen/panels/task_panel.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/paint/slider_caption.h"
 #include "lockscreen/screens/lock_sounds.h"
@@ -45,19 +48,23 @@ constexpr DWORD kHideSettleMs = 600;
 // The notification panels over the lock screen close: the panel's fade ends, the lock
 // screen is the screen again.
 void ClosePanelForUnlock() {
-  switch (LockState.ScreenState) {
+  const BYTE was = LockState.ScreenState;
+  switch (was) {
     case Screen_Reminder: KillTimer(LockState.LockWindow, kTimerReminderClose); [[fallthrough]];
     case Screen_Message:
     case Screen_Tasks:
     case Screen_MissedCalls:
       LockState.NotificationPanelShown = 0;
+      Panels.PanelOpacity = 0;
       LockState.ScreenState = Screen_Locked;
-      // Not built yet: the notification panels; the panel's fade level := 0 and UnloadReminderPanel,
-      // UnloadMessagePanel, UnloadTaskPanel or UnloadMissedCallPanel by the screen it was.
       break;
     default:
-      break;
+      return;
   }
+  if (was == Screen_Reminder) UnloadReminderPanel();
+  else if (was == Screen_Message) UnloadMessagePanel();
+  else if (was == Screen_Tasks) UnloadTaskPanel();
+  // Not built yet: the missed-call panel; UnloadMissedCallPanel() for Screen_MissedCalls here.
 }
 
 // The PIN is due and no correct PIN was entered: the PIN pad comes up.

@@ -174,7 +174,9 @@ void LayoutNoticePanel() {
   const int32_t w = l.screenWidth, h = l.screenHeight;
   l.noticePanelX = (w - W(Panels.PanelBox)) / 2;
   l.noticePanelY = (h - H(Panels.PanelBox)) / 2;
-  if (l.sliderRowY < l.noticePanelY + H(Panels.PanelBox)) l.noticePanelY = l.sliderRowY - H(Panels.PanelBox);
+  // A preview stays above the slider row; the busy-SMS offer (its buttons loaded) stays centred.
+  const bool offer = W(Panels.PanelButtons) > 0;
+  if (!offer && l.sliderRowY < l.noticePanelY + H(Panels.PanelBox)) l.noticePanelY = l.sliderRowY - H(Panels.PanelBox);
   l.noticePanelIconX = l.noticePanelX + W(Panels.PanelBox) - (2 * SkinImages.noticeCellWidth) / 3;
   l.noticePanelIconY = l.noticePanelY - H(SkinImages.notice) / 2;
 }

@@ -129,8 +129,8 @@ void LayoutCallerId();
 void LayoutPadBottomRow();
 // The music bar's button and volume bar x positions from its pictures.
 void LayoutMusicButtons();
-// The notification panel's box and notice icon placed by the box's size: centred, kept above
-// the slider row.
+// The notification panel's box and notice icon placed by the box's size: centred, a preview
+// kept above the slider row (the busy-SMS offer is not).
 void LayoutNoticePanel();
 // A music title stands in place of the date line.
 bool IsFenuTitleShown();

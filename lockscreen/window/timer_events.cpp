@@ -3,6 +3,8 @@
 #include "lockscreen/pad/dialer_calls.h"
 #include "lockscreen/window/timer_events.h"
 
+#include <algorithm>
+
 #include "library/blit.h"
 #include "library/log_file.h"
 #include "library/surface_transforms.h"
@@ -14,6 +16,10 @@
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/redraw_screen.h"
+#include "lockscreen/paint/slider_caption.h"
+#include "lockscreen/panels/busy_sms_panel.h"
+#include "lockscreen/panels/message_panel.h"
+#include "lockscreen/panels/reminder_panel.h"
 #include "lockscreen/screens/caller_screen.h"
 #include "lockscreen/screens/fade_in.h"
 #include "lockscreen/screens/incoming_call.h"
@@ -122,7 +128,7 @@ void OnAnswerTimer() {
 void OnBusySmsDesktopTimer() {
   Stop(kTimerBusySmsDesktop);
   if (IsIncomingCall()) return;
-  // Not built yet: the notification panels; LoadBusySmsPanel(Screen_BusySmsDesktop) here.
+  LoadBusySmsPanel(Screen_BusySmsDesktop);
 }
 
 // Timer 1043: the busy-SMS offer ends. Over the desktop the program in front before comes
@@ -137,7 +143,8 @@ void OnBusySmsEndTimer() {
     }
     Kept.PreviousForeground = nullptr;
     LockState.NotificationPanelShown = 0;
-    // Not built yet: the notification panels; UnloadBusySmsPanel(1) here.
+    Panels.PanelOpacity = 0;
+    UnloadBusySmsPanel(true);
     KillAllTimer(1);
     ShowWindow(LockState.LockWindow, SW_HIDE);
   } else {
@@ -176,8 +183,8 @@ void OnReminderPopupTimer() {
   }
   if (Kept.PopupTicks == 0) {
     CloseScreensForPopup();
-    // Not built yet: the notification panels; LoadReminderPanel() and then
-    // SetViewCaption(SliderAction) (the action the panel set) here.
+    LoadReminderPanel();
+    SetViewCaption(LockState.SliderAction);
     ResetUnreadHighlights();
     Kept.UnreadCounters[kCounterReminders].highlight = kOpaque;
   }
@@ -205,9 +212,10 @@ void OnMessagePopupTimer() {
   if (Kept.PopupTicks == 0) {
     ResetUnreadHighlights();
     CloseScreensForPopup();
-    // Not built yet: the notification panels and the captions; LoadMessagePanel with the record key
-    // of `ShownMessageType` (SMS, MMS, else Message), and when it loaded
-    // SetViewCaption(Action_Message) and the highlight of the type's counter := 32, here.
+    if (LoadMessagePanel(MessageRecordKey(Kept.ShownMessageType))) {
+      SetViewCaption(Action_Message);
+      Kept.UnreadCounters[kCounterSms + std::min<int>(Kept.ShownMessageType, kMessageEmail)].highlight = kOpaque;
+    }
   }
   ReassertLock(kTimerMessagePopup);
   if (Kept.PopupTicks == kLastPopupTick) Stop(kTimerMessagePopup);

@@ -1,5 +1,5 @@
 // FindMatchingContact and the contact items it gives: the device's store searched by phone
-// number, the contact's display name and its picture as a stream over a copy of the file.
+// number, e-mail address or file-as name, the contact's display name and its picture as a stream over a copy of the file.
 #include <cstring>
 
 #include "platform/kernel/com_object.h"
@@ -10,6 +10,8 @@
 namespace {
 
 CEPROPID PropertyOfKind(const std::u16string& kind) {
+  if (kind == u"email") return PIMPR_EMAIL1_ADDRESS;
+  if (kind == u"fileas") return PIMPR_FILEAS;
   if (kind == u"mobile") return PIMPR_MOBILE_TELEPHONE_NUMBER;
   if (kind == u"work") return PIMPR_BUSINESS_TELEPHONE_NUMBER;
   if (kind == u"home") return PIMPR_HOME_TELEPHONE_NUMBER;
@@ -64,9 +66,10 @@ HRESULT FindMatchingContact(IPOutlookApp* app, const WCHAR* text, DWORD kind, II
   if (!app || !text || !item) return E_POINTER;
   *item = nullptr;
   if (matched) *matched = 0;
-  if (!(kind & FMCF_FINDPHONE)) return E_FAIL;
+  const DWORD kinds = kind & (FMCF_FINDPHONE | FMCF_FINDEMAIL | FMCF_FINDFILEAS);
+  if (kinds == 0) return E_FAIL;
   wire::PimContactMatchAnswer answer;
-  if (!platform::link::Call(wire::PimContactMatchRequest{text}, &answer) || !answer.found) return E_FAIL;
+  if (!platform::link::Call(wire::PimContactMatchRequest{text, kinds}, &answer) || !answer.found) return E_FAIL;
   if (matched) *matched = PropertyOfKind(answer.kind);
   *item = new Contact(std::move(answer));
   return S_OK;

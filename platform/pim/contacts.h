@@ -1,5 +1,5 @@
 // The personal store's contacts: the contact search exported by pimstore.dll at ordinal 10
-// (by phone number), the contact's interface for its display name and its picture property
+// (by phone number, e-mail address or file-as name), the contact's interface for its display name and its picture property
 // opened as a stream (the application object and items are in outlook.h). The contacts
 // come from the device's store.
 #pragma once
@@ -22,6 +22,9 @@ inline constexpr IID IID_IContact = {0x7F804E40, 0x2FF1, 0x11D2, {0x8F, 0x18, 0x
 #define PIMPR_BUSINESS_TELEPHONE_NUMBER 0x0041001Fu
 #define PIMPR_HOME_TELEPHONE_NUMBER 0x0042001Fu
 #define PIMPR_OTHER_TELEPHONE_NUMBER 0x0043001Fu
+// ... and those of an e-mail and a file-as match.
+#define PIMPR_EMAIL1_ADDRESS 0x0083001Fu
+#define PIMPR_FILEAS 0x0002001Fu
 
 // A contact of the store (the item of a match is queried for it).
 struct IContact : IUnknown {
@@ -39,6 +42,6 @@ struct IContact : IUnknown {
 // property that matched, a failure when none matches.
 using FindMatchingContactProc = HRESULT (*)(IPOutlookApp* app, const WCHAR* text, DWORD kind, IItem** item,
                                             CEPROPID* matched);
-// The search itself: only FMCF_FINDPHONE is served; no match gives E_FAIL with *item null
-// and *matched 0.
+// The search itself, by the FMCF_ kinds asked (phone, then e-mail, then file-as); no match
+// gives E_FAIL with *item null and *matched 0.
 HRESULT FindMatchingContact(IPOutlookApp* app, const WCHAR* text, DWORD kind, IItem** item, CEPROPID* matched);

@@ -195,13 +195,35 @@ TEST_F(PimArea, ContactsWithTheirNumbersAndPicturesAreKeptAndListed) {
       {"pim", "contact", "add", "X", "--phone", ":123"},
       {"pim", "contact", "add", "X", "--phone"},
       {"pim", "contact", "add", "X", "--picture", phone.root() + "/missing.png"},
-      {"pim", "contact", "add", "X", "--email", "x@example.org"},
+      {"pim", "contact", "add", "X", "--nickname", "x"},
+      {"pim", "contact", "add", "X", "--email", ""},
+      {"pim", "contact", "add", "X", "--fileas", ""},
+      {"pim", "contact", "add", "X", "--email", "a@b", "--email", "c@d"},
       {"pim", "contact", "delete", "9"},
   };
   for (const auto& args : bad) EXPECT_FALSE(phone.Ctl(args).ok) << args.back();
   EXPECT_TRUE(phone.Ctl({"pim", "contact", "delete", "1"}).ok);
   EXPECT_EQ(phone.CtlOk({"pim", "list"}), "contact 2 \"No Number\"");
   EXPECT_FALSE(std::ifstream(phone.root() + "/pim-pictures/1.png").good());
+}
+
+TEST(PimContactFile, AContactLineWithoutAddressAndFileAsStillReads) {
+  const std::string root = testing_support::MakeTempFolder("pim-file");
+  ASSERT_FALSE(root.empty());
+  const std::string file = root + "/pim";
+  std::ofstream(file) << "next\t3\ncontact\t1\tAnna\t\t1\tmobile\t0170\n"
+                         "contact\t2\tBo\t\t0\tbo@example.org\tLind, Bo\n";
+  device::PimStore store;
+  std::string error;
+  ASSERT_TRUE(device::LoadPimStore(file, &store, &error)) << error;
+  ASSERT_EQ(store.contacts.size(), 2u);
+  EXPECT_TRUE(store.contacts[0].email.empty());
+  EXPECT_EQ(device::FileAsOf(store.contacts[0]), u"Anna");
+  EXPECT_EQ(store.contacts[1].email, u"bo@example.org");
+  EXPECT_EQ(device::FileAsOf(store.contacts[1]), u"Lind, Bo");
+  std::ofstream(file) << "contact\t1\tAnna\t\t0\tone-field-only\n";
+  EXPECT_FALSE(device::LoadPimStore(file, &store, &error));
+  testing_support::RemoveFolder(root);
 }
 
 TEST(PimContactNumbers, DigitsMatchOnTheirLastEight) {

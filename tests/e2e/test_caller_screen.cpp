@@ -1,8 +1,9 @@
 // The caller screen on a phone, with the watcher's stand-in handing Kelo the watcher's calls:
 // a contact with a picture rings while locked and Kelo shows the caller's name, number, label
 // and picture (its log, the screen); the slider answers; the call's end locks again. A
-// withheld number shows the "unknown" text, an ignored withheld call offers no busy SMS, and
-// the screen hides when the call goes on unlocked. Each control of the screen posts its key
+// withheld number shows the "unknown" text, an ignored withheld call offers no busy SMS, an
+// ignored call from a number offers one over the lock screen that Cancel closes, and the
+// screen hides when the call goes on unlocked. Each control of the screen posts its key
 // to the watcher (a table). On the high-resolution portrait phone, the normal-resolution one
 // and in landscape.
 #include <gtest/gtest.h>
@@ -228,6 +229,35 @@ TEST_P(CallerScreen, AWithheldCallShowsUnknownAndIgnoringItOffersNoBusySms) {
   phone.CtlOk({"post", "WatcherPeer", "0x800A", "0x8008", "0x102"});  // WM_EndCaller 1
   EXPECT_TRUE(LogHolds("EndCaller: 1 R=0")) << KeloLog();
   phone.CtlOk({"wait-event", "post", "0x8019", "--timeout", "5000"});  // locked again
+}
+
+TEST_P(CallerScreen, AnIgnoredCallWhileLockedOffersABusySmsThatCancelCloses) {
+  StartLocked({{"SendBusySMS", "01"}, {"OffLCD", "00"}, {"ACOffLCD", "00"}});
+  Ring("Ada", "5550100", 1);
+  phone.CtlOk({"key", "f2"});
+  EXPECT_TRUE(PhoneKeyPosted(0x71)) << phone.CtlOk({"received", "Pexo2"});
+  // The call ends while locked (WM_EndCaller 1): the lock comes back with the offer over it.
+  phone.CtlOk({"post", "WatcherPeer", "0x800B", "0", "0"});
+  phone.CtlOk({"post", "WatcherPeer", "0x800A", "0x8008", "0x102"});
+  EXPECT_TRUE(LogHolds("EndCaller: 1 R=1")) << KeloLog();
+  EXPECT_TRUE(LogHolds("Pt loading gfx")) << KeloLog();
+  // The offer's place: the box centred on the screen, its two buttons a gap apart on its bottom.
+  const std::string gfx = phone.fs() + "/Program Files/Kelo/gfx/";
+  const Size box = PngSize(gfx + "ptbox.png"), buttons = PngSize(gfx + "ptbutton.png");
+  const int gap = (box.width - buttons.width) / 3, cell = buttons.width / 2;
+  const int panelX = (c.width - box.width) / 2, panelY = (c.height - box.height) / 2;
+  const int rowY = panelY + box.height - buttons.height - 6 * c.unit;
+  // The box fades in over a few frames; then the Send button stands where its picture is.
+  phone.CtlOk({"wait-frames", "8", "3000"});
+  testing_support::RgbImage shot = Shot();
+  const uint8_t* inBox = shot.At(panelX + box.width / 2, panelY + 4 * c.unit);
+  const uint8_t* aboveBox = shot.At(panelX + box.width / 2, panelY - 30 * c.unit);
+  EXPECT_NE(std::vector<uint8_t>(inBox, inBox + 3), std::vector<uint8_t>(aboveBox, aboveBox + 3));
+  // Cancel: the offer closes without a reply, and the box fades out and goes.
+  Tap(panelX + 2 * gap + cell + cell / 2, rowY + buttons.height / 2);
+  phone.CtlOk({"wait-frames", "10", "3000"});
+  EXPECT_TRUE(LogHolds("Pt Unloading gfx")) << KeloLog();
+  EXPECT_EQ(phone.CtlOk({"proc", "list"}).find("tmail.exe"), std::string::npos);
 }
 
 // Each control of the caller screen, by the call's kind and the answer settings.

@@ -245,6 +245,11 @@ TEST_F(StateOnLockScreen, AReminderWhileLockedPopsUpOrShowsOnTheLockScreen) {
     ASSERT_TRUE(WatcherLogHas("Change_Reminder 1(")) << WatcherLog();
     phone.CtlOk({"wait-event", "post", "0x8051 0x1", "--timeout", "5000"});
     EXPECT_EQ(PostsToKelo("0x8053 0x1"), c.keloShowsIt ? 1 : 0) << phone.CtlOk({"trace", "dump", "--kind", "post"});
+    if (c.keloShowsIt) {
+      // The pop-up's first tick (500 ms) opens the reminder panel.
+      phone.CtlOk({"time", "advance", "600"});
+      EXPECT_TRUE(phone_waits::KeloLogHas(phone, "Nt loading gfx")) << phone_waits::KeloLog(phone);
+    }
     SlideToUnlock();
     // Given back at the unlock (or never touched).
     EXPECT_EQ(Options(kReminderOptionsKey), "dword 0x00000009 9");

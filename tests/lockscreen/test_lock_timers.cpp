@@ -12,8 +12,10 @@
 #include "lockscreen/window/lock_timers.h"
 #include "messages/message_numbers.h"
 #include "messages/message_senders.h"
+#include "platform/registry/registry.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
+#include "lockscreen/screens/panels_to_normal.h"
 #include "tests/lockscreen/lock_window_fixture.h"
 
 namespace {
@@ -283,7 +285,6 @@ TEST_F(LockTimersTest, TimersThatStopThemselvesAndWhatTheyLeave) {
       {kTimerRepeatCaller, Screen_Locked, Screen_Locked},      // stops on any other screen
       {kTimerLastCall, Screen_Locked, Screen_Locked},
       {kTimerWeather, Screen_Locked, Screen_Locked},
-      {kTimerBusySmsDesktop, Screen_Locked, Screen_Locked},
   };
   LockState.LockActive = 1;
   for (const Case& c : cases) {
@@ -365,3 +366,50 @@ TEST_F(LockTimersTest, DeactivationOnThePowerOffScreenClosesItAtOnce) {
 }
 
 }  // namespace
+
+TEST_F(LockTimersTest, TheMessagePopUpOpensThePanelOfACompleteRecordOnly) {
+  const WCHAR* key = u"Software\\Dovra\\Kelo\\SMS";
+  struct Case {
+    const char* what;
+    bool complete;
+  } cases[] = {{"a complete record", true}, {"a record without its sender", false}};
+  LockState.LockActive = 1;
+  for (const Case& c : cases) {
+    RegDeleteKeyW(HKEY_CURRENT_USER, key);
+    RegistrySetString(HKEY_CURRENT_USER, key, u"Subject", u"See you at eight");
+    if (c.complete) RegistrySetString(HKEY_CURRENT_USER, key, u"Sender", u"Anna Berg");
+    LockState.ScreenState = Screen_Locked;
+    LockState.SliderAction = Action_Unlock;
+    Kept.UnreadCounters[kCounterSms].highlight = 0;
+    Deliver(WM_ShowMessage, 0, 0, SenderKind::Pexo2);
+    RunFor(300);
+    EXPECT_EQ(LockState.ScreenState, c.complete ? Screen_Message : Screen_Locked) << c.what;
+    EXPECT_EQ(LockState.SliderAction, c.complete ? Action_Message : Action_Unlock) << c.what;
+    EXPECT_EQ(Kept.UnreadCounters[kCounterSms].highlight, c.complete ? 32 : 0) << c.what;
+    RunFor(300 * 8);
+    Msg2Normal();
+  }
+  RegDeleteKeyW(HKEY_CURRENT_USER, key);
+}
+
+TEST_F(LockTimersTest, AfterACallOverAnotherProgramTheOfferComesOverItsDarkenedScreen) {
+  dev.CtlOk({"stub-window", "Notepad", "Notes"});
+  HWND other = FindWindowW(u"Notepad", nullptr);
+  ASSERT_NE(other, nullptr);
+  ShowWindow(LockState.LockWindow, SW_HIDE);
+  SetForegroundWindow(other);
+  Pump();
+  LockState.ScreenState = Screen_Locked;
+  SetTimer(LockState.LockWindow, kTimerBusySmsDesktop, 1500, nullptr);
+  RunFor(1500);
+  EXPECT_EQ(LockState.ScreenState, Screen_BusySmsDesktop);
+  EXPECT_EQ(Kept.PreviousForeground, other);
+  // The lock window took the focus and came in front with the offer.
+  EXPECT_EQ(GetForegroundWindow(), LockState.LockWindow);
+  EXPECT_TRUE(IsWindowVisible(LockState.LockWindow));
+  EXPECT_EQ(IsDisplaySuspended(&LockState.LockDisplay), 0);
+  RunFor(12000);
+  EXPECT_EQ(LockState.ScreenState, Screen_Locked);
+  EXPECT_EQ(GetForegroundWindow(), other);
+  EXPECT_FALSE(IsWindowVisible(LockState.LockWindow));
+}

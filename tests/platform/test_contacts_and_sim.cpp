@@ -1,4 +1,4 @@
-// The personal store's contact search by number (the name, the kind of the number that
+// The personal store's contact search by number, e-mail address and file-as name (the name, the kind of the number that
 // matched, the picture's stream with the file's bytes), and the SIM manager: a card's status
 // and entries, a free index and a card taken out, and the notices of changes that reach the
 // callback on a thread of its own.
@@ -81,7 +81,65 @@ TEST(ContactSearch, FindsTheContactOfANumberWithItsNameKindAndPicture) {
     EXPECT_EQ(item, nullptr);
     EXPECT_EQ(matched, 0u);
   }
-  EXPECT_NE(find(app, u"Anna Berg", FMCF_FINDFILEAS, &item, &matched), S_OK);
+  // A number search does not find a contact by its name.
+  EXPECT_NE(find(app, u"Anna Berg", FMCF_FINDPHONE, &item, &matched), S_OK);
+  app->Release();
+  FreeLibrary(store);
+  CoUninitialize();
+}
+
+TEST(ContactSearch, FindsAContactByItsAddressOrTheNameItIsFiledAsOnlyWhenAsked) {
+  TestDevice phone;
+  ASSERT_TRUE(phone.ok()) << phone.error();
+  phone.CtlOk({"pim", "contact", "add", "Anna Berg", "--phone", "mobile:0170111", "--email", "Anna@Example.org"});
+  phone.CtlOk({"pim", "contact", "add", "Bo Lind", "--fileas", "Lind, Bo"});
+  HMODULE store = LoadLibraryW(u"pimstore.dll");
+  ASSERT_NE(store, nullptr);
+  auto find = reinterpret_cast<FindMatchingContactProc>(GetProcAddressW(store, MAKEINTRESOURCEW(10)));
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+  void* created = nullptr;
+  ASSERT_EQ(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp, &created), S_OK);
+  auto* app = static_cast<IPOutlookApp*>(created);
+  struct Case {
+    const char16_t* text;
+    DWORD kind;
+    const char* name;  // nullptr: no match
+    CEPROPID matched;
+  };
+  const Case cases[] = {
+      {u"anna@example.ORG", FMCF_FINDEMAIL, "Anna Berg", PIMPR_EMAIL1_ADDRESS},
+      {u"anna berg", FMCF_FINDFILEAS, "Anna Berg", PIMPR_FILEAS},  // filed as its display name
+      {u"Lind, Bo", FMCF_FINDFILEAS, "Bo Lind", PIMPR_FILEAS},
+      {u"Bo Lind", FMCF_FINDFILEAS, nullptr, 0},  // filed as another name
+      {u"anna@example.org", FMCF_FINDPHONE | FMCF_FINDFILEAS, nullptr, 0},
+      {u"0170111", FMCF_FINDPHONE | FMCF_FINDEMAIL, "Anna Berg", PIMPR_MOBILE_TELEPHONE_NUMBER},
+      {u"Anna Berg", FMCF_FINDEMAIL, nullptr, 0},
+      {u"", FMCF_FINDEMAIL | FMCF_FINDFILEAS, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    IItem* item = nullptr;
+    CEPROPID matched = 0;
+    const HRESULT hr = find(app, c.text, c.kind, &item, &matched);
+    const std::string text = base::Utf16ToUtf8(c.text);
+    if (!c.name) {
+      EXPECT_NE(hr, S_OK) << text;
+      EXPECT_EQ(item, nullptr) << text;
+      continue;
+    }
+    ASSERT_EQ(hr, S_OK) << text;
+    EXPECT_EQ(matched, c.matched) << text;
+    void* object = nullptr;
+    ASSERT_EQ(item->QueryInterface(IID_IContact, &object), S_OK);
+    BSTR name = nullptr;
+    ASSERT_EQ(static_cast<IContact*>(object)->get_FileAs(&name), S_OK);
+    EXPECT_EQ(base::Utf16ToUtf8(name), c.name) << text;
+    SysFreeString(name);
+    static_cast<IContact*>(object)->Release();
+    item->Release();
+  }
+  // The address and the file-as name outlast the device (the store's file).
+  EXPECT_NE(phone.CtlOk({"pim", "list"}).find("email:Anna@Example.org"), std::string::npos);
+  EXPECT_NE(phone.CtlOk({"pim", "list"}).find("fileas:\"Lind, Bo\""), std::string::npos);
   app->Release();
   FreeLibrary(store);
   CoUninitialize();

@@ -31,6 +31,7 @@ void InstallReminderArea(DeviceCore& core);     // reminders and the notificatio
 void InstallManilaArea(DeviceCore& core);       // the home program's window "Manila"
 void InstallSimArea(DeviceCore& core);       // the SIM card and its phone book
 void InstallEmergencyArea(DeviceCore& core);    // the shell's emergency numbers
+void InstallCallLogArea(DeviceCore& core);      // the call log database and the calllog command
 void InstallTelephonyArea(DeviceCore& core);
 void InstallMessageArea(DeviceCore& core);      // the message stores, the voice-mail count and their commands    // lines, calls, the phone program's stand-in, call and tapi
 

@@ -142,6 +142,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallReminderArea(*this);
   InstallManilaArea(*this);
   InstallSimArea(*this);
+  InstallCallLogArea(*this);
   InstallTelephonyArea(*this);
   InstallMessageArea(*this);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/utf.h"
+#include "device/call_log.h"
 #include "device/journal.h"
 #include "device/pim_contacts.h"
 #include "device/process_table.h"
@@ -30,6 +31,16 @@ std::string Hex(uint32_t v) {
   char t[16];
   std::snprintf(t, sizeof t, "0x%X", v);
   return t;
+}
+
+// The phone names a caller found among the contacts (unless a name was given) and labels the
+// number with its kind.
+void NameFromContacts(DeviceCore& core, PhoneCall& call) {
+  std::u16string contact, kind;
+  if (!FindContactByNumber(core, call.number, &contact, &kind)) return;
+  if (call.name.empty()) call.name = contact;
+  call.label = kind;
+  if (!call.label.empty() && call.label[0] >= u'a' && call.label[0] <= u'z') call.label[0] -= u'a' - u'A';
 }
 
 }  // namespace
@@ -176,6 +187,7 @@ void Telephony::SetState(PhoneCall& call, uint32_t state) {
   uint32_t was = call.state;
   call.state = state;
   if (state == kCallConnected) call.connectedOnce = true;
+  if (state == kCallDisconnected && was != kCallDisconnected && call.mediaMode == kMediaVoice) LogCall(call);
   // An incoming voice call that ends without having been answered is a missed call.
   if (state == kCallDisconnected && was == kCallOffering && !call.outgoing && call.mediaMode == kMediaVoice) {
     uint32_t missed = 0;
@@ -201,6 +213,20 @@ void Telephony::SetState(PhoneCall& call, uint32_t state) {
   Trace(Hex(call.handle) + " " + word);
   SendCallEvent(call, kLineCallState, state);
   for (auto& listener : listeners_) listener();
+}
+
+void Telephony::LogCall(const PhoneCall& call) {
+  CallLog* log = FindCallLog(core_);
+  if (!log) return;
+  wire::CallLogRecord r;
+  // A withheld caller leaves neither a number nor a name in the log.
+  if (!call.withheld && !call.number.empty()) r.number = call.number;
+  if (!call.withheld && !call.name.empty()) r.name = call.name;
+  if (!call.withheld && !call.label.empty()) r.label = call.label;
+  r.flags = (call.outgoing ? kCallLogOutgoing : 0) | (call.connectedOnce ? kCallLogConnected : 0);
+  r.start = call.startTime;
+  r.end = static_cast<uint64_t>(core_.UtcWallMs()) * 10000;
+  if (!log->Add(std::move(r))) Trace("call log refused the record of " + Hex(call.handle));
 }
 
 void Telephony::Finish(PhoneCall& call) {
@@ -236,14 +262,9 @@ uint32_t Telephony::Incoming(const std::u16string& number, const std::u16string&
   call.number = number;
   call.name = name;
   call.withheld = withheld;
-  // The phone names a caller found among the contacts and labels the number with its kind.
-  std::u16string contact, kind;
-  if (!withheld && FindContactByNumber(core_, number, &contact, &kind)) {
-    if (call.name.empty()) call.name = contact;
-    call.label = kind;
-    if (!call.label.empty() && call.label[0] >= u'a' && call.label[0] <= u'z') call.label[0] -= u'a' - u'A';
-  }
+  if (!withheld) NameFromContacts(core_, call);
   call.callerIdDue = withheld ? 0 : std::max<uint32_t>(1, core_.Tick() + callerIdMs);
+  call.startTime = static_cast<uint64_t>(core_.UtcWallMs()) * 10000;
   for (const Line& l : lines_)
     if (l.device == call.device && (l.privileges & (kPrivilegeMonitor | kPrivilegeOwner))) call.holders.insert(l.app);
   call.state = 0;
@@ -391,6 +412,8 @@ wire::LineMakeCallAnswer Telephony::OnMakeCall(Session& from, const wire::LineMa
   call.device = line->device;
   call.outgoing = true;
   call.number = r.number;
+  call.startTime = static_cast<uint64_t>(core_.UtcWallMs()) * 10000;
+  NameFromContacts(core_, call);
   call.madeBy = app;
   call.madeOnLine = line->handle;
   call.holders.insert(app);

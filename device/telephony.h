@@ -2,7 +2,7 @@
 // applications with their open lines, and the calls with every state they pass through.
 // Each state change is written into the phone's state values first (HKLM
 // System\State\Phone "Status", "Active Call Count", "Incoming Caller ..." and HKCU
-// "Missed Call Count") and then sent as a line event to every application that follows the
+// "Missed Call Count", and the call log's record of an ended call) and then sent as a line event to every application that follows the
 // call: those with a line opened as monitor or owner on the call's device when it came, and
 // the one that made it. A call stays in the table until it is idle and every application
 // that had it has deallocated it (or ended), so `call list` shows handles left behind.
@@ -39,6 +39,7 @@ struct PhoneCall {
   std::u16string name;
   std::u16string label;      // the number's kind when a contact has it ("Mobile", "Work", ...)
   uint32_t callerIdDue = 0;  // tick of the caller-ID event; 0 once sent (or never sent)
+  uint64_t startTime = 0;    // when it came or was made, a FILETIME of UTC (for the call log)
   uint32_t madeBy = 0;       // the application that made it, 0 for an incoming call
   uint32_t madeOnLine = 0;
   std::set<uint32_t> holders;  // applications whose handle is not deallocated
@@ -125,6 +126,8 @@ class Telephony {
   const Line* ListeningLine(uint32_t app, const PhoneCall& call) const;
   void SendCallEvent(const PhoneCall& call, uint32_t message, uint32_t p1);
   void WriteStateValues(const PhoneCall* offeredNow);
+  // The ended voice call's record in the phone's call log.
+  void LogCall(const PhoneCall& call);
   void ForgetFinishedCalls();
   void Trace(const std::string& text);
   uint32_t NewHandle() { return nextHandle_ += 2; }

@@ -678,6 +678,43 @@ struct MessageDisplayRequest {
   uint32_t message = 0;
 };
 
+// ---- the call log database ----
+
+// A record of the phone's call log. `start` and `end` are FILETIMEs of UTC; `flags` bit 0 an
+// outgoing call, bit 1 a connected one. A property the record lacks is absent.
+struct CallLogRecord {
+  uint32_t id = 0;
+  std::optional<std::u16string> number;
+  std::optional<std::u16string> name;
+  std::optional<std::u16string> label;
+  std::optional<uint32_t> flags;
+  uint64_t start = 0;
+  uint64_t end = 0;
+};
+
+struct DatabaseMountAnswer {
+  bool ok = false;  // false: no database volume of that name
+  uint32_t volume = 0;
+};
+// A database volume of the phone mounted by its name ("pim.vol").
+struct DatabaseMountRequest {
+  static constexpr uint16_t kOp = 170;
+  using Answer = DatabaseMountAnswer;
+  std::u16string name;
+};
+
+struct DatabaseRecordsAnswer {
+  uint32_t error = 0;  // 0, or the Win32 error of a failed open
+  std::vector<CallLogRecord> records;  // in the order they were written
+};
+// Every record of a database of a mounted volume ("clog.db", the call log).
+struct DatabaseRecordsRequest {
+  static constexpr uint16_t kOp = 171;
+  using Answer = DatabaseRecordsAnswer;
+  uint32_t volume = 0;
+  std::u16string name;
+};
+
 // ---- sound ----
 
 struct SoundPlayAnswer {
@@ -1182,7 +1219,7 @@ using Requests = MessageList<
     LineOpenRequest, LineCloseRequest, LineMakeCallRequest, LineCallActionRequest, LineCallInfoRequest,
     PhoneInitializeRequest, PhoneShutdownRequest, PhoneOpenRequest, PhoneCloseRequest, PhoneStatusRequest,
     PhoneSetLevelRequest, EmergencyListRequest, MessageStoresRequest, MessageInboxRequest, MessageFlagsRequest,
-    MessageDisplayRequest,
+    MessageDisplayRequest, DatabaseMountRequest, DatabaseRecordsRequest,
     PowerIdleResetRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice,

@@ -4,6 +4,7 @@
 
 #include "library/log_file.h"
 #include "lockscreen/input/touch_state.h"
+#include "lockscreen/panels/missed_call_panel.h"
 #include "lockscreen/screens/platform_notifications.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
@@ -32,7 +33,7 @@ void DismissNotify() {
       }
       break;
     case Screen_MissedCalls:
-      // Not built yet: the missed-call panel; ResetMissedCallCount() here.
+      ResetMissedCallCount();
       break;
     case Screen_Tasks:
       break;

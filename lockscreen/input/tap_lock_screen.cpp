@@ -11,6 +11,7 @@
 #include "lockscreen/input/music_commands.h"
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/music/music_bar.h"
+#include "lockscreen/panels/missed_call_panel.h"
 #include "lockscreen/panels/task_panel.h"
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/panel_surfaces.h"
@@ -187,7 +188,8 @@ void UnreadAction(int index) {
   switch (index) {
     case kCounterMissedCalls:
       Kept.UnreadCounters[index].highlight = kOpaque;
-      // Not built yet: the missed-call panel; LoadMissedCallPanel(count) here.
+      // "slide to view" even when the call log cannot be read: the call history still opens.
+      LoadMissedCallPanel(Kept.UnreadCounters[index].count);
       SetViewCaption(Action_CallHistory);
       break;
     case kCounterVoicemail:

@@ -46,14 +46,6 @@ bool ReadBinary(const WCHAR* key, const WCHAR* name, void* data, DWORD size) {
   return ok;
 }
 
-void FormatAppointmentTime(const FILETIME* fileTime, WCHAR* out) {
-  out[0] = 0;
-  SYSTEMTIME st;
-  if (!FileTimeToSystemTime(fileTime, &st)) return;
-  GetTimeFormatW(LOCALE_SYSTEM_DEFAULT, 0, &st, LockSettings.AppointmentTimeFormat, out, kTimeUnits);
-  CharLowerW(out);
-}
-
 void LogDay(int i, const char16_t* which, const FILETIME* fileTime) {
   SYSTEMTIME st;
   if (!LockSettings.DebugOn || !FileTimeToSystemTime(fileTime, &st)) return;
@@ -206,6 +198,14 @@ void FormatAppointmentDate(const FILETIME* fileTime, WCHAR* out) {
     GetDateFormatW(LOCALE_SYSTEM_DEFAULT, 0, &st, LockSettings.AppointmentDateFormat, out, kAppointmentDateUnits);
   else
     GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, out, kAppointmentDateUnits);
+}
+
+void FormatAppointmentTime(const FILETIME* fileTime, WCHAR* out) {
+  out[0] = 0;
+  SYSTEMTIME st;
+  if (!FileTimeToSystemTime(fileTime, &st)) return;
+  GetTimeFormatW(LOCALE_SYSTEM_DEFAULT, 0, &st, LockSettings.AppointmentTimeFormat, out, kTimeUnits);
+  CharLowerW(out);
 }
 
 int32_t GetAppointmentWidth() {

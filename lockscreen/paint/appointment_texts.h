@@ -24,5 +24,8 @@ void DrawAppointmentTime(int i, HFONT font, DATE today, DATE tomorrow, DATE dayA
 void DrawAppointmentSubject(int i, HFONT font, BYTE allDay, BYTE startsTomorrow);
 // The date of a local FILETIME with `AppointmentDateFormat`, or the user's short date.
 void FormatAppointmentDate(const FILETIME* fileTime, WCHAR* out);
+// The time of a local FILETIME with `AppointmentTimeFormat`, in lower case (as the date, at
+// most kAppointmentDateUnits characters with the terminator).
+void FormatAppointmentTime(const FILETIME* fileTime, WCHAR* out);
 // The width of the box both lines are wrapped in.
 int32_t GetAppointmentWidth();

@@ -11,6 +11,7 @@
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/panels/busy_sms_panel.h"
 #include "lockscreen/panels/message_panel.h"
+#include "lockscreen/panels/missed_call_panel.h"
 #include "lockscreen/panels/reminder_panel.h"
 #include "lockscreen/panels/task_panel.h"
 #include "lockscreen/screens/screen_state.h"
@@ -92,7 +93,7 @@ void StepNotificationPanel() {
         UnloadTaskPanel();
         break;
       case Action_CallHistory:
-        // Not built yet: the missed-call panel; UnloadMissedCallPanel() here.
+        UnloadMissedCallPanel();
         break;
       default:
         break;

@@ -3,6 +3,7 @@
 
 #include "lockscreen/screens/call_types.h"
 #include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 
 bool IsSlideToAnswer() {
@@ -11,3 +12,7 @@ bool IsSlideToAnswer() {
     return true;
   return LockSettings.Slide2Answer != 0 && LockState.CallType == kCallIncomingLocked;
 }
+
+bool IsCallConnected() { return Kept.TalkingFlag != 0; }
+
+bool IsCallDialing() { return Kept.DialingFlag != 0; }

@@ -5,6 +5,7 @@
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/panels/busy_sms_panel.h"
 #include "lockscreen/panels/message_panel.h"
+#include "lockscreen/panels/missed_call_panel.h"
 #include "lockscreen/panels/reminder_panel.h"
 #include "lockscreen/panels/task_panel.h"
 #include "lockscreen/screens/screen_state.h"
@@ -59,6 +60,7 @@ void MissedCall2Normal() {
   if (LockState.ScreenState != Screen_MissedCalls) return;
   LockState.NotificationPanelShown = 0;
   LockState.ScreenState = Screen_Locked;
-  // Not built yet: the missed-call panel; UnloadMissedCallPanel() here.
+  Panels.PanelOpacity = 0;
+  UnloadMissedCallPanel();
   LockState.SliderAction = Action_Unlock;
 }

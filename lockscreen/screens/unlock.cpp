@@ -13,6 +13,7 @@
 #include "lockscreen/paint/lock_animation.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/panels/message_panel.h"
+#include "lockscreen/panels/missed_call_panel.h"
 #include "lockscreen/panels/reminder_panel.h"
 #include "lockscreen/panels/task_panel.h"
 #include "lockscreen/paint/redraw_screen.h"
@@ -64,7 +65,7 @@ void ClosePanelForUnlock() {
   if (was == Screen_Reminder) UnloadReminderPanel();
   else if (was == Screen_Message) UnloadMessagePanel();
   else if (was == Screen_Tasks) UnloadTaskPanel();
-  // Not built yet: the missed-call panel; UnloadMissedCallPanel() for Screen_MissedCalls here.
+  else UnloadMissedCallPanel();
 }
 
 // The PIN is due and no correct PIN was entered: the PIN pad comes up.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "library/display.h"
+#include "platform/database/database.h"
 #include "platform/kernel/types.h"
 
 struct LockStateValues {
@@ -44,6 +45,9 @@ struct LockStateValues {
   // A notification panel (reminder, message preview, missed calls, tasks or the busy-SMS
   // offer) is shown over the lock screen: the panel loaders set it, closing a panel clears it.
   BYTE NotificationPanelShown = 0;
+  // The call log's volume, mounted by the first missed-call panel and kept mounted (all zero
+  // until then).
+  CEGUID CallLogVolume = {};
 
   // ---- the call (its kinds are screens/call_types.h's) ----
   BYTE CallType = 0;        // 0 while no caller screen is up, else WM_RunCaller's call kind

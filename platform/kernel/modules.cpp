@@ -8,6 +8,7 @@
 #include "platform/display/direct_draw.h"
 #include "platform/files/files.h"
 #include "platform/input/key_capture.h"
+#include "platform/input/keyboard_hook.h"
 #include "platform/kernel/errors.h"
 #include "platform/pim/contacts.h"
 #include "platform/processes/toolhelp.h"
@@ -49,6 +50,9 @@ Table& T() {
     auto* table = new Table();
     table->modules.push_back(MakeModule(u"GX.dll", {{u"?GXOpenInput@@YAHXZ", AsExport(&platform::gx::GXOpenInput)},
                                                     {u"?GXCloseInput@@YAHXZ", AsExport(&platform::gx::GXCloseInput)}}));
+    table->modules.push_back(MakeModule(u"coredll.dll", {{u"SetWindowsHookExW", AsExport(&SetWindowsHookExW)},
+                                                         {u"UnhookWindowsHookEx", AsExport(&UnhookWindowsHookEx)},
+                                                         {u"CallNextHookEx", AsExport(&CallNextHookEx)}}));
     table->modules.push_back(MakeModule(u"ddraw.dll", {{u"DirectDrawCreate", AsExport(&DirectDrawCreate)}}));
     table->modules.push_back(MakeModule(u"toolhelp.dll",
                                         {{u"CreateToolhelp32Snapshot", AsExport(&CreateToolhelp32Snapshot)},

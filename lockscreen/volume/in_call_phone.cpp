@@ -20,9 +20,13 @@ InCallPhone g_phone;
 
 bool Debug() { return LockSettings.DebugOn != 0; }
 
+// The device the call goes through: off hook (its microphone or speaker on). A device on
+// hook is idle, and its volume is not the call's.
+bool InUse(DWORD mode) { return !(mode & PHONEHOOKSWITCHMODE_ONHOOK) && (mode & PHONEHOOKSWITCHMODE_MICSPEAKER); }
+
 DWORD ChooseHookSwitch(const PHONESTATUS& s) {
-  if (s.dwSpeakerHookSwitchMode & PHONEHOOKSWITCHMODE_ONHOOK) return PHONEHOOKSWITCHDEV_SPEAKER;
-  if (s.dwHeadsetHookSwitchMode & PHONEHOOKSWITCHMODE_ONHOOK) return PHONEHOOKSWITCHDEV_HEADSET;
+  if (InUse(s.dwSpeakerHookSwitchMode)) return PHONEHOOKSWITCHDEV_SPEAKER;
+  if (InUse(s.dwHeadsetHookSwitchMode)) return PHONEHOOKSWITCHDEV_HEADSET;
   return PHONEHOOKSWITCHDEV_HANDSET;
 }
 

@@ -1,6 +1,7 @@
 // The volume control and the keyboard hook on a booted phone (the real watcher and Kelo, with
-// `VolumeControl` on): while locked a volume key opens the ring-volume control instead of
-// changing the volume; on the control the volume keys step the system volume with a beep, the
+// `VolumeControl` on): with Kelo not in front a volume key opens the ring-volume control
+// instead of changing the volume (with the lock screen in front Kelo keeps the key, and
+// "kelo.exe -vc" opens the control over it); on the control the volume keys step the system volume with a beep, the
 // ring bar sets the ring volume and beeps at it on release, and the Vibrate and Silent buttons
 // switch the sound profile (a volume key in vibrate or silent switches the sound back on and
 // leaves the volume); during a call the same keys open the in-call control and change the
@@ -100,8 +101,7 @@ class VolumeControlOnAPhone : public ::testing::Test {
   testing_support::DeviceProcess phone;
 };
 
-TEST_F(VolumeControlOnAPhone, VolumeKeysAndButtonsWhileLocked) {
-  Lock();
+TEST_F(VolumeControlOnAPhone, VolumeKeysAndButtonsOverTheDesktop) {
   // Key or button x state -> effect, in this order on one phone.
   OpenWith("volume-up");
   EXPECT_EQ(Volume(), "0x80008000") << "the key that opens the control changes nothing";
@@ -127,6 +127,8 @@ TEST_F(VolumeControlOnAPhone, VolumeKeysAndButtonsWhileLocked) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     const int beeps = Beeps();
+    const std::string profileBefore = Profile();
+    const int ringerNews = testing_support::Count(phone_waits::KeloLog(phone), "WM_CHANGE_SN_PHONERINGER");
     if (s.key)
       phone.CtlOk({"key", s.key});
     else
@@ -135,14 +137,16 @@ TEST_F(VolumeControlOnAPhone, VolumeKeysAndButtonsWhileLocked) {
     EXPECT_TRUE(VolumeBecomes(s.volume)) << Volume();
     EXPECT_TRUE(BeepsBecome(beeps + 1)) << phone.CtlOk({"sounds"});
     // Kelo's status icon follows the profile through the watcher before the next step.
-    usleep(100000);
+    if (Profile() != profileBefore) {
+      EXPECT_TRUE(KeloLogHas(phone, "WM_CHANGE_SN_PHONERINGER", ringerNews + 1));
+    }
   }
   EXPECT_EQ(Opened(), 1) << "the control stayed open through every step";
 
   // A press on the ring bar's top segment sets the ring volume to 5; its release beeps at it.
   const int beeps = Beeps();
   Tap(kRingBarX, kBarTop + kSegment / 2);
-  EXPECT_EQ(phone.CtlOk({"reg", "get", kRing, "InitVol"}), "5");
+  EXPECT_EQ(phone.CtlOk({"reg", "get", kRing, "InitVol"}), "dword 0x00000005 5");
   ASSERT_TRUE(BeepsBecome(beeps + 1));
   EXPECT_EQ(Volume(), "0xB333B333") << "the volume is put back after the ring beep";
 
@@ -151,15 +155,34 @@ TEST_F(VolumeControlOnAPhone, VolumeKeysAndButtonsWhileLocked) {
   EXPECT_TRUE(KeloLogHas(phone, "VolumeControl2Normal"));
 }
 
-TEST_F(VolumeControlOnAPhone, DuringACallTheKeysChangeTheInCallGain) {
+TEST_F(VolumeControlOnAPhone, WhileLockedTheLockScreenKeepsTheKeysAndMinusVcOpensTheControl) {
   Lock();
+  phone.CtlOk({"key", "volume-up"});
+  phone.CtlOk({"time", "advance", "100"});
+  EXPECT_EQ(Opened(), 0) << "Kelo in front: the watcher's hook lets the key pass";
+  EXPECT_EQ(Volume(), "0x80008000") << "and the lock screen keeps it";
+  phone.CtlOk({"run", "\\Program Files\\Kelo\\kelo.exe", "-vc"});
+  ASSERT_TRUE(KeloLogHas(phone, "Start Volume Control"));
+  phone.CtlOk({"key", "volume-down"});
+  EXPECT_TRUE(VolumeBecomes("0x4CCD4CCD")) << Volume();
+  phone.CtlOk({"time", "advance", "3100"});
+  ASSERT_TRUE(KeloLogHas(phone, "VolumeControl2Normal"));
+  // The lock screen is back in front, still locked.
+  EXPECT_TRUE(phone.Ctl({"wait-window", "Kelo", "2000", "--foreground"}).ok);
+}
+
+TEST_F(VolumeControlOnAPhone, DuringACallTheKeysChangeTheInCallGain) {
+  phone.CtlOk({"trace", "clear"});
   phone.CtlOk({"call", "incoming", "5550123"});
   phone.CtlOk({"call", "answer"});
-  phone.CtlOk({"wait-event", "post", "0x8042", "--timeout", "5000"});
+  phone.CtlOk({"wait-event", "post", "0x803E 0x1", "--timeout", "5000"});  // WM_TalkingFlag to Kelo
+  usleep(200000);  // handled by Kelo before the hook's send
+  phone.CtlOk({"phone", "hookswitch", "speaker"});
   OpenWith("volume-up");
-  EXPECT_TRUE(KeloLogHas(phone, "IC Hook: 1"));
+  // The call goes through the speaker: its volume is the call's.
+  EXPECT_TRUE(KeloLogHas(phone, "IC Hook: 2")) << phone_waits::KeloLog(phone);
   phone.CtlOk({"key", "volume-up"});
-  EXPECT_NE(phone.CtlOk({"phone"}).find("handset=mode:0x6,volume:0xB333,gain:0xB333"), std::string::npos)
+  EXPECT_NE(phone.CtlOk({"phone"}).find("speaker=mode:0x6,volume:0xB333,gain:0xB333"), std::string::npos)
       << phone.CtlOk({"phone"});
   EXPECT_EQ(Volume(), "0x80008000") << "the system volume is left alone";
 }

@@ -8,7 +8,8 @@
 // takes time in proportion to the items. "UnpackOnPhone" extracts the same archives through
 // the library inside this process with the attribute tables kept, as a program on the phone
 // does (each file with its creation time in its folder's table), timed as this process's CPU
-// time against the same unzip run.
+// time against the same unzip run. "UnpackOver/Skin" extracts the skin over its extraction
+// before, as installing it again does.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -56,8 +57,10 @@ Workspace& Space() {
 }
 
 // Runs the program with its arguments in `folder`; its CPU time in seconds, or -1 when it
-// could not run or failed.
-double RunProgram(const std::vector<std::string>& arguments, const std::string& folder) {
+// could not run or failed (and its wall time into *wall when asked).
+double RunProgram(const std::vector<std::string>& arguments, const std::string& folder, double* wall = nullptr) {
+  timespec began{}, ended{};
+  clock_gettime(CLOCK_MONOTONIC, &began);
   std::vector<char*> argv;
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -72,6 +75,8 @@ double RunProgram(const std::vector<std::string>& arguments, const std::string& 
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  clock_gettime(CLOCK_MONOTONIC, &ended);
+  if (wall) *wall = double(ended.tv_sec - began.tv_sec) + double(ended.tv_nsec - began.tv_nsec) * 1e-9;
   const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
@@ -214,7 +219,10 @@ double ExtractOnPhone(const std::string& archivePath, const std::string& out) {
   return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
 }
 
-void Unpack(benchmark::State& state, Tree tree, bool onPhone) {
+// over: every extraction after the first goes over the files of the one before (a skin
+// installed again), with the wall times' ratio as well ("wall_ratio"): the host's file
+// system's work on files rewritten over others is partly done outside the process.
+void Unpack(benchmark::State& state, Tree tree, bool onPhone, bool over = false) {
   const std::string folder = TreeFolder(tree), space = Space().folder;
   // The archive is zip's, so that both sides read the same bytes.
   fs::remove(space + "/theirs.zip");
@@ -224,18 +232,34 @@ void Unpack(benchmark::State& state, Tree tree, bool onPhone) {
     return;
   }
   const int items = ItemsOf(tree);
-  double ours = 0, theirs = 0;
+  double ours = 0, theirs = 0, oursWall = 0, theirsWall = 0;
   bool first = true;
+  std::error_code ignored;
+  fs::remove_all(space + "/out-ours", ignored);
+  fs::remove_all(space + "/out-theirs", ignored);
+  if (over &&
+      (RunProgram({KELO_ZIP_TOOL, "extract", space + "/theirs.zip", space + "/out-ours"}, space) < 0 ||
+       RunProgram({"unzip", "-q", "-o", space + "/theirs.zip", "-d", space + "/out-theirs"}, space) < 0)) {
+    state.SkipWithError("unpacking failed");
+    return;
+  }
   for (auto _ : state) {
-    std::error_code ignored;
-    fs::remove_all(space + "/out-ours", ignored);
-    fs::remove_all(space + "/out-theirs", ignored);
+    if (!over) {
+      fs::remove_all(space + "/out-ours", ignored);
+      fs::remove_all(space + "/out-theirs", ignored);
+    }
+    double wall = 0;
     const auto mineRun = [&] {
       if (onPhone) return ExtractOnPhone(space + "/theirs.zip", space + "/out-ours");
-      return RunProgram({KELO_ZIP_TOOL, "extract", space + "/theirs.zip", space + "/out-ours"}, space);
+      const double cpu = RunProgram({KELO_ZIP_TOOL, "extract", space + "/theirs.zip", space + "/out-ours"}, space, &wall);
+      oursWall += wall;
+      return cpu;
     };
     const auto referenceRun = [&] {
-      return RunProgram({"unzip", "-q", "-o", space + "/theirs.zip", "-d", space + "/out-theirs"}, space);
+      const double cpu =
+          RunProgram({"unzip", "-q", "-o", space + "/theirs.zip", "-d", space + "/out-theirs"}, space, &wall);
+      theirsWall += wall;
+      return cpu;
     };
     double mine = 0, reference = 0;
     Alternate(&first, mineRun, referenceRun, &mine, &reference);
@@ -248,6 +272,7 @@ void Unpack(benchmark::State& state, Tree tree, bool onPhone) {
     state.SetIterationTime(mine);
   }
   Report(state, ours, theirs, "unzip_ms");
+  if (over && theirsWall > 0) state.counters["wall_ratio"] = oursWall / theirsWall;
   state.counters["items"] = items;
   state.counters["us_per_item"] = benchmark::Counter(ours * 1e6 / items, benchmark::Counter::kAvgIterations);
 }
@@ -276,6 +301,9 @@ const bool kRegistered = [] {
     if (tree != Tree::Large)
       added.push_back(benchmark::RegisterBenchmark((std::string("UnpackOnPhone/") + c.name).c_str(),
                                                    [tree](benchmark::State& s) { Unpack(s, tree, true); }));
+    if (tree == Tree::Skin)
+      added.push_back(benchmark::RegisterBenchmark("UnpackOver/Skin",
+                                                   [tree](benchmark::State& s) { Unpack(s, tree, false, true); }));
     for (auto* b : added) {
       b->UseManualTime()->Unit(benchmark::kMillisecond);
       if (c.iterations) b->Iterations(c.iterations);

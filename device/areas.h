@@ -34,6 +34,8 @@ void InstallSimArea(DeviceCore& core);       // the SIM card and its phone book
 void InstallEmergencyArea(DeviceCore& core);    // the shell's emergency numbers
 void InstallCallLogArea(DeviceCore& core);      // the call log database and the calllog command
 void InstallTelephonyArea(DeviceCore& core);
+void InstallUserNotifyArea(DeviceCore& core);  // the user notifications' queue and the usernotify command
+void InstallMessagingProgramArea(DeviceCore& core);  // the messaging, phone and tasks programs' stand-ins
 void InstallMessageArea(DeviceCore& core);      // the message stores, the voice-mail count and their commands    // lines, calls, the phone program's stand-in, call and tapi
 
 }  // namespace device

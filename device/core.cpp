@@ -146,6 +146,8 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallCallLogArea(*this);
   InstallTelephonyArea(*this);
   InstallMessageArea(*this);
+  InstallUserNotifyArea(*this);
+  InstallMessagingProgramArea(*this);
 }
 
 DeviceCore::~DeviceCore() {

@@ -112,6 +112,10 @@ bool CreateDeviceFolder(const std::string& root, const std::string& profileName,
   Touch(windows / "ossvcs.dll");
   Touch(windows / "pimstore.dll");
   Touch(windows / "cellcore.dll");
+  // The phone's own programs that the lock screen opens (their stand-ins).
+  Touch(windows / "tmail.exe");
+  Touch(windows / "cprog.exe");
+  Touch(windows / "tasks.exe");
   if (!SaveProfile(folder.profileFile(), profile, error)) return false;
   RegistryStore registry(folder.registryFile());
   if (!fs::exists(folder.registryFile()) || !registry.Load(error)) {

@@ -1,9 +1,10 @@
 // The programs' low-level keyboard hooks. Every key of the phone (pressed, or injected by a
 // program) passes the hooks, newest first, before it acts on the phone or reaches a window:
 // each hook's program gets the key as a hook call and answers with its procedure's result;
-// nonzero swallows the key. A hook that has not answered within 500 ms lets the key pass
-// (trace kind "hook"). Keys wait their turn in order, and the device goes on serving
+// nonzero swallows the key. A hook that has not answered within 500 ms of real time (the
+// phone's clock may be moved meanwhile) lets the key pass (trace kind "hook"). Keys wait their turn in order, and the device goes on serving
 // everything else meanwhile. A program's end removes its hooks.
+#include <chrono>
 #include <deque>
 #include <vector>
 
@@ -15,7 +16,12 @@
 namespace device {
 namespace {
 
-constexpr uint32_t kHookAnswerMs = 500;
+constexpr int64_t kHookAnswerMs = 500;
+
+int64_t RealMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 struct Hook {
   uint32_t id;
@@ -73,7 +79,7 @@ class KeyboardHookArea {
 
   // A hook call unanswered for too long: the key goes on to the next hook.
   void Turn() {
-    if (!callId_ || core_.Tick() - callTick_ < kHookAnswerMs) return;
+    if (!callId_ || RealMs() - callSentMs_ < kHookAnswerMs) return;
     callId_ = 0;
     if (!keys_.empty()) core_.journal().Add(Entry("no answer: the key passes", keys_.front()));
     Next();
@@ -103,7 +109,7 @@ class KeyboardHookArea {
       if (!owner) continue;
       callId_ = nextCall_++;
       callProcess_ = h.process;
-      callTick_ = core_.Tick();
+      callSentMs_ = RealMs();
       core_.SendEvent(*owner, wire::KeyboardHookCallEvent{callId_, h.id, k.vk, k.down, k.injected});
     }
   }
@@ -140,7 +146,8 @@ class KeyboardHookArea {
   std::vector<Hook> hooks_;  // oldest first
   std::deque<WaitingKey> keys_;
   uint32_t nextHook_ = 1, nextCall_ = 1;
-  uint32_t callId_ = 0, callProcess_ = 0, callTick_ = 0;
+  uint32_t callId_ = 0, callProcess_ = 0;
+  int64_t callSentMs_ = 0;
 };
 
 }  // namespace

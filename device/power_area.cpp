@@ -11,11 +11,14 @@
 //               mode; the display is off and the phone runs until the last hold ends, then
 //               it suspends a second later.
 //   suspended   "suspend" 0x00200000: the power key while nobody holds unattended mode.
+//   off         a program switched the phone off (HTCUtilDeviceOff, trace kind "device-off"):
+//               every program ends, the display is dark, nothing is sent; the power key or
+//               `power on` boots the phone again as a reboot does.
 // The power key wakes the phone from every state but on. Every change of the battery or
 // the AC line (`battery`, the battery area) goes to every process that asked for battery
 // notifications.
 //
-// Requests: PowerNotify, PowerState, PowerPolicy, PowerIdleReset (wire/messages.h). Trace
+// Requests: PowerNotify, PowerState, PowerPolicy, PowerIdleReset, DeviceOff (wire/messages.h). Trace
 // kinds "power" (a transition sent), "power-request" (a program's request, "idle reset" for
 // an activity that starts the idle time-outs again), "battery", "display-power". The test
 // profiles keep the idle time-outs off, so a reset changes no state.
@@ -29,6 +32,7 @@
 #include "device/areas.h"
 #include "device/core.h"
 #include "device/ctl_args.h"
+#include "device/folder_setup.h"
 #include "device/journal.h"
 #include "device/process_table.h"
 #include "device/profile.h"
@@ -38,7 +42,7 @@
 namespace device {
 namespace {
 
-enum class PowerState { On, Idle, Unattended, Suspended };
+enum class PowerState { On, Idle, Unattended, Suspended, Off };
 
 const char* StateName(PowerState s) {
   switch (s) {
@@ -46,6 +50,7 @@ const char* StateName(PowerState s) {
     case PowerState::Idle: return "idle";
     case PowerState::Unattended: return "unattended";
     case PowerState::Suspended: return "suspended";
+    case PowerState::Off: return "off";
   }
   return "";
 }
@@ -107,6 +112,13 @@ class PowerArea {
     return {true};
   }
 
+  // The program's answer goes out first; the phone switches off on the next turn.
+  wire::DeviceOffAnswer OnDeviceOff(Session& from, const wire::DeviceOffRequest&) {
+    Trace("device-off", from, "switching off");
+    switchOffDue_ = true;
+    return {true};
+  }
+
   void SessionEnded(Session& s) {
     listeners_.erase(s.processId);
     if (holds_.erase(s.processId)) HoldsChanged();
@@ -116,13 +128,16 @@ class PowerArea {
 
   void SystemKey(uint32_t vk, bool down) {
     if (vk != static_cast<uint32_t>(wire::SystemKey::Power) || !down) return;
-    if (state_ == PowerState::On)
+    if (state_ == PowerState::Off)
+      Boot();
+    else if (state_ == PowerState::On)
       PowerOff();
     else
       TurnOn();
   }
 
   void LongPress() {
+    if (state_ == PowerState::Off) return;
     JournalEntry e;
     e.tick = core_.Tick();
     e.kind = "key-system";
@@ -135,6 +150,10 @@ class PowerArea {
   // ---- every turn ----
 
   void Turn() {
+    if (switchOffDue_) {
+      switchOffDue_ = false;
+      SwitchOff();
+    }
     if (!suspendDue_ || state_ != PowerState::Unattended || !holds_.empty()) {
       suspendDue_ = false;
       return;
@@ -151,6 +170,11 @@ class PowerArea {
   CtlResult Power(const Args& a) {
     if (a.size() == 1) return Show();
     const std::string& what = a[1];
+    if (state_ == PowerState::Off) {
+      if (what != "on") return CtlResult::Error("the phone is off: only `power on` switches it on");
+      Boot();
+      return Show();
+    }
     if (what == "event") {
       uint32_t flags;
       if (a.size() != 4 || a[2].empty() || a[2].size() > 15 || !ParseU32(a[3], &flags))
@@ -202,7 +226,7 @@ class PowerArea {
       Suspend();
   }
   void TurnOn() {
-    if (state_ == PowerState::On) return;
+    if (state_ == PowerState::On || state_ == PowerState::Off) return;
     bool resuming = state_ == PowerState::Suspended;
     Enter(PowerState::On);
     if (resuming) Transition(u"resuming", 0);
@@ -210,6 +234,26 @@ class PowerArea {
       Transition(u"lockedon", wire::kPowerStateOn | wire::kPowerStatePassword);
     else
       Transition(u"on", wire::kPowerStateOn);
+  }
+  // Every program ends at once, the display goes dark and the phone stays off.
+  void SwitchOff() {
+    for (const auto& r : core_.processes().list())
+      if (r.running) core_.processes().Kill(r.id);
+    listeners_.clear();
+    holds_.clear();
+    Enter(PowerState::Off);
+    JournalEntry e;
+    e.tick = core_.Tick();
+    e.kind = "power";
+    e.text = "off";
+    core_.journal().Add(e);
+  }
+  // Switched on again: the phone boots as after a reboot.
+  void Boot() {
+    core_.processes().Reap();
+    Enter(PowerState::On);
+    core_.RestartClock();
+    BootDevice(core_);
   }
   void Idle() {
     Enter(PowerState::Idle);
@@ -283,6 +327,7 @@ class PowerArea {
   std::map<uint32_t, uint32_t> listeners_;  // process -> the notifications it wants
   std::map<uint32_t, uint32_t> holds_;      // process -> its holds of unattended mode
   bool suspendDue_ = false;
+  bool switchOffDue_ = false;
   uint32_t suspendAt_ = 0;
 };
 
@@ -302,6 +347,7 @@ void InstallPowerArea(DeviceCore& core) {
   core.Serve(area, &PowerArea::OnPowerState);
   core.Serve(area, &PowerArea::OnPowerPolicy);
   core.Serve(area, &PowerArea::OnPowerIdleReset);
+  core.Serve(area, &PowerArea::OnDeviceOff);
   core.windows().SetSystemKeyHandler([&area](uint32_t vk, bool down) { area.SystemKey(vk, down); });
   core.OnSessionEnded([&area](Session& s) { area.SessionEnded(s); });
   core.OnTurn([&area] { area.Turn(); });

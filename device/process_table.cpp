@@ -48,8 +48,10 @@ bool ProcessTable::Start(const std::u16string& file, const std::u16string& param
     *processId = 0;
     return true;
   }
+  // A bare file name is one of the phone's programs under \Windows.
+  const bool bare = file.find_first_of(u"\\/") == std::u16string::npos;
   base::ResolvedPath rp;
-  uint32_t rc = base::ResolveDevicePathIn(core_.folder().fs(), file, &rp);
+  uint32_t rc = base::ResolveDevicePathIn(core_.folder().fs(), bare ? u"\\Windows\\" + file : file, &rp);
   if (rc != 0 || !rp.exists || rp.isDirectory) {
     *error = rc == 0 ? 2 : rc;
     e.text += " failed=" + std::to_string(*error);

@@ -149,6 +149,27 @@ KELO_INLINE void ForBlocks(uint16_t* d, const uint16_t* s, const uint8_t* a, siz
   if (overlaps) std::memcpy(d + last, tail, sizeof tail);
 }
 
+// As ForBlocks for the loops whose result is the source's alone, drawn into a destination
+// apart from it (the copies blended on their way): a row that is not a whole number of blocks
+// ends with a block of its last pixels drawn straight in place, as those it shares with the
+// blocks before it come out the same again, without the copies before and after.
+template <typename Block>
+KELO_INLINE void ForBlocksFrom(uint16_t* d, const uint16_t* s, size_t n, Block block) {
+  constexpr std::integral_constant<size_t, kBlock> whole;
+  constexpr std::integral_constant<size_t, kHalfBlock> half;
+  if (n < kHalfBlock) {
+    ForBlocks(d, s, nullptr, n, block);
+    return;
+  }
+  size_t i = 0;
+  for (; i + kBlock <= n; i += kBlock) block(whole, d + i, s + i, nullptr);
+  if (i + kHalfBlock <= n) {
+    block(half, d + i, s + i, nullptr);
+    i += kHalfBlock;
+  }
+  if (i < n) block(half, d + n - kHalfBlock, s + n - kHalfBlock, nullptr);
+}
+
 template <int kRedShift, size_t B>
 KELO_INLINE void MixBlock(uint16_t* __restrict d, const uint16_t* __restrict s, uint16_t w) {
   for (size_t i = 0; i < B; ++i) d[i] = Mix<kRedShift>(d[i], s[i], w);
@@ -341,7 +362,7 @@ KELO_HOT_LOOP void BlendFillFromRow(uint16_t* d, const uint16_t* s, size_t n, ui
                                    PixelFormatConstants f) {
   ForFormat(f, [&](auto rs) KELO_INLINE_LAMBDA {
     const FillMix<rs> mix(colour, uint16_t(weight));
-    ForBlocks(d, s, nullptr, n, [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t*) KELO_INLINE_LAMBDA {
+    ForBlocksFrom(d, s, n, [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t*) KELO_INLINE_LAMBDA {
       FillFromBlock<rs, b>(bd, bs, mix);
     });
   });
@@ -380,7 +401,7 @@ KELO_HOT_LOOP void BlendRunFromRect(const RectSteps& r, uint16_t* d, const uint1
         // Blocks of the run as the other loops take them (the run's products indexed by the
         // block's place in the row, which its source pointer gives).
         const uint16_t* row = from;
-        ForBlocks(to, from, nullptr, m, [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t*) KELO_INLINE_LAMBDA {
+        ForBlocksFrom(to, from, m, [&](auto b, uint16_t* bd, const uint16_t* bs, const uint8_t*) KELO_INLINE_LAMBDA {
           const size_t at = size_t(bs - row);
           for (size_t i = 0; i < b; ++i) bd[i] = mixed(bs[i], at + i);
         });

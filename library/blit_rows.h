@@ -38,7 +38,7 @@ void KeyOntoAlphaRow(uint16_t* d, uint8_t* da, const uint16_t* s, size_t n, uint
 // One colour over n pixels.
 void FillRow(uint16_t* d, size_t n, uint16_t colour);
 void BlendFillRow(uint16_t* d, size_t n, uint16_t colour, uint32_t weight, PixelFormatConstants f);
-// d = s blended toward one colour: a copy and BlendFillRow in one pass.
+// d = s blended toward one colour: a copy and BlendFillRow in one pass (d and s do not overlap).
 void BlendFillFromRow(uint16_t* d, const uint16_t* s, size_t n, uint16_t colour, uint32_t weight,
                       PixelFormatConstants f);
 
@@ -63,7 +63,7 @@ void KeyAlphaRect(const RectSteps& r, uint16_t* d, const uint16_t* s, const uint
                   uint32_t opacity, PixelFormatConstants f);
 // Each row's n pixels d = under (at the same place of its own rows) blended toward the same run
 // of n colours: a copy and a blend in one pass, the run's products worked out once for all
-// rows (r.dStep steps both d and under; r.sStep is unused).
+// rows (r.dStep steps both d and under; r.sStep is unused; d and under do not overlap).
 void BlendRunFromRect(const RectSteps& r, uint16_t* d, const uint16_t* under, const uint16_t* colours, size_t n,
                       uint32_t weight, PixelFormatConstants f);
 // One colour blended over n pixels of each row (the source step unused).

@@ -47,7 +47,13 @@ KFILE* OpenLangFile(const WCHAR* folder) {
 }
 
 void ReadLangValue(KFILE* file, const WCHAR* key, WCHAR* buffer, const WCHAR* defaultText, UINT capacity) {
+  ReadLineValue(file, key, buffer, defaultText, capacity, kLangPieceUnits);
+}
+
+void ReadLineValue(KFILE* file, const WCHAR* key, WCHAR* buffer, const WCHAR* defaultText, UINT capacity,
+                   UINT pieceUnits) {
   if (!buffer || capacity == 0) return;
+  if (pieceUnits == 0 || pieceUnits > kMaxPieceUnits) pieceUnits = kMaxPieceUnits;
   size_t keyLength = key ? wcslen(key) : 0;
   if (!file || keyLength == 0) {
     CopyCut(buffer, defaultText, capacity);
@@ -59,7 +65,7 @@ void ReadLangValue(KFILE* file, const WCHAR* key, WCHAR* buffer, const WCHAR* de
   }
 
   uint8_t chunk[kChunkBytes];
-  WCHAR piece[kLangPieceUnits + 1] = {};
+  WCHAR piece[kMaxPieceUnits + 1] = {};
   UINT pieceLength = 0;
   bool firstUnit = true;
   bool haveLowByte = false;
@@ -79,7 +85,7 @@ void ReadLangValue(KFILE* file, const WCHAR* key, WCHAR* buffer, const WCHAR* de
         if (unit == kByteOrderMark) continue;  // the mark is no part of the first line
       }
       piece[pieceLength++] = unit;
-      if (unit == u'\n' || pieceLength == kLangPieceUnits) {
+      if (unit == u'\n' || pieceLength == pieceUnits) {
         piece[pieceLength] = 0;
         if (TakeValueFromPiece(piece, key, keyLength, buffer, capacity)) return;
         pieceLength = 0;

@@ -30,3 +30,11 @@ KFILE* OpenLangFile(const WCHAR* folder);
 // capacity of 0; a null default counts as empty, and a null or empty key is never found.
 // A file that is not UTF-16 (an odd byte count, any bytes at all) only finds nothing.
 void ReadLangValue(KFILE* file, const WCHAR* key, WCHAR* buffer, const WCHAR* defaultText, UINT capacity);
+
+// The most units of a piece that ReadLineValue takes.
+constexpr UINT kMaxPieceUnits = 1024;
+// The same lookup over any such UTF-16 text file (theme.reg too) with pieces of `pieceUnits`
+// units (1 to kMaxPieceUnits; others count as kMaxPieceUnits), so that a line that holds a
+// whole path is searched as one piece. ReadLangValue is this with kLangPieceUnits.
+void ReadLineValue(KFILE* file, const WCHAR* key, WCHAR* buffer, const WCHAR* defaultText, UINT capacity,
+                   UINT pieceUnits);

@@ -28,12 +28,13 @@ echo "== thread sanitizer"
 # The tests of worker threads that share data, in a build of their own: of the lock screen's
 # tests the weather thread's hand-off; the watcher's tests (its threads share its record,
 # the appointment thread among them) and the device's (the platform's wave-out driver
-# threads and the device they talk to) whole.
+# threads and the device they talk to) whole, and the settings program's theme workers.
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 KELO_TEST_WAIT_SCALE=3
 cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_TSAN=ON -DKELO_BENCH=OFF >/dev/null
-cmake --build "$top/build-tsan" --target lockscreen_tests watcher_tests device_tests kelo-device -j"$jobs"
+cmake --build "$top/build-tsan" --target lockscreen_tests watcher_tests device_tests settings_tests kelo-device kelo_content -j"$jobs"
 "$top/build-tsan/bin/lockscreen_tests" --gtest_filter='WeatherHandOff.*'
 KELO_BUILD_DIR="$top/build-tsan" "$top/build-tsan/bin/watcher_tests" --gtest_brief=1
+KELO_BUILD_DIR="$top/build-tsan" "$top/build-tsan/bin/settings_tests" --gtest_brief=1 --gtest_filter='ThemeArchive.*'
 # The control commands' own tests install the system's programs, which this build does not
 # make; they run no worker threads of their own and run in the builds above.
 KELO_BUILD_DIR="$top/build-tsan" "$top/build-tsan/bin/device_tests" --gtest_brief=1 --gtest_filter='-ControlCommands.*'

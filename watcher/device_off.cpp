@@ -4,6 +4,7 @@
 #include "library/debug_on.h"
 #include "library/log_file.h"
 #include "library/service_checks.h"
+#include "platform/kernel/modules.h"
 #include "platform/processes/shell_execute.h"
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
@@ -34,13 +35,26 @@ bool RunShutDownProgram() {
   return true;
 }
 
+using DeviceOffFunction = void (*)();
+
+// The utility library's switch-off, loaded for the call; false when the library or its
+// function is missing.
+bool DeviceOffThroughUtil() {
+  HMODULE library = LoadLibraryW(u"HTCUtil.dll");
+  if (!library) return false;
+  auto deviceOff = reinterpret_cast<DeviceOffFunction>(GetProcAddressW(library, u"HTCUtilDeviceOff"));
+  if (Watcher.DebugOn) LogPrintf(u"HTCUtilDeviceOff");
+  if (deviceOff) deviceOff();
+  FreeLibrary(library);
+  return deviceOff != nullptr;
+}
+
 }  // namespace
 
 LRESULT OnDeviceOff() {
   bool started = false;
   if (FileExistsLogged(kDeviceOffLibrary)) {
-    // Not built yet: the switch-off through the utility library's "HTCUtilDeviceOff" (the
-    // phone does not play its switch-off yet).
+    started = DeviceOffThroughUtil();
   } else {
     started = RunShutDownProgram();
   }

@@ -9,6 +9,8 @@
 #include "watcher/pim_messages.h"
 #include "watcher/radio_switch.h"
 #include "watcher/reminder_options.h"
+#include "messages/named_events.h"
+#include "watcher/sleep_timer.h"
 #include "watcher/state_notifications.h"
 #include "watcher/sim_phonebook.h"
 #include "watcher/telephony.h"
@@ -58,7 +60,8 @@ void DestroyWatcher() {
 // COM, which the log-on to the personal store starts on this thread, is ended once, by the
 // store's log-off when the window is destroyed; the clean-up does not end it again.
 void CleanUpWatcher() {
-  // Not built yet: the sleep-timer notifications cleared and its listener stopped.
+  ClearTimerNotifications(kSleepTimerEventName);
+  StopTimerEventListener();
   CloseEvent(&Watcher.SleepTimerEvent);
   CloseEvent(&Watcher.SleepTimerStopEvent);
   FreeRadioFunctions();

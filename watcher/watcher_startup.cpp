@@ -16,6 +16,7 @@
 #include "watcher/incoming_window.h"
 #include "watcher/phone_texts.h"
 #include "watcher/radio_switch.h"
+#include "watcher/sleep_timer.h"
 #include "watcher/slide_wake.h"
 #include "watcher/unattended_mode.h"
 #include "watcher/unread_counts.h"
@@ -88,14 +89,14 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   LoadRadioFunctions();
   ReadPhoneTitleWord();
   StartUnattendedMode();
-  // Not built yet: the sleep-timer notifications left from an earlier run cleared.
+  ClearTimerNotifications(kSleepTimerEventName);
 
   // The sleep timer's events: the notification engine sets the first at the timer's end,
   // the second ends the listener.
   Watcher.SleepTimerEvent = CreateEventW(nullptr, TRUE, FALSE, kSleepTimerEventName);
   Watcher.SleepTimerStopEvent = CreateEventW(nullptr, TRUE, FALSE, kSleepTimerStopEventName);
-  // Not built yet: the sleep-timer listener started (its failure ends the program at once,
-  // without the clean-up) and the sleep timer's notification added.
+  if (StartTimerEventListener() < 0) return false;
+  AddTimer(kSleepTimerEventName);
 
   DWORD tick = GetTickCount();
   bool bootStart = IsBootStart(tick);

@@ -14,6 +14,7 @@
 #include "watcher/pim_messages.h"
 #include "watcher/process_checks.h"
 #include "watcher/setting_refresh.h"
+#include "watcher/sleep_timer.h"
 #include "watcher/slide_access.h"
 #include "watcher/slide_control.h"
 #include "watcher/slide_wake.h"
@@ -78,7 +79,7 @@ void OnSleepTimerExpired() {
     WakeSlide(0, 0);
     Sleep(kSleepTimerWakeMs);
   }
-  // Not built yet: the sleep-timer listener stopped when it runs.
+  if (Watcher.TimerListenerThread.load()) StopTimerEventListener();
   if (Watcher.DisplayOff == 0)
     PostToSlide(WM_PowerOff, 0);
   else

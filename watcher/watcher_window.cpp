@@ -24,6 +24,7 @@
 #include "watcher/pim_messages.h"
 #include "watcher/power_thread.h"
 #include "watcher/setting_refresh.h"
+#include "watcher/sleep_timer.h"
 #include "watcher/sim_phonebook.h"
 #include "watcher/state_notifications.h"
 #include "watcher/slide_access.h"
@@ -196,7 +197,7 @@ LRESULT WatcherWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     // ---- the message stores ----
     case WM_OpenMessage: RunOnMessageOfType(wParam, kDisplayNewest); return 1;
     case WM_MarkReadMessage: RunOnMessageOfType(wParam, kMarkNewestRead); return 1;
-    // Not built yet: WM_ADD_SLEEPTIMER (the sleep timer).
+    case WM_ADD_SLEEPTIMER: OnAddSleepTimer(); return 1;
     default: return DefWindowProcW(hwnd, msg, wParam, lParam);
   }
 }

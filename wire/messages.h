@@ -1050,6 +1050,72 @@ struct PowerIdleResetRequest {
   using Answer = PowerIdleResetAnswer;
 };
 
+// HTCUtilDeviceOff: the phone switches itself off. Every program ends; the phone is off until
+// it is switched on again (`power on`), which boots it.
+struct DeviceOffAnswer {
+  bool ok = false;
+};
+struct DeviceOffRequest {
+  static constexpr uint16_t kOp = 190;
+  using Answer = DeviceOffAnswer;
+};
+
+// ---- user notifications: the phone's persistent queue of timed notifications ----
+// Times are the phone's local wall clock in ms since 1 January 1601.
+
+struct UserNotification {
+  uint32_t handle = 0;
+  uint32_t type = 0;   // 2: at a time
+  uint32_t event = 0;
+  std::u16string application;  // "\\.\Notifications\NamedEvents\NAME" sets the event NAME
+  std::u16string arguments;
+  int64_t startMs = 0;
+  int64_t endMs = 0;
+  bool fired = false;  // a fired entry stays listed until it is cleared
+};
+
+struct UserNotifySetAnswer {
+  uint32_t handle = 0;  // 0: refused (error says why)
+  uint32_t error = 0;
+};
+struct UserNotifySetRequest {
+  static constexpr uint16_t kOp = 191;
+  using Answer = UserNotifySetAnswer;
+  uint32_t type = 0;
+  uint32_t event = 0;
+  std::u16string application;
+  std::u16string arguments;
+  int64_t startMs = 0;
+  int64_t endMs = 0;
+};
+
+struct UserNotifyHandlesAnswer {
+  std::vector<uint32_t> handles;  // in the order they were queued
+};
+struct UserNotifyHandlesRequest {
+  static constexpr uint16_t kOp = 192;
+  using Answer = UserNotifyHandlesAnswer;
+};
+
+struct UserNotifyGetAnswer {
+  bool ok = false;  // false: no such notification
+  UserNotification notification;
+};
+struct UserNotifyGetRequest {
+  static constexpr uint16_t kOp = 193;
+  using Answer = UserNotifyGetAnswer;
+  uint32_t handle = 0;
+};
+
+struct UserNotifyClearAnswer {
+  bool ok = false;  // false: no such notification
+};
+struct UserNotifyClearRequest {
+  static constexpr uint16_t kOp = 194;
+  using Answer = UserNotifyClearAnswer;
+  uint32_t handle = 0;
+};
+
 // ---- the shell's emergency numbers ----
 
 struct EmergencyListAnswer {
@@ -1252,7 +1318,8 @@ using Requests = MessageList<
     PhoneInitializeRequest, PhoneShutdownRequest, PhoneOpenRequest, PhoneCloseRequest, PhoneStatusRequest,
     PhoneSetLevelRequest, EmergencyListRequest, MessageStoresRequest, MessageInboxRequest, MessageFlagsRequest,
     MessageDisplayRequest, DatabaseMountRequest, DatabaseRecordsRequest,
-    PowerIdleResetRequest, KeyboardHookRequest>;
+    PowerIdleResetRequest, DeviceOffRequest, UserNotifySetRequest, UserNotifyHandlesRequest,
+    UserNotifyGetRequest, UserNotifyClearRequest, KeyboardHookRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice,
                             InterceptResultNotice, KeyboardHookResultNotice>;

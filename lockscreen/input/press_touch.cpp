@@ -13,6 +13,7 @@
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/screens/call_state.h"
+#include "lockscreen/screens/power_off_screen.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/screen_layout.h"
@@ -242,8 +243,11 @@ void PressTouch() {
       break;
     case Screen_PowerOff:
       Touch.EndHeld = 0;
-      // Not built yet: the power-off screen; its cancel button (half of buttonG.png wide, 47 units
-      // above the bottom, at track x) sets EndHeld with RedrawWithHaptic here, before the knob.
+      if (IsInPowerOffCancel(Touch.TouchX, Touch.TouchY)) {
+        Touch.EndHeld = 1;
+        RedrawWithHaptic();
+        break;
+      }
       PressKnob(false);
       break;
     default:

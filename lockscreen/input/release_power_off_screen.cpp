@@ -3,13 +3,16 @@
 #include "lockscreen/input/release_power_off_screen.h"
 
 #include "lockscreen/input/touch_state.h"
+#include "lockscreen/screens/power_off_screen.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
 #include "platform/windows/window.h"
 
 void ReleasePowerOffScreen() {
-  // Not built yet: the power-off screen; a held cancel button released inside it closes the screen
-  // at once (timer 1051 with 0 ms) and nothing else happens.
+  if (Touch.EndHeld && IsInPowerOffCancel(Touch.TouchX, Touch.TouchY)) {
+    SetTimer(LockState.LockWindow, kTimerPowerOffClose, 0, nullptr);
+    return;
+  }
   Touch.EndHeld = 0;
   SetTimer(LockState.LockWindow, kTimerPowerOffClose, kPowerOffCloseMs, nullptr);
 }

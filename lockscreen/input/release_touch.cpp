@@ -10,6 +10,7 @@
 #include "lockscreen/pad/password_pad.h"
 #include "lockscreen/panels/busy_sms_panel.h"
 #include "lockscreen/screens/screen_state.h"
+#include "lockscreen/screens/slide_to_view.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/paint/panel_surfaces.h"
 #include "lockscreen/skin/screen_layout.h"
@@ -127,7 +128,7 @@ void ReleaseBusySms() {
   if (IsInBusySmsSend(Touch.TouchX, Touch.TouchY)) {
     Touch.AnswerHeld = 0;
     CloseBusySmsOffer();
-    // Not built yet: the slide-to-view actions; SendBusySmsReply() here.
+    SendBusySmsReply();
   } else if (IsInBusySmsCancel(Touch.TouchX, Touch.TouchY)) {
     Touch.IgnoreHeld = 0;
     CloseBusySmsOffer();

@@ -10,6 +10,7 @@
 #include "lockscreen/paint/notification_panel.h"
 #include "lockscreen/paint/opacities.h"
 #include "lockscreen/paint/paint_lock_screen.h"
+#include "lockscreen/paint/power_off_painter.h"
 #include "lockscreen/paint/top_bar_layers.h"
 #include "lockscreen/screens/incoming_call.h"
 #include "lockscreen/screens/screen_state.h"
@@ -55,7 +56,8 @@ bool RedrawScreen(uint8_t fg, uint8_t bg) {
       StepNotificationPanel();
       break;
     case Screen_PowerOff:
-      // Not built yet: the power-off screen (DrawPowerOffScreen(fg), then StepBlinkCounters()).
+      DrawPowerOffScreen(fg);
+      StepBlinkCounters();
       break;
     case Screen_Locked:
     case Screen_BusySmsLocked:

@@ -52,7 +52,6 @@ namespace {
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
 constexpr UINT kSmallClockMs = 1000;
-constexpr UINT kRepeatCallerMs = 200;
 constexpr UINT kBusySmsDesktopMs = 1500;
 constexpr int32_t kPictureBox = 60;
 constexpr char16_t kPhoneStateKey[] = u"System\\State\\Phone";

@@ -12,6 +12,7 @@
 #include "lockscreen/input/slider_state.h"
 #include "lockscreen/input/touch_state.h"
 #include "lockscreen/paint/slider_caption.h"
+#include "lockscreen/screens/power_off_screen.h"
 #include "lockscreen/screens/restore_background.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
@@ -47,9 +48,7 @@ void ShutDown2Normal(BYTE noAnimation) {
   if (LockState.ScreenState == Screen_PowerOff) {
     if (LockSettings.DebugOn)
       LogPrintf(u"ShutDown2Normal %0X slide=%0X", HwndToId(Kept.PreviousForeground), HwndToId(LockState.LockWindow));
-    // Not built yet: the power-off screen; AnimateShutDown(1, -1) here unless `noAnimation` (the
-    // closing slide).
-    (void)noAnimation;
+    if (!noAnimation) AnimateShutDown(true, -1);
     bool keepLockScreen = LockState.LockActive != 0 || Kept.PreviousForeground == LockState.LockWindow;
     if (!LockState.LockActive && Kept.PreviousForeground && IsWindowVisible(Kept.PreviousForeground)) {
       ShowWindow(Kept.PreviousForeground, SW_SHOW);
@@ -67,7 +66,7 @@ void ShutDown2Normal(BYTE noAnimation) {
     // A fling started on the power-off slider must not run on over the screen that returns.
     Slider.DragSumDx = 0.0;
     Slider.DragSumDt = 0;
-    // Not built yet: the power-off screen; its two surfaces are freed with their buffers here.
+    ReleasePowerOffSurfaces();
     RestoreBackground();
     RestoreLockSlider();
     Touch.EndHeld = 0;

@@ -24,6 +24,7 @@
 #include "lockscreen/screens/platform_notifications.h"
 #include "lockscreen/screens/screen_slides.h"
 #include "lockscreen/screens/screen_state.h"
+#include "lockscreen/screens/slide_to_view.h"
 #include "lockscreen/screens/unlock_targets.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/settings/lock_time.h"
@@ -94,7 +95,7 @@ void RunSlideToViewAction(BYTE withSlide) {
       static const int kCounterOfType[] = {kCounterSms, kCounterMms, kCounterEmail};
       if (Kept.ShownMessageType <= kMessageEmail &&
           Kept.UnreadCounters[kCounterOfType[Kept.ShownMessageType]].count > 0) {
-        // Not built yet: the slide-to-view actions; OpenMessaging(2), (3) or (4) by the type here.
+        OpenMessaging(kCounterOfType[Kept.ShownMessageType]);
         RemoveNotification();
       }
       break;
@@ -103,11 +104,16 @@ void RunSlideToViewAction(BYTE withSlide) {
       OpenCallHistory();
       break;
     case Action_Voicemail:
+      OpenPhone();
+      break;
     case Action_FlexMail:
+      OpenFlexMail();
+      break;
     case Action_WindowsLive:
+      OpenWindowsLive();
+      break;
     case Action_Tasks:
-      // Not built yet: the slide-to-view actions; OpenPhone, OpenFlexMail, OpenWindowsLive or
-      // OpenTasks.
+      OpenTasks();
       break;
     default:
       break;

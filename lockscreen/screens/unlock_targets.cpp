@@ -8,6 +8,7 @@
 #include "library/file_helpers.h"
 #include "library/log_file.h"
 #include "lockscreen/screens/platform_notifications.h"
+#include "lockscreen/screens/slide_to_view.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "messages/message_numbers.h"
 #include "messages/program_names.h"
@@ -47,15 +48,13 @@ bool RunUnlockExe() {
 }
 
 void OpenCallHistory() {
-  // Not built yet: the slide-to-view actions; RunQxVExe(0) first; the history window only when that
-  // started nothing.
+  if (RunQxVExe(0)) return;
   HWND phone = FindWindowW(kPhoneProgramWindowName, nullptr);
   if (phone) PostMessageW(phone, WM_DialerShowHistory, 0, 0);
 }
 
 void RefreshNotification() {
-  // Not built yet: the slide-to-view actions; RunQxVExe(7) first; the bubble only when that started
-  // nothing.
+  if (RunQxVExe(7)) return;
   int id = 0;
   if (!FindFirstNotification(kReminderClass, &id)) return;
   if (LockSettings.DebugOn) LogPrintf(u"Refresh Notification a=%d", id);

@@ -41,6 +41,7 @@ inline constexpr UINT kReminderCloseMs = 10000;
 inline constexpr UINT kMessagePopupMs = 300;
 inline constexpr UINT kRepeatLockMs = 400;
 inline constexpr UINT kPowerOffCloseMs = 20000;
+inline constexpr UINT kRepeatCallerMs = 200;  // the power-off and caller screens re-assert the front
 inline constexpr UINT kLastCallMs = 5000;
 
 // (Re)starts both screen-off timers from now: the battery timer with `batterySeconds`,

@@ -31,6 +31,7 @@
 #include "lockscreen/screens/caller_screen.h"
 #include "lockscreen/screens/lock_sounds.h"
 #include "lockscreen/screens/pad_slides.h"
+#include "lockscreen/screens/power_off_screen.h"
 #include "lockscreen/screens/panels_to_normal.h"
 #include "lockscreen/screens/return_to_normal.h"
 #include "lockscreen/screens/screen_state.h"
@@ -418,8 +419,8 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
         ShutDown2Normal(1);
         return true;
       }
-      // Not built yet: the power-off screen (unless on Screen_PowerOff or
-      // Screen_IncomingCall, StartLoadShutDown()).
+      if (LockState.ScreenState != Screen_PowerOff && LockState.ScreenState != Screen_IncomingCall)
+        StartLoadShutDown();
       return true;
     default:
       return false;

@@ -11,6 +11,7 @@
 #include "platform/input/keyboard_hook.h"
 #include "platform/kernel/errors.h"
 #include "platform/pim/contacts.h"
+#include "platform/power/power_states.h"
 #include "platform/processes/toolhelp.h"
 #include "platform/radio/radio.h"
 #include "platform/sim/sim.h"
@@ -72,6 +73,7 @@ Table& T() {
                                          {CELLCORE_SIM_DEINITIALIZE, AsExport(&SimDeinitialize)},
                                          {CELLCORE_SIM_READ_PHONEBOOK_ENTRY, AsExport(&SimReadPhonebookEntry)},
                                          {CELLCORE_SIM_GET_PHONEBOOK_STATUS, AsExport(&SimGetPhonebookStatus)}}));
+    table->modules.push_back(MakeModule(u"HTCUtil.dll", {{u"HTCUtilDeviceOff", AsExport(&HTCUtilDeviceOff)}}));
     return table;
   }();
   return *t;

@@ -27,3 +27,8 @@ void SystemIdleTimerReset() {
   wire::PowerIdleResetAnswer answer;
   platform::link::Call(wire::PowerIdleResetRequest{}, &answer);
 }
+
+void HTCUtilDeviceOff() {
+  wire::DeviceOffAnswer answer;
+  platform::link::Call(wire::DeviceOffRequest{}, &answer);
+}

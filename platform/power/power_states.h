@@ -28,3 +28,5 @@ DWORD SetSystemPowerState(LPCWSTR name, DWORD flags, DWORD options);
 BOOL PowerPolicyNotify(DWORD policy, DWORD data);
 // Counts as user activity: the idle and suspend time-outs start again.
 void SystemIdleTimerReset();
+// The phone switches itself off (HTCUtil.dll's export): every program ends with it.
+void HTCUtilDeviceOff();

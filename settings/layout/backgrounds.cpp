@@ -143,6 +143,9 @@ bool BuildPageBackground(int page) {
   StretchBoxImages(w - s(12));
   int32_t content = EstimatedPageRows(page) * SettingsSkin.RowHeight;
   content = SetListScrollMetrics(content, l.ListBottom - s(40), s(50));
+  l.PageScrollMin = l.ScrollMin;
+  l.PageOverscrollRoom = l.OverscrollRoom;
+  l.PageScrollLimit = l.ScrollLimit;
   if (!StretchPageBackdrop(&PageSurfaces.PageBackground, w, content + h)) return false;
   if (ConfigValues.DebugOn) LogPrintf(u"BG height %d", content);
   DrawTitle(&PageSurfaces.PageBackground, SettingsItems.pages[page].title, l.CentreY, s(16), s(19));

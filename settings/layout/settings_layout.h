@@ -33,6 +33,8 @@ struct SettingsLayoutValues {
   int32_t ThumbLength;
   // The main list's three, kept while a page is open.
   int32_t MenuScrollMin, MenuOverscrollRoom, MenuScrollLimit;
+  // The open page's three as its background set them, back when the exceptions list goes.
+  int32_t PageScrollMin, PageOverscrollRoom, PageScrollLimit;
 };
 
 extern SettingsLayoutValues SettingsLayout;

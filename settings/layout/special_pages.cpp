@@ -32,7 +32,6 @@ namespace {
 int32_t s(int32_t n) { return ScalePixels(n); }
 Display* D() { return &SettingsState.SettingsDisplay; }
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kDigitGrey = RGB(130, 130, 130);
 constexpr int32_t kBold = 700;
 constexpr int32_t kPromptWeight = 600;

@@ -7,9 +7,11 @@
 #include "library/scale_pixels.h"
 #include "platform/time/clock.h"
 #include "settings/layout/settings_layout.h"
+#include "settings/paint/dialog_questions.h"
 #include "settings/paint/frame_state.h"
 #include "settings/skin/settings_skin.h"
 #include "settings/texts/common_texts.h"
+#include "settings/theme/theme_panel.h"
 #include "settings/window/settings_state.h"
 #include "settings/window/ui_state.h"
 
@@ -41,8 +43,8 @@ const Surface* DialogQuestion(BYTE mode) {
     case Dialog_Save: return &CommonTexts.SavePictures[1];
     case Dialog_Default: return &CommonTexts.DefaultPictures[1];
     case Dialog_Exit: return &CommonTexts.CancelPicture;
-    // Not built yet: the language change's and the exception delete's questions (the language list and the
-    // exceptions list).
+    case Dialog_Language: return &DialogQuestions.ChangeLanguage;
+    case Dialog_DeleteException: return &DialogQuestions.DeleteException;
     default: return nullptr;
   }
 }
@@ -66,7 +68,7 @@ void DrawButtons(int32_t x, uint8_t opacity) {
   const uint8_t quarter = opacity / 4;
   const bool specialPage = state == State_Timer || state == State_Theme;
   const uint8_t opacities[Bottom_Count] = {
-      state == State_Menu || FrameState.ThemeJob != 0 ? quarter : opacity, specialPage ? quarter : opacity,
+      state == State_Menu || ThemePanel.ThemeJob != ThemeJob_None ? quarter : opacity, specialPage ? quarter : opacity,
       specialPage ? quarter : opacity, opacity};
   const Surface& glow = SettingsSkin.PressedRow;
   for (int b = 0; b < Bottom_Count; ++b) {

@@ -12,6 +12,7 @@
 #include "settings/paint/page_drawing.h"
 #include "settings/paint/state_screens.h"
 #include "settings/status/status_bar.h"
+#include "settings/theme/theme_panel.h"
 #include "settings/window/settings_state.h"
 #include "settings/window/ui_state.h"
 
@@ -47,7 +48,7 @@ void RedrawAll() {
   BeginFrame(D());
   DrawState(0, kOpaque);
   DrawStatusBar();
-  if (FrameState.DialogMode != Dialog_None || FrameState.ThemeJob != 0) DarkenBackBuffer(D(), kDialogDarkness);
+  if (FrameState.DialogMode != Dialog_None || ThemePanel.ThemeJob != ThemeJob_None) DarkenBackBuffer(D(), kDialogDarkness);
   if (SettingsState.UiState != State_Password) DrawBottomBar(0, kOpaque);
   DrawThemeProgress();
   DrawAboutTicker();

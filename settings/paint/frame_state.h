@@ -1,5 +1,6 @@
 // What a frame of the settings program is drawn from besides the items and the layout: the
-// marks the touch handling, the dialogs and the theme jobs set (read here), and the values
+// marks the touch handling and the dialogs set (read here; the theme jobs' are in
+// settings/theme/theme_panel.h), and the values
 // the drawing keeps for itself (the scroll thumb's fade, the about line's ticker).
 #pragma once
 
@@ -16,20 +17,18 @@ enum DialogModeValue : BYTE {
 };
 
 struct FrameStateValues {
-  // ---- set by the touch handling, the dialogs and the theme jobs ----
+  // ---- set by the touch handling and the dialogs ----
   BYTE HighlightRow = kNoRow;  // the row lit, kNoRow none
   BYTE Dragging = 0;           // a finger moves the list
   double FlingY = 0.0;         // the fling still to run; 0 none
   BYTE DialogMode = Dialog_None;
   BYTE YesPressed = 0, NoPressed = 0;
   BYTE BottomPressed[Bottom_Count] = {};
-  BYTE ThemeJob = 0;           // 0 none, 1 saving, 2 loading, 3 the invalid-theme notice
   BYTE SleepStartPressed = 0;  // the sleep timer's Start button
   BYTE ThemeSavePressed = 0, ThemeLoadPressed = 0, ThemeCancelPressed = 0;
   BYTE AddExceptionPressed = 0;  // the exceptions list's Add button
   // ---- kept by the drawing ----
   BYTE ThumbOpacity = 0;       // 0..20
-  BYTE PanelAlpha = 0;         // the theme progress panel's opacity, 0..32 (a starting job sets 2)
   double TickerX = 100.0;      // the about line's x: it waits while above 0, once per run
   DWORD TickerTime = 0;        // the tick of its last step
 };

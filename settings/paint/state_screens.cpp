@@ -170,11 +170,11 @@ void DrawThemePage() {
 }
 
 void DrawThemeProgress() {
-  FrameStateValues& f = FrameState;
-  if (f.ThemeJob == 0 && f.PanelAlpha == 0) return;
-  const SpecialPagesValues& p = SpecialPages;
   ThemePanelValues& panel = ThemePanel;
-  const uint8_t alpha = f.PanelAlpha;
+  const BYTE job = panel.ThemeJob;
+  const uint8_t alpha = panel.PanelAlpha;
+  if (job == ThemeJob_None && alpha == 0) return;
+  const SpecialPagesValues& p = SpecialPages;
   BlitSurface(&p.PromptSlot, D(), p.PanelX, p.PanelY, BLEND_ALL, alpha);
   int32_t y = p.PanelY + s(6);
   PanelText(panel.OperationText, y, alpha);
@@ -185,28 +185,30 @@ void DrawThemeProgress() {
     PanelText(panel.FileText, y, alpha);
   } else {
     BlitSurface(&p.ProgressOff, D(), p.ProgressBarX, p.ProgressBarY, BLEND_KEYED, alpha);
-    if (panel.ThemeProgress != 0.0) {
-      const int32_t done = static_cast<int32_t>(p.ProgressOn.width * panel.ThemeProgress / 100.0);
+    const double progress = panel.ThemeProgress;
+    if (progress != 0.0) {
+      const int32_t done = static_cast<int32_t>(p.ProgressOn.width * progress / 100.0);
       if (done > 0)
         BlitSurface(&p.ProgressOn, D(), p.ProgressBarX, p.ProgressBarY, SourceRect{0, 0, done, 0}, BLEND_KEYED,
                     alpha);
     }
   }
-  if (f.ThemeJob == 1 || f.ThemeJob == 3) {
+  if (job == ThemeJob_Saving || job == ThemeJob_Refused) {
     const Surface& button = p.PanelButton;
     DrawButtonHalf(button, 0, p.PanelButtonX, p.PanelButtonY, alpha);
     const Surface& cancel = p.GlyphSlots[kCancelGlyph];
     Keyed(cancel, p.PanelButtonX + (button.width / 2 - cancel.width) / 2,
           p.PanelButtonY + (button.height - cancel.height) / 2, alpha);
-    if (f.ThemeCancelPressed || panel.CancelSave) DrawButtonHalf(button, 1, p.PanelButtonX, p.PanelButtonY, alpha);
+    if (FrameState.ThemeCancelPressed || panel.CancelSave)
+      DrawButtonHalf(button, 1, p.PanelButtonX, p.PanelButtonY, alpha);
   }
-  if (f.ThemeJob != 0) {
-    f.PanelAlpha = static_cast<BYTE>(std::min<int>(f.PanelAlpha + kPanelRise, kOpaque));
-  } else if (f.PanelAlpha < kPanelFall) {
-    f.PanelAlpha = 0;
+  if (job != ThemeJob_None) {
+    panel.PanelAlpha = static_cast<BYTE>(std::min<int>(alpha + kPanelRise, kOpaque));
+  } else if (alpha < kPanelFall) {
+    panel.PanelAlpha = 0;
     ReleaseSurface(&panel.FileText, false);
   } else {
-    f.PanelAlpha = static_cast<BYTE>(f.PanelAlpha - kPanelFall);
+    panel.PanelAlpha = static_cast<BYTE>(alpha - kPanelFall);
   }
 }
 

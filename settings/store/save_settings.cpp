@@ -7,6 +7,7 @@
 #include "library/vibrate.h"
 #include "platform/kernel/errors.h"
 #include "platform/registry/registry.h"
+#include "settings/export/export_settings.h"
 #include "settings/pages/page_items.h"
 #include "settings/store/config_table.h"
 #include "settings/store/config_values.h"
@@ -51,8 +52,9 @@ void SaveAllSettings() {
   WriteTexts(key);
   SaveSavedPassword(key);
   WriteNumbers(key);
-  // Not built yet: the settings export's head and main section.
+  RegFile exportFile;
+  ExportSettings(exportFile);
   RegFlushKey(key);
   RegCloseKey(key);
-  // Not built yet: the settings export's Exceptions and QxVEXE sections.
+  ExportSettingsSections(exportFile);
 }

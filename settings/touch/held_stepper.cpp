@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "library/scale_pixels.h"
 #include "platform/time/clock.h"
 #include "settings/layout/settings_layout.h"
 #include "settings/pages/item_kind.h"
@@ -11,6 +10,7 @@
 #include "settings/pages/settings_items.h"
 #include "settings/skin/settings_skin.h"
 #include "settings/touch/hit_tests.h"
+#include "settings/touch/page_rows.h"
 #include "settings/touch/touch_state.h"
 #include "settings/window/settings_state.h"
 #include "settings/window/ui_state.h"
@@ -19,17 +19,6 @@ namespace {
 
 // Before a repeat the press time goes back so far that the next tick repeats again.
 constexpr DWORD kRepeatBackdateMs = 200;
-constexpr int32_t kFirstRowTop = 45;
-constexpr int32_t kCaptionHeight = 20;
-
-// How far a row of the kind moves the walk down: one row, two rows, or none (the kinds
-// drawn within another row or not as a row).
-int32_t RowAdvance(BYTE kind) {
-  const int32_t row = SettingsSkin.RowHeight;
-  if ((kind >= 1 && kind <= 21) || kind == 23 || kind == 29) return row;
-  if ((kind >= 30 && kind <= 35) || (kind >= 50 && kind <= 55) || (kind >= 61 && kind <= 66)) return 2 * row;
-  return 0;
-}
 
 }  // namespace
 
@@ -38,13 +27,11 @@ bool RepeatHeldStepper() {
   const int page = SettingsItems.currentPage;
   if (page < 0 || page >= kPageCount) return false;
   const TouchStateValues& t = TouchState;
-  int32_t top = ScalePixels(kFirstRowTop) + SettingsState.ScrollOffset;
+  int32_t top = FirstPageRowTop();
   const int count = SettingsItems.pages[page].itemCount;
   for (int i = 0; i < count && i < kItemsPerPage; ++i) {
     SettingsItem& item = SettingsItems.items[page][i];
-    if (item.kind == Kind_Caption) {
-      top += ScalePixels(kCaptionHeight);
-    } else {
+    if (item.kind != Kind_Caption) {
       if (IsHeldStepperKind(item.kind) && !IsItemDisabled(page, i) && top >= 1 && item.pressedPart != 0) {
         const int32_t stepperX = SettingsLayout.StepperX;
         StepDirection direction = StepDirection::Down;
@@ -59,8 +46,8 @@ bool RepeatHeldStepper() {
           return true;
         }
       }
-      top += RowAdvance(item.kind);
     }
+    top += PageRowAdvance(item.kind);
     if (top > SettingsLayout.ListBottom) break;
   }
   return false;

@@ -1,28 +1,41 @@
 // Press and release.
 #include "settings/touch/pen_handlers.h"
 
+#include "library/debug_on.h"
 #include "library/log_file.h"
 #include "library/scale_pixels.h"
 #include "library/service_checks.h"
 #include "messages/program_names.h"
 #include "platform/text/format.h"
 #include "platform/time/clock.h"
+#include "platform/registry/registry.h"
 #include "platform/windows/message_box.h"
+#include "platform/windows/window.h"
 #include "settings/layout/about_page.h"
 #include "settings/layout/backgrounds.h"
 #include "settings/layout/settings_layout.h"
 #include "settings/layout/special_pages.h"
+#include "settings/links/program_links.h"
+#include "settings/lists/list_screens.h"
 #include "settings/lists/text_list.h"
 #include "settings/pages/settings_items.h"
+#include "settings/paint/dialog_questions.h"
 #include "settings/paint/frame_composition.h"
 #include "settings/paint/frame_state.h"
 #include "settings/paint/transitions.h"
 #include "settings/skin/settings_skin.h"
 #include "settings/store/config_values.h"
+#include "settings/texts/common_texts.h"
+#include "settings/theme/theme_buttons.h"
+#include "settings/theme/theme_panel.h"
+#include "settings/touch/confirm_dialog.h"
 #include "settings/touch/hit_tests.h"
 #include "settings/touch/kinetic_scroll.h"
+#include "settings/touch/page_actions.h"
+#include "settings/touch/timer_screen.h"
 #include "settings/touch/touch_state.h"
 #include "settings/window/settings_state.h"
+#include "settings/window/settings_timers.h"
 #include "settings/window/ui_state.h"
 
 namespace {
@@ -50,15 +63,33 @@ bool InBottomButton(int button, int32_t x, int32_t y) {
   return picture && x >= left && x < left + picture->width && y >= l.BarTop && y < SettingsState.ScreenHeight;
 }
 
-// A press on the bottom bar: the first of the offered buttons hit is marked.
-void PressBottomBar(int32_t x, int32_t y, bool withBack) {
+// The buttons a screen offers in its bottom bar, as bits of BottomButton.
+constexpr BYTE ButtonBit(int button) { return static_cast<BYTE>(1u << button); }
+constexpr BYTE kMenuButtons = ButtonBit(Bottom_Save) | ButtonBit(Bottom_Default) | ButtonBit(Bottom_Exit);
+constexpr BYTE kAllButtons = kMenuButtons | ButtonBit(Bottom_Back);
+constexpr BYTE kBackAndExit = ButtonBit(Bottom_Back) | ButtonBit(Bottom_Exit);
+
+BYTE OfferedButtons() {
+  switch (SettingsState.UiState) {
+    case State_Menu: return kMenuButtons;
+    case State_Timer: return kBackAndExit;
+    // The theme page's Back waits for a running theme job.
+    case State_Theme: return ThemePanel.ThemeJob != ThemeJob_None ? ButtonBit(Bottom_Exit) : kBackAndExit;
+    default: return kAllButtons;
+  }
+}
+
+// A press on the bottom bar: the first of the offered buttons hit is marked; false when none.
+bool PressBottomBar(int32_t x, int32_t y) {
   for (BYTE& pressed : FrameState.BottomPressed) pressed = 0;
-  for (int b = withBack ? Bottom_Back : Bottom_Save; b < Bottom_Count; ++b) {
-    if (!InBottomButton(b, x, y)) continue;
+  const BYTE offered = OfferedButtons();
+  for (int b = Bottom_Back; b < Bottom_Count; ++b) {
+    if (!(offered & ButtonBit(b)) || !InBottomButton(b, x, y)) continue;
     FrameState.BottomPressed[b] = 1;
     RedrawAll();
-    return;
+    return true;
   }
+  return false;
 }
 
 // The main list's scroll metrics back, as a page or list gives the screen to it.
@@ -80,16 +111,27 @@ void BackToMenu() {
   ScrollBy(0);
 }
 
+// The page's own scroll metrics back, as the exceptions list gives the screen to it.
+void RestorePageMetrics() {
+  SettingsLayoutValues& l = SettingsLayout;
+  l.ScrollMin = l.PageScrollMin;
+  l.OverscrollRoom = l.PageOverscrollRoom;
+  l.ScrollLimit = l.PageScrollLimit;
+  l.ThumbLength = ThumbLengthFor(l.ScrollLimit);
+}
+
+bool Released(int button, int32_t x, int32_t y) {
+  return FrameState.BottomPressed[button] && InBottomButton(button, x, y);
+}
+
 // The release of a pressed Back: each screen goes back where it came from.
-// Not built yet: the release of Save, Default and Exit, which opens their confirm dialog.
-void ReleaseBack(int32_t x, int32_t y) {
-  if (!FrameState.BottomPressed[Bottom_Back] || !InBottomButton(Bottom_Back, x, y)) return;
+void ReleaseBack() {
   switch (SettingsState.UiState) {
     case State_Page:
     case State_Theme:
     case State_Language: BackToMenu(); break;
     case State_Exception:
-      RestoreMenuMetrics();
+      RestorePageMetrics();
       SettingsState.UiState = State_Page;
       SlideExceptionsToPage();
       SettingsState.ScrollOffset = 0;
@@ -102,6 +144,42 @@ void ReleaseBack(int32_t x, int32_t y) {
       break;
     default: break;
   }
+}
+
+// The bottom bar at pen-up: Back goes back; Save, Default and Exit open their confirm dialog
+// (nothing is saved, reset or left before its Yes).
+void ReleaseBottomBar(int32_t x, int32_t y) {
+  if (Released(Bottom_Back, x, y)) ReleaseBack();
+  else if (Released(Bottom_Save, x, y)) FrameState.DialogMode = Dialog_Save;
+  else if (Released(Bottom_Default, x, y)) FrameState.DialogMode = Dialog_Default;
+  else if (Released(Bottom_Exit, x, y)) FrameState.DialogMode = Dialog_Exit;
+}
+
+// The exceptions list's Add button: from 0 at the status bar's foot, addbutton.png and s(1)
+// wide and s(40) high.
+bool InAddButton(int32_t x, int32_t y) {
+  const int32_t top = SettingsLayout.StatusBarHeight;
+  return x >= 0 && x < ListScreens.AddButton.width + ScalePixels(1) && y >= top && y < top + ScalePixels(40);
+}
+
+// The chooser started for a program of the program-files folder, which it will name in
+// TempExceptionEXE (emptied first).
+void AddExceptionTapped() {
+  RegistrySetString(HKEY_CURRENT_USER, kConfigurationKey, u"TempExceptionEXE", u"");
+  WCHAR path[MAX_PATH] = {};
+  ChooserPattern(path, u"*.exec", true);
+  StartChooser(path, Choose_Exception);
+}
+
+// A tap on a row of the language or exceptions list opens the dialog that names it.
+void ReleaseListRow(int32_t x, int32_t y, Surface* question, const WCHAR* word, BYTE mode) {
+  WCHAR value[MAX_PATH] = {};
+  if (!SettingsTextList.Release(x, y, value, MAX_PATH)) {
+    SettingsTextList.ClearSelection();
+    return;
+  }
+  RenderDialogQuestion(question, word, value);
+  FrameState.DialogMode = mode;
 }
 
 // A tap on a main-list row held more than 100 ms opens its page.
@@ -149,14 +227,15 @@ void CheckPress(int32_t x, int32_t y) {
   t.PressY = y;
   t.PressTime = GetTickCount();
   if (FrameState.DialogMode != Dialog_None) {
-    // Not built yet: the confirm dialog's Yes and No buttons (nothing else takes a press while it is open).
+    PressDialog(x, y);
     return;
   }
   const int32_t barTop = SettingsLayout.BarTop;
-  switch (SettingsState.UiState) {
+  const BYTE state = SettingsState.UiState;
+  switch (state) {
     case State_Menu:
       if (y >= barTop) {
-        PressBottomBar(x, y, false);
+        PressBottomBar(x, y);
         return;
       }
       StartDrag(y);
@@ -168,10 +247,13 @@ void CheckPress(int32_t x, int32_t y) {
     case State_Language:
     case State_Exception:
       if (y >= barTop) {
-        PressBottomBar(x, y, true);
+        PressBottomBar(x, y);
         return;
       }
-      // Not built yet: the exceptions list's Add button.
+      if (state == State_Exception && InAddButton(x, y)) {
+        FrameState.AddExceptionPressed = 1;
+        RedrawAll();
+      }
       if (SettingsTextList.Press(x, y, SettingsState.ScrollOffset)) {
         StartDrag(y);
         RedrawAll();
@@ -181,19 +263,56 @@ void CheckPress(int32_t x, int32_t y) {
     case State_Timer:
     case State_Theme:
       if (y >= barTop) {
-        // The sleep timer and the theme page offer only Back and Exit (and the theme page's Back only while no
-        // theme job runs).
-        if (SettingsState.UiState == State_Theme && FrameState.ThemeJob != 0) return;
-        PressBottomBar(x, y, true);
-        if (SettingsState.UiState != State_Page && !FrameState.BottomPressed[Bottom_Back]) FrameState.HighlightRow = kNoRow;
+        if (!PressBottomBar(x, y) && state != State_Page) FrameState.HighlightRow = kNoRow;
         return;
       }
-      // Not built yet: the presses on a page's items, the sleep timer's Start button and wheels, and the theme
-      // page's buttons.
+      if (state == State_Page) PressPageItem(x, y);
+      else if (state == State_Timer) PressTimerScreen(x, y);
+      else PressThemePage(x, y);
       return;
     default:
       // Not built yet: the password pad.
       return;
+  }
+}
+
+void CheckPageRelease(int32_t x, int32_t y) {
+  if (FrameState.DialogMode != Dialog_None) {
+    ReleaseDialog(x, y, true);
+    return;
+  }
+  if (y >= SettingsLayout.BarTop) {
+    ReleaseBottomBar(x, y);
+    return;
+  }
+  switch (SettingsState.UiState) {
+    case State_Page: ReleasePageItem(x, y); break;
+    case State_Timer: ReleaseTimerScreen(x, y); break;
+    case State_Theme: ReleaseThemePage(x, y); break;
+    default: break;
+  }
+}
+
+void CheckRelease(int32_t x, int32_t y) {
+  if (FrameState.DialogMode != Dialog_None) {
+    ReleaseDialog(x, y, false);
+    return;
+  }
+  if (y >= SettingsLayout.BarTop) {
+    ReleaseBottomBar(x, y);
+    return;
+  }
+  switch (SettingsState.UiState) {
+    case State_Language:
+      ReleaseListRow(x, y, &DialogQuestions.ChangeLanguage, CommonTexts.ChangeTo, Dialog_Language);
+      break;
+    case State_Exception:
+      if (ConfigValues.DebugOn) LogPrintf(u"CheckRelease: State_Exception");
+      if (InAddButton(x, y)) AddExceptionTapped();
+      else ReleaseListRow(x, y, &DialogQuestions.DeleteException, CommonTexts.Delete, Dialog_DeleteException);
+      break;
+    case State_Menu: OpenPageOfRow(x, y); break;
+    default: break;
   }
 }
 
@@ -204,25 +323,26 @@ void OnPenUp(int32_t x, int32_t y) {
     return;
   }
   DecideFling();
+  FrameStateValues& f = FrameState;
   if (state == State_Page || state == State_Timer || state == State_Theme) {
-    // Not built yet: the confirm dialog, and the release on a page's items, the Start button and the theme
-    // page's buttons (skipped after a held stepper's repeat), and the tapped row kept lit while the chooser
-    // comes up.
-    if (FrameState.DialogMode == Dialog_None && y >= SettingsLayout.BarTop) ReleaseBack(x, y);
-    FrameState.HighlightRow = kNoRow;
+    if (!TouchState.StepperRepeated) CheckPageRelease(x, y);
+    // The row tapped to start the chooser stays lit while it comes up.
+    if (f.HighlightRow != kNoRow && SettingsState.ChooserStarted)
+      SetTimer(SettingsState.MainWindow, kHighlightTimer, kHighlightMs, nullptr);
+    else
+      f.HighlightRow = kNoRow;
+    f.SleepStartPressed = f.ThemeSavePressed = f.ThemeLoadPressed = f.ThemeCancelPressed = 0;
+    const int page = SettingsItems.currentPage;
+    if (page >= 0 && page < kPageCount)
+      for (SettingsItem& item : SettingsItems.items[page]) item.pressedPart = 0;
     TouchState.PressX = x;
     TouchState.PressY = y;
   } else {
-    // Not built yet: the confirm dialog, and the release on the language and exceptions lists' rows and
-    // their Add button.
-    if (FrameState.DialogMode == Dialog_None) {
-      if (y >= SettingsLayout.BarTop) ReleaseBack(x, y);
-      else if (state == State_Menu) OpenPageOfRow(x, y);
-    }
+    CheckRelease(x, y);
     if (state != State_Menu) SettingsTextList.pressed = 0;
-    FrameState.HighlightRow = kNoRow;
+    f.HighlightRow = kNoRow;
   }
-  FrameState.Dragging = 0;
-  FrameState.AddExceptionPressed = 0;
-  for (BYTE& pressed : FrameState.BottomPressed) pressed = 0;
+  f.Dragging = 0;
+  f.AddExceptionPressed = 0;
+  for (BYTE& pressed : f.BottomPressed) pressed = 0;
 }

@@ -4,9 +4,11 @@
 #include "library/scale_pixels.h"
 #include "platform/windows/window.h"
 #include "settings/layout/page_surfaces.h"
+#include "settings/paint/dialog_questions.h"
 #include "settings/skin/settings_skin.h"
 #include "settings/texts/common_texts.h"
 #include "settings/texts/value_texts.h"
+#include "settings/theme/theme_control.h"
 #include "settings/window/settings_startup.h"
 #include "settings/window/settings_state.h"
 
@@ -19,15 +21,16 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     CloseLogFile(&ProgramLog);
     return 0;
   }
-  // Not built yet: the theme-save and theme-load threads with their start and quit events; a thread that
-  // cannot be started skips the message loop.
   MSG msg{};
-  while (GetMessageW(&msg, nullptr, 0, 0)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+  if (StartThemeThreads()) {
+    while (GetMessageW(&msg, nullptr, 0, 0)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
   }
-  // Not built yet: both theme threads stopped (their cancel flags set) and their events closed.
+  StopThemeThreads();
   ReleasePageSurfaces();
+  ReleaseDialogQuestions();
   ReleaseValueTexts();
   ReleaseCommonTexts();
   ReleaseSettingsSkin();

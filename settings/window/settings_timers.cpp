@@ -8,6 +8,7 @@
 #include "settings/status/clock_texts.h"
 #include "settings/store/config_values.h"
 #include "settings/store/store_state.h"
+#include "settings/theme/theme_control.h"
 #include "settings/touch/kinetic_scroll.h"
 #include "settings/window/keep_awake.h"
 #include "settings/window/settings_shutdown.h"
@@ -33,6 +34,7 @@ void OnSettingsTimer(UINT_PTR id) {
   HWND window = SettingsState.MainWindow;
   switch (id) {
     case kTickTimer:
+      UpdateThemePanelTexts();
       if (StoreState.Dirty) RedrawAll();
       TouchTick();
       break;
@@ -58,13 +60,11 @@ void OnSettingsTimer(UINT_PTR id) {
       break;
     case kThemeSavedTimer:
       KillTimer(window, kThemeSavedTimer);
-      StopKeepAwake();
-      // Not built yet: the theme save's end (the job, the progress and the temporary theme files).
+      OnThemeSaved();
       break;
     case kThemeLoadedTimer:
       KillTimer(window, kThemeLoadedTimer);
-      StopKeepAwake();
-      // Not built yet: the theme load's end (the job, the progress, the watcher restarted and FinishSettings).
+      OnThemeLoaded();
       break;
     case kKeepAwakeTimer:
       OnKeepAwakeTimer();

@@ -26,6 +26,7 @@
 #include "settings/store/config_values.h"
 #include "settings/store/store_state.h"
 #include "settings/texts/value_texts.h"
+#include "settings/theme/theme_jobs.h"
 #include "settings/touch/kinetic_scroll.h"
 #include "settings/touch/pen_handlers.h"
 #include "settings/window/settings_senders.h"
@@ -184,9 +185,7 @@ bool OnPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ExceptionChosen:
       // Not built yet: the chosen program added to the exceptions list.
       return true;
-    case WM_ThemeChosen:
-      // Not built yet: the theme load requested.
-      return true;
+    case WM_ThemeChosen: RequestThemeLoad(); return true;
     default:
       return false;
   }

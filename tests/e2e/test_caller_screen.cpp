@@ -20,6 +20,7 @@
 
 #include "tests/e2e/watcher_stand_in.h"
 #include "tests/support/device_process.h"
+#include "tests/support/text_count.h"
 #include "tests/support/log_files.h"
 #include "tests/support/picture_files.h"
 #include "tests/support/png_read.h"
@@ -258,6 +259,32 @@ TEST_P(CallerScreen, AnIgnoredCallWhileLockedOffersABusySmsThatCancelCloses) {
   phone.CtlOk({"wait-frames", "10", "3000"});
   EXPECT_TRUE(LogHolds("Pt Unloading gfx")) << KeloLog();
   EXPECT_EQ(phone.CtlOk({"proc", "list"}).find("tmail.exe"), std::string::npos);
+}
+
+TEST_P(CallerScreen, TheBusySmsOffersSendOpensTheReplyWithEachValueOneArgument) {
+  StartLocked({{"SendBusySMS", "01"}, {"OffLCD", "00"}, {"ACOffLCD", "00"}});
+  // A number with double quotes that ends in a backslash: it arrives as one argument, the
+  // quotes gone and the backslash kept.
+  Ring("Ada", "555 \"01\" 00\\", 1);
+  phone.CtlOk({"key", "f2"});
+  EXPECT_TRUE(PhoneKeyPosted(0x71)) << phone.CtlOk({"received", "Pexo2"});
+  phone.CtlOk({"post", "WatcherPeer", "0x800B", "0", "0"});
+  phone.CtlOk({"post", "WatcherPeer", "0x800A", "0x8008", "0x102"});
+  EXPECT_TRUE(LogHolds("Pt loading gfx")) << KeloLog();
+  const std::string gfx = phone.fs() + "/Program Files/Kelo/gfx/";
+  const Size box = PngSize(gfx + "ptbox.png"), buttons = PngSize(gfx + "ptbutton.png");
+  const int gap = (box.width - buttons.width) / 3, cell = buttons.width / 2;
+  const int panelX = (c.width - box.width) / 2, panelY = (c.height - box.height) / 2;
+  const int rowY = panelY + box.height - buttons.height - 6 * c.unit;
+  phone.CtlOk({"wait-frames", "8", "3000"});
+  Tap(panelX + gap + cell / 2, rowY + buttons.height / 2);
+  phone.CtlOk({"wait-event", "sms-sent", "--timeout", "5000"});
+  const std::string sent = phone.CtlOk({"trace", "dump", "--kind", "sms-sent"});
+  const std::string reply = "to [555 01 00\\] body [I'm busy right now. I'll call you back later.]";
+  EXPECT_EQ(testing_support::Count(sent, reply), 1) << sent;
+  EXPECT_NE(phone.CtlOk({"proc", "list"}).find("\\Windows\\tmail.exe \"-service \"SMS\" -to \"555 01 00\\\\\" -body"),
+            std::string::npos)
+      << phone.CtlOk({"proc", "list"});
 }
 
 // Each control of the caller screen, by the call's kind and the answer settings.

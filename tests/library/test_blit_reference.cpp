@@ -299,6 +299,18 @@ TEST(BlitReference, RowsWithRunsOfTransparentOpaqueAndKeyPixelsGiveTheFormula) {
         BlendFillRow(d.data() + 1, n, src[n], op, format);
         for (size_t i = 1; i <= n; ++i) want[i] = rule(dst[i], src[n], op);
         ASSERT_EQ(d, want) << "BlendFillRow " << what;
+
+        // The copies blended on their way, into a row of their own (their last block is drawn
+        // over the pixels it shares with the blocks before it).
+        d = dst, want = dst;
+        BlendFillFromRow(d.data() + 1, src.data() + 1, n, dst[0], op, format);
+        for (size_t i = 1; i <= n; ++i) want[i] = rule(src[i], dst[0], op);
+        ASSERT_EQ(d, want) << "BlendFillFromRow " << what;
+
+        d = dst, want = dst;
+        BlendRunFromRect({1, 0, 0}, d.data() + 1, src.data() + 1, dst.data() + 1, n, op, format);
+        for (size_t i = 1; i <= n; ++i) want[i] = rule(src[i], dst[i], op);
+        ASSERT_EQ(d, want) << "BlendRunFromRect " << what;
       }
 }
 

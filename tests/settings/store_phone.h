@@ -22,6 +22,7 @@ class StorePhone {
   bool ok() const { return device_.ok(); }
   const std::string& error() const { return device_.error(); }
   testing_support::TestDevice& device() { return device_; }
+  const testing_support::TestDevice& device() const { return device_; }
   std::string CtlOk(const std::vector<std::string>& args) const { return device_.CtlOk(args); }
   // The key emptied: it exists, holding only a value that no program reads.
   void EmptyKey() const;

@@ -115,5 +115,32 @@ TEST_F(ExtractAttributes, FilesReadBackAsFileByFileAndTheirTablesHoldTheSame) {
   }
 }
 
+// Extracting over files already there: a plain one takes the item's bytes, while one this
+// process has open without sharing, or a read-only one, is refused and keeps its bytes.
+TEST_F(ExtractAttributes, FilesInUseOrReadOnlyAreNotReplaced) {
+  const std::vector<std::pair<std::string, Bytes>> items = {
+      {"plain.txt", TextBytes(300)}, {"busy.txt", TextBytes(200)}, {"locked.txt", TextBytes(100)}};
+  MakeHostFolder("\\over");
+  for (const auto& [name, data] : items) WriteHostFile("\\over\\" + name, "old " + name);
+  ASSERT_TRUE(SetFileAttributesW(u"\\over\\locked.txt", FILE_ATTRIBUTE_READONLY));
+  HANDLE busy = CreateFileW(u"\\over\\busy.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(busy, INVALID_HANDLE_VALUE);
+
+  const Bytes bytes = WriteMemoryArchive(items);
+  ArchiveHandle archive = OpenArchiveMemory(bytes.data(), static_cast<DWORD>(bytes.size()), nullptr);
+  ASSERT_NE(archive, nullptr);
+  ASSERT_EQ(SetExtractFolder(archive, u"\\over"), ArchiveSuccess);
+  EXPECT_EQ(ExtractItemToFile(archive, 0, u"plain.txt"), ArchiveSuccess);
+  EXPECT_NE(ExtractItemToFile(archive, 1, u"busy.txt"), ArchiveSuccess);
+  EXPECT_NE(ExtractItemToFile(archive, 2, u"locked.txt"), ArchiveSuccess);
+  EXPECT_EQ(CloseArchiveReader(archive), ArchiveSuccess);
+  CloseHandle(busy);
+
+  EXPECT_EQ(ReadHostFile("\\over\\plain.txt"), items[0].second);
+  EXPECT_EQ(ReadHostFile("\\over\\busy.txt"), ToBytes("old busy.txt"));
+  EXPECT_EQ(ReadHostFile("\\over\\locked.txt"), ToBytes("old locked.txt"));
+  EXPECT_EQ(GetFileAttributesW(u"\\over\\locked.txt") & FILE_ATTRIBUTE_READONLY, DWORD(FILE_ATTRIBUTE_READONLY));
+}
+
 }  // namespace
 }  // namespace zip_test

@@ -1,0 +1,246 @@
+// The theme load: a picked archive checked, unpacked into a staging folder, its skin checked
+// there, and only then its theme.reg written into the configuration key and the skin files
+// replaced, on the load worker.
+#include <string>
+
+#include "library/clock_folder.h"
+#include "library/file_helpers.h"
+#include "library/log_file.h"
+#include "library/required_skin_images.h"
+#include "platform/files/files.h"
+#include "platform/kernel/events.h"
+#include "platform/kernel/waits.h"
+#include "platform/text/format.h"
+#include "platform/text/wide_strings.h"
+#include "platform/windows/window.h"
+#include "settings/theme/theme_folders.h"
+#include "settings/theme/theme_workers.h"
+#include "settings/theme/theme_panel.h"
+#include "settings/theme/theme_reg.h"
+#include "settings/window/settings_state.h"
+#include "settings/window/settings_timers.h"
+
+ThemeLoadJobValues ThemeLoadJob;
+
+static_assert(kThemeRequiredImageCount == kRequiredSkinImageCount);
+
+namespace {
+
+bool LoadCancelled() { return ThemePanel.CancelLoad != 0; }
+
+void AddProgress(double step) { ThemePanel.ThemeProgress = ThemePanel.ThemeProgress + step; }
+
+bool IsSeparator(WCHAR c) { return c == u'\\' || c == u'/'; }
+
+bool EndsWithNoCase(const WCHAR* name, size_t length, const char16_t* suffix) {
+  size_t n = wcslen(suffix);
+  if (length < n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    WCHAR c = name[length - n + i];
+    if (c >= u'A' && c <= u'Z') c = static_cast<WCHAR>(c - u'A' + u'a');
+    if (c != suffix[i]) return false;
+  }
+  return true;
+}
+
+// The refusal of an archive whose skin is not whole: the notice names the item.
+void RefuseTheme(const WCHAR* item) {
+  if (ConfigValues.DebugOn) LogPrintf(u"Missed file: %s", item);
+  ThemePanel.ThemeJob = ThemeJob_Refused;
+  _snwprintf(ThemePanel.MissingItem, MAX_PATH, u"%s", item);
+  ThemePanel.PanelStage.store(PanelStage_Refused, std::memory_order_release);
+  ThemePanel.CancelLoad = 1;
+}
+
+// The first of Kelo's images missing from "<staging>\gfx", as its item name; empty when all
+// are there.
+std::u16string MissingStagedImage(const std::u16string& staging) {
+  for (int i = 0; i < kThemeRequiredImageCount; ++i)
+    if (!FileExists(platform::Format(u"%s\\gfx\\%s", staging, kRequiredSkinImages[i]).c_str()))
+      return platform::Format(u"gfx/%s", kRequiredSkinImages[i]);
+  return u"";
+}
+
+// Every skin item of the archive unpacked under the staging folder (its extraction folder).
+void ExtractThemeItems(ArchiveHandle archive, int32_t count, double start, double end) {
+  if (count <= 0) return;
+  const double step = (end - start) / count;
+  for (int32_t index = 0; index < count; ++index) {
+    ArchiveItemInfo info{};
+    if (GetArchiveItemInfo(archive, index, &info) == ArchiveSuccess && IsThemeSkinItem(info.name)) {
+      if ((info.attributes & ArchiveAttributeFolder) == 0) ExtractItemToFile(archive, index, info.name);
+    } else if (ConfigValues.DebugOn) {
+      LogPrintf(u"Skipped item %d: %s", static_cast<int>(index), info.name);
+    }
+    AddProgress(step);
+    if (LoadCancelled()) return;
+  }
+}
+
+// The clock folder the load replaces: the theme's valid one, else the one in force.
+const WCHAR* ClockFolderAfterLoad(const ThemeRegValues& reg, int text, const WCHAR* current) {
+  return reg.hasText[text] ? reg.text[text] : current;
+}
+
+void DeleteClockFolder(const WCHAR* clockPath, double start, double end) {
+  if (clockPath[0] == 0 || !IsValidClockFolder(clockPath, false)) return;
+  DeleteThemeFolder(platform::Format(u"%s\\gfx\\%s", SettingsState.ProgramFolder, clockPath).c_str(), start, end);
+}
+
+// The checked theme put in place: its values into the key, the skin folder and the clock
+// folders emptied, the staged files moved in. Not cancelled half-way: a skin half replaced
+// would leave the lock screen without its images.
+bool ReplaceTheme(const std::u16string& staging, const ThemeRegValues& reg, const ThemeLoadJobValues& job) {
+  if (!ApplyThemeReg(reg)) return false;
+  const std::u16string gfx = platform::Format(u"%s\\gfx", SettingsState.ProgramFolder);
+  DeleteThemeFolder(gfx.c_str(), 72, 80);
+  ThemePanel.ThemeProgress = 80.0;
+  DeleteClockFolder(ClockFolderAfterLoad(reg, kThemeClockPathText, job.clockPath), 80, 82);
+  ThemePanel.ThemeProgress = 82.0;
+  DeleteClockFolder(ClockFolderAfterLoad(reg, kThemeClock2PathText, job.clock2Path), 82, 84);
+  ThemePanel.ThemeProgress = 84.0;
+  const std::u16string stagedGfx = staging + u"\\gfx";
+  const int files = CountTreeFiles(stagedGfx);
+  const double step = files > 0 ? 14.0 / files : 0.0;
+  int failed = MoveTreeFiles(stagedGfx, gfx, [step] { AddProgress(step); });
+  if (failed > 0 && ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent: %d files not moved", failed);
+  return true;
+}
+
+// Steps 3 onwards of one load, with the archive open (or null) and the staging folder empty.
+void LoadFromArchive(ArchiveHandle archive, const std::u16string& staging, const ThemeLoadJobValues& job) {
+  int32_t regIndex = -1;
+  if (archive) {
+    SetExtractFolder(archive, staging.c_str());
+    LocateArchiveItem(archive, kThemeRegName, true, &regIndex, nullptr);
+  }
+  if (ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent .REG %d", static_cast<int>(regIndex));
+  if (regIndex < 0) {
+    ThemePanel.CancelLoad = 1;
+    return;
+  }
+  ThemePanel.ThemeProgress = 1.0;
+  WCHAR missing[MAX_PATH] = {};
+  if (!FindMissingThemeFile(archive, missing, MAX_PATH, 1, 20)) {
+    RefuseTheme(missing);
+    return;
+  }
+  if (LoadCancelled()) return;
+  ThemePanel.ThemeProgress = 20.0;
+  ThemePanel.PanelStage.store(PanelStage_Loading, std::memory_order_release);
+  // theme.reg on its own, under a name of the loader's choosing, whatever the item says.
+  const std::u16string regPath = staging + u"\\" + kThemeRegName;
+  ThemeRegValues reg;
+  if (ExtractItemToFile(archive, regIndex, regPath.c_str()) != ArchiveSuccess ||
+      !ReadThemeRegFile(regPath.c_str(), &reg)) {
+    ThemePanel.CancelLoad = 1;
+    return;
+  }
+  ArchiveItemInfo counted{};
+  GetArchiveItemInfo(archive, -1, &counted);
+  ExtractThemeItems(archive, counted.index, 20, 70);
+  ThemePanel.ThemeProgress = 70.0;
+  if (LoadCancelled()) return;
+  const std::u16string missingImage = MissingStagedImage(staging);
+  if (!missingImage.empty()) {
+    RefuseTheme(missingImage.c_str());
+    return;
+  }
+  ThemePanel.ThemeProgress = 72.0;
+  if (LoadCancelled()) return;
+  ThemePanel.ReplacingSkin = 1;
+  if (!ReplaceTheme(staging, reg, job)) ThemePanel.CancelLoad = 1;
+  ThemePanel.ReplacingSkin = 0;
+}
+
+}  // namespace
+
+bool IsThemeSkinItem(const WCHAR* name) {
+  if (!name) return false;
+  const size_t length = wcslen(name);
+  if (length < 5 || !IsSeparator(name[3])) return false;
+  for (int i = 0; i < 3; ++i) {
+    WCHAR c = name[i];
+    if (c >= u'A' && c <= u'Z') c = static_cast<WCHAR>(c - u'A' + u'a');
+    if (c != u"gfx"[i]) return false;
+  }
+  // Every part after "gfx/" is one plain name (a folder item ends in a separator).
+  size_t begin = 4;
+  while (begin < length) {
+    size_t end = begin;
+    while (end < length && !IsSeparator(name[end])) ++end;
+    if (!IsPlainName(name + begin, end - begin)) return false;
+    begin = end + 1;
+  }
+  return !EndsWithNoCase(name, length, u".exe") && !EndsWithNoCase(name, length, u".dll");
+}
+
+bool ThemeHasItem(ArchiveHandle archive, const WCHAR* name, WCHAR* buffer, UINT size) {
+  if (LocateArchiveItem(archive, name, true, nullptr, nullptr) == ArchiveSuccess) return true;
+  if (buffer && size > 0) _snwprintf(buffer, size, u"%s", name);
+  return false;
+}
+
+bool FindMissingThemeFile(ArchiveHandle archive, WCHAR* buffer, UINT size, double start, double end) {
+  const double step = (end - start) / kThemeRequiredImageCount;
+  for (int i = 0; i < kThemeRequiredImageCount; ++i) {
+    if (!ThemeHasItem(archive, platform::Format(u"gfx/%s", kRequiredSkinImages[i]).c_str(), buffer, size)) return false;
+    AddProgress(step);
+    if (LoadCancelled()) return true;
+  }
+  return true;
+}
+
+bool DeleteThemeFolder(const WCHAR* path, double start, double end) {
+  std::u16string folder = path;
+  while (!folder.empty() && IsSeparator(folder.back())) folder.pop_back();
+  const std::vector<std::u16string> files = FilesInFolder(folder);
+  // A folder that holds no file (a new clock folder): nothing to delete, no step to divide.
+  if (files.empty()) return false;
+  const double step = (end - start) / static_cast<double>(files.size());
+  bool deleted = false;
+  for (const std::u16string& name : files) {
+    if (DeleteFileW((folder + u"\\" + name).c_str())) deleted = true;
+    AddProgress(step);
+  }
+  return deleted;
+}
+
+void RunThemeLoad(const ThemeLoadJobValues& job) {
+  ThemePanel.PanelAlpha = 2;
+  ThemePanel.ThemeProgress = 0.0;
+  const std::u16string staging = platform::Format(u"%s\\%s", SettingsState.ProgramFolder, kThemeStagingName);
+  DeleteFolderTree(staging);  // what an earlier run left
+  CreateDirectoryW(staging.c_str(), nullptr);
+  ArchiveHandle archive = OpenArchiveFile(job.archivePath, nullptr);
+  if (ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent %d", archive ? 1 : 0);
+  LoadFromArchive(archive, staging, job);
+  if (archive) {
+    if (IsArchiveReader(archive)) CloseArchiveReader(archive);
+    else CloseArchiveWriter(archive);
+  }
+  DeleteFolderTree(staging);
+  if (ThemePanel.CancelLoad == 0) ThemePanel.ThemeProgress = 98.0;
+  if (ConfigValues.DebugOn) LogPrintf(u"Theme loaded %d", static_cast<int>(ThemePanel.CancelLoad.load()));
+}
+
+DWORD LoadThemeEvent(void* argument) {
+  ThemeEvents* events = static_cast<ThemeEvents*>(argument);
+  const HANDLE waits[2] = {events->start, events->quit};
+  for (;;) {
+    DWORD result = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+    if (result == WAIT_OBJECT_0 + 1) {
+      if (ConfigValues.DebugOn) LogPrintf(u"Quit: LoadThemeEvent");
+      return 0;
+    }
+    if (result == WAIT_FAILED) {
+      if (ConfigValues.DebugOn) LogPrintf(u"Error: LoadThemeEvent");
+      return 0;
+    }
+    if (result != WAIT_OBJECT_0) continue;
+    ResetEvent(events->start);
+    if (ConfigValues.DebugOn) LogPrintf(u"Start: LoadThemeEvent %s", ThemeLoadJob.archivePath);
+    RunThemeLoad(ThemeLoadJob);
+    SetTimer(SettingsState.MainWindow, kThemeLoadedTimer, 0, nullptr);
+  }
+}

@@ -1,0 +1,258 @@
+// The settings program on a booted phone, used only by taps as a person would: a page opened
+// from the main list, an item changed and saved: the key and the export hold the new value,
+// the watcher and Kelo were started anew, and the lock screen shows the change. Default then
+// Save brings the defaults back; Exit asks first and leaves the key as it was.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/device_process.h"
+#include "tests/support/eventually.h"
+#include "tests/support/png_read.h"
+#include "tests/support/log_files.h"
+#include "tests/support/reg_text_file.h"
+
+namespace {
+
+using testing_support::Eventually;
+using testing_support::RgbImage;
+
+const char* kSettings = "\\Program Files\\Kelo\\KeloSettings.exe";
+const std::string kKey = "HKCU\\Software\\Dovra\\Kelo";
+const std::string kMainSection = "HKEY_CURRENT_USER\\Software\\Dovra\\Kelo";
+constexpr int kUnit = 2;  // one scaled pixel on wvga
+constexpr int kWidth = 480, kHeight = 800;
+int s(int n) { return n * kUnit; }
+
+// The ids of the running processes whose program file ends in `file`.
+std::vector<std::string> ProcessIds(const std::string& list, const std::string& file) {
+  std::vector<std::string> ids;
+  std::istringstream in(list);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("\\" + file + " ") != std::string::npos) ids.push_back(line.substr(0, line.find(' ')));
+  return ids;
+}
+
+class SettingsSaveOnAPhone : public ::testing::Test {
+ protected:
+  explicit SettingsSaveOnAPhone(bool booted = true) : phone("wvga", booted), booted(booted) {}
+  void SetUp() override {
+    ASSERT_TRUE(phone.ok()) << phone.error();
+    if (booted) {
+      phone.CtlOk({"wait-window", "Kelo", "10000", "--hidden"});
+      phone.CtlOk({"wait-window", "Pexo2", "5000"});
+    }
+    // Past the first seconds after boot, in which the watcher drops a wake.
+    phone.CtlOk({"time", "advance", "10000"});
+    phone.CtlOk({"time", "set-local", "2026-12-24T18:30"});
+    RgbImage box, arrows, buttons;
+    ASSERT_TRUE(testing_support::ReadPng(Gfx("stbox.png"), &box));
+    ASSERT_TRUE(testing_support::ReadPng(Gfx("stlrs.png"), &arrows));
+    ASSERT_TRUE(testing_support::ReadPng(Gfx("stbutton.png"), &buttons));
+    rowHeight = box.height - 1;
+    smallArrowWidth = arrows.width / 2;
+    smallArrowHeight = arrows.height;
+    dialogButtonWidth = buttons.width / 3;
+    dialogButtonHeight = buttons.height;
+  }
+  std::string Gfx(const std::string& name) const { return phone.fs() + "/Program Files/Kelo/gfx/" + name; }
+
+  // The settings program in front, its slide-in over (its log says so with DebugOn).
+  void OpenSettings() {
+    phone.CtlOk({"reg", "set", kKey, "DebugOn", "binary", "01"});
+    phone.Ctl({"rm", "\\Program Files\\Kelo\\kelo Settings.log"});  // a log of an earlier run
+    phone.CtlOk({"run", kSettings});
+    phone.CtlOk({"wait-window", "KeloSettings", "5000", "--foreground"});
+    ASSERT_TRUE(Eventually([&] { return SettingsLog().find("SetAllTimer") != std::string::npos; })) << SettingsLog();
+  }
+  std::string SettingsLog() const {
+    return testing_support::ReadUtf16Text(phone.fs() + "/Program Files/Kelo/kelo Settings.log");
+  }
+  // A tap held long enough for a row (more than 100 ms), then a few frames for its slide.
+  void Tap(int x, int y) {
+    phone.CtlOk({"press", std::to_string(x), std::to_string(y)});
+    usleep(250000);
+    phone.CtlOk({"release", std::to_string(x), std::to_string(y)});
+    phone.Ctl({"wait-frames", "3", "2000"});
+  }
+  void TapMenuRow(int row) { Tap(kWidth / 2, s(40) + row * rowHeight + rowHeight / 2); }
+  // The plus arrow of the stepper whose row top is `top`.
+  void TapPlus(int top) { Tap(kWidth - s(12) - smallArrowWidth / 2, top + smallArrowHeight / 2); }
+  // The bottom bar's buttons are centred in four slots.
+  void TapBottomButton(int button) {
+    const int slot = (kWidth + s(20)) / 4;
+    const int left[] = {-s(10), slot - s(10), 2 * slot - s(10), kWidth + s(10) - slot};
+    Tap(left[button] + slot / 2, kHeight - s(20));
+  }
+  void TapYes() { Tap(s(30) + dialogButtonWidth / 2, kHeight - s(50) + dialogButtonHeight / 2); }
+  void TapNo() { Tap(kWidth - dialogButtonWidth - s(30) + dialogButtonWidth / 2, kHeight - s(50) + dialogButtonHeight / 2); }
+
+  // The power key off and on: the watcher brings the lock screen up in front.
+  RgbImage LockScreenShot(const std::string& name) {
+    phone.CtlOk({"time", "advance", "10000"});
+    phone.CtlOk({"key", "power"});
+    phone.CtlOk({"wait-event", "power", "unattended"});
+    phone.CtlOk({"key", "power"});
+    phone.CtlOk({"wait-window", "Kelo", "8000", "--foreground"});
+    phone.Ctl({"wait-frames", "30", "5000"});
+    RgbImage image;
+    const std::string file = phone.root() + "/" + name + ".png";
+    phone.CtlOk({"screenshot", file});
+    EXPECT_TRUE(testing_support::ReadPng(file, &image)) << file;
+    return image;
+  }
+
+  // Drags the slider's knob from its rest to past its end (the installed knob picture).
+  void SlideToUnlock() {
+    RgbImage knob;
+    ASSERT_TRUE(testing_support::ReadPng(Gfx("arrows.png"), &knob));
+    const int rest = kWidth / 2 - s(100), end = rest + s(152);
+    const int half = knob.width / 4;  // the knob is one of the picture's two frames
+    const int y = kHeight - s(30);
+    phone.CtlOk({"drag", std::to_string(rest + half), std::to_string(y), std::to_string(end + s(4) + half),
+                 std::to_string(y), "300", "--steps", "15"});
+  }
+
+  const testing_support::RegTextValue* Exported(const testing_support::RegTextFile& file, const std::string& name) {
+    const auto* section = file.Find(kMainSection);
+    if (!section) return nullptr;
+    for (const auto& v : section->values)
+      if (v.name == name) return &v;
+    return nullptr;
+  }
+  testing_support::RegTextFile Export() const {
+    return testing_support::ReadRegTextFile(phone.fs() + "/Program Files/Kelo/kelo Settings.reg");
+  }
+
+  testing_support::DeviceProcess phone;
+  bool booted;
+  int rowHeight = 0, smallArrowWidth = 0, smallArrowHeight = 0, dialogButtonWidth = 0, dialogButtonHeight = 0;
+};
+
+// The rows of the clock block (under the top bar, above the middle) in which two shots differ.
+int ChangedClockRows(const RgbImage& a, const RgbImage& b) {
+  if (a.width != b.width || a.height != b.height || a.width == 0) return -1;
+  int rows = 0;
+  for (int y = s(16); y < a.height / 2; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const uint8_t *p = a.At(x, y), *q = b.At(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60) {
+        ++rows;
+        break;
+      }
+    }
+  return rows;
+}
+
+TEST_F(SettingsSaveOnAPhone, ATimeFormatChangedAndSavedReachesTheKeyTheExportAndTheLockScreen) {
+  const RgbImage before = LockScreenShot("before");
+  ASSERT_EQ(phone.CtlOk({"reg", "get", kKey, "TimeFormat"}), "sz H':'mm");
+  SlideToUnlock();
+  phone.CtlOk({"wait-window", "Kelo", "5000", "--hidden"});
+  const std::string processes = phone.CtlOk({"proc", "list"});
+  const auto watchers = ProcessIds(processes, "Pexo2.exe"), kelos = ProcessIds(processes, "kelo.exe");
+  ASSERT_EQ(watchers.size(), 1u) << processes;
+  ASSERT_EQ(kelos.size(), 1u) << processes;
+
+  OpenSettings();
+  TapMenuRow(2);  // Information
+  // Its second item, the time format, lies under the two rows of the date format.
+  TapPlus(s(45) + 2 * rowHeight);
+  TapBottomButton(1);  // Save: the dialog asks first
+  EXPECT_EQ(phone.CtlOk({"reg", "get", kKey, "TimeFormat"}), "sz H':'mm");
+  TapYes();
+  phone.CtlOk({"wait-window", "KeloSettings", "15000", "--gone"});
+
+  EXPECT_EQ(phone.CtlOk({"reg", "get", kKey, "TimeFormat"}), "sz h':'mm tt");
+  const auto file = Export();
+  ASSERT_TRUE(file.ok) << file.problem;
+  const auto* exported = Exported(file, "TimeFormat");
+  ASSERT_NE(exported, nullptr);
+  EXPECT_EQ(exported->data, "h':'mm tt");
+
+  // A new watcher, and with it a new Kelo, took the places of the old ones.
+  ASSERT_TRUE(Eventually([&] {
+    const std::string now = phone.CtlOk({"proc", "list"});
+    const auto w = ProcessIds(now, "Pexo2.exe"), k = ProcessIds(now, "kelo.exe");
+    return w.size() == 1 && k.size() == 1 && w != watchers && k != kelos;
+  })) << phone.CtlOk({"proc", "list"});
+  phone.CtlOk({"wait-window", "Kelo", "10000", "--hidden"});
+
+  const RgbImage after = LockScreenShot("after");
+  EXPECT_GT(ChangedClockRows(before, after), s(10)) << "the clock looks the same";
+}
+
+TEST_F(SettingsSaveOnAPhone, DefaultThenSaveBringsTheDefaultsBackAndExitAsksFirst) {
+  phone.CtlOk({"reg", "set", kKey, "AppointmentDays", "binary", "1E"});
+  phone.CtlOk({"reg", "set", kKey, "ShowAlarm", "binary", "00"});
+  OpenSettings();
+  TapBottomButton(3);  // Exit asks, and No stays
+  TapNo();
+  TapBottomButton(2);  // Default
+  TapYes();
+  EXPECT_EQ(phone.CtlOk({"reg", "get", kKey, "AppointmentDays"}), "binary 1E") << "Default wrote before a Save";
+  TapBottomButton(1);
+  TapYes();
+  phone.CtlOk({"wait-window", "KeloSettings", "15000", "--gone"});
+  EXPECT_EQ(phone.CtlOk({"reg", "get", kKey, "AppointmentDays"}), "binary 07");
+  EXPECT_EQ(phone.CtlOk({"reg", "get", kKey, "ShowAlarm"}), "binary 01");
+  const auto file = Export();
+  ASSERT_TRUE(file.ok) << file.problem;
+  ASSERT_NE(Exported(file, "AppointmentDays"), nullptr);
+  EXPECT_EQ(Exported(file, "AppointmentDays")->data, "07");
+
+  // Exit with a change made: the dialog first, and Yes leaves without saving.
+  phone.CtlOk({"wait-window", "Pexo2", "10000", "--hidden"});
+  OpenSettings();
+  TapMenuRow(2);
+  TapPlus(s(45) + 2 * rowHeight);
+  TapBottomButton(3);
+  phone.Ctl({"wait-frames", "5", "2000"});
+  EXPECT_NE(phone.CtlOk({"windows"}).find("class=KeloSettings"), std::string::npos) << "Exit did not ask";
+  TapYes();
+  phone.CtlOk({"wait-window", "KeloSettings", "10000", "--gone"});
+  EXPECT_EQ(phone.CtlOk({"reg", "get", kKey, "TimeFormat"}), "sz H':'mm");
+}
+
+// A phone whose watcher and lock screen are stand-ins (or absent).
+class SettingsSaveWithoutWatcher : public SettingsSaveOnAPhone {
+ protected:
+  SettingsSaveWithoutWatcher() : SettingsSaveOnAPhone(false) {}
+  void Save() {
+    phone.CtlOk({"reg", "set", kKey, "AutoStart", "binary", "01"});  // not the first run
+    OpenSettings();
+    TapBottomButton(1);
+    TapYes();
+  }
+};
+
+TEST_F(SettingsSaveWithoutWatcher, WithoutAWatcherTheSaveStartsOneAtOnce) {
+  Save();
+  EXPECT_NE(phone.CtlOk({"wait-event", "start", "KeloSettings.exe \\Program Files\\Kelo\\Pexo2.exe \"\""}), "");
+  phone.CtlOk({"wait-window", "KeloSettings", "5000", "--gone"});
+}
+
+TEST_F(SettingsSaveWithoutWatcher, AWatcherThatDoesNotCloseGetsTheNoticeAndNoSuccessor) {
+  phone.CtlOk({"stub-window", "Pexo2", "Pexo2"});  // records, and never closes
+  phone.CtlOk({"stub-window", "Kelo", "Kelo"});
+  Save();
+  // After the program's own 20 waits of 500 ms (its window thread blocked meanwhile).
+  ASSERT_TRUE(Eventually([&] {
+    usleep(100000);
+    return phone.CtlOk({"messageboxes"}).find("Cannot restart Pexo2, please soft-reset your device.") !=
+           std::string::npos;
+  })) << phone.CtlOk({"messageboxes"});
+  EXPECT_NE(phone.CtlOk({"received", "Kelo"}).find("post 0x0010 0x0 0x0 from KeloSettings.exe"), std::string::npos)
+      << phone.CtlOk({"received", "Kelo"});
+  EXPECT_NE(phone.CtlOk({"received", "Pexo2"}).find("post 0x0010 0x0 0x0 from KeloSettings.exe"), std::string::npos)
+      << phone.CtlOk({"received", "Pexo2"});
+  phone.CtlOk({"wait-window", "KeloSettings", "5000", "--gone"});
+  EXPECT_EQ(phone.CtlOk({"trace", "dump", "--kind", "start"}).find("\\Pexo2.exe"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,378 @@
+// The theme archive: what a save packs and its theme.reg, a saved theme loaded back over a
+// changed skin, theme.reg's values checked and held to their ranges, the names a load
+// unpacks, hostile archives that must leave the skin and everything outside it as they were,
+// a cancelled save, and both workers driven through their events.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "base/utf.h"
+#include "library/required_skin_images.h"
+#include "platform/kernel/events.h"
+#include "platform/kernel/waits.h"
+#include "platform/text/format.h"
+#include "settings/store/config_values.h"
+#include "settings/theme/theme_control.h"
+#include "settings/theme/theme_jobs.h"
+#include "settings/theme/theme_workers.h"
+#include "settings/theme/theme_panel.h"
+#include "settings/theme/theme_reg.h"
+#include "tests/settings/theme_fixture.h"
+#include "tests/support/eventually.h"
+
+namespace settings_tests {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ThemeArchive : public ThemeFixture {
+ protected:
+  void SetClockFolders(const char16_t* first, const char16_t* second) {
+    _snwprintf(ConfigValues.ClockPath, kLongFormatUnits, u"%s", first);
+    _snwprintf(ConfigValues.Clock2Path, kLongFormatUnits, u"%s", second);
+  }
+  void Save() {
+    ThemeSaveJobValues job{};
+    job.values = ConfigValues;
+    ThemePanel.ThemeJob = ThemeJob_Saving;
+    RunThemeSave(job);
+  }
+  std::string ThemeRegOnDisk() const { return base::Utf16ToUtf8(ReadUtf16(Kelo() + "/theme.reg")); }
+  static std::u16string ReadUtf16(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::u16string(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
+  }
+  size_t FilesIn(const std::string& folder) const {
+    size_t n = 0;
+    for (const auto& e : fs::directory_iterator(Kelo() + "/" + folder))
+      if (e.is_regular_file() && e.path().filename() != ".kelo-attrs") ++n;
+    return n;
+  }
+};
+
+TEST_F(ThemeArchive, TheSavePacksTheSkinTheClockFolderAndThemeRegInThatOrder) {
+  SetClockFolders(u"clock\\", u"");
+  _snwprintf(ConfigValues.TimeFormat, kShortFormatUnits, u"HH:mm");
+  _snwprintf(ConfigValues.Wallpaper, kPathUnits, u"\\My Documents\\sea.jpg");
+  ConfigValues.CurtainAlpha = 20;
+  Save();
+  EXPECT_EQ(ThemePanel.ThemeProgress.load(), 98.0);
+  const std::vector<std::u16string> names = ArchiveNames(kThemeArchivePath);
+  ASSERT_EQ(names.size(), FilesIn("gfx") + FilesIn("gfx/clock") + 1);
+  EXPECT_EQ(names.back(), u"theme.reg");
+  const size_t gfxCount = FilesIn("gfx");
+  for (size_t i = 0; i < names.size() - 1; ++i) {
+    const std::u16string prefix = i < gfxCount ? u"gfx/" : u"gfx/clock/";
+    EXPECT_EQ(names[i].rfind(prefix, 0), 0u) << base::Utf16ToUtf8(names[i]);
+    EXPECT_EQ(names[i].find(u'/', prefix.size()), std::u16string::npos) << base::Utf16ToUtf8(names[i]);
+  }
+  // No second clock folder: no item of any other clock folder.
+  for (const std::u16string& name : names) EXPECT_EQ(name.find(u"clockH"), std::u16string::npos);
+  const std::string reg = ThemeRegOnDisk();
+  EXPECT_EQ(reg.rfind("\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n\r\n"
+                      "[HKEY_CURRENT_USER\\Software\\Dovra\\Kelo]\r\n"
+                      "\"TimeFormat\"=\"HH:mm\"\r\n\"ClockPath\"=\"clock\\\"\r\n",
+                      0),
+            0u)
+      << reg;
+  EXPECT_NE(reg.find("\"Wallpaper\"=\"\\My Documents\\sea.jpg\"\r\n"), std::string::npos) << reg;
+  EXPECT_NE(reg.find("\"CurtainAlpha\"=hex:14\r\n"), std::string::npos) << reg;
+  const size_t lines = static_cast<size_t>(std::count(reg.begin(), reg.end(), '\n'));
+  EXPECT_EQ(lines, 3u + 15u);
+}
+
+TEST_F(ThemeArchive, ASecondClockFolderIsPackedAndAnInvalidOneIsNot) {
+  SetClockFolders(u"clock\\", u"clockH\\");
+  Save();
+  std::vector<std::u16string> names = ArchiveNames(kThemeArchivePath);
+  EXPECT_EQ(names.size(), FilesIn("gfx") + FilesIn("gfx/clock") + FilesIn("gfx/clockH") + 1);
+  SetClockFolders(u"..\\", u"");
+  Save();
+  names = ArchiveNames(kThemeArchivePath);
+  EXPECT_EQ(names.size(), FilesIn("gfx") + 1);
+}
+
+TEST_F(ThemeArchive, ASavedThemeLoadsBackOverAChangedSkinAndItsValuesReturn) {
+  SetClockFolders(u"clock\\", u"");
+  _snwprintf(ConfigValues.TimeFormat, kShortFormatUnits, u"hh:mm");
+  _snwprintf(ConfigValues.LockSound, kPathUnits, u"\\Windows\\lock.wav");
+  ConfigValues.TextShadow = 2;
+  Save();
+  const auto skin = Tree(Kelo() + "/gfx");
+  fs::copy_file(Kelo() + "/theme.kelo", phone.device().fs() + "/My Documents/picked.kelo");
+  // The skin changed since: a picture replaced, one removed, one added, a clock digit gone.
+  std::ofstream(Kelo() + "/gfx/topbar.png", std::ios::binary) << "not a picture";
+  fs::remove(Kelo() + "/gfx/stbg.png");
+  std::ofstream(Kelo() + "/gfx/extra.png", std::ios::binary) << "extra";
+  fs::remove(Kelo() + "/gfx/clock/0.png");
+  phone.Set("TimeFormat", "sz", "H:mm");
+  phone.Set("LockSound", "sz", "");
+  phone.Set("TextShadow", "binary", "00");
+
+  Load(kPickedThemePath);
+  EXPECT_EQ(ThemePanel.CancelLoad.load(), 0);
+  EXPECT_EQ(ThemePanel.ThemeProgress.load(), 98.0);
+  EXPECT_EQ(Tree(Kelo() + "/gfx"), skin);
+  EXPECT_EQ(phone.Get("TimeFormat"), "sz hh:mm");
+  EXPECT_EQ(phone.Get("ClockPath"), "sz clock\\");
+  EXPECT_EQ(phone.Get("LockSound"), "sz \\Windows\\lock.wav");
+  EXPECT_EQ(phone.Get("TextShadow"), "binary 02");
+  EXPECT_FALSE(fs::exists(Kelo() + "/theme.load"));
+}
+
+TEST_F(ThemeArchive, ThemeRegValuesAreReadToTheirCapacityCheckedAndHeldToTheirRanges) {
+  const std::string path259 = "\\" + std::string(258, 'w');
+  const std::string path260 = "\\" + std::string(259, 'w');
+  const std::string format25(25, 'H');
+  fs::create_directories(Kelo());
+  std::ofstream(Kelo() + "/t.reg", std::ios::binary) << ThemeRegText({
+      "\"TimeFormat\"=\"" + format25 + "\"",
+      "\"ClockPath\"=\"..\\\"",
+      "\"Time2Format\"=\"\"",
+      "\"Clock2Path\"=\"clockH\\\"",
+      "\"Wallpaper\"=\"" + path259 + "\"",
+      "\"WallpaperL\"=\"" + path260 + "\"",
+      "\"TopmostCurtain\"=hex:05",
+      "\"TopCurtain\"=hex:07",
+      "\"BottomCurtain\"=hex:01",
+      "\"CurtainAlpha\"=hex:50",
+      "\"TextShadow\"=hex:zz",
+      "\"AppointmentLine\"=hex:0",
+      "\"AlignAppointment\"=hex:ff",
+      "\"LockSound\"=\"\\Windows\\cut",
+  });
+  ThemeRegValues reg;
+  ASSERT_TRUE(ReadThemeRegFile(u"\\Program Files\\Kelo\\t.reg", &reg));
+  struct Text {
+    int index;
+    bool taken;
+    std::string value;
+  };
+  const Text texts[] = {
+      {0, true, format25.substr(0, 19)},  // a format is cut to its 19 characters
+      {1, false, ""},                      // a clock folder that climbs out is not taken
+      {2, true, ""},                       // an empty line empties the setting
+      {3, true, "clockH\\"},
+      {4, true, path259},                  // a path of 259 characters comes back whole
+      {5, false, ""},                      // one that does not fit is not cut
+      {6, false, ""},                      // a line without its closing quote
+      {7, false, ""},                      // no line
+  };
+  for (const Text& t : texts) {
+    EXPECT_EQ(reg.hasText[t.index], t.taken) << base::Utf16ToUtf8(ThemeRegTextName(t.index));
+    if (t.taken) {
+      EXPECT_EQ(base::Utf16ToUtf8(reg.text[t.index]), t.value) << base::Utf16ToUtf8(ThemeRegTextName(t.index));
+    }
+  }
+  struct Byte {
+    int index;
+    bool taken;
+    BYTE value;
+  };
+  const Byte bytes[] = {
+      {0, true, 1},  {1, true, 2}, {2, true, 1}, {3, true, 32},  // switches 1, three-way 2, opacity 32
+      {4, false, 0},                                              // not a hexadecimal number
+      {5, true, 0},  {6, true, 2},
+  };
+  for (const Byte& b : bytes) {
+    EXPECT_EQ(reg.hasByte[b.index], b.taken) << base::Utf16ToUtf8(ThemeRegByteName(b.index));
+    if (b.taken) {
+      EXPECT_EQ(reg.byte[b.index], b.value) << base::Utf16ToUtf8(ThemeRegByteName(b.index));
+    }
+  }
+  // Only what was taken is written.
+  phone.Set("ClockPath", "sz", "clock\\");
+  phone.Set("TextShadow", "binary", "01");
+  ASSERT_TRUE(ApplyThemeReg(reg));
+  EXPECT_EQ(phone.Get("ClockPath"), "sz clock\\");
+  EXPECT_EQ(phone.Get("TextShadow"), "binary 01");
+  EXPECT_EQ(phone.Get("CurtainAlpha"), "binary 20");
+  EXPECT_EQ(phone.Get("Wallpaper"), "sz " + path259);
+}
+
+TEST_F(ThemeArchive, OnlyPlainNamesUnderGfxAreUnpacked) {
+  struct Case {
+    const char16_t* name;
+    bool unpacked;
+  };
+  const Case cases[] = {
+      {u"gfx/topbar.png", true},       {u"GFX\\TOPBAR.PNG", true},     {u"gfx/clock/3.png", true},
+      {u"gfx/clock/", true},           {u"theme.reg", false},          {u"lang.ini", false},
+      {u"KeloLanguagePack.zip", false}, {u"gfx/Pexo2.exe", false},     {u"gfx/clock/x.DLL", false},
+      {u"gfx/../lang.ini", false},     {u"gfx/a:b.png", false},        {u"gfx/./x.png", false},
+      {u"gfxtopbar.png", false},       {u"gfx/", false},               {u"gfx//x.png", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsThemeSkinItem(c.name), c.unpacked) << base::Utf16ToUtf8(c.name);
+}
+
+TEST_F(ThemeArchive, AFolderWithoutFilesDeletesNothingAndDividesByNothing) {
+  fs::create_directories(Kelo() + "/gfx/clockNew");
+  EXPECT_FALSE(DeleteThemeFolder(u"\\Program Files\\Kelo\\gfx\\clockNew", 40, 43));
+  EXPECT_EQ(ThemePanel.ThemeProgress.load(), 0.0);
+}
+
+TEST_F(ThemeArchive, HostileThemesLeaveTheSkinAndEverythingOutsideItAsTheyWere) {
+  const std::string goodReg = ThemeRegText({"\"ClockPath\"=\"clock\\\"", "\"TimeFormat\"=\"HH:mm\""});
+  const std::string climbingReg = ThemeRegText({"\"ClockPath\"=\"..\\\"", "\"Clock2Path\"=\"..\\..\\\""});
+  const std::string text = "written by a theme";
+  struct Case {
+    const char* what;
+    std::vector<ArchiveItem> extra;
+    std::string themeReg;
+    const char16_t* dropped;  // an item of the default theme left out
+    bool truncated;
+    bool loads;               // else refused: nothing at all changes
+    const char16_t* missing;  // the refused theme's notice names this item
+  };
+  const Case cases[] = {
+      {"a ../ item", {{u"../lang.ini", text}, {u"gfx/../../../Windows/evil.txt", text}}, goodReg, nullptr, false,
+       true, nullptr},
+      {"an absolute item", {{u"/Windows/evil.txt", text}, {u"\\Program Files\\Kelo\\lang.ini", text}}, goodReg,
+       nullptr, false, true, nullptr},
+      {"a program item", {{u"gfx/Pexo2.exe", text}, {u"Pexo2.exe", text}}, goodReg, nullptr, false, true, nullptr},
+      {"a climbing clock folder", {}, climbingReg, nullptr, false, true, nullptr},
+      {"no pbutton.png", {}, goodReg, u"gfx/pbutton.png", false, false, u"gfx/pbutton.png"},
+      {"no smenu.png", {}, goodReg, u"gfx/smenu.png", false, false, u"gfx/smenu.png"},
+      {"no theme.reg", {}, "", u"theme.reg", false, false, nullptr},
+      {"a truncated archive", {}, goodReg, nullptr, true, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<ArchiveItem> items = DefaultThemeItems(c.themeReg);
+    if (c.dropped)
+      std::erase_if(items, [&](const ArchiveItem& i) { return i.first == c.dropped; });
+    items.insert(items.end(), c.extra.begin(), c.extra.end());
+    WriteArchive(kPickedThemePath, items);
+    if (c.truncated) fs::resize_file(phone.device().fs() + "/My Documents/picked.kelo",
+                                     fs::file_size(phone.device().fs() + "/My Documents/picked.kelo") / 2);
+    phone.Set("ClockPath", "sz", "clock\\");
+    phone.Set("TimeFormat", "sz", "h:mm");
+    const auto outside = TreeOutsideSkin();
+    const auto skin = Tree(Kelo() + "/gfx");
+    ThemePanel.CancelLoad = 0;
+    ThemePanel.PanelStage = PanelStage_Checking;
+    Load(kPickedThemePath);
+    EXPECT_EQ(TreeOutsideSkin(), outside);
+    EXPECT_TRUE(LockScreenSkinWhole());
+    EXPECT_EQ(phone.Get("ClockPath"), "sz clock\\");
+    if (c.loads) {
+      EXPECT_EQ(ThemePanel.CancelLoad.load(), 0);
+      EXPECT_EQ(phone.Get("TimeFormat"), c.themeReg == goodReg ? "sz HH:mm" : "sz h:mm");
+      EXPECT_FALSE(fs::exists(Kelo() + "/gfx/Pexo2.exe"));
+    } else {
+      EXPECT_EQ(ThemePanel.CancelLoad.load(), 1);
+      EXPECT_EQ(Tree(Kelo() + "/gfx"), skin);
+      EXPECT_EQ(phone.Get("TimeFormat"), "sz h:mm");
+    }
+    if (c.missing) {
+      EXPECT_EQ(ThemePanel.ThemeJob.load(), ThemeJob_Refused);
+      EXPECT_EQ(ThemePanel.PanelStage.load(), PanelStage_Refused);
+      EXPECT_EQ(std::u16string(ThemePanel.MissingItem), c.missing);
+      // The check stops at the missing image, just short of its end at 20.
+      EXPECT_LT(ThemePanel.ThemeProgress.load(), 20.0);
+    }
+    EXPECT_FALSE(fs::exists(Kelo() + "/theme.load"));
+  }
+}
+
+TEST_F(ThemeArchive, AnArchiveNamedInCapitalsLoads) {
+  std::vector<ArchiveItem> items = DefaultThemeItems(ThemeRegText({"\"TimeFormat\"=\"HH:mm\""}));
+  for (ArchiveItem& item : items)
+    for (char16_t& c : item.first)
+      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  WriteArchive(kPickedThemePath, items);
+  Load(kPickedThemePath);
+  EXPECT_EQ(ThemePanel.CancelLoad.load(), 0);
+  EXPECT_TRUE(LockScreenSkinWhole());
+  EXPECT_EQ(phone.Get("TimeFormat"), "sz HH:mm");
+}
+
+TEST_F(ThemeArchive, ACancelledSaveLeavesNoArchiveAndNoThemeReg) {
+  ThemePanel.CancelSave = 1;
+  Save();
+  // The pass stops after its first file.
+  EXPECT_EQ(ArchiveNames(kThemeArchivePath).size(), 1u);
+  OnThemeSaved();
+  EXPECT_EQ(ThemePanel.ThemeJob.load(), ThemeJob_None);
+  EXPECT_EQ(ThemePanel.ThemeProgress.load(), 0.0);
+  EXPECT_FALSE(fs::exists(Kelo() + "/theme.kelo"));
+  EXPECT_FALSE(fs::exists(Kelo() + "/theme.reg"));
+}
+
+TEST_F(ThemeArchive, AFinishedSaveKeepsTheArchiveAndRemovesTheTemporaryThemeReg) {
+  Save();
+  ASSERT_TRUE(fs::exists(Kelo() + "/theme.reg"));
+  OnThemeSaved();
+  EXPECT_EQ(ThemePanel.ThemeProgress.load(), 100.0);
+  EXPECT_TRUE(fs::exists(Kelo() + "/theme.kelo"));
+  EXPECT_FALSE(fs::exists(Kelo() + "/theme.reg"));
+}
+
+TEST_F(ThemeArchive, AThemeZippedByInfoZipFromTheDefaultSkinLoads) {
+  ASSERT_EQ(std::system("command -v zip >/dev/null"), 0) << "zip is needed (Debian package zip)";
+  const std::string made = phone.device().root() + "/made";
+  fs::create_directories(made);
+  fs::copy(Kelo() + "/gfx", made + "/gfx", fs::copy_options::recursive);
+  std::ofstream(made + "/theme.reg", std::ios::binary) << ThemeRegText({"\"TimeFormat\"=\"HH:mm\""});
+  const std::string picked = phone.device().fs() + "/My Documents/picked.kelo";
+  const std::string zip = "cd '" + made + "' && zip -q -r '" + picked + "' gfx theme.reg -x '*.kelo-attrs'";
+  ASSERT_EQ(std::system(zip.c_str()), 0);
+  const auto skin = Tree(Kelo() + "/gfx");
+  std::ofstream(Kelo() + "/gfx/topbar.png", std::ios::binary) << "changed";
+  Load(kPickedThemePath);
+  EXPECT_EQ(ThemePanel.CancelLoad.load(), 0);
+  EXPECT_EQ(Tree(Kelo() + "/gfx"), skin);
+  EXPECT_EQ(phone.Get("TimeFormat"), "sz HH:mm");
+}
+
+TEST_F(ThemeArchive, AReportWhileAJobRunsStartsNoSecondOne) {
+  phone.Set("LoadTheme", "sz", "\\Program Files\\Kelo\\gfx\\topbar.png");
+  for (BYTE job : {ThemeJob_Saving, ThemeJob_Loading, ThemeJob_Refused}) {
+    ThemePanel.ThemeJob = job;
+    ThemeLoadJob.archivePath[0] = 0;
+    RequestThemeLoad();
+    EXPECT_EQ(ThemePanel.ThemeJob.load(), job);
+    EXPECT_EQ(ThemeLoadJob.archivePath[0], 0);
+  }
+}
+
+// The workers as the program runs them: woken by their start events, stopped by their quit
+// events. (Without a main window their end timers go nowhere; the jobs' results show.)
+TEST_F(ThemeArchive, TheWorkersRunAJobEachAndEndOnTheirQuitEvents) {
+  ASSERT_TRUE(StartThemeThreads());
+  ThemeSaveJob.values = ConfigValues;
+  ThemePanel.ThemeJob = ThemeJob_Saving;
+  SetEvent(SaveThemeEvents.start);
+  // Done when the archive is closed, its last item theme.reg.
+  EXPECT_TRUE(testing_support::Eventually([] {
+    const std::vector<std::u16string> names = ArchiveNames(kThemeArchivePath);
+    return !names.empty() && names.back() == u"theme.reg";
+  }));
+  fs::copy_file(Kelo() + "/theme.kelo", phone.device().fs() + "/My Documents/picked.kelo");
+  std::ofstream(Kelo() + "/gfx/topbar.png", std::ios::binary) << "changed";
+  const auto before = Tree(Kelo() + "/gfx");
+  ThemePanel.ThemeProgress = 0.0;
+  _snwprintf(ThemeLoadJob.archivePath, MAX_PATH, u"%s", kPickedThemePath);
+  _snwprintf(ThemeLoadJob.clockPath, kLongFormatUnits, u"clock\\");
+  ThemePanel.ThemeJob = ThemeJob_Loading;
+  SetEvent(LoadThemeEvents.start);
+  EXPECT_TRUE(testing_support::Eventually([] { return ThemePanel.ThemeProgress.load() == 98.0; }));
+  EXPECT_TRUE(Tree(Kelo() + "/gfx") != before);
+  EXPECT_EQ(ThemePanel.CancelLoad.load(), 0);
+  // The quit event ends an idle worker at once.
+  SetEvent(SaveThemeEvents.quit);
+  SetEvent(LoadThemeEvents.quit);
+  EXPECT_EQ(WaitForSingleObject(SaveThemeEvents.thread, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(LoadThemeEvents.thread, 5000), WAIT_OBJECT_0);
+  StopThemeThreads();
+  EXPECT_EQ(SaveThemeEvents.thread, nullptr);
+  EXPECT_EQ(LoadThemeEvents.thread, nullptr);
+  EXPECT_EQ(ThemePanel.CancelSave.load(), 1);
+}
+
+}  // namespace
+}  // namespace settings_tests

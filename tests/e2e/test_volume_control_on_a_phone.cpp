@@ -14,6 +14,7 @@
 
 #include "tests/e2e/phone_waits.h"
 #include "tests/support/device_process.h"
+#include "tests/support/eventually.h"
 #include "tests/support/text_count.h"
 
 namespace {
@@ -82,6 +83,10 @@ class VolumeControlOnAPhone : public ::testing::Test {
     return false;
   }
   std::string Volume() { return phone.CtlOk({"volume"}); }
+  // Whether the answer of a control command becomes `want`.
+  bool Becomes(const std::vector<std::string>& command, const std::string& want) {
+    return testing_support::Eventually([&] { return phone.CtlOk(command) == want; });
+  }
   int Beeps() { return testing_support::Count(phone.CtlOk({"sounds"}), "beep"); }
   bool BeepsBecome(int n) {
     for (int i = 0; i < 300; ++i) {
@@ -146,7 +151,8 @@ TEST_F(VolumeControlOnAPhone, VolumeKeysAndButtonsOverTheDesktop) {
   // A press on the ring bar's top segment sets the ring volume to 5; its release beeps at it.
   const int beeps = Beeps();
   Tap(kRingBarX, kBarTop + kSegment / 2);
-  EXPECT_EQ(phone.CtlOk({"reg", "get", kRing, "InitVol"}), "dword 0x00000005 5");
+  EXPECT_TRUE(Becomes({"reg", "get", kRing, "InitVol"}, "dword 0x00000005 5"))
+      << phone.CtlOk({"reg", "get", kRing, "InitVol"});
   ASSERT_TRUE(BeepsBecome(beeps + 1));
   EXPECT_EQ(Volume(), "0xB333B333") << "the volume is put back after the ring beep";
 
@@ -182,8 +188,9 @@ TEST_F(VolumeControlOnAPhone, DuringACallTheKeysChangeTheInCallGain) {
   // The call goes through the speaker: its volume is the call's.
   EXPECT_TRUE(KeloLogHas(phone, "IC Hook: 2")) << phone_waits::KeloLog(phone);
   phone.CtlOk({"key", "volume-up"});
-  EXPECT_NE(phone.CtlOk({"phone"}).find("speaker=mode:0x6,volume:0xB333,gain:0xB333"), std::string::npos)
-      << phone.CtlOk({"phone"});
+  EXPECT_TRUE(testing_support::Eventually([&] {
+    return phone.CtlOk({"phone"}).find("speaker=mode:0x6,volume:0xB333,gain:0xB333") != std::string::npos;
+  })) << phone.CtlOk({"phone"});
   EXPECT_EQ(Volume(), "0x80008000") << "the system volume is left alone";
 }
 

@@ -9,6 +9,7 @@ void InstallSessionArea(DeviceCore& core);   // hello, journal entries, status, 
 void InstallWindowArea(DeviceCore& core);    // windows, messages, message boxes
 void InstallWindowInterceptionArea(DeviceCore& core);  // stand-ins' procedures replaced by a program
 void InstallInputArea(DeviceCore& core);     // touch, keys, key capture, injected keys
+void InstallKeyboardHookArea(DeviceCore& core);  // the programs' low-level keyboard hooks
 void InstallRegistryArea(DeviceCore& core);  // registry values and the reg commands
 void InstallRegistryNotifyArea(DeviceCore& core);  // the registry's change notifications
 void InstallProcessArea(DeviceCore& core);   // program start, run, proc list

@@ -119,6 +119,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallSessionArea(*this);
   InstallWindowArea(*this);
   InstallWindowInterceptionArea(*this);
+  InstallKeyboardHookArea(*this);
   InstallInputArea(*this);
   InstallRegistryArea(*this);
   InstallRegistryNotifyArea(*this);

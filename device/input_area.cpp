@@ -44,7 +44,7 @@ class InputArea {
 
   // A program presses a key (keybd_event): as if pressed on the phone.
   wire::KeyInjectAnswer OnKeyInject(Session&, const wire::KeyInjectRequest& r) {
-    return {r.vk > 0 && r.vk < 256 && ws_.Key(r.vk, r.down)};
+    return {r.vk > 0 && r.vk < 256 && ws_.Key(r.vk, r.down, true)};
   }
 
   wire::ImeKeyAnswer OnImeKey(Session&, const wire::ImeKeyRequest&) { return {ws_.imeKey()}; }
@@ -95,8 +95,21 @@ class InputArea {
 
   // key NAME [down|up] [--ime]: the key pressed and released (or only one of them); with
   // --ime the input method takes it: the window gets VK_PROCESSKEY and ImmGetVirtualKey
-  // answers NAME. key power --long: the power key held down long.
-  CtlResult KeyCommand(const Args& a) {
+  // answers NAME. key power --long: the power key held down long. The command answers once
+  // the keyboard hooks have let the key through or swallowed it.
+  CtlPoll KeyCommand(const Args& a, CtlResult* immediate) {
+    *immediate = PressKey(a);
+    if (!immediate->ok || !ws_.KeysPending()) return nullptr;
+    CtlResult pressed = *immediate;
+    return [this, pressed](CtlResult* out) {
+      if (ws_.KeysPending()) return false;
+      *out = pressed;
+      return true;
+    };
+  }
+
+ private:
+  CtlResult PressKey(const Args& a) {
     uint32_t vk;
     if (!KeyCode(a[1], &vk)) return CtlResult::Error("unknown key '" + a[1] + "'; the keys: " + KeyNameList());
     if (a.size() == 3 && a[2] == "--long") {
@@ -123,7 +136,6 @@ class InputArea {
     return CtlResult::Ok();
   }
 
- private:
   CtlResult Touch(const Args& a, WindowMessage msg) {
     int32_t x, y;
     CtlResult refused;
@@ -187,7 +199,7 @@ void InstallInputArea(DeviceCore& core) {
                            {"X1 Y1 X2 Y2 [MS] [--ms MS] [--steps N]"},
                            "the finger down, moved once per 20 ms (or in N even moves) over MS, lifted"},
                           area, &InputArea::DragCommand);
-  core.AddCommand({"key",
+  core.AddDeferredCommand({"key",
                    {"NAME [down|up] [--ime]", "power --long"},
                    "a phone key pressed and released, or only one of the two (an unknown NAME gets the list of names); "
                    "the power key held long"},

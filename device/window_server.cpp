@@ -465,7 +465,12 @@ bool WindowServer::Touch(WindowMessage msg, int32_t x, int32_t y) {
   return Deliver(nullptr, *w, 0, false, static_cast<uint32_t>(msg), wParam, lParam) || w->stub;
 }
 
-bool WindowServer::Key(uint32_t vk, bool down) {
+bool WindowServer::Key(uint32_t vk, bool down, bool injected) {
+  if (keyHook_ && keyHook_(vk, down, injected)) return true;
+  return RouteKey(vk, down);
+}
+
+bool WindowServer::RouteKey(uint32_t vk, bool down) {
   Window* fg = Find(foreground_);
   // No program takes the power key: it always acts on the phone, with or without a window.
   using wire::SystemKey;

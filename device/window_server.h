@@ -78,7 +78,17 @@ class WindowServer {
   // A key of the phone, real or injected. The power key always acts on the phone; the other
   // system keys do when the foreground process holds no key capture; every other key goes to
   // the focus window of the foreground process.
-  bool Key(uint32_t vk, bool down);
+  bool Key(uint32_t vk, bool down, bool injected = false);
+  // The key after the keyboard hooks let it pass: to the phone or to a window.
+  bool RouteKey(uint32_t vk, bool down);
+  // The keyboard hooks: true when they took the key, which they route themselves later.
+  using KeyHook = std::function<bool(uint32_t vk, bool down, bool injected)>;
+  // `pending` tells whether keys still wait in the hooks.
+  void SetKeyHook(KeyHook hook, std::function<bool()> pending) {
+    keyHook_ = std::move(hook);
+    keysPending_ = std::move(pending);
+  }
+  bool KeysPending() const { return keysPending_ && keysPending_(); }
   // A key taken by the input method: VK_PROCESSKEY goes to the window, `vk` is what
   // ImmGetVirtualKey answers after it.
   bool ImeKey(uint32_t vk, bool down);
@@ -165,6 +175,8 @@ class WindowServer {
   std::vector<std::function<void(uint32_t, bool)>> systemKeyObservers_;
   std::map<uint32_t, std::function<void(uint32_t, uint32_t, int32_t)>> standIns_;
   StandInInterceptor interceptor_;
+  KeyHook keyHook_;
+  std::function<bool()> keysPending_;
   struct PendingSend {
     uint32_t callerProcess;
     uint32_t callerSeq;

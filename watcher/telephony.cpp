@@ -22,6 +22,7 @@
 #include "watcher/caller_lookup.h"
 #include "watcher/slide_access.h"
 #include "watcher/slide_control.h"
+#include "watcher/keyboard_hook.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
 
@@ -120,7 +121,7 @@ void OnDialing(HCALL call) {
   Watcher.CallWaiting = 0;
   Watcher.AnswerAfterEnd = 0;
   PostToOwnWindow(WM_DialingChanged);
-  // Not built yet: the keyboard hook; without `InCallVolumeControl` it is removed here.
+  if (!Watcher.InCallVolumeControl) SetKeyboardHook(false);
   PostToSlide(WM_DialingChanged, 0);
 }
 

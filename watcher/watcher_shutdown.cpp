@@ -16,6 +16,7 @@
 #include "watcher/telephony.h"
 #include "watcher/task_bar.h"
 #include "watcher/unattended_mode.h"
+#include "watcher/keyboard_hook.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
 #include "watcher/worker_threads.h"
@@ -48,7 +49,7 @@ void DestroyWatcher() {
   CurrentLineClose();
   TapiShutdown();
   Stage(u"WM_DESTROY 5");
-  // Not built yet: the keyboard hook removed.
+  SetKeyboardHook(false);
   Stage(u"WM_DESTROY 6");
   ReleaseSim();  // the personal store's log-off is in the appointment thread's stop above
   UnsubclassIncomingDialog();

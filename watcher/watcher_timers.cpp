@@ -22,6 +22,7 @@
 #include "watcher/unattended_mode.h"
 #include "watcher/unread_messages.h"
 #include "watcher/wallpaper_timing.h"
+#include "watcher/keyboard_hook.h"
 #include "watcher/watcher_state.h"
 
 namespace {
@@ -106,7 +107,7 @@ void HandleWatcherTimer(UINT_PTR id) {
     case WM_TapiReInitialize: OnTapiReInitialize(); break;
     case WM_TurnOnHookLater:
       Stop(WM_TurnOnHookLater);
-      // Not built yet: the keyboard hook installed again.
+      SetKeyboardHook(true);
       break;
     case WM_ManilaReopened: OnManilaReopened(); break;
     case WM_RecountReminders: OnRecountReminders(); break;

@@ -37,6 +37,7 @@
 #include "watcher/wallpaper_timing.h"
 #include "watcher/watcher_senders.h"
 #include "watcher/watcher_shutdown.h"
+#include "watcher/keyboard_hook.h"
 #include "watcher/watcher_state.h"
 #include "watcher/watcher_timers.h"
 #include "watcher/worker_threads.h"
@@ -58,7 +59,7 @@ void OnWatcherCreate(HWND hwnd) {
   StartPimExport(hwnd);
   // The key-tone player waits on this event.
   Watcher.ToneDoneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  // Not built yet: the keyboard hook installed.
+  SetKeyboardHook(true);
   RegisterStateNotifications();
 }
 

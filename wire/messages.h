@@ -310,6 +310,28 @@ struct InterceptResultNotice {
   bool passOn = false;
 };
 
+// A low-level keyboard hook (SetWindowsHookExW WH_KEYBOARD_LL) installed (`on`, answered
+// with its id) or removed (`hookId`). Every key passes the hooks, newest first, before it
+// reaches a window: each gets a KeyboardHookCallEvent, run on the installing thread while it
+// retrieves messages or waits in a send; a nonzero result swallows the key, and a hook that
+// does not answer within the device's time-out lets it pass.
+struct KeyboardHookAnswer {
+  bool ok = false;
+  uint32_t hookId = 0;
+};
+struct KeyboardHookRequest {
+  static constexpr uint16_t kOp = 180;
+  using Answer = KeyboardHookAnswer;
+  bool on = false;
+  uint32_t hookId = 0;
+};
+
+struct KeyboardHookResultNotice {
+  static constexpr uint16_t kOp = 181;
+  uint32_t callId = 0;
+  int32_t result = 0;
+};
+
 // ---- processes ----
 
 struct StartAnswer {
@@ -1158,6 +1180,16 @@ struct InterceptCallEvent {
   WindowMessageFields message;
 };
 
+// A key for the hook `hookId`: its code, down or up, and whether a program injected it.
+struct KeyboardHookCallEvent {
+  static constexpr uint16_t kOp = 182;
+  uint32_t callId = 0;
+  uint32_t hookId = 0;
+  uint32_t vk = 0;
+  bool down = false;
+  bool injected = false;
+};
+
 // The tick count jumped (`time advance`): waits for timers recompute.
 struct ClockMovedEvent {
   static constexpr uint16_t kOp = 105;
@@ -1287,14 +1319,15 @@ using Requests = MessageList<
     PhoneSetLevelRequest, EmergencyListRequest, MessageStoresRequest, MessageInboxRequest, MessageFlagsRequest,
     MessageDisplayRequest, DatabaseMountRequest, DatabaseRecordsRequest,
     PowerIdleResetRequest, DeviceOffRequest, UserNotifySetRequest, UserNotifyHandlesRequest,
-    UserNotifyGetRequest, UserNotifyClearRequest>;
+    UserNotifyGetRequest, UserNotifyClearRequest, KeyboardHookRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice,
-                            InterceptResultNotice>;
+                            InterceptResultNotice, KeyboardHookResultNotice>;
 
 using Events = MessageList<DeliverPostEvent, DeliverSendEvent, MessageBoxDoneEvent, EventStateEvent,
                            ProcessEndedEvent, ClockMovedEvent, WaveDoneEvent, PowerBroadcastEvent,
-                           SimChangedEvent, LineEvent, InterceptCallEvent>;
+                           SimChangedEvent, LineEvent, InterceptCallEvent,
+                           KeyboardHookCallEvent>;
 
 template <typename M>
 constexpr bool kIsRequest = Requests::kHolds<M>;

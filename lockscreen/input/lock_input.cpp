@@ -30,6 +30,8 @@
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
+#include "lockscreen/volume/volume_control.h"
+#include "lockscreen/volume/volume_touch.h"
 #include "lockscreen/window/lock_timers.h"
 #include "platform/input/input_method.h"
 #include "platform/input/virtual_keys.h"
@@ -87,10 +89,7 @@ void VolumeKeyDown(WPARAM key) {
     SetTimer(LockState.LockWindow, kTimerVolumeClose, 0, nullptr);
     return;
   }
-  // Not built yet: the volume control; the current level (the ring volume from waveOutGetVolume,
-  // the in-call volume from GetInCallVolume, logged "Current VC:%d"), then for VK_PRIOR, VK_UP and
-  // VK_F6 the volume up by 0x3333, for VK_NEXT, VK_DOWN and VK_F7 down by 0x3333, each with
-  // MessageBeep(1), here.
+  VolumeControlKey(static_cast<unsigned>(key));
 }
 
 void ReadTouchPoint(LPARAM lParam) {
@@ -193,10 +192,12 @@ void HandleLockTouchMove(LPARAM lParam) {
   if (Touch.TouchY > ScreenLayout.screenHeight && LockSettings.DebugOn) LogPrintf(u"Exceeded %d", Touch.TouchY);
   switch (LockState.ScreenState) {
     case Screen_RingVolume:
-      // Not built yet: the volume control; TouchRingVolume(TouchX, TouchY) here.
+      TouchRingVolume(Touch.TouchX, Touch.TouchY);
+      RequestRedraw(0);
       return;
     case Screen_InCallVolume:
-      // Not built yet: the volume control; TouchInCallVolume(TouchX, TouchY) here.
+      TouchInCallVolume(Touch.TouchX, Touch.TouchY);
+      RequestRedraw(0);
       return;
     case Screen_PasswordPad:
     case Screen_EmergencyDialer:

@@ -18,6 +18,7 @@
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/skin/screen_layout.h"
 #include "lockscreen/skin/skin_images.h"
+#include "lockscreen/volume/volume_touch.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
@@ -113,17 +114,10 @@ void PressRingVolume() {
   const int32_t barWidth = Size(Panels.VolumeBarPicture).cx;
   const int32_t base = l.volumeBarTop;
   const int32_t top = base - kBarStepsAbove * step, height = (kBarStepsAbove + kBarStepsBelow) * step;
-  if (IsTouchInArea(l.volumeLeftBarX, top, barWidth, height)) {
-    SetTimer(LockState.LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
-    // Not built yet: the volume control; SetSystemVolume(0xFFFF - level * 0x1111) here, the level
-    // (TouchY - base) / step clamped to 0..15.
-    Touch.SystemBarTouched = 1;
-  } else if (IsTouchInArea(l.volumeRightBarX, top, barWidth, height)) {
-    SetTimer(LockState.LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
-    // Not built yet: the volume control; SetRingVolume(5 - level) here, the level
-    // ((TouchY - base) / step) / 3 clamped to 0..5.
-    Touch.RingBarTouched = 1;
-  }
+  if (IsTouchInArea(l.volumeLeftBarX, top, barWidth, height))
+    PressSystemBar(Touch.TouchY);
+  else if (IsTouchInArea(l.volumeRightBarX, top, barWidth, height))
+    PressRingBar(Touch.TouchY);
 }
 
 void PressInCallVolume() {
@@ -132,12 +126,8 @@ void PressInCallVolume() {
   if (step <= 0) return;
   const int32_t base = ScreenLayout.volumeBarTop;
   if (IsTouchInArea(ScreenLayout.inCallBarX, base - kBarStepsAbove * step, Size(Panels.VolumeBarPicture).cx,
-                    (kBarStepsAbove + kBarStepsBelow) * step)) {
-    SetTimer(LockState.LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
-    // Not built yet: the volume control; SetInCallVolume(0xFFFF - level * 0x1111) here, the level
-    // (TouchY - base) / step clamped to 0..15.
-    Touch.SystemBarTouched = 1;
-  }
+                    (kBarStepsAbove + kBarStepsBelow) * step))
+    PressInCallBar(Touch.TouchY);
 }
 
 // The PIN pad's and the dialer's key grid.

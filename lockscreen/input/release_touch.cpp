@@ -12,6 +12,9 @@
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/screens/slide_to_view.h"
 #include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/paint/panel_surfaces.h"
+#include "lockscreen/skin/screen_layout.h"
+#include "lockscreen/volume/volume_levels.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
 #include "platform/sound/sound.h"
@@ -19,22 +22,31 @@
 
 namespace {
 
+// The release point lies on the profile button of the row at `y`.
+bool OnProfileButton(int32_t y) {
+  return IsTouchInArea(ScreenLayout.volumeButtonX, y, Panels.VolumeHalfButtonWidth, Panels.VolumeButtonPicture.height);
+}
+
 void ReleaseRingVolume() {
   if (Touch.VibrateButtonHeld) {
     Touch.VibrateButtonHeld = 0;
     SetTimer(LockState.LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
-    // Not built yet: the volume control; a release inside the vibrate button toggles the vibrate
-    // profile (ToggleVibrate) and beeps (MessageBeep(1)) here.
+    if (OnProfileButton(ScreenLayout.volumeButtonRowY)) {
+      ToggleVibrate();
+      MessageBeep(MB_OKCANCEL);
+    }
   } else if (Touch.SilentButtonHeld) {
     Touch.SilentButtonHeld = 0;
     SetTimer(LockState.LockWindow, kTimerVolumeClose, kVolumeCloseMs, nullptr);
-    // Not built yet: the volume control; inside the silent button ToggleSilent and MessageBeep(1)
-    // here.
+    if (OnProfileButton(ScreenLayout.volumeLowerButtonRowY)) {
+      ToggleSilent();
+      MessageBeep(MB_OKCANCEL);
+    }
   } else if (Touch.SystemBarTouched) {
     MessageBeep(MB_OKCANCEL);
     Touch.SystemBarTouched = 0;
   } else if (Touch.RingBarTouched) {
-    // Not built yet: the volume control; BeepRingVolume() here.
+    BeepRingVolume();
     Touch.RingBarTouched = 0;
   } else {
     // The touch hit nothing: the control closes at once.

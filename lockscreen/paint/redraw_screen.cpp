@@ -18,6 +18,7 @@
 #include "lockscreen/settings/sound_plans.h"
 #include "lockscreen/skin/wallpaper.h"
 #include "lockscreen/topbar/top_bar_status.h"
+#include "lockscreen/volume/volume_painter.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/watcher_link.h"
 #include "messages/message_numbers.h"
@@ -35,10 +36,12 @@ bool RedrawScreen(uint8_t fg, uint8_t bg) {
       StepBlinkCounters();
       break;
     case Screen_RingVolume:
-      // Not built yet: the volume control (PaintRingVolume(), then StepBlinkCounters()).
+      PaintRingVolume();
+      StepBlinkCounters();
       break;
     case Screen_InCallVolume:
-      // Not built yet: the volume control (PaintInCallVolume(), then StepBlinkCounters()).
+      PaintInCallVolume();
+      StepBlinkCounters();
       break;
     case Screen_PasswordPad:
     case Screen_EmergencyDialer:

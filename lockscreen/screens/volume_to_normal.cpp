@@ -9,6 +9,7 @@
 #include "lockscreen/screens/restore_background.h"
 #include "lockscreen/screens/screen_state.h"
 #include "lockscreen/settings/lock_settings.h"
+#include "lockscreen/volume/in_call_phone.h"
 #include "lockscreen/window/kept_values.h"
 #include "lockscreen/window/lock_state.h"
 #include "lockscreen/window/lock_timers.h"
@@ -37,5 +38,5 @@ void VolumeControl2Normal() {
     ShowWindow(LockState.LockWindow, SW_HIDE);
   }
   RestoreBackground();
-  // Not built yet: the volume control; ClosePhoneDevice() here (the in-call volume's phone device).
+  ClosePhoneDevice();
 }

@@ -47,6 +47,9 @@ void LayoutClock(ScreenLayoutValues& l) {
   }
 }
 
+
+}  // namespace
+
 // The ring-volume and in-call volume controls.
 void LayoutVolumeControl(ScreenLayoutValues& l) {
   const int32_t w = l.screenWidth, h = l.screenHeight;
@@ -61,8 +64,6 @@ void LayoutVolumeControl(ScreenLayoutValues& l) {
   l.volumeButtonRowY = 15 * Panels.VolumeSegmentHeight + l.volumeBarTop + H(Panels.VolumeLabels[kVolumeLabelSystem]);
   l.volumeLowerButtonRowY = l.volumeButtonRowY + H(button);
 }
-
-}  // namespace
 
 void InitLayoutConstants() {
   LayoutConstants.unit = S(1);

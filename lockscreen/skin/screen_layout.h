@@ -129,6 +129,8 @@ void LayoutCallerId();
 void LayoutPadBottomRow();
 // The music bar's button and volume bar x positions from its pictures.
 void LayoutMusicButtons();
+// The volume controls' bars and buttons from their pictures (laid out again when one opens).
+void LayoutVolumeControl(ScreenLayoutValues& l);
 // The notification panel's box and notice icon placed by the box's size: centred, a preview
 // kept above the slider row (the busy-SMS offer is not).
 void LayoutNoticePanel();

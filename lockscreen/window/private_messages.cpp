@@ -10,6 +10,7 @@
 #include "lockscreen/pad/emergency_dialer.h"
 #include "lockscreen/input/slider_reset.h"
 #include "lockscreen/pad/password_pad.h"
+#include "lockscreen/volume/volume_control.h"
 #include "lockscreen/window/private_messages.h"
 
 #include "library/blit.h"
@@ -349,9 +350,10 @@ bool HandleOwnLogic(UINT msg, WPARAM wParam, LPARAM lParam) {
       PlayLockSound();
       return true;
     case WM_VolumeControl:
-      // Not built yet: the volume control (wParam 1 opens it with StartVolumeControl unless
-      // it is shown).
-      if (wParam != 1) SetTimer(LockState.LockWindow, kTimerVolumeClose, 0, nullptr);
+      if (wParam != 1)
+        SetTimer(LockState.LockWindow, kTimerVolumeClose, 0, nullptr);
+      else if (LockState.ScreenState != Screen_RingVolume && LockState.ScreenState != Screen_InCallVolume)
+        StartVolumeControl();
       return true;
     case WM_TalkingFlag: Kept.TalkingFlag = wParam != 0; return true;
     case WM_DialingFlag: Kept.DialingFlag = wParam != 0; return true;

@@ -8,6 +8,7 @@
 #include "platform/display/direct_draw.h"
 #include "platform/files/files.h"
 #include "platform/input/key_capture.h"
+#include "platform/input/keyboard_hook.h"
 #include "platform/kernel/errors.h"
 #include "platform/pim/contacts.h"
 #include "platform/power/power_states.h"
@@ -50,6 +51,11 @@ Table& T() {
     auto* table = new Table();
     table->modules.push_back(MakeModule(u"GX.dll", {{u"?GXOpenInput@@YAHXZ", AsExport(&platform::gx::GXOpenInput)},
                                                     {u"?GXCloseInput@@YAHXZ", AsExport(&platform::gx::GXCloseInput)}}));
+    // The system's core library is on every phone.
+    table->modules.push_back(MakeModule(u"coredll.dll", {{u"SetWindowsHookExW", AsExport(&SetWindowsHookExW)},
+                                                         {u"UnhookWindowsHookEx", AsExport(&UnhookWindowsHookEx)},
+                                                         {u"CallNextHookEx", AsExport(&CallNextHookEx)}}));
+    table->modules.back().present = [] { return true; };
     table->modules.push_back(MakeModule(u"ddraw.dll", {{u"DirectDrawCreate", AsExport(&DirectDrawCreate)}}));
     table->modules.push_back(MakeModule(u"toolhelp.dll",
                                         {{u"CreateToolhelp32Snapshot", AsExport(&CreateToolhelp32Snapshot)},

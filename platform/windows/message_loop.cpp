@@ -49,7 +49,8 @@ bool HandleSentMessages(ThreadQueue& q) {
     }
     any = true;
     LRESULT result = 0;
-    if (auto w = FindLocalWindow(s.hwnd)) result = CallLocalProcedure(*w, s.message, s.wParam, s.lParam, s.sender);
+    if (s.call) result = s.call();
+    else if (auto w = FindLocalWindow(s.hwnd)) result = CallLocalProcedure(*w, s.message, s.wParam, s.lParam, s.sender);
     Answer(s, result);
   }
 }

@@ -37,6 +37,9 @@ struct SentMessage {
   MessageSender sender;
   uint32_t sendId = 0;
   std::function<void(LRESULT)> localDone;
+  // Set for a call the device makes on this thread (a keyboard hook): run in place of a
+  // window procedure, its result answered through `localDone`.
+  std::function<LRESULT()> call;
 };
 
 struct TimerEntry {

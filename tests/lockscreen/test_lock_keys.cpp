@@ -173,8 +173,10 @@ TEST_F(LockKeysTest, TheHomeKeyClosesTheVolumeControl) {
   ASSERT_TRUE(Runs(kTimerVolumeClose, &period));
   EXPECT_EQ(period, 0u);
   KillTimer(LockState.LockWindow, kTimerVolumeClose);
-  KeyDown(VK_F6);  // the volume steps themselves belong to the volume control
-  EXPECT_FALSE(Runs(kTimerVolumeClose));
+  KeyDown(VK_F6);  // a volume step gives the control its 3 s again
+  ASSERT_TRUE(Runs(kTimerVolumeClose, &period));
+  EXPECT_EQ(period, 3000u);
+  KillTimer(LockState.LockWindow, kTimerVolumeClose);
 }
 
 TEST_F(LockKeysTest, TouchPointsAreTurnedToTheLayout) {

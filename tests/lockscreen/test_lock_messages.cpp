@@ -321,6 +321,38 @@ TEST_F(LockMessagesTest, TheVolumeControlClosesThroughItsTimerAndOnlyForTheWatch
   KillTimer(LockState.LockWindow, kTimerVolumeClose);
 }
 
+TEST_F(LockMessagesTest, TheVolumeControlOpensOnTheLockScreenOrUnlockedButNotOverThePadDialerOrPowerOff) {
+  struct Row {
+    const char* what;
+    BYTE locked, before;
+    BYTE after;
+  } rows[] = {
+      {"locked on the lock screen: the ring control", 1, Screen_Locked, Screen_RingVolume},
+      {"unlocked: the ring control", 0, Screen_Locked, Screen_RingVolume},
+      {"locked on the PIN pad: refused", 1, Screen_PasswordPad, Screen_PasswordPad},
+      {"locked on the dialer: refused", 1, Screen_EmergencyDialer, Screen_EmergencyDialer},
+      {"locked on the power-off screen: refused", 1, Screen_PowerOff, Screen_PowerOff},
+      {"the control already open: left as it is", 1, Screen_InCallVolume, Screen_InCallVolume},
+  };
+  for (const Row& r : rows) {
+    ResetRow();
+    LockState.LockActive = r.locked;
+    LockState.ScreenState = r.before;
+    KillTimer(LockState.LockWindow, kTimerVolumeClose);
+    Deliver(WM_VolumeControl, 1, 0, kPexo2);
+    EXPECT_EQ(static_cast<int>(LockState.ScreenState), static_cast<int>(r.after)) << r.what;
+    UINT period = 0;
+    const bool opened = r.after != r.before;
+    EXPECT_EQ(platform::TimerRuns(LockState.LockWindow, kTimerVolumeClose, &period), opened) << r.what;
+    if (opened) {
+      EXPECT_EQ(period, 3000u) << r.what;
+    }
+  }
+  KillTimer(LockState.LockWindow, kTimerVolumeClose);
+  LockState.ScreenState = Screen_Locked;
+  LockState.LockActive = 0;
+}
+
 TEST_F(LockMessagesTest, LockNowPlaysTheLockSoundForTheWatcherAndKeloOnly) {
   // A short valid WAV file as the lock sound.
   std::string wav = "RIFF";

@@ -3,6 +3,7 @@
 
 #include "base/files/file_attributes.h"
 #include "platform/files/files.h"
+#include "platform/kernel/errors.h"
 
 namespace {
 
@@ -37,21 +38,19 @@ int MoveTreeFiles(const std::u16string& from, const std::u16string& to, const st
   int failed = 0;
   CreateDirectoryW(to.c_str(), nullptr);
   for (const std::u16string& name : FilesInFolder(from)) {
+    const std::u16string source = from + u"\\" + name;
     const std::u16string target = to + u"\\" + name;
-    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    // Moved first; a file in the way (rarely there: the load empties the folders before) is
+    // removed only when the move meets it.
+    bool moved = MoveFileW(source.c_str(), target.c_str());
+    if (!moved && GetLastError() == ERROR_ALREADY_EXISTS) {
       SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-      DeleteFileW(target.c_str());
+      moved = DeleteFileW(target.c_str()) && MoveFileW(source.c_str(), target.c_str());
     }
-    if (!MoveFileW((from + u"\\" + name).c_str(), target.c_str())) ++failed;
+    if (!moved) ++failed;
     afterFile();
   }
   for (const std::u16string& name : FoldersInFolder(from))
     failed += MoveTreeFiles(from + u"\\" + name, to + u"\\" + name, afterFile);
   return failed;
-}
-
-int CountTreeFiles(const std::u16string& folder) {
-  int count = static_cast<int>(FilesInFolder(folder).size());
-  for (const std::u16string& name : FoldersInFolder(folder)) count += CountTreeFiles(folder + u"\\" + name);
-  return count;
 }

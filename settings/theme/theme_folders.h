@@ -20,5 +20,3 @@ void DeleteFolderTree(const std::u16string& folder);
 // that name and making missing folders; `afterFile` runs after each. The count of files that
 // could not be moved.
 int MoveTreeFiles(const std::u16string& from, const std::u16string& to, const std::function<void()>& afterFile);
-// The number of files in the tree.
-int CountTreeFiles(const std::u16string& folder);

@@ -7,27 +7,33 @@
 
 namespace {
 
-std::vector<std::u16string> EntriesInFolder(const std::u16string& folder, bool folders) {
-  std::vector<std::u16string> names;
+// The files and the folders directly in `folder`, from one search of it.
+struct FolderEntries {
+  std::vector<std::u16string> files;
+  std::vector<std::u16string> folders;
+};
+
+FolderEntries EntriesInFolder(const std::u16string& folder) {
+  FolderEntries entries;
   WIN32_FIND_DATAW data{};
   HANDLE search = FindFirstFileW((folder + u"\\*").c_str(), &data);
-  if (search == INVALID_HANDLE_VALUE) return names;
+  if (search == INVALID_HANDLE_VALUE) return entries;
   do {
     bool isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if (isFolder == folders) names.emplace_back(data.cFileName);
+    (isFolder ? entries.folders : entries.files).emplace_back(data.cFileName);
   } while (FindNextFileW(search, &data));
   FindClose(search);
-  return names;
+  return entries;
 }
 
 }  // namespace
 
-std::vector<std::u16string> FilesInFolder(const std::u16string& folder) { return EntriesInFolder(folder, false); }
-std::vector<std::u16string> FoldersInFolder(const std::u16string& folder) { return EntriesInFolder(folder, true); }
+std::vector<std::u16string> FilesInFolder(const std::u16string& folder) { return EntriesInFolder(folder).files; }
 
 void DeleteFolderTree(const std::u16string& folder) {
-  for (const std::u16string& name : FoldersInFolder(folder)) DeleteFolderTree(folder + u"\\" + name);
-  for (const std::u16string& name : FilesInFolder(folder)) {
+  const FolderEntries entries = EntriesInFolder(folder);
+  for (const std::u16string& name : entries.folders) DeleteFolderTree(folder + u"\\" + name);
+  for (const std::u16string& name : entries.files) {
     SetFileAttributesW((folder + u"\\" + name).c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW((folder + u"\\" + name).c_str());
   }
@@ -37,7 +43,8 @@ void DeleteFolderTree(const std::u16string& folder) {
 int MoveTreeFiles(const std::u16string& from, const std::u16string& to, const std::function<void()>& afterFile) {
   int failed = 0;
   CreateDirectoryW(to.c_str(), nullptr);
-  for (const std::u16string& name : FilesInFolder(from)) {
+  const FolderEntries entries = EntriesInFolder(from);
+  for (const std::u16string& name : entries.files) {
     const std::u16string source = from + u"\\" + name;
     const std::u16string target = to + u"\\" + name;
     // Moved first; a file in the way (rarely there: the load empties the folders before) is
@@ -50,7 +57,7 @@ int MoveTreeFiles(const std::u16string& from, const std::u16string& to, const st
     if (!moved) ++failed;
     afterFile();
   }
-  for (const std::u16string& name : FoldersInFolder(from))
+  for (const std::u16string& name : entries.folders)
     failed += MoveTreeFiles(from + u"\\" + name, to + u"\\" + name, afterFile);
   return failed;
 }

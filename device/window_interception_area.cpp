@@ -3,10 +3,12 @@
 // procedure, each message for that window goes first to the program as an intercept call
 // (run there on its foreign-window thread, as such procedures ran on another program's
 // thread on the phone); the stand-in handles the message itself only when the program's
-// procedure passed it on, or when no answer came within 1000 ms (trace kind "intercept").
+// procedure passed it on, or when no answer came within 1000 ms of real time (trace kind
+// "intercept"; the phone's clock moved on by `time advance` gives the program no less time).
 // Messages for one window are handed over one at a time, in their order, and the device goes
 // on serving everything else meanwhile. Giving back the procedure, or the program's end,
 // ends the interception.
+#include <chrono>
 #include <deque>
 #include <map>
 
@@ -18,7 +20,13 @@
 namespace device {
 namespace {
 
-constexpr uint32_t kAnswerWithinMs = 1000;
+constexpr int64_t kAnswerWithinMs = 1000;
+
+// The host's monotonic time: how long a program has had to answer, whatever the phone's clock does.
+int64_t RealMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 struct HeldMessage {
   std::string sender;
@@ -32,7 +40,7 @@ struct Interception {
   uint32_t token = 0;
   std::deque<HeldMessage> waiting;  // the front one is with the program while `callId` is set
   uint32_t callId = 0;
-  uint32_t sentTick = 0;
+  int64_t sentMs = 0;  // real time
 };
 
 class WindowInterceptionArea {
@@ -82,10 +90,10 @@ class WindowInterceptionArea {
 
   // An intercept call unanswered for too long: the stand-in handles its message.
   void Turn() {
-    uint32_t now = core_.Tick();
+    const int64_t now = RealMs();
     std::vector<uint32_t> late;
     for (auto& [hwnd, held] : held_)
-      if (held.callId && now - held.sentTick >= kAnswerWithinMs) late.push_back(hwnd);
+      if (held.callId && now - held.sentMs >= kAnswerWithinMs) late.push_back(hwnd);
     for (uint32_t hwnd : late) {
       auto it = held_.find(hwnd);
       if (it == held_.end() || it->second.waiting.empty()) continue;
@@ -93,7 +101,7 @@ class WindowInterceptionArea {
       it->second.waiting.pop_front();
       it->second.callId = 0;
       JournalEntry e;
-      e.tick = now;
+      e.tick = core_.Tick();
       e.kind = "intercept";
       e.from = "device";
       e.to = ws_.Describe(hwnd);
@@ -128,7 +136,7 @@ class WindowInterceptionArea {
       return;
     }
     held.callId = nextCall_++;
-    held.sentTick = core_.Tick();
+    held.sentMs = RealMs();
     const HeldMessage& m = held.waiting.front();
     core_.SendEvent(*owner, wire::InterceptCallEvent{held.callId, held.token, {hwnd, m.msg, m.wParam, m.lParam}});
   }

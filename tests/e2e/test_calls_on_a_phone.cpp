@@ -103,12 +103,6 @@ TEST_P(CallsOnAPhone, AnOfferedCallIsHeardAnsweredAndEnded) {
 using IncomingDialogOnALockedPhone = CallsOnAPhone;
 
 TEST_F(IncomingDialogOnALockedPhone, IsHeldAndHiddenWhenItsCaptionIsActivated) {
-#if defined(__SANITIZE_ADDRESS__)
-  // In the address-sanitized build the dialog's activation reaches the phone program's window
-  // but the watcher's held procedure never hides it; until that is understood this runs in the
-  // plain build only.
-  GTEST_SKIP() << "the held dialog is not hidden in the address-sanitized build";
-#endif
   phone.CtlOk({"call", "incoming", "5551234"});
   EXPECT_TRUE(WaitForLog("IncomingTEXT: Phone - Incoming...", 1)) << WatcherLog();
   EXPECT_TRUE(WaitForLog("SC WMIncoming OK", 1)) << WatcherLog();

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,8 +49,9 @@ std::map<std::string, int> PinCounts(const std::string& root) {
   std::map<std::string, int> counts;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read whole, not a character at a time: the installed programs are large.
+    std::string bytes(entry.file_size(), '\0');
+    std::ifstream(entry.path(), std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     counts[entry.path().string()] = testing_support::Count(bytes, kPin) + testing_support::Count(bytes, wide);
   }
   return counts;
@@ -69,7 +69,7 @@ class PinPadOnPhone : public ::testing::TestWithParam<const char*> {
   }
   // Kelo locked, then the knob slid to its end by the right-arrow key: the pad comes up.
   void OpenPad() {
-    watcher_stand_in::StartWatcherStandIn(phone);
+    if (!watcherStarted) StartWatcher();
     phone.CtlOk({"run", kKelo});
     phone.CtlOk({"wait-window", "Kelo", "5000", "--foreground"});
     phone.CtlOk({"wait-event", "post", "0x8019", "--timeout", "5000"});  // WM_Locked
@@ -79,6 +79,10 @@ class PinPadOnPhone : public ::testing::TestWithParam<const char*> {
     WaitForLog("PW Keys loading gfx");
     phone.CtlOk({"key", "right", "up"});
     Settle();
+  }
+  void StartWatcher() {
+    watcher_stand_in::StartWatcherStandIn(phone);
+    watcherStarted = true;
   }
   std::string KeloLog() { return phone.CtlOk({"log", "kelo"}); }
   void WaitForLog(const std::string& text) {
@@ -125,17 +129,16 @@ class PinPadOnPhone : public ::testing::TestWithParam<const char*> {
 
   testing_support::DeviceProcess phone{GetParam()};
   bool onDialer = false;
+  bool watcherStarted = false;
 };
 
 TEST_P(PinPadOnPhone, AWrongPinClearsTheRightOneUnlocksAndNoFileHoldsThePin) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Fails on every run of the address-sanitized build and passes in the plain one; until the
-  // cause is found this runs in the plain build only.
-  GTEST_SKIP() << "the pad's digits are not taken in the address-sanitized build";
-#endif
+  // Counted before Kelo runs (with the watcher's stand-in installed): reading the whole
+  // folder, the installed programs with it, may take longer than the pad stays open untouched.
+  StartWatcher();
+  const std::map<std::string, int> before = PinCounts(phone.root());
   OpenPad();
   Shot("pad");
-  const std::map<std::string, int> before = PinCounts(phone.root());
   for (char d : std::string("2581")) TapKey(d - '0');  // one digit wrong, touched on the grid
   Settle();
   EXPECT_EQ(Unlocks(), 0);

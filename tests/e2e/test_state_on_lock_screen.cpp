@@ -137,6 +137,26 @@ class StateOnLockScreen : public ::testing::Test {
   }
 
   // Slides the knob from its rest past its end.
+  // A window's handle as the window list and Kelo's log write it ("0x10012").
+  std::string WindowHandle(const std::string& cls) {
+    const std::string list = phone.CtlOk({"windows"});
+    const size_t at = list.find(" class=" + cls + " ");
+    if (at == std::string::npos) return "?";
+    const size_t line = list.rfind('\n', at);
+    return list.substr(line == std::string::npos ? 0 : line + 1, at - (line == std::string::npos ? 0 : line + 1));
+  }
+  // Whether Kelo, activated again after `window` had the front, has handled the focus that
+  // came with it (its handler ends with the "WM_SETFOCUS: " line), waiting for it.
+  bool KeloHandledTheFocusFrom(const std::string& window) {
+    const std::string activated = "WM_ACTIVATE 1 " + window + " ";
+    for (int i = 0; i < 1500; ++i) {
+      const std::string log = phone_waits::KeloLog(phone);
+      const size_t at = log.rfind(activated);
+      if (at != std::string::npos && log.find("WM_SETFOCUS: ", at) != std::string::npos) return true;
+      usleep(10000);
+    }
+    return false;
+  }
   void SlideToUnlock() {
     RgbImage knob;
     ASSERT_TRUE(testing_support::ReadPng(phone.fs() + "/Program Files/Kelo/gfx/arrows.png", &knob));
@@ -271,11 +291,6 @@ TEST_F(StateOnLockScreen, TheDesktopCannotComeToTheFrontWhileLocked) {
 }
 
 TEST_F(StateOnLockScreen, TheHomeWindowIsHeldWhileLockedAndLetGoAtTheUnlock) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Fails on every run of the address-sanitized build and passes in the plain one; until the
-  // cause is found this runs in the plain build only.
-  GTEST_SKIP() << "the held home window is not put behind the lock screen in the address-sanitized build";
-#endif
   phone.CtlOk({"manila", "open"});
   BootAndLock();
   phone.CtlOk({"wait-window", "Manila", "5000"});
@@ -283,9 +298,13 @@ TEST_F(StateOnLockScreen, TheHomeWindowIsHeldWhileLockedAndLetGoAtTheUnlock) {
   ASSERT_NE(held.find("Manila"), std::string::npos) << held;
   EXPECT_NE(held.find(" held", held.find("Manila")), std::string::npos) << held;
   // Brought forward while locked: the watcher puts the lock screen back in front.
+  const std::string manila = WindowHandle("Manila");
   phone.CtlOk({"window", "front", "Manila"});
   phone.CtlOk({"wait-window", "Kelo", "5000", "--foreground"});
   EXPECT_TRUE(WatcherLogHas("Set Kelo Foreground (Man)")) << WatcherLog();
+  // Kelo takes the front itself when it handles the focus given back to it: until it has, a
+  // window opened now would lose the front to it again.
+  EXPECT_TRUE(KeloHandledTheFocusFrom(manila)) << phone_waits::KeloLog(phone);
   // Closed while locked: the watcher sees it close and the window goes.
   phone.CtlOk({"manila", "close"});
   phone.CtlOk({"wait-window", "Manila", "5000", "--gone"});

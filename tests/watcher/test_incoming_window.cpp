@@ -140,11 +140,6 @@ TEST(IncomingSkin, ASkinnedPhonesSkinWindowOfTheDialogsProcessIsFound) {
 // skin's background and paint messages hide it instead of reaching it; otherwise they pass on.
 // Given back, the phone program's window gets everything itself again.
 TEST(IncomingSkin, TheSkinWindowIsTakenOverHiddenWhileACallComesInAndGivenBack) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Fails on every run of the address-sanitized build and passes in the plain one; until the
-  // cause is found this runs in the plain build only.
-  GTEST_SKIP() << "the taken-over skin window is not hidden in the address-sanitized build";
-#endif
   WatcherPhone phone(watcher_tests::kWatcherImage, "phone-skin = yes\n");
   ASSERT_TRUE(phone.ok()) << phone.error();
   Watcher.DebugOn = 1;

@@ -9,13 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <sys/syscall.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -29,6 +27,8 @@
 #include "tests/support/build_skin.h"
 #include "tests/support/test_device.h"
 
+extern char** environ;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,59 +39,24 @@ double ProcessSeconds() {
   return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// The program's path, looked up in PATH as a shell would.
-std::string FindProgram(const std::string& name) {
-  const char* path = getenv("PATH");
-  std::string rest = path ? path : "/usr/bin:/bin";
-  for (size_t begin = 0; begin <= rest.size();) {
-    size_t end = rest.find(':', begin);
-    if (end == std::string::npos) end = rest.size();
-    const std::string candidate = rest.substr(begin, end - begin) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    begin = end + 1;
-  }
-  return "";
-}
-
-// Runs the program in `folder`; its CPU time in seconds, or -1 when it failed. The phone's
-// process table reaps every ended child of this process that signals its end, so the program
-// is run by a go-between that signals nothing: the go-between waits for it and passes its
-// status and times back through a pipe. Between the split and the program's start only
-// system calls are made (the other threads may hold locks the go-between would need).
+// Runs the program in `folder`; its CPU time in seconds, or -1 when it failed.
 double RunProgram(const std::vector<std::string>& arguments, const std::string& folder) {
-  const std::string program = FindProgram(arguments[0]);
-  if (program.empty()) return -1;
   std::vector<char*> argv;
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  int pipeEnds[2];
-  if (pipe2(pipeEnds, O_CLOEXEC) != 0) return -1;
-  struct Outcome {
-    int status = -1;
-    rusage usage{};
-  };
-  const pid_t between = static_cast<pid_t>(syscall(SYS_clone, 0, nullptr, nullptr, nullptr, nullptr));
-  if (between == 0) {
-    Outcome outcome;
-    const pid_t child = static_cast<pid_t>(syscall(SYS_clone, SIGCHLD, nullptr, nullptr, nullptr, nullptr));
-    if (child == 0) {
-      const int null = open("/dev/null", O_WRONLY);
-      if (chdir(folder.c_str()) != 0 || null < 0 || dup2(null, 1) < 0) _exit(127);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    if (child > 0 && wait4(child, &outcome.status, 0, &outcome.usage) != child) outcome.status = -1;
-    if (write(pipeEnds[1], &outcome, sizeof outcome) != sizeof outcome) _exit(1);
-    _exit(0);
-  }
-  close(pipeEnds[1]);
-  Outcome outcome;
-  const bool got = between > 0 && read(pipeEnds[0], &outcome, sizeof outcome) == sizeof outcome;
-  close(pipeEnds[0]);
-  if (between > 0) waitpid(between, nullptr, __WALL);
-  if (!got || outcome.status == -1 || !WIFEXITED(outcome.status) || WEXITSTATUS(outcome.status) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
   const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-  return seconds(outcome.usage.ru_utime) + seconds(outcome.usage.ru_stime);
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // The phone with the skin in its install folder, made once for the run.

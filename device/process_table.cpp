@@ -172,22 +172,22 @@ void ProcessTable::SessionEnded(uint32_t processId) {
 }
 
 void ProcessTable::Reap() {
-  for (;;) {
+  // Only the programs this table started are waited for, each by its own pid: a wait for
+  // any child would take the exit status of a child some other part of the host process
+  // started and is waiting for itself.
+  for (auto& r : records_) {
+    if (r.hostPid <= 0 || !r.running) continue;
     int status = 0;
-    pid_t pid = ::waitpid(-1, &status, WNOHANG);
-    if (pid <= 0) return;
-    for (auto& r : records_) {
-      if (r.hostPid != pid || !r.running) continue;
-      r.running = false;
-      r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-      JournalEntry e;
-      e.tick = core_.Tick();
-      e.kind = "ended";
-      e.from = ProgramName(r.image);
-      e.text = "code=" + std::to_string(r.exitCode);
-      core_.journal().Add(e);
-      Announce(r);
-    }
+    if (::waitpid(r.hostPid, &status, WNOHANG) != r.hostPid) continue;
+    r.running = false;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    JournalEntry e;
+    e.tick = core_.Tick();
+    e.kind = "ended";
+    e.from = ProgramName(r.image);
+    e.text = "code=" + std::to_string(r.exitCode);
+    core_.journal().Add(e);
+    Announce(r);
   }
 }
 

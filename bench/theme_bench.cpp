@@ -144,7 +144,7 @@ void LoadTheme(benchmark::State& state) {
     const double mine = ProcessSeconds() - start;
     const double reference = RunProgram({"unzip", "-q", "-o", "picked.kelo", "-d", "out-theirs"}, phone.kelo);
     if (ThemePanel.CancelLoad != 0 || reference < 0) {
-      state.SkipWithError("the load or unzip failed");
+      state.SkipWithError(ThemePanel.CancelLoad != 0 ? "the load failed" : "unzip failed");
       break;
     }
     ours += mine;

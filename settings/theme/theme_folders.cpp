@@ -3,30 +3,37 @@
 
 #include "base/files/file_attributes.h"
 #include "platform/files/files.h"
+#include "platform/kernel/errors.h"
 
 namespace {
 
-std::vector<std::u16string> EntriesInFolder(const std::u16string& folder, bool folders) {
-  std::vector<std::u16string> names;
+// The files and the folders directly in `folder`, from one search of it.
+struct FolderEntries {
+  std::vector<std::u16string> files;
+  std::vector<std::u16string> folders;
+};
+
+FolderEntries EntriesInFolder(const std::u16string& folder) {
+  FolderEntries entries;
   WIN32_FIND_DATAW data{};
   HANDLE search = FindFirstFileW((folder + u"\\*").c_str(), &data);
-  if (search == INVALID_HANDLE_VALUE) return names;
+  if (search == INVALID_HANDLE_VALUE) return entries;
   do {
     bool isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if (isFolder == folders) names.emplace_back(data.cFileName);
+    (isFolder ? entries.folders : entries.files).emplace_back(data.cFileName);
   } while (FindNextFileW(search, &data));
   FindClose(search);
-  return names;
+  return entries;
 }
 
 }  // namespace
 
-std::vector<std::u16string> FilesInFolder(const std::u16string& folder) { return EntriesInFolder(folder, false); }
-std::vector<std::u16string> FoldersInFolder(const std::u16string& folder) { return EntriesInFolder(folder, true); }
+std::vector<std::u16string> FilesInFolder(const std::u16string& folder) { return EntriesInFolder(folder).files; }
 
 void DeleteFolderTree(const std::u16string& folder) {
-  for (const std::u16string& name : FoldersInFolder(folder)) DeleteFolderTree(folder + u"\\" + name);
-  for (const std::u16string& name : FilesInFolder(folder)) {
+  const FolderEntries entries = EntriesInFolder(folder);
+  for (const std::u16string& name : entries.folders) DeleteFolderTree(folder + u"\\" + name);
+  for (const std::u16string& name : entries.files) {
     SetFileAttributesW((folder + u"\\" + name).c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW((folder + u"\\" + name).c_str());
   }
@@ -36,22 +43,21 @@ void DeleteFolderTree(const std::u16string& folder) {
 int MoveTreeFiles(const std::u16string& from, const std::u16string& to, const std::function<void()>& afterFile) {
   int failed = 0;
   CreateDirectoryW(to.c_str(), nullptr);
-  for (const std::u16string& name : FilesInFolder(from)) {
+  const FolderEntries entries = EntriesInFolder(from);
+  for (const std::u16string& name : entries.files) {
+    const std::u16string source = from + u"\\" + name;
     const std::u16string target = to + u"\\" + name;
-    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    // Moved first; a file in the way (rarely there: the load empties the folders before) is
+    // removed only when the move meets it.
+    bool moved = MoveFileW(source.c_str(), target.c_str());
+    if (!moved && GetLastError() == ERROR_ALREADY_EXISTS) {
       SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-      DeleteFileW(target.c_str());
+      moved = DeleteFileW(target.c_str()) && MoveFileW(source.c_str(), target.c_str());
     }
-    if (!MoveFileW((from + u"\\" + name).c_str(), target.c_str())) ++failed;
+    if (!moved) ++failed;
     afterFile();
   }
-  for (const std::u16string& name : FoldersInFolder(from))
+  for (const std::u16string& name : entries.folders)
     failed += MoveTreeFiles(from + u"\\" + name, to + u"\\" + name, afterFile);
   return failed;
-}
-
-int CountTreeFiles(const std::u16string& folder) {
-  int count = static_cast<int>(FilesInFolder(folder).size());
-  for (const std::u16string& name : FoldersInFolder(folder)) count += CountTreeFiles(folder + u"\\" + name);
-  return count;
 }

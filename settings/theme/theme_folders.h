@@ -11,8 +11,6 @@
 // The names of the files (not folders) directly in `folder` (no trailing separator), in the
 // order the folder search gives them.
 std::vector<std::u16string> FilesInFolder(const std::u16string& folder);
-// The names of the folders directly in `folder`.
-std::vector<std::u16string> FoldersInFolder(const std::u16string& folder);
 // Every file and folder under `folder`, and the folder itself. Symbolic links are not
 // followed (the platform's searches list none).
 void DeleteFolderTree(const std::u16string& folder);
@@ -20,5 +18,3 @@ void DeleteFolderTree(const std::u16string& folder);
 // that name and making missing folders; `afterFile` runs after each. The count of files that
 // could not be moved.
 int MoveTreeFiles(const std::u16string& from, const std::u16string& to, const std::function<void()>& afterFile);
-// The number of files in the tree.
-int CountTreeFiles(const std::u16string& folder);

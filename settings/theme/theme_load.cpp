@@ -1,6 +1,7 @@
 // The theme load: a picked archive checked, unpacked into a staging folder, its skin checked
 // there, and only then its theme.reg written into the configuration key and the skin files
 // replaced, on the load worker.
+#include <set>
 #include <string>
 
 #include "library/clock_folder.h"
@@ -32,6 +33,14 @@ void AddProgress(double step) { ThemePanel.ThemeProgress = ThemePanel.ThemeProgr
 
 bool IsSeparator(WCHAR c) { return c == u'\\' || c == u'/'; }
 
+// The name with A-Z as a-z, as the archive's names are matched.
+std::u16string LowerAscii(const WCHAR* name) {
+  std::u16string lower = name;
+  for (char16_t& c : lower)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  return lower;
+}
+
 bool EndsWithNoCase(const WCHAR* name, size_t length, const char16_t* suffix) {
   size_t n = wcslen(suffix);
   if (length < n) return false;
@@ -61,20 +70,24 @@ std::u16string MissingStagedImage(const std::u16string& staging) {
   return u"";
 }
 
-// Every skin item of the archive unpacked under the staging folder (its extraction folder).
-void ExtractThemeItems(ArchiveHandle archive, int32_t count, double start, double end) {
-  if (count <= 0) return;
+// Every skin item of the archive unpacked under the staging folder (its extraction folder);
+// the number of files unpacked.
+int ExtractThemeItems(ArchiveHandle archive, int32_t count, double start, double end) {
+  if (count <= 0) return 0;
   const double step = (end - start) / count;
+  int files = 0;
   for (int32_t index = 0; index < count; ++index) {
     ArchiveItemInfo info{};
     if (GetArchiveItemInfo(archive, index, &info) == ArchiveSuccess && IsThemeSkinItem(info.name)) {
-      if ((info.attributes & ArchiveAttributeFolder) == 0) ExtractItemToFile(archive, index, info.name);
+      if ((info.attributes & ArchiveAttributeFolder) == 0 && ExtractItemToFile(archive, index, info.name) == ArchiveSuccess)
+        ++files;
     } else if (ConfigValues.DebugOn) {
       LogPrintf(u"Skipped item %d: %s", static_cast<int>(index), info.name);
     }
     AddProgress(step);
-    if (LoadCancelled()) return;
+    if (LoadCancelled()) return files;
   }
+  return files;
 }
 
 // The clock folder the load replaces: the theme's valid one, else the one in force.
@@ -90,7 +103,7 @@ void DeleteClockFolder(const WCHAR* clockPath, double start, double end) {
 // The checked theme put in place: its values into the key, the skin folder and the clock
 // folders emptied, the staged files moved in. Not cancelled half-way: a skin half replaced
 // would leave the lock screen without its images.
-bool ReplaceTheme(const std::u16string& staging, const ThemeRegValues& reg, const ThemeLoadJobValues& job) {
+bool ReplaceTheme(const std::u16string& staging, int files, const ThemeRegValues& reg, const ThemeLoadJobValues& job) {
   if (!ApplyThemeReg(reg)) return false;
   const std::u16string gfx = platform::Format(u"%s\\gfx", SettingsState.ProgramFolder);
   DeleteThemeFolder(gfx.c_str(), 72, 80);
@@ -100,7 +113,6 @@ bool ReplaceTheme(const std::u16string& staging, const ThemeRegValues& reg, cons
   DeleteClockFolder(ClockFolderAfterLoad(reg, kThemeClock2PathText, job.clock2Path), 82, 84);
   ThemePanel.ThemeProgress = 84.0;
   const std::u16string stagedGfx = staging + u"\\gfx";
-  const int files = CountTreeFiles(stagedGfx);
   const double step = files > 0 ? 14.0 / files : 0.0;
   int failed = MoveTreeFiles(stagedGfx, gfx, [step] { AddProgress(step); });
   if (failed > 0 && ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent: %d files not moved", failed);
@@ -138,7 +150,7 @@ void LoadFromArchive(ArchiveHandle archive, const std::u16string& staging, const
   }
   ArchiveItemInfo counted{};
   GetArchiveItemInfo(archive, -1, &counted);
-  ExtractThemeItems(archive, counted.index, 20, 70);
+  const int files = ExtractThemeItems(archive, counted.index, 20, 70);
   ThemePanel.ThemeProgress = 70.0;
   if (LoadCancelled()) return;
   const std::u16string missingImage = MissingStagedImage(staging);
@@ -149,7 +161,7 @@ void LoadFromArchive(ArchiveHandle archive, const std::u16string& staging, const
   ThemePanel.ThemeProgress = 72.0;
   if (LoadCancelled()) return;
   ThemePanel.ReplacingSkin = 1;
-  if (!ReplaceTheme(staging, reg, job)) ThemePanel.CancelLoad = 1;
+  if (!ReplaceTheme(staging, files, reg, job)) ThemePanel.CancelLoad = 1;
   ThemePanel.ReplacingSkin = 0;
 }
 
@@ -182,9 +194,22 @@ bool ThemeHasItem(ArchiveHandle archive, const WCHAR* name, WCHAR* buffer, UINT 
 }
 
 bool FindMissingThemeFile(ArchiveHandle archive, WCHAR* buffer, UINT size, double start, double end) {
+  // The archive's names read in one pass over its directory, rather than a search of the
+  // whole directory for each image.
+  std::set<std::u16string> names;
+  ArchiveItemInfo counted{};
+  GetArchiveItemInfo(archive, -1, &counted);
+  for (int32_t index = 0; index < counted.index; ++index) {
+    ArchiveItemInfo info{};
+    if (GetArchiveItemInfo(archive, index, &info) == ArchiveSuccess) names.insert(LowerAscii(info.name));
+  }
   const double step = (end - start) / kThemeRequiredImageCount;
   for (int i = 0; i < kThemeRequiredImageCount; ++i) {
-    if (!ThemeHasItem(archive, platform::Format(u"gfx/%s", kRequiredSkinImages[i]).c_str(), buffer, size)) return false;
+    const std::u16string item = platform::Format(u"gfx/%s", kRequiredSkinImages[i]);
+    if (!names.count(LowerAscii(item.c_str()))) {
+      if (buffer && size > 0) _snwprintf(buffer, size, u"%s", item.c_str());
+      return false;
+    }
     AddProgress(step);
     if (LoadCancelled()) return true;
   }

@@ -11,11 +11,14 @@
 
 #include "base/utf.h"
 #include "library/required_skin_images.h"
+#include "platform/files/files.h"
 #include "platform/kernel/events.h"
+#include "platform/kernel/handles.h"
 #include "platform/kernel/waits.h"
 #include "platform/text/format.h"
 #include "settings/store/config_values.h"
 #include "settings/theme/theme_control.h"
+#include "settings/theme/theme_folders.h"
 #include "settings/theme/theme_jobs.h"
 #include "settings/theme/theme_workers.h"
 #include "settings/theme/theme_panel.h"
@@ -213,6 +216,62 @@ TEST_F(ThemeArchive, AFolderWithoutFilesDeletesNothingAndDividesByNothing) {
   fs::create_directories(Kelo() + "/gfx/clockNew");
   EXPECT_FALSE(DeleteThemeFolder(u"\\Program Files\\Kelo\\gfx\\clockNew", 40, 43));
   EXPECT_EQ(ThemePanel.ThemeProgress.load(), 0.0);
+}
+
+// The staged files moved into place when something stands in the way of one: a read-only
+// file of that name is replaced; a folder of that name or a file held open stops only that
+// one move, which is counted, and the staged file stays where it was, nothing lost; the
+// other files are moved all the same.
+TEST_F(ThemeArchive, StagedFilesMoveIntoPlaceAndOneThatCannotStaysStaged) {
+  const std::string from = Kelo() + "/staged", to = Kelo() + "/placed";
+  const auto write = [](const std::string& path, const std::string& text) { std::ofstream(path) << text; };
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  struct Case {
+    const char* what;
+    int failed;  // moves counted as failed
+  };
+  for (const Case& c : {Case{"nothing in the way", 0}, Case{"a read-only file in the way", 0},
+                        Case{"a folder in the way", 1}, Case{"a file held open in the way", 1}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(from);
+    fs::remove_all(to);
+    fs::create_directories(from + "/clock");
+    fs::create_directories(to);
+    write(from + "/a.png", "new a");
+    write(from + "/b.png", "new b");
+    write(from + "/clock/c.png", "new c");
+    const std::string what = c.what;
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (what == "a read-only file in the way" || what == "a file held open in the way") {
+      write(to + "/b.png", "old b");
+      if (what == "a read-only file in the way") {
+        ASSERT_TRUE(SetFileAttributesW(u"\\Program Files\\Kelo\\placed\\b.png", FILE_ATTRIBUTE_READONLY));
+      } else {
+        held = CreateFileW(u"\\Program Files\\Kelo\\placed\\b.png", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+      }
+    }
+    if (what == "a folder in the way") fs::create_directories(to + "/b.png");
+    int steps = 0;
+    EXPECT_EQ(MoveTreeFiles(u"\\Program Files\\Kelo\\staged", u"\\Program Files\\Kelo\\placed", [&] { ++steps; }),
+              c.failed);
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(read(to + "/a.png"), "new a");
+    EXPECT_EQ(read(to + "/clock/c.png"), "new c");
+    EXPECT_FALSE(fs::exists(from + "/a.png"));
+    if (c.failed == 0) {
+      EXPECT_EQ(read(to + "/b.png"), "new b");
+      EXPECT_FALSE(fs::exists(from + "/b.png"));
+    } else {
+      EXPECT_EQ(read(from + "/b.png"), "new b");
+      if (what == "a folder in the way") EXPECT_TRUE(fs::is_directory(to + "/b.png"));
+      else EXPECT_EQ(read(to + "/b.png"), "old b");
+    }
+  }
 }
 
 TEST_F(ThemeArchive, HostileThemesLeaveTheSkinAndEverythingOutsideItAsTheyWere) {

@@ -33,17 +33,8 @@ constexpr uint32_t kRunCaller = 0x8021;
 constexpr uint32_t kEndCaller = 0x8008;
 constexpr uint32_t kCallerPropName = 0x804C;
 
-struct Size {
-  int width = 0;
-  int height = 0;
-};
-
-Size PngSize(const std::string& file) {
-  testing_support::RgbImage image;
-  Size s;
-  if (testing_support::ReadPng(file, &image)) s = {image.width, image.height};
-  return s;
-}
+using Size = testing_support::ImageSize;
+using testing_support::PngSize;
 
 // Where the caller screen's controls stand on a screen of that size with the installed
 // pictures (the soft keys in use), as the lock screen lays them out.

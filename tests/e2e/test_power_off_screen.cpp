@@ -21,17 +21,8 @@ const std::string kShutDownOpened = "0x805F 0x0 0x0";  // WM_ShutDown 0 from Kel
 const std::string kShutDownClosed = "0x805F 0x1 0x0";
 const std::string kUnlocked = "0x8018 0x0 0x0";
 
-struct Size {
-  int width = 0;
-  int height = 0;
-};
-
-Size PngSize(const std::string& file) {
-  testing_support::RgbImage image;
-  Size s;
-  if (testing_support::ReadPng(file, &image)) s = {image.width, image.height};
-  return s;
-}
+using Size = testing_support::ImageSize;
+using testing_support::PngSize;
 
 class PowerOffScreen : public ::testing::TestWithParam<const char*> {
  protected:

@@ -51,17 +51,8 @@ std::string SilentWav() {
   return file + body;
 }
 
-struct SizeOf {
-  int width = 0;
-  int height = 0;
-};
-
-SizeOf PngSize(const std::string& file) {
-  testing_support::RgbImage image;
-  SizeOf s;
-  if (testing_support::ReadPng(file, &image)) s = {image.width, image.height};
-  return s;
-}
+using SizeOf = testing_support::ImageSize;
+using testing_support::PngSize;
 
 // The slider as the lock screen lays it out for a screen of width w and height h with the
 // installed knob and track pictures (the soft keys in use).

@@ -19,17 +19,8 @@ using testing_support::Count;
 
 const std::string kKey = "HKCU\\Software\\Dovra\\Kelo";
 
-struct Size {
-  int width = 0;
-  int height = 0;
-};
-
-Size PngSize(const std::string& file) {
-  testing_support::RgbImage image;
-  Size s;
-  if (testing_support::ReadPng(file, &image)) s = {image.width, image.height};
-  return s;
-}
+using Size = testing_support::ImageSize;
+using testing_support::PngSize;
 
 class SlideToViewOnPhone : public ::testing::Test {
  protected:

@@ -36,4 +36,11 @@ bool ReadPngRgba(const std::string& file, RgbaImage* out) {
   return ReadPngAs(file, PNG_FORMAT_RGBA, &out->width, &out->height, &out->rgba);
 }
 
+ImageSize PngSize(const std::string& file) {
+  RgbImage image;
+  ImageSize size;
+  if (ReadPng(file, &image)) size = {image.width, image.height};
+  return size;
+}
+
 }  // namespace testing_support

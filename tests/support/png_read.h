@@ -26,4 +26,12 @@ struct RgbaImage {
 
 bool ReadPngRgba(const std::string& file, RgbaImage* out);
 
+struct ImageSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The width and height of a PNG file; 0 × 0 when it cannot be read.
+ImageSize PngSize(const std::string& file);
+
 }  // namespace testing_support

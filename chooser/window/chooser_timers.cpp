@@ -4,6 +4,7 @@
 #include "chooser/lists/list_limits.h"
 #include "chooser/paint/list_screens.h"
 #include "chooser/paths/chooser_paths.h"
+#include "chooser/sensors/sensor_links.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/window/folder_notify.h"
@@ -83,7 +84,7 @@ bool CloseChooser(BYTE hide) {
   if (!hide) {
     DeregisterFolderNotify();
     PostToPeer(kWatcherWindowName, WM_UnregisterClient, static_cast<WPARAM>(HwndToId(Window())), 0);
-    // Not built yet: the G-sensor and the navigation wheel closed.
+    StopSensors();
   }
   // Not built yet: the thumbnail worker's stop flag.
   if (hide) {

@@ -78,8 +78,9 @@ void DrawGridTitle(int32_t count) {
   else
     _snwprintf(title, MAX_PATH + 16, u"%s", ChooserPaths.CurrentFolder);
   Surface& caption = GridPage.caption;
-  RenderText(&caption, D(), ChooserState.FontHeight, 400, RGB(10, 10, 10), title, DT_CENTER | DT_WORDBREAK, w - 10, 0,
-             0, RGB(200, 200, 200), 0, 0);
+  // The box is as high as the page's top half; the label keeps only the rows drawn.
+  RenderText(&caption, D(), ChooserState.FontHeight, 400, RGB(10, 10, 10), title, DT_CENTER | DT_WORDBREAK, w - 10,
+             ChooserState.ScreenHeight / 2, 0, RGB(200, 200, 200), 0, 0);
   const int32_t y = TitleTop() + (S(14) - caption.height) / 2;
   // The old title goes first: the band between the page's top half and the first row.
   const int32_t bandTop = std::max(0, std::min(y, TitleTop()));

@@ -1,5 +1,6 @@
 #include "chooser/lists/grid_menu.h"
 
+#include "chooser/grid/thumbnail_worker.h"
 #include "chooser/lists/chooser_lists.h"
 #include "chooser/window/chooser_state.h"
 
@@ -17,7 +18,7 @@ void Sort(bool byTime) {
       ChooserLists.SortAscending = true;
     }
     LoadTN(true);
-    // Not built yet: the thumbnail worker's draw event pulsed.
+    RequestThumbnailPass();
   }
   // Not built yet: the sort labels rebuilt.
 }
@@ -33,7 +34,7 @@ void CloseMenu() {
 void RefreshGrid() {
   if (ChooserLists.PictureList.empty()) return;
   LoadTN(false);
-  // Not built yet: the thumbnail worker's draw event pulsed.
+  RequestThumbnailPass();
 }
 
 void GridMenuAction(int32_t item) {

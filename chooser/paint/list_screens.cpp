@@ -1,3 +1,4 @@
+#include "chooser/grid/grid_page.h"
 #include "chooser/paint/list_screens.h"
 
 #include <algorithm>
@@ -128,8 +129,7 @@ void ComposeListScreen() {
       DrawFolderList(ChooserState.Scroll.position);
       break;
     default:
-      // Not built yet: the grid page of thumbnails (the thumbnail grid).
-      FillBackBuffer(D(), 0);
+      DrawGridPage(ChooserState.Scroll.position);
       break;
   }
   // Not built yet: the pressed row's or button's highlight (the touch handlers of both flows).

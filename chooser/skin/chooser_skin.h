@@ -1,6 +1,6 @@
 // The chooser's skin: the pictures of its gfx folder, each at its own size (a missing one
 // leaves an empty surface that draws nothing), the two brushes, the menu and caption
-// backgrounds, the three viewer surfaces and the thumbnail work surface; and the layout
+// backgrounds, the three viewer surfaces; and the layout
 // values the drawing and touch code read, for the screen as it stands turned.
 #pragma once
 
@@ -27,7 +27,6 @@ struct ChooserSkinValues {
   Surface menuBackground = {};
   Surface captionBand = {};  // sttopbar.png one column wide, the caption strip's height
   Surface viewer[3] = {};
-  Surface thumbnailWork = {};
   Brush lightBrush = {{KIND_BRUSH}, 0};
   Brush blueBrush = {{KIND_BRUSH}, 0};  // also the pressed rows' highlight
   int32_t captionHeight = 0;            // capH: the hint text's height + 34 scaled pixels

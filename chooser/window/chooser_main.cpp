@@ -1,5 +1,7 @@
 // KeloC's entry: a second start brings the running chooser forward and ends; otherwise the
 // chooser starts and runs its message loop.
+#include "chooser/grid/grid_page.h"
+#include "chooser/grid/thumbnail_worker.h"
 #include "chooser/paint/list_screens.h"
 #include "chooser/paint/row_ring.h"
 #include "chooser/skin/chooser_skin.h"
@@ -27,20 +29,19 @@ void LoadShellSoundFunctions() {
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   InitPixelScale();
   if (BringRunningChooserForward()) return 0;
-  // Not built yet: the thumbnail worker with its draw and quit events; a worker that cannot
-  // be started ends the program without a window.
+  const bool worker = StartThumbnailWorker();
   LoadShellSoundFunctions();
   OpenPlainLogFile(&ProgramLog, u"keloc.log", LOG_WITH_MEMORY);
   MSG msg{};
-  if (InitChooserInstance(instance, commandLine)) {
+  if (worker && InitChooserInstance(instance, commandLine)) {
     while (GetMessageW(&msg, nullptr, 0, 0)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
   }
   if (ChooserState.AygShell) FreeLibrary(ChooserState.AygShell);
-  // Not built yet: the thumbnail worker stopped (its stop flag and quit event, a bounded wait)
-  // and its events closed.
+  // A worker that did not end still draws into the grid page: the page stays with it.
+  if (EndThumbnailWorker(kThumbnailExitWaitMs)) ReleaseGridPage();
   ReleaseRowRing();
   ReleaseListScreens();
   ReleaseChooserTexts();

@@ -1,5 +1,6 @@
 #include "chooser/window/chooser_timers.h"
 
+#include "chooser/grid/thumbnail_worker.h"
 #include "chooser/lists/chooser_lists.h"
 #include "chooser/lists/list_limits.h"
 #include "chooser/paint/list_screens.h"
@@ -86,7 +87,7 @@ bool CloseChooser(BYTE hide) {
     PostToPeer(kWatcherWindowName, WM_UnregisterClient, static_cast<WPARAM>(HwndToId(Window())), 0);
     StopSensors();
   }
-  // Not built yet: the thumbnail worker's stop flag.
+  ThumbnailWorker.stop.store(true);
   if (hide) {
     ChooserState.PenDown = 0;
     ChooserState.IndicatorOpacity = 0;

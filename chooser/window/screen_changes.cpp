@@ -1,5 +1,6 @@
 #include "chooser/window/screen_changes.h"
 
+#include "chooser/grid/thumbnail_worker.h"
 #include "chooser/lists/chooser_lists.h"
 #include "chooser/paint/list_screens.h"
 #include "chooser/paths/chooser_paths.h"
@@ -27,7 +28,7 @@ bool LoadGridOrSubFolders() {
   ChooserState.Scroll.position = 0;
   LoadTN(false);
   if (!ChooserLists.PictureList.empty()) {
-    // Not built yet: the thumbnail worker's draw event pulsed.
+    RequestThumbnailPass();
     return false;
   }
   if (!HasSubFolder(ChooserPaths.CurrentFolder)) return false;

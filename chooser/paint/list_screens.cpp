@@ -11,6 +11,7 @@
 #include "chooser/texts/chooser_texts.h"
 #include "chooser/paths/chooser_paths.h"
 #include "chooser/window/chooser_state.h"
+#include "chooser/viewer/viewer_state.h"
 #include "library/blit.h"
 #include "library/image_loading.h"
 #include "library/surface_transforms.h"
@@ -160,9 +161,9 @@ void CopyBackBufferInto(Surface* surface) {
 void RedrawChooser() {
   if (!BeginFrame(D())) return;
   switch (ChooserState.ChooserMode) {
-    case Viewer:
+    case Viewer: DrawViewerScreen(); break;
     case ZoomView:
-      // Not built yet: the viewer's picture and the zoomed picture with their chrome.
+      // Not built yet: the zoomed picture with its chrome (the zoom view).
       FillBackBuffer(D(), 0);
       break;
     default:

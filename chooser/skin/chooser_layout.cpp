@@ -61,6 +61,8 @@ void ComputeChooserLayout() {
   l.viewerSlots[1] = q + a;
   l.viewerSlots[2] = 2 * q + a;
   l.viewerSlots[3] = w + S(20) - q + z;
+  l.viewerBoxWidth = w;
+  l.viewerBoxHeight = h;
   l.verticalIndicatorX = w - S(5);
   l.horizontalIndicatorY = h - S(5);
 }

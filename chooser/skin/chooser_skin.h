@@ -49,6 +49,7 @@ struct ChooserLayoutValues {
   int32_t menuButtonX = 0;
   int32_t doneX = 0, doneY = 0;
   int32_t viewerSlots[4] = {};
+  int32_t viewerBoxWidth = 0, viewerBoxHeight = 0;  // every viewed picture is fitted into it
   int32_t verticalIndicatorX = 0, horizontalIndicatorY = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "chooser/texts/chooser_texts.h"
 #include "chooser/window/chooser_startup.h"
 #include "chooser/window/chooser_state.h"
+#include "chooser/viewer/viewer_state.h"
 #include "library/log_file.h"
 #include "library/scale_pixels.h"
 #include "platform/kernel/modules.h"
@@ -43,6 +44,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   // A worker that did not end still draws into the grid page: the page stays with it.
   if (EndThumbnailWorker(kThumbnailExitWaitMs)) ReleaseGridPage();
   ReleaseRowRing();
+  ReleaseViewer();
   ReleaseListScreens();
   ReleaseChooserTexts();
   ReleaseChooserSkin();

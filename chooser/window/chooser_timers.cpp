@@ -12,6 +12,7 @@
 #include "chooser/window/drag_tracking.h"
 #include "chooser/window/screen_changes.h"
 #include "chooser/window/screen_turn.h"
+#include "chooser/viewer/viewer_state.h"
 #include "library/display.h"
 #include "library/log_file.h"
 #include "messages/message_numbers.h"
@@ -30,7 +31,8 @@ constexpr DWORD kHideFrameMs = 50;
 
 void FrameStep() {
   RedrawChooser();
-  // Not built yet: the held arrows of the viewer and the held zoom buttons repeating.
+  RepeatHeldArrows();
+  // Not built yet: the held zoom buttons repeating (the zoom view).
   const BYTE mode = ChooserState.ChooserMode;
   if (mode == FolderList || mode == ThumbnailGrid || mode == FileList) FlingStep();
   else if (mode == Viewer && !ChooserState.PenDown) ClearAccumulated();

@@ -11,17 +11,22 @@
 #include "chooser/window/chooser_timers.h"
 #include "chooser/window/drag_tracking.h"
 #include "chooser/window/screen_turn.h"
+#include "chooser/viewer/viewer_state.h"
 #include "library/display.h"
 #include "library/log_file.h"
 #include "library/phone_status.h"
 #include "library/rotate_input.h"
 #include "library/sound_profile.h"
 #include "messages/message_numbers.h"
+#include "platform/time/clock.h"
 #include "platform/input/input_method.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/shell/full_screen.h"
 
 namespace {
+
+// A held left or right key slides fast after this long.
+constexpr DWORD kHeldKeyMs = 500;
 
 constexpr DWORD kFullScreenHide = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;
 constexpr DWORD kFullScreenShow = SHFS_SHOWTASKBAR | SHFS_SHOWSTARTICON;
@@ -84,7 +89,18 @@ void OnChooserKeyDown(WPARAM key) {
       ChooserState.MenuOpen = 0;
       ChooserState.StatusBarShown = 0;
       ChooserState.BottomBarShown = 0;
-      // Not built yet: the viewer's zoom and paging keys and the zoom view's keys.
+      if (ChooserState.ChooserMode == Viewer && (key == VK_LEFT || key == VK_RIGHT)) {
+        // Held: the normal slide for the first half second, then the fast one.
+        DragTracking& d = ChooserState.Drag;
+        const DWORD now = GetTickCount();
+        bool fast = false;
+        if (d.keyHoldTick == 0) d.keyHoldTick = now;
+        else fast = now - d.keyHoldTick > kHeldKeyMs;
+        if (key == VK_LEFT) ShowPreviousPicture(fast, false);
+        else ShowNextPicture(fast, false);
+        return;
+      }
+      // Not built yet: the viewer's zoom keys and the zoom view's keys (the zoom view).
       return;
     default: return;
   }
@@ -144,9 +160,7 @@ bool OnPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (OnStatusMessage(msg, wParam, lParam)) return true;
   switch (msg) {
     case WM_NavWheel: OnNavWheel(wParam); return true;
-    case WM_GSensorChanged:
-      // Not built yet: the viewed picture turned by the G-sensor.
-      return true;
+    case WM_GSensorChanged: OnGSensorChanged(wParam); return true;
     case WM_ChooseItem: OnChooseItem(wParam); return true;
     case WM_FILECHANGEINFO:
       if (ChooserState.ChooserMode == ThumbnailGrid) RefreshGrid();

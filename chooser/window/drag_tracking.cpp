@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chooser/window/chooser_state.h"
+#include "chooser/viewer/viewer_state.h"
 #include "library/rotate_input.h"
 #include "platform/time/clock.h"
 
@@ -119,8 +120,14 @@ void OnChooserMouseMove(int32_t x, int32_t y) {
   }
   d.lastX = x;
   d.lastY = y;
-  // Not built yet: the viewer's paging and turning by the drag, and the pressed row or cell
-  // following the scroll.
+  if (c.ChooserMode == Viewer) {
+    const int32_t t = S(90);
+    if (d.accumulatedX < -t) ShowPreviousPicture(false, false);
+    else if (d.accumulatedX > t) ShowNextPicture(false, false);
+    else if (d.accumulatedY < -t) RotateOnDragDown();
+    else if (d.accumulatedY > t) RotateOnDragUp();
+  }
+  // Not built yet: the pressed row or cell following the scroll (the touch handlers).
 }
 
 void OnChooserButtonUp(int32_t x, int32_t y) {

@@ -147,7 +147,7 @@ TEST_F(ThumbnailGrid, EveryKindOfPictureFillsItsCellAndADamagedOneIsMarked) {
 }
 
 TEST_F(ThumbnailGrid, ASortDuringAPassStopsItAndTheNextPassDrawsTheNewOrder) {
-  const auto made = picture_folder::WritePictures(HostFolder(), 24, 600, 450, true);
+  const auto made = picture_folder::WritePictures(HostFolder(), 24, 320, 240, true);
   picture_folder::WritePictures(HostFolder(), 2, 64, 64);  // pic001/pic002 made again, one colour
   LoadTN(false);
   RequestThumbnailPass();
@@ -165,7 +165,7 @@ TEST_F(ThumbnailGrid, ASortDuringAPassStopsItAndTheNextPassDrawsTheNewOrder) {
 }
 
 TEST_F(ThumbnailGrid, AStopDuringAPassReturnsWithTheWorkerIdleBeforeTheEnd) {
-  picture_folder::WritePictures(HostFolder(), 40, 1200, 900, true);
+  picture_folder::WritePictures(HostFolder(), 40, 640, 480, true);
   LoadTN(false);
   RequestThumbnailPass();
   while (ThumbnailWorker.passCells.load() < 1 && ThumbnailWorker.busy.load()) {
@@ -192,7 +192,7 @@ TEST_F(ThumbnailGrid, AStopRightAfterARequestWaitsForThatPassAndTheListMayChange
 }
 
 TEST_F(ThumbnailGrid, ARequestDuringAPassIsKeptAndAnIdleRequestRunsAFullPassAgain) {
-  picture_folder::WritePictures(HostFolder(), 16, 400, 300, true);
+  picture_folder::WritePictures(HostFolder(), 16, 320, 240, true);
   LoadTN(false);
   RequestThumbnailPass();
   while (ThumbnailWorker.passCells.load() < 1 && ThumbnailWorker.busy.load()) {
@@ -210,7 +210,7 @@ TEST_F(ThumbnailGrid, ARequestDuringAPassIsKeptAndAnIdleRequestRunsAFullPassAgai
 }
 
 TEST_F(ThumbnailGrid, TheWorkerEndsAtExitAlsoDuringAPass) {
-  picture_folder::WritePictures(HostFolder(), 20, 800, 600, true);
+  picture_folder::WritePictures(HostFolder(), 20, 400, 300, true);
   LoadTN(false);
   RequestThumbnailPass();
   while (ThumbnailWorker.passCells.load() < 1 && ThumbnailWorker.busy.load()) {

@@ -1,6 +1,8 @@
 // KeloC's entry: a second start brings the running chooser forward and ends; otherwise the
 // chooser starts and runs its message loop.
+#include "chooser/chrome/chrome_state.h"
 #include "chooser/paint/list_screens.h"
+#include "chooser/paint/transitions.h"
 #include "chooser/paint/row_ring.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/texts/chooser_texts.h"
@@ -43,6 +45,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   // and its events closed.
   ReleaseRowRing();
   ReleaseListScreens();
+  ReleaseChromeSurfaces();
+  DestroySurface(&PreviousScreen);
   ReleaseChooserTexts();
   ReleaseChooserSkin();
   CloseLogFile(&ProgramLog);

@@ -79,7 +79,7 @@ void OpenPictureFromGrid(int32_t n) {
     ReleaseSurface(&ViewerSlot(2), false);
   ShowArrowCursor();
   ClearAccumulated();
-  ChooserState.ButtonPressed = 0;
+  ChooserState.Pressed.item = 0;
   ChooserState.BottomBarShown = 0;
   // Not built yet: the slide from the grid page at its scroll to the current slot, moving the
   // selection box (the screen transitions).

@@ -11,6 +11,7 @@
 #include "chooser/viewer/viewer_state.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/window/drag_tracking.h"
+#include "chooser/zoom/zoom_view.h"
 #include "library/surface_transforms.h"
 #include "library/text_render.h"
 #include "library/wait_cursor.h"
@@ -84,7 +85,7 @@ void OpenPictureFromGrid(int32_t n) {
   // Not built yet: the slide from the grid page at its scroll to the current slot, moving the
   // selection box (the screen transitions).
   ChooserState.ChooserMode = Viewer;
-  // Not built yet: the zoom state cleared (the zoom view).
+  LeaveZoom();
 }
 
 void ShowNextPicture(bool fast, bool keepBars) {
@@ -144,16 +145,16 @@ void RepeatHeldArrows() {
   DragTracking& d = ChooserState.Drag;
   const DWORD now = GetTickCount();
   if (now - d.touchDownTick <= kHeldArrowMs) return;
-  if (ViewerState.PreviousArrowHeld) {
+  if (ChooserState.Pressed.previous) {
     d.touchDownTick = now;
     ShowPreviousPicture(true, true);
-  } else if (ViewerState.NextArrowHeld) {
+  } else if (ChooserState.Pressed.next) {
     d.touchDownTick = now;
     ShowNextPicture(true, true);
   } else {
     return;
   }
-  // Not built yet: the zoom view left after a step made in it (the zoom view).
+  if (mode == ZoomView) LeaveZoom();
 }
 
 void ReturnToGrid() {

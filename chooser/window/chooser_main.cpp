@@ -8,6 +8,7 @@
 #include "chooser/paint/row_ring.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/texts/chooser_texts.h"
+#include "chooser/zoom/zoom_view.h"
 #include "chooser/window/chooser_startup.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/viewer/viewer_state.h"
@@ -47,6 +48,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   if (EndThumbnailWorker(kThumbnailExitWaitMs)) ReleaseGridPage();
   ReleaseRowRing();
   ReleaseViewer();
+  ReleaseZoom();
   ReleaseListScreens();
   ReleaseChromeSurfaces();
   DestroySurface(&PreviousScreen);

@@ -14,6 +14,7 @@
 #include "chooser/window/drag_tracking.h"
 #include "chooser/window/screen_changes.h"
 #include "chooser/window/screen_turn.h"
+#include "chooser/zoom/zoom_view.h"
 #include "chooser/viewer/viewer_state.h"
 #include "library/display.h"
 #include "library/log_file.h"
@@ -31,7 +32,7 @@ HWND Window() { return ChooserState.MainWindow; }
 void FrameStep() {
   RedrawChooser();
   RepeatHeldArrows();
-  // Not built yet: the held zoom buttons repeating (the zoom view).
+  RepeatHeldZoom();
   const BYTE mode = ChooserState.ChooserMode;
   if (mode == FolderList || mode == ThumbnailGrid || mode == FileList) FlingStep();
   else if (mode == Viewer && !ChooserState.PenDown) ClearAccumulated();

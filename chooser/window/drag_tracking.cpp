@@ -9,6 +9,7 @@
 #include "chooser/touch/file_flow.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/viewer/viewer_state.h"
+#include "chooser/zoom/zoom_view.h"
 #include "library/rotate_input.h"
 #include "platform/time/clock.h"
 
@@ -138,7 +139,7 @@ void OnChooserMouseMove(int32_t x, int32_t y) {
   d.lastMoveTick = now;
   if (IsListMode()) ScrollList(d.lastY - y);
   if (c.ChooserMode == ZoomView) {
-    // Not built yet: the zoomed picture panned within its limits.
+    DragZoomPan(&ZoomState.Geometry, x - d.lastX, y - d.lastY);
     ClearAccumulated();
     d.lastX = x;
     d.lastY = y;

@@ -181,18 +181,18 @@ TEST(PictureSort, EqualTimesKeepTheListingOrderAndDescendingIsItsExactReverse) {
   LoadTN(false);
   const std::vector<std::string> byName = {"\\Data\\a.png", "\\Data\\B.gif", "\\Data\\c.jpg", "\\Data\\d.bmp"};
   EXPECT_EQ(Pictures(), byName);
-  ChooserState.MenuState = 6;
+  OpenGridMenu();  // the folder holds a .jpg: its first item is the wallpaper folder
   GridMenuAction(2);  // by time, ascending: the equal ones in the folder's listing order
   EXPECT_EQ(Pictures(), (std::vector<std::string>{"\\Data\\B.gif", "\\Data\\c.jpg", "\\Data\\d.bmp", "\\Data\\a.png"}));
-  ChooserState.MenuState = 6;
+  OpenGridMenu();
   GridMenuAction(2);  // the same key again: descending, the exact reverse
   EXPECT_EQ(Pictures(), (std::vector<std::string>{"\\Data\\a.png", "\\Data\\d.bmp", "\\Data\\c.jpg", "\\Data\\B.gif"}));
   EXPECT_FALSE(ChooserLists.SortAscending);
-  ChooserState.MenuState = 6;
+  OpenGridMenu();
   GridMenuAction(1);  // the other key: by name, ascending
   EXPECT_EQ(Pictures(), byName);
   EXPECT_TRUE(ChooserLists.SortAscending);
-  EXPECT_EQ(ChooserState.MenuState, 0);
+  EXPECT_EQ(ChooserState.MenuOpen, 0);
 }
 
 TEST(PictureSort, AnEmptyGridKeepsItsSortStateAndRefreshDoesNothing) {

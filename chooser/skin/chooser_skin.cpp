@@ -61,6 +61,7 @@ void LoadGfx() {
   InitBrush(&k.blueBrush);
   SetBrushColor(&k.lightBrush, PackColor(D(), 240, 240, 240));
   SetBrushColor(&k.blueBrush, PackColor(D(), 82, 112, 246));
+  k.statusLine = PackColor(D(), 170, 170, 170);
   ChooserState.SignalBars = SignalBarsOf(static_cast<BYTE>(ReadSignalStrength()));
   RegisterWithWatcher();
   const int32_t itemHeight = k.menuItem.height;

@@ -29,6 +29,7 @@ struct ChooserSkinValues {
   Surface viewer[3] = {};
   Brush lightBrush = {{KIND_BRUSH}, 0};
   Brush blueBrush = {{KIND_BRUSH}, 0};  // also the pressed rows' highlight
+  uint16_t statusLine = 0;              // the status bar's bottom line, 170, 170, 170
   int32_t captionHeight = 0;            // capH: the hint text's height + 34 scaled pixels
 };
 
@@ -51,6 +52,9 @@ struct ChooserLayoutValues {
   int32_t viewerSlots[4] = {};
   int32_t viewerBoxWidth = 0, viewerBoxHeight = 0;  // every viewed picture is fitted into it
   int32_t verticalIndicatorX = 0, horizontalIndicatorY = 0;
+  int32_t statusBatteryX = 0, statusLevelX = 0, statusClockX = 0;  // the battery frame, its level, the clock's middle
+  int32_t stripCancelX = 0;   // the white Cancel label in a strip
+  int32_t menuStartTop = 0;   // the pop-up menu's closed (rest) top: the bottom bar top
 };
 
 extern ChooserLayoutValues ChooserLayout;

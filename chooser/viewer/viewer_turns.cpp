@@ -3,6 +3,7 @@
 // decoded again after the screen turned.
 #include <utility>
 
+#include "chooser/paint/list_screens.h"
 #include "chooser/picture/picture_ops.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/viewer/viewer_state.h"
@@ -25,8 +26,7 @@ void ShowTurnFrame() {
   const Surface& frame = ViewerState.ZoomSource;
   BlitSurface(&frame, D(), (ChooserState.ScreenWidth - frame.width) >> 1, (ChooserState.ScreenHeight - frame.height) >> 1,
               SRCCOPY, kOpaque);
-  // Not built yet: the top bar and the bottom bar over the frame (the chrome; hidden while a
-  // picture turns).
+  DrawChrome();
   EndFrame(D());
   PresentFrame(D());
   Sleep(kTurnFrameMs);

@@ -1,8 +1,10 @@
 // KeloC's entry: a second start brings the running chooser forward and ends; otherwise the
 // chooser starts and runs its message loop.
+#include "chooser/chrome/chrome_state.h"
 #include "chooser/grid/grid_page.h"
 #include "chooser/grid/thumbnail_worker.h"
 #include "chooser/paint/list_screens.h"
+#include "chooser/paint/transitions.h"
 #include "chooser/paint/row_ring.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/texts/chooser_texts.h"
@@ -46,6 +48,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   ReleaseRowRing();
   ReleaseViewer();
   ReleaseListScreens();
+  ReleaseChromeSurfaces();
+  DestroySurface(&PreviousScreen);
   ReleaseChooserTexts();
   ReleaseChooserSkin();
   CloseLogFile(&ProgramLog);

@@ -4,6 +4,7 @@
 // Every message handled returns 0 (WM_ERASEBKGND 1); any other goes to the default procedure.
 #include "chooser/window/chooser_window.h"
 
+#include "chooser/chrome/status_bar.h"
 #include "chooser/lists/grid_menu.h"
 #include "chooser/window/choose_request.h"
 #include "chooser/window/chooser_senders.h"
@@ -51,7 +52,7 @@ void OnChooserSetFocus() {
   ResumeDisplay(&ChooserState.ChooserDisplay);
   ShowWindow(ChooserState.MainWindow, SW_SHOW);
   SetForegroundWindow(ChooserState.MainWindow);
-  // Not built yet: the status bar's clock text.
+  UpdateClockText();
   if (ChooserState.ChooserMode == ThumbnailGrid) SetTimer(ChooserState.MainWindow, kStartTimer, kGridFocusStartMs, nullptr);
   else SetAllTimer();
 }
@@ -134,23 +135,20 @@ bool OnStatusMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   BYTE icon = 0;
   if (StatusIconOfMessage(msg, wParam, &slot, &icon)) {
     c.StatusIcons[slot] = icon;
-    // Not built yet: the operator line rebuilt after a change of the connections.
+    if (slot == kIconConnections) BuildOperatorLine();
     return true;
   }
   switch (msg) {
     case WM_UpdateBattery:
-      c.BatteryPercent = static_cast<BYTE>(wParam & 0xFF);
       // Only 1 is external power; 0 and 255 (unknown) are not.
-      c.ExternalPower = (lParam & 0xFF) == 1;
+      SetBatteryState(static_cast<BYTE>(wParam & 0xFF), (lParam & 0xFF) == 1 ? 1 : 0);
       return true;
     case WM_ChangeSignalStrength: c.SignalBars = SignalBarsOf(static_cast<BYTE>(wParam)); return true;
-    case WM_CHANGE_SN_PHONEOPERATORNAME:
-      // Not built yet: the operator line rebuilt.
-      return true;
+    case WM_CHANGE_SN_PHONEOPERATORNAME: BuildOperatorLine(); return true;
     case WM_CHANGE_SN_PHONERINGER: c.StatusIcons[kIconSoundProfile] = ReadSoundProfileIcon(); return true;
     case WM_CHANGE_CELLSYSTEMCONNECTED:
       c.DataLevel = static_cast<BYTE>(wParam & 0xFF);
-      // Not built yet: the operator line rebuilt.
+      BuildOperatorLine();
       return true;
     default: return false;
   }

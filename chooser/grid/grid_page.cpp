@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "chooser/grid/thumbnail_worker.h"
 #include "chooser/lists/list_limits.h"
 #include "chooser/paths/chooser_paths.h"
 #include "chooser/skin/chooser_skin.h"
@@ -94,6 +95,8 @@ void DrawGridTitle(int32_t count) {
 void LayOutGridPage(int32_t count) {
   ComputeGridLimits(count);
   std::lock_guard<std::mutex> hold(GridLock());
+  // A pass that outlived its stop draws no more cells into the new page.
+  ThumbnailWorker.request.fetch_add(1);
   DrawChooserBackground(GridPage.pageHeight);
   CropSurface(&GridPage.plain, &GridBackground, 0, 0, 0, 0, 0);
   DrawGridTitle(count);

@@ -319,4 +319,25 @@ TEST_F(PictureViewer, TheCurrentPictureIsFoundAgainByItsPathOrTheGridReturns) {
   EXPECT_EQ(ChooserState.ChooserMode, ThumbnailGrid);
 }
 
+TEST_F(PictureViewer, AfterTheScreenTurnedAQuarterTurnedPictureIsFittedToTheTurnedBox) {
+  // 1000 x 500 in a 480 x 800 box: 480 x 240 unturned; turned by a quarter the box is 800 x 480
+  // and the picture 800 x 400 before its turn, 400 x 800 after it.
+  picture_folder::WritePictures(phone_.Host(kFolder), 1, 1000, 500);
+  LoadTN(false);
+  OpenPictureFromGrid(0);
+  EXPECT_EQ(ViewerSlot(ViewerState.CurrentSlot).width, 480);
+  struct Case {
+    BYTE code;
+    int width, height;
+  } cases[] = {{0, 480, 240}, {1, 400, 800}, {2, 480, 240}, {4, 400, 800}};
+  for (const Case& c : cases) {
+    ViewerState.RotationCode = c.code;
+    ComputeChooserLayout();  // the screen's layout sets the box to the screen
+    ReStretchScreen(ViewerState.CurrentSlot);
+    EXPECT_EQ(ViewerSlot(ViewerState.CurrentSlot).width, c.width) << int(c.code);
+    EXPECT_EQ(ViewerSlot(ViewerState.CurrentSlot).height, c.height) << int(c.code);
+    EXPECT_EQ(ViewerState.NeighboursStale, 1);
+  }
+}
+
 }  // namespace

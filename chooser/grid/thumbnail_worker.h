@@ -31,6 +31,7 @@ struct ThumbnailWorkerValues {
   std::atomic<int32_t> passCells{0};     // cells drawn by the latest pass
   std::atomic<int32_t> passesRun{0};     // passes started since start-up
   bool requested = false;                // under GridLock: a request not yet taken
+  bool alive = false;                    // under GridLock: the worker takes requests
   std::condition_variable idle;          // with GridLock: busy went false
 };
 

@@ -206,6 +206,7 @@ TEST_F(PictureViewer, TheGSensorTurnsOnlyAfterAKnownOrientationAndOnlyInTheViewe
     OnGSensorChanged(0x10 | c.to);
     EXPECT_EQ(ViewerState.RotationCode, c.code) << int(c.from) << "->" << int(c.to);
     EXPECT_EQ(ViewerState.GSensorOrientation, c.to);
+    EXPECT_EQ(ChooserState.Drag.touchX, 0) << "the viewer's drag functions take the left third";
   }
   ViewerState.RotationCode = 0;
   OnGSensorChanged(0);  // forgets

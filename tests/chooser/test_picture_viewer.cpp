@@ -20,6 +20,7 @@
 #include "chooser/viewer/viewer_state.h"
 #include "chooser/window/chooser_state.h"
 #include "platform/files/files.h"
+#include "platform/gdi/text.h"
 #include "platform/kernel/errors.h"
 #include "platform/text/utf.h"
 #include "platform/text/wide_strings.h"
@@ -286,7 +287,7 @@ TEST_F(PictureViewer, AFailedDeletionKeepsTheFileAndTheList) {
   EXPECT_FALSE(Exists(1));
 }
 
-TEST_F(PictureViewer, TheGridClosesUpAndTheCellAfterTheLastIsCleared) {
+TEST_F(PictureViewer, TheGridClosesUpIsRetitledAndTheCellAfterTheLastIsCleared) {
   MakePictures(5);
   ASSERT_TRUE(StartThumbnailWorker());
   RequestThumbnailPass();
@@ -301,7 +302,13 @@ TEST_F(PictureViewer, TheGridClosesUpAndTheCellAfterTheLastIsCleared) {
   const size_t lastMiddle = size_t(last.y + t / 2) * size_t(GridBackground.width) + size_t(last.x + t / 2);
   OpenPictureFromGrid(1);
   DWORD error = 0;
+  platform::StartDrawTextRecording();
   ASSERT_TRUE(DeletePicture(&error));
+  platform::StopDrawTextRecording();
+  bool retitled = false;
+  for (const platform::RecordedDrawText& call : platform::RecordedDrawTexts())
+    retitled = retitled || platform::Utf16ToUtf8(call.text) == std::string(kFolder) + " (4)";
+  EXPECT_TRUE(retitled) << "the page's title counts four pictures";
   for (int k = 0; k < 4; ++k) EXPECT_TRUE(Near(cellColour(k), Colour(k < 1 ? k : k + 1))) << "cell " << k;
   EXPECT_EQ(GridBackground.pixels[lastMiddle], GridPage.plain.pixels[lastMiddle]);
 }

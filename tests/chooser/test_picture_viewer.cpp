@@ -12,6 +12,7 @@
 #include "chooser/grid/grid_page.h"
 #include "chooser/grid/thumbnail_worker.h"
 #include "chooser/lists/chooser_lists.h"
+#include "chooser/lists/grid_menu.h"
 #include "chooser/lists/list_limits.h"
 #include "chooser/paths/chooser_paths.h"
 #include "chooser/picture/picture_ops.h"
@@ -346,6 +347,29 @@ TEST_F(PictureViewer, AfterTheScreenTurnedAQuarterTurnedPictureIsFittedToTheTurn
     EXPECT_EQ(ViewerSlot(ViewerState.CurrentSlot).height, c.height) << int(c.code);
     EXPECT_EQ(ViewerState.NeighboursStale, 1);
   }
+}
+
+TEST_F(PictureViewer, TheViewerMenuOpensTheWallpaperChoiceOrTheDeleteQuestion) {
+  struct Case {
+    int item;
+    BYTE state;        // the panel shown after the item
+    const char* title; // its title
+  } cases[] = {{0, 2, "Set as Kelo Wallpaper"}, {1, 1, "Delete"}};
+  for (const Case& c : cases) {
+    ChooserState.MenuState = 5;
+    ChooserState.MenuOpen = 1;
+    platform::StartDrawTextRecording();
+    GridMenuAction(c.item);
+    platform::StopDrawTextRecording();
+    EXPECT_EQ(ChooserState.MenuState, c.state) << c.item;
+    EXPECT_EQ(ChooserState.MenuOpen, 0) << c.item;
+    ASSERT_FALSE(platform::RecordedDrawTexts().empty()) << c.item;
+    EXPECT_EQ(platform::Utf16ToUtf8(platform::RecordedDrawTexts().back().text), c.title);
+    EXPECT_EQ(platform::RecordedDrawTexts().back().font.lfWeight, 700);
+  }
+  ChooserState.MenuState = 5;
+  GridMenuAction(2);  // no third item
+  EXPECT_EQ(ChooserState.MenuState, 5);
 }
 
 }  // namespace

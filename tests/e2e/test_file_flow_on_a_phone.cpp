@@ -48,12 +48,11 @@ const Pick kPicks[] = {
      "post 0x802E 0x0 0x0", false, false},
 };
 
-class FileFlowOnAPhone : public ::testing::TestWithParam<Pick> {
+class FileFlowPhone : public ::testing::Test {
  protected:
+  explicit FileFlowPhone(bool booted = false) : phone("wvga", booted) {}
   void SetUp() override {
     ASSERT_TRUE(phone.ok()) << phone.error();
-    phone.CtlOk({"stub-window", "Pexo2", "Pexo2"});
-    phone.CtlOk({"stub-window", "KeloSettings", "KeloSettings"});
     phone.CtlOk({"reg", "set", kKey, "DebugOn", "binary", "01"});
     const std::string gfx = phone.fs() + "/Program Files/Kelo/gfx/";
     itemHeight = testing_support::PngSize(gfx + "stbuttonL.png").height;
@@ -109,6 +108,16 @@ class FileFlowOnAPhone : public ::testing::TestWithParam<Pick> {
   int itemHeight = 0, buttonWidth = 0, buttonHeight = 0;
 };
 
+// The chooser alone, with stand-ins for the watcher and the settings program's window.
+class FileFlowOnAPhone : public FileFlowPhone, public ::testing::WithParamInterface<Pick> {
+ protected:
+  void SetUp() override {
+    FileFlowPhone::SetUp();
+    phone.CtlOk({"stub-window", "Pexo2", "Pexo2"});
+    phone.CtlOk({"stub-window", "KeloSettings", "KeloSettings"});
+  }
+};
+
 TEST_P(FileFlowOnAPhone, APickedRowIsWrittenToldAndHides) {
   const Pick& pick = GetParam();
   MakeFile(pick.file);
@@ -151,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, FileFlowOnAPhone, ::testing::ValuesIn(kPicks)
 TEST_F(FileFlowOnAPhone, AnAddedExceptionsRowOpensNoQuestionAgain) {
   const Pick& pick = kPicks[3];
   MakeFile("\\Program Files\\Apps\\nav.exe");
-  MakeFile("\\Program Files\\Maps\\nav.exe");
+  MakeFile("\\Program Files\\Apps\\Old\\nav.exe");
   Start(pick.startPath);
   Choose(pick, 0);
   ASSERT_TRUE(Eventually([&] { return testing_support::Count(SettingsReceived(), "post 0x802E") == 1; }))
@@ -169,6 +178,59 @@ TEST_F(FileFlowOnAPhone, AnAddedExceptionsRowOpensNoQuestionAgain) {
   phone.Ctl({"wait-frames", "4", "2000"});
   EXPECT_EQ(testing_support::Count(SettingsReceived(), "post 0x802E"), 2) << SettingsReceived();
   phone.CtlOk({"wait-window", "KeloC", "100", "--foreground"});
+}
+
+// The settings program and the chooser on a booted phone: two rows naming one program, picked
+// one after the other, list it once; after a reboot the watcher finds it running and does not
+// lock.
+class ExceptionsOnABootedPhone : public FileFlowPhone {
+ protected:
+  ExceptionsOnABootedPhone() : FileFlowPhone(true) {}
+};
+
+TEST_F(ExceptionsOnABootedPhone, AProgramPickedTwiceIsListedOnceAndTheWatcherFindsIt) {
+  const std::string exceptions = kKey + "\\Exceptions";
+  phone.CtlOk({"wait-window", "Kelo", "10000", "--hidden"});
+  phone.CtlOk({"wait-window", "Pexo2", "5000"});
+  MakeFile("\\Program Files\\Apps\\nav.exe");
+  MakeFile("\\Program Files\\Apps\\Old\\nav.exe");
+  phone.CtlOk({"run", "\\Program Files\\Kelo\\KeloSettings.exe"});
+  phone.CtlOk({"wait-window", "KeloSettings", "5000", "--foreground"});
+  const std::string settingsLog = phone.fs() + "/Program Files/Kelo/kelo Settings.log";
+  // The settings program's slide-in is over before the chooser comes in front of it.
+  ASSERT_TRUE(Eventually([&] {
+    return testing_support::ReadUtf16Text(settingsLog).find("SetAllTimer") != std::string::npos;
+  }));
+  Start("\\Program Files\\*.exec");
+  Choose(kPicks[3], 0);
+  Choose(kPicks[3], 1);
+  ASSERT_TRUE(Eventually([&] {
+    return testing_support::Count(testing_support::ReadUtf16Text(settingsLog), "AddException nav.exe") == 2;
+  })) << testing_support::ReadUtf16Text(settingsLog);
+  int listed = 0;
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = (i < 10 ? "ExceptionEXE0" : "ExceptionEXE") + std::to_string(i);
+    if (phone.CtlOk({"reg", "get", exceptions, name}) == "sz nav.exe") ++listed;
+  }
+  EXPECT_EQ(listed, 1);
+  EXPECT_EQ(phone.CtlOk({"reg", "get", exceptions, "ExceptionEXE06"}), "sz nav.exe");
+
+  // The watcher reads the list when it starts: with the program running (in front or not), a
+  // wake does not lock.
+  phone.CtlOk({"reg", "set", kKey, "ExceptionEXEisFG", "binary", "00"});
+  phone.CtlOk({"reboot"});
+  phone.CtlOk({"wait-window", "Kelo", "10000", "--hidden"});
+  phone.CtlOk({"wait-window", "Pexo2", "5000"});
+  phone.CtlOk({"proc", "start", "nav.exe"});
+  phone.CtlOk({"time", "advance", "10000"});
+  phone.CtlOk({"key", "power"});
+  phone.CtlOk({"wait-event", "power", "unattended"});
+  phone.CtlOk({"key", "power"});
+  phone.CtlOk({"time", "advance", "5000"});
+  ASSERT_TRUE(Eventually([&] {
+    return phone.CtlOk({"log", "pexo2"}).find("nav.exe is running") != std::string::npos;
+  })) << phone.CtlOk({"log", "pexo2"});
+  EXPECT_EQ(phone.CtlOk({"wait-window", "Kelo", "100", "--hidden"}).find("error"), std::string::npos);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "chooser/chrome/menu_labels.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/texts/chooser_texts.h"
-#include "chooser/viewer/viewer_state.h"
 #include "chooser/window/chooser_state.h"
 #include "library/blit.h"
 #include "library/display.h"
@@ -64,12 +63,6 @@ void DrawPopupMenu(uint8_t opacity) {
   }
 }
 
-// The viewed picture's path in the viewer and the zoom view, else the chosen file's.
-const Surface& PathLabelShown() {
-  const BYTE mode = ChooserState.ChooserMode;
-  return mode == Viewer || mode == ZoomView ? ViewerState.PathLabel : ChooserChrome.pathLabel;
-}
-
 bool IsChoice(BYTE state) { return state == 2 || state == 4 || state == 8; }
 
 // The choice or question over the darkened screen: the panel, its buttons, the title with
@@ -101,8 +94,7 @@ void DrawPanel(uint8_t opacity) {
   const int32_t y = top - S(15) - std::max(title.height, mark.height);
   BlitSurface(&title, D(), x, y, BLEND_KEYED, kOpaque);
   BlitSurface(&mark, D(), x + title.width, y, BLEND_KEYED, kOpaque);
-  const Surface& path = PathLabelShown();
-  if (pathShown) BlitSurface(&path, D(), w - path.width, top + S(4), BLEND_KEYED, kOpaque);
+  if (pathShown) BlitSurface(&c.pathLabel, D(), w - c.pathLabel.width, top + S(4), BLEND_KEYED, kOpaque);
 }
 
 void DrawStripButton(const Surface& picture, int32_t x, int32_t stripTop, bool pressed, uint8_t opacity) {
@@ -139,7 +131,7 @@ void DrawViewerBars(uint8_t opacity) {
   DrawSlot(ChooserSkin.arrows, 0, l.viewerSlots[1], p.previous != 0, opacity);
   DrawSlot(ChooserSkin.arrows, 1, l.viewerSlots[2], p.next != 0, opacity);
   DrawSlot(ChooserSkin.zoomInOut, 1, l.viewerSlots[3], p.zoomIn != 0, opacity);
-  const Surface& path = PathLabelShown();
+  const Surface& path = ChooserChrome.pathLabel;
   BlitSurface(&path, D(), (ChooserState.ScreenWidth - path.width) / 2, ChooserState.ScreenHeight - path.height,
               BLEND_KEYED, opacity);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "chooser/grid/thumbnail_worker.h"
 #include "chooser/lists/list_limits.h"
 #include "chooser/paths/chooser_paths.h"
 #include "chooser/skin/chooser_skin.h"
@@ -82,9 +83,10 @@ void DrawGridTitle(int32_t count) {
   RenderText(&caption, D(), ChooserState.FontHeight, 400, RGB(10, 10, 10), title, DT_CENTER | DT_WORDBREAK, w - 10,
              ChooserState.ScreenHeight / 2, 0, RGB(200, 200, 200), 0, 0);
   const int32_t y = TitleTop() + (S(14) - caption.height) / 2;
-  // The old title goes first: the band between the page's top half and the first row.
+  // The old title goes first: the band from the title down to the first row of cells, which
+  // keep their thumbnails.
   const int32_t bandTop = std::max(0, std::min(y, TitleTop()));
-  const int32_t bandBottom = std::max(GridTop(), y + caption.height);
+  const int32_t bandBottom = GridTop();
   for (int32_t row = bandTop; row < bandBottom && row < GridBackground.height && row < GridPage.plain.height; ++row)
     std::memcpy(GridBackground.pixels + size_t(row) * size_t(GridBackground.width),
                 GridPage.plain.pixels + size_t(row) * size_t(GridPage.plain.width), size_t(GridBackground.width) * 2);
@@ -94,6 +96,8 @@ void DrawGridTitle(int32_t count) {
 void LayOutGridPage(int32_t count) {
   ComputeGridLimits(count);
   std::lock_guard<std::mutex> hold(GridLock());
+  // A pass that outlived its stop draws no more cells into the new page.
+  ThumbnailWorker.request.fetch_add(1);
   DrawChooserBackground(GridPage.pageHeight);
   CropSurface(&GridPage.plain, &GridBackground, 0, 0, 0, 0, 0);
   DrawGridTitle(count);

@@ -132,6 +132,8 @@ DWORD DrawThumbnailEvent(void* argument) {
   }
   DestroySurface(&thumbnail);
   std::lock_guard<std::mutex> hold(GridLock());
+  // A worker that ended (its wait failed, or the quit) takes no more requests.
+  worker->alive = false;
   worker->busy.store(false);
   worker->requested = false;
   worker->idle.notify_all();
@@ -143,15 +145,22 @@ bool StartThumbnailWorker() {
   w.drawEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   w.quitEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (!w.drawEvent || !w.quitEvent) return false;
+  {
+    std::lock_guard<std::mutex> hold(GridLock());
+    w.alive = true;
+  }
   w.thread = CreateThread(nullptr, 0, DrawThumbnailEvent, &w, 0, nullptr);
-  return w.thread != nullptr;
+  if (w.thread) return true;
+  std::lock_guard<std::mutex> hold(GridLock());
+  w.alive = false;
+  return false;
 }
 
 void RequestThumbnailPass() {
   ThumbnailWorkerValues& w = ThumbnailWorker;
-  if (!w.thread) return;
   {
     std::lock_guard<std::mutex> hold(GridLock());
+    if (!w.alive) return;
     w.stop.store(false);
     w.busy.store(true);
     w.requested = true;

@@ -8,8 +8,8 @@
 //   after it.
 // - At the start of a pass the worker copies the picture paths and the grid's geometry under
 //   GridLock and works from the copy; it writes each cell into the page under GridLock, and
-//   only while no newer request has been made (the request's number), so a pass that outlived
-//   its stop never draws into a page laid out after it.
+//   only while no newer request has been made and the page was not laid out again (both move
+//   the request's number on), so a pass that outlived its stop never draws into a later page.
 // - StopThumbnailPass sets the stop flag and waits for the worker to go idle, at most 6 s.
 // - The flags are atomics; the events are levels (no pulses), reset by the worker as it takes
 //   a request.
@@ -31,6 +31,7 @@ struct ThumbnailWorkerValues {
   std::atomic<int32_t> passCells{0};     // cells drawn by the latest pass
   std::atomic<int32_t> passesRun{0};     // passes started since start-up
   bool requested = false;                // under GridLock: a request not yet taken
+  bool alive = false;                    // under GridLock: the worker takes requests
   std::condition_variable idle;          // with GridLock: busy went false
 };
 

@@ -2,9 +2,11 @@
 // decoded after each step), left again for the grid, and found again after the list changed.
 #include <algorithm>
 
+#include "chooser/chrome/chrome_state.h"
 #include "chooser/grid/grid_page.h"
 #include "chooser/grid/thumbnail_worker.h"
 #include "chooser/lists/chooser_lists.h"
+#include "chooser/paint/transitions.h"
 #include "chooser/picture/picture_ops.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/texts/chooser_texts.h"
@@ -28,8 +30,16 @@ constexpr DWORD kHeldArrowMs = 500;
 int32_t PictureCount() { return static_cast<int32_t>(ChooserLists.PictureList.size()); }
 
 void RenderPathLabel() {
-  RenderText(&ViewerState.PathLabel, &ChooserState.ChooserDisplay, S(12), 400, RGB(255, 255, 255),
+  RenderText(&ChooserChrome.pathLabel, &ChooserState.ChooserDisplay, S(12), 400, RGB(255, 255, 255),
              ViewerState.CurrentPath.c_str(), DT_LEFT | DT_TOP, 0, 0, 0, RGB(0, 0, 0), 0, 0);
+}
+
+// The grid page beside a viewer slot: the page is shared with the thumbnail worker, which
+// waits with its next cell until the slide is over.
+void SlideWithGridPage(int32_t slot, int direction, bool moveSelection) {
+  std::lock_guard<std::mutex> hold(GridLock());
+  SlideScreens(&GridBackground, &ViewerSlot(slot), 0, ChooserState.Scroll.position - ChooserState.ScreenHeight / 2, 0,
+               0, direction, moveSelection, kSlideFrameMs, false);
 }
 
 void HideBars() {
@@ -82,8 +92,7 @@ void OpenPictureFromGrid(int32_t n) {
   ClearAccumulated();
   ChooserState.Pressed.item = 0;
   ChooserState.BottomBarShown = 0;
-  // Not built yet: the slide from the grid page at its scroll to the current slot, moving the
-  // selection box (the screen transitions).
+  SlideWithGridPage(v.CurrentSlot, kSlideLeft, true);
   ChooserState.ChooserMode = Viewer;
   LeaveZoom();
 }
@@ -91,15 +100,13 @@ void OpenPictureFromGrid(int32_t n) {
 void ShowNextPicture(bool fast, bool keepBars) {
   ViewerValues& v = ViewerState;
   if (v.PictureIndex + 1 >= PictureCount()) {
-    // Not built yet: the bounce of the current slot at the end of the list (the screen
-    // transitions).
+    BounceAtListEnd(v.CurrentSlot, kSlideLeft);
     ClearAccumulated();
     return;
   }
   if (!keepBars) HideBars();
-  // Not built yet: the slide of the current slot out to the left and the next one in, `fast`
-  // in 4 frames instead of 8 (the screen transitions).
-  (void)fast;
+  SlideScreens(&ViewerSlot(v.CurrentSlot), &ViewerSlot(v.NextSlot), 0, 0, 0, 0, kSlideLeft, false, kSlideFrameMs,
+               fast);
   v.CurrentSlot = (v.CurrentSlot + 1) % 3;
   v.PreviousSlot = (v.PreviousSlot + 1) % 3;
   v.NextSlot = (v.NextSlot + 1) % 3;
@@ -117,14 +124,13 @@ void ShowNextPicture(bool fast, bool keepBars) {
 void ShowPreviousPicture(bool fast, bool keepBars) {
   ViewerValues& v = ViewerState;
   if (v.PictureIndex <= 0) {
-    // Not built yet: the bounce of the current slot at the start of the list (the screen
-    // transitions).
+    BounceAtListEnd(v.CurrentSlot, kSlideRight);
     ClearAccumulated();
     return;
   }
   if (!keepBars) HideBars();
-  // Not built yet: the slide of the previous slot in from the left (the screen transitions).
-  (void)fast;
+  SlideScreens(&ViewerSlot(v.PreviousSlot), &ViewerSlot(v.CurrentSlot), 0, 0, 0, 0, kSlideRight, false,
+               kSlideFrameMs, fast);
   v.CurrentSlot = (v.CurrentSlot + 2) % 3;
   v.PreviousSlot = (v.PreviousSlot + 2) % 3;
   v.NextSlot = (v.NextSlot + 2) % 3;
@@ -163,8 +169,7 @@ void ReturnToGrid() {
   d.accumulatedTimeY = 0;
   ChooserState.Overscroll = 0;
   ChooserState.ChooserMode = ThumbnailGrid;
-  // Not built yet: the slide of the current slot out to the right over the grid page at its
-  // scroll (the screen transitions).
+  SlideWithGridPage(ViewerState.CurrentSlot, kSlideRight, false);
   ComputeGridLimits(PictureCount());
   ChooserState.StatusBarShown = 1;
   ChooserState.BottomBarShown = 1;

@@ -51,12 +51,9 @@ void DrawViewerScreen() {
   if (current.width > 0)
     BlitSurface(&current, D(), (ChooserState.ScreenWidth - current.width) / 2,
                 (ChooserState.ScreenHeight - current.height) / 2, SRCCOPY, kOpaque);
-  // Not built yet: the viewer's top bar, caption row and bottom bar with the path label (the
-  // chrome).
 }
 
 void ReleaseViewer() {
-  DestroySurface(&ViewerState.PathLabel);
   DestroySurface(&ViewerState.Scratch);
   DestroySurface(&ViewerState.ZoomSource);
 }

@@ -17,7 +17,6 @@ struct ViewerValues {
   BYTE RotationCode = 0;        // 0, 1, 2 or 4: every viewed picture is turned by it
   BYTE NeighboursStale = 0;     // the neighbours were decoded for the box and code before a turn
   BYTE GSensorOrientation = 255;  // the phone's last known orientation; 255 unknown
-  Surface PathLabel = {};       // the current picture's full path, white
   Surface Scratch = {};         // pixels kept across a decode
   Surface ZoomSource = {};      // the zoom's source; the turning animation's frames meanwhile
 };
@@ -61,6 +60,6 @@ void ReStretchScreen(int32_t slot);
 bool DeletePicture(DWORD* error);
 
 // ---- drawing ----
-// Black, the current slot centred.
+// Black, the current slot centred (the chrome goes over it).
 void DrawViewerScreen();
 void ReleaseViewer();

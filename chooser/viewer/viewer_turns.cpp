@@ -3,6 +3,7 @@
 // decoded again after the screen turned.
 #include <utility>
 
+#include "chooser/paint/list_screens.h"
 #include "chooser/picture/picture_ops.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/viewer/viewer_state.h"
@@ -26,8 +27,7 @@ void ShowTurnFrame() {
   const Surface& frame = ViewerState.ZoomSource;
   BlitSurface(&frame, D(), (ChooserState.ScreenWidth - frame.width) >> 1, (ChooserState.ScreenHeight - frame.height) >> 1,
               SRCCOPY, kOpaque);
-  // Not built yet: the top bar and the bottom bar over the frame (the chrome; hidden while a
-  // picture turns).
+  DrawChrome();
   EndFrame(D());
   PresentFrame(D());
   Sleep(kTurnFrameMs);
@@ -103,12 +103,13 @@ void OnGSensorChanged(WPARAM value) {
     case 0x03: case 0x12: case 0x20: case 0x31: turn = -1; break;
     default: break;
   }
-  if (turn != 0 && (mode == Viewer || mode == ZoomView)) {
-    // The drag functions then take the left third, where a drag up turns forward.
+  if (mode == Viewer || mode == ZoomView) {
+    // The drag functions then take the left third, where a drag up turns forward. The grid
+    // and the lists keep the touch point: a press there is not the sensor's.
     ChooserState.Drag.touchX = 0;
-    if (mode == Viewer) {
+    if (mode == Viewer && turn != 0) {
       turn > 0 ? RotateOnDragUp() : RotateOnDragDown();
-    } else {
+    } else if (turn != 0) {
       turn > 0 ? RotateZoomForward() : RotateZoomBack();
     }
   }
@@ -116,13 +117,13 @@ void OnGSensorChanged(WPARAM value) {
 }
 
 void ReStretchScreen(int32_t slot) {
-  if (ChooserState.DebugOn)
-    LogPrintf(u"ReStretch Screen %d(%d x %d)", static_cast<int>(slot), static_cast<int>(ChooserLayout.viewerBoxWidth),
-              static_cast<int>(ChooserLayout.viewerBoxHeight));
   // The layout set the box to the screen as it stands; turned by a quarter the picture is fitted
   // to the box turned with it.
   if (ViewerState.RotationCode == 1 || ViewerState.RotationCode == 4)
     std::swap(ChooserLayout.viewerBoxWidth, ChooserLayout.viewerBoxHeight);
+  if (ChooserState.DebugOn)
+    LogPrintf(u"ReStretch Screen %d(%d x %d)", static_cast<int>(slot), static_cast<int>(ChooserLayout.viewerBoxWidth),
+              static_cast<int>(ChooserLayout.viewerBoxHeight));
   LoadViewerSlot(slot, ViewerState.RotationCode, ViewerState.CurrentPath.c_str());
   ViewerState.NeighboursStale = 1;
 }

@@ -148,6 +148,7 @@ void OnChooserMouseMove(int32_t x, int32_t y) {
   }
   d.lastX = x;
   d.lastY = y;
+  if (IsListMode()) FollowPressedRow(x, y);
   if (c.ChooserMode == Viewer) {
     const int32_t t = S(90);
     if (d.accumulatedX < -t) ShowPreviousPicture(false, false);
@@ -155,7 +156,6 @@ void OnChooserMouseMove(int32_t x, int32_t y) {
     else if (d.accumulatedY < -t) RotateOnDragDown();
     else if (d.accumulatedY > t) RotateOnDragUp();
   }
-  if (IsListMode()) FollowPressedRow(x, y);
 }
 
 void OnChooserButtonUp(int32_t x, int32_t y) {

@@ -1,10 +1,12 @@
 #include "chooser/window/screen_changes.h"
 
+#include "chooser/grid/grid_page.h"
 #include "chooser/grid/thumbnail_worker.h"
 #include "chooser/lists/chooser_lists.h"
 #include "chooser/paint/list_screens.h"
 #include "chooser/paint/transitions.h"
 #include "chooser/paths/chooser_paths.h"
+#include "chooser/skin/chooser_skin.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/window/drag_tracking.h"
 #include "library/display.h"
@@ -46,9 +48,12 @@ void SlideToBrowse() {
   if (LoadGridOrSubFolders()) {
     PrepareChooserScreen(&EnteringScreen);
     SlideScreens(&LeavingScreen, &EnteringScreen, 0, 0, 0, 0, kSlideLeft, false, kSlideFrameMs, false);
+  } else {
+    // The grid page half a screen up enters; the worker, filling it, waits for the slide.
+    std::lock_guard<std::mutex> hold(GridLock());
+    SlideScreens(&LeavingScreen, &GridBackground, 0, 0, 0, -ChooserState.ScreenHeight / 2, kSlideLeft, false,
+                 kSlideFrameMs, false);
   }
-  // Not built yet: the grid page placed half a screen up as the entering screen, sliding in
-  // from the right over the screen the caller prepared (the thumbnail grid).
   ClearDrag();
 }
 

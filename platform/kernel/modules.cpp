@@ -16,6 +16,7 @@
 #include "platform/radio/radio.h"
 #include "platform/sensors/nav_wheel.h"
 #include "platform/sim/sim.h"
+#include "platform/sound/sound.h"
 #include "platform/text/utf.h"
 
 namespace platform::modules {
@@ -78,6 +79,8 @@ Table& T() {
     table->modules.push_back(MakeModule(u"HTCAPI.dll", {{u"HTCNavOpen", AsExport(&HTCNavOpen)},
                                                         {u"HTCNavSetMode", AsExport(&HTCNavSetMode)},
                                                         {u"HTCNavClose", AsExport(&HTCNavClose)}}));
+    // The shell's sound functions: of them only the stop is offered.
+    table->modules.push_back(MakeModule(u"aygshell.dll", {{u"SndStop", AsExport(&SndStop)}}));
     return table;
   }();
   return *t;

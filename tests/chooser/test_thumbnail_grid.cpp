@@ -209,7 +209,7 @@ TEST_F(ThumbnailGrid, ARequestDuringAPassIsKeptAndAnIdleRequestRunsAFullPassAgai
   EXPECT_EQ(ThumbnailWorker.passCells.load(), 16);
 }
 
-TEST_F(ThumbnailGrid, TheWorkerEndsAtExitAlsoDuringAPass) {
+TEST_F(ThumbnailGrid, TheWorkerEndsAtExitAlsoDuringAPassAndThenTakesNoRequest) {
   picture_folder::WritePictures(HostFolder(), 20, 400, 300, true);
   LoadTN(false);
   RequestThumbnailPass();
@@ -218,6 +218,10 @@ TEST_F(ThumbnailGrid, TheWorkerEndsAtExitAlsoDuringAPass) {
   EXPECT_TRUE(EndThumbnailWorker(kThumbnailStopMs));
   EXPECT_EQ(ThumbnailWorker.thread, nullptr);
   EXPECT_FALSE(ThumbnailWorker.busy.load());
+  // An ended worker takes no request, so nothing waits for it.
+  RequestThumbnailPass();
+  EXPECT_FALSE(ThumbnailWorker.busy.load());
+  EXPECT_TRUE(StopThumbnailPass());
   ASSERT_TRUE(StartThumbnailWorker());  // for TearDown
 }
 

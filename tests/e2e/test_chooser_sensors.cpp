@@ -37,8 +37,9 @@ class ChooserSensors : public ::testing::TestWithParam<bool> {
   std::string ChooserLog() const {
     return testing_support::ReadUtf16Text(phone.fs() + "/Program Files/Kelo/keloc.log");
   }
+  // After the slide or turn that brought the picture there has ended.
   Extent RedExtent(const std::string& step) {
-    phone.CtlOk({"wait-frames", "3", "5000"});
+    phone.CtlOk({"wait-frames", "12", "5000"});
     const std::string file = std::string(KELO_BUILD_DIR) + "/chooser-sensors-" + (GetParam() ? "on-" : "off-") +
                              step + ".png";
     phone.CtlOk({"screenshot", file});

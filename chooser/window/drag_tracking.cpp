@@ -82,7 +82,13 @@ void FollowPressedRow(int32_t x, int32_t y) {
     c.RowHighlight.top = top;
     c.RowHighlight.bottom = top + rowHeight;
   }
-  // Not built yet: a pressed thumbnail following the scroll (the thumbnail grid).
+  if (p.item && !c.FileFlow) {
+    const int32_t cell = GridSizes.cell, columns = GridSizes.columns;
+    const int32_t n = GridCellAt(x, y);
+    if (cell <= 0 || columns <= 0 || n < 0) return;
+    const int32_t left = S(1) + (n % columns) * cell, top = (n / columns) * cell + S(50) + scroll;
+    c.ItemHighlight = HighlightBox{left, top, left + GridSizes.thumbnail, top + GridSizes.thumbnail};
+  }
 }
 
 }  // namespace

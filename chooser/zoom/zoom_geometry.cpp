@@ -112,6 +112,17 @@ void DragZoomPan(ZoomGeometry* z, int32_t dx, int32_t dy) {
   z->PanY = hold(z->PanY + dy, z->PanMinY);
 }
 
+void FitZoomToScreen(ZoomGeometry* z, int32_t screenWidth, int32_t screenHeight) {
+  auto axis = [](int32_t screen, int32_t view, int32_t* pan, int32_t* limit) {
+    const int32_t half = (screen - view) / 2;
+    *limit = half > 0 ? half : screen - view;
+    if (half > 0 || *pan < *limit) *pan = *limit;
+  };
+  axis(screenWidth, z->ZoomWidth, &z->PanX, &z->PanMinX);
+  axis(screenHeight, z->ZoomHeight, &z->PanY, &z->PanMinY);
+  ZoomIndicators(z, screenWidth, screenHeight);
+}
+
 void ZoomIndicators(ZoomGeometry* z, int32_t screenWidth, int32_t screenHeight) {
   z->IndicatorX = IndicatorOf(screenWidth, z->ZoomWidth);
   z->IndicatorY = IndicatorOf(screenHeight, z->ZoomHeight);

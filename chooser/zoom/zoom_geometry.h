@@ -37,6 +37,10 @@ ZoomChange ZoomOutSize(ZoomGeometry* z, int32_t screenWidth, int32_t screenHeigh
 void TurnZoom(ZoomGeometry* z, int32_t screenWidth, int32_t screenHeight);
 // The finger moved the view by (dx, dy); the pan stays within its limits.
 void DragZoomPan(ZoomGeometry* z, int32_t dx, int32_t dy);
+// The screen turned under the view: per axis the pan's lowest value is the centred place
+// when the view is smaller (the pan is then set to it), else the screen less the view; a pan
+// below it is raised to it. The indicators follow.
+void FitZoomToScreen(ZoomGeometry* z, int32_t screenWidth, int32_t screenHeight);
 // The scroll indicator lengths of the view as it stands.
 void ZoomIndicators(ZoomGeometry* z, int32_t screenWidth, int32_t screenHeight);
 

@@ -165,4 +165,28 @@ TEST(ZoomGeometry, TheShownWindowIsClippedToTheView) {
   }
 }
 
+TEST(ZoomGeometry, AScreenTurnedUnderTheViewCentresOrHoldsThePan) {
+  struct Case {
+    int32_t zoomW, zoomH, panX, panY;
+    int32_t wantX, wantY, minX, minY;
+  };
+  // On a screen turned to 800 x 480.
+  const Case cases[] = {
+      {600, 300, -40, -70, 100, 90, 100, 90},          // smaller: centred
+      {1000, 900, -50, -600, -50, -420, -200, -420},  // larger: held within its limits
+  };
+  for (const Case& c : cases) {
+    ZoomGeometry z;
+    z.ZoomWidth = c.zoomW;
+    z.ZoomHeight = c.zoomH;
+    z.PanX = c.panX;
+    z.PanY = c.panY;
+    FitZoomToScreen(&z, 800, 480);
+    EXPECT_EQ(z.PanX, c.wantX) << c.zoomW;
+    EXPECT_EQ(z.PanY, c.wantY) << c.zoomW;
+    EXPECT_EQ(z.PanMinX, c.minX) << c.zoomW;
+    EXPECT_EQ(z.PanMinY, c.minY) << c.zoomW;
+  }
+}
+
 }  // namespace

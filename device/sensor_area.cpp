@@ -10,7 +10,7 @@
 //
 // Wheel (profile `sensors = wheel`, module HTCAPI.dll): HTCNavOpen(window, 1) gives the
 // wheel to the caller's window, HTCNavSetMode(window, 4) makes it report steps, HTCNavClose
-// ends them (and so does the caller's end). Each step is posted by the phone as 0x4C8 with
+// ends them (and so does the caller's end). Each step is posted by the phone as WM_NavWheel with
 // wParam 0x800 clockwise, 0x900 anticlockwise.
 //
 // Control: `gsensor VALUE` (the service's raw value), `tilt 0|1|2|3` (the phone turned to an
@@ -28,6 +28,7 @@
 #include "device/profile.h"
 #include "device/registry_store.h"
 #include "device/window_server.h"
+#include "messages/message_numbers.h"
 
 namespace device {
 namespace {
@@ -37,7 +38,7 @@ constexpr char16_t kStopEvent[] = u"HTC_GSENSOR_SERVICESTOP";
 constexpr char16_t kSensorKey[] = u"Software\\HTC\\HTCSensor\\GSensor";
 constexpr char16_t kSensorValue[] = u"EventChanged";
 constexpr uint32_t kRegDword = 4;
-constexpr uint32_t kWheelMessage = 0x4C8;
+constexpr uint32_t kWheelMessage = WM_NavWheel;
 constexpr uint32_t kWheelClockwise = 0x800;
 constexpr uint32_t kWheelAntiClockwise = 0x900;
 constexpr uint32_t kWheelStepMode = 4;

@@ -1062,7 +1062,7 @@ struct DeviceOffRequest {
 
 // The navigation wheel of HTCAPI.dll: HTCNavOpen(window, 1) asks for its steps at that window,
 // HTCNavSetMode(window, 4) makes it report steps, HTCNavClose(4) ends them. While open in mode
-// 4 each step is posted to the window as 0x4C8 (wParam 0x800 clockwise, 0x900 anticlockwise).
+// 4 each step is posted to the window as WM_NavWheel (wParam 0x800 clockwise, 0x900 anticlockwise).
 enum class NavWheelCall : uint8_t { Open = 1, SetMode = 2, Close = 3 };
 struct NavWheelAnswer {
   bool ok = false;  // false: the phone has no wheel, or the window is not the caller's

@@ -1,6 +1,6 @@
 // The maker's navigation wheel, the exports of HTCAPI.dll (present on phones whose profile has
 // the wheel): a window asks for the wheel's steps, sets the mode in which it reports them and
-// ends them. While the wheel is open at a window in mode 4, each step is posted to it as 0x4C8
+// ends them. While the wheel is open at a window in mode 4, each step is posted to it as WM_NavWheel
 // with wParam 0x800 (clockwise) or 0x900 (anticlockwise).
 #pragma once
 

@@ -347,6 +347,12 @@ TEST_F(PictureViewer, AfterTheScreenTurnedAQuarterTurnedPictureIsFittedToTheTurn
     EXPECT_EQ(ViewerSlot(ViewerState.CurrentSlot).height, c.height) << int(c.code);
     EXPECT_EQ(ViewerState.NeighboursStale, 1);
   }
+  // The screen's layout made while the grid was shown: the viewer opens with the turned box.
+  ViewerState.RotationCode = 1;
+  ComputeChooserLayout();
+  OpenPictureFromGrid(0);
+  EXPECT_EQ(ViewerSlot(ViewerState.CurrentSlot).width, 400);
+  EXPECT_EQ(ViewerSlot(ViewerState.CurrentSlot).height, 800);
 }
 
 TEST_F(PictureViewer, TheViewerMenuOpensTheWallpaperChoiceOrTheDeleteQuestion) {

@@ -1,12 +1,12 @@
 #include "chooser/lists/grid_menu.h"
 
+#include "chooser/chrome/menu_labels.h"
 #include "chooser/lists/chooser_lists.h"
 #include "chooser/window/chooser_state.h"
 
 namespace {
 
 constexpr BYTE kFolderWallpaperChoice = 4;
-constexpr BYTE kGridMenu = 6;
 
 void Sort(bool byTime) {
   if (!ChooserLists.PictureList.empty()) {
@@ -19,14 +19,11 @@ void Sort(bool byTime) {
     LoadTN(true);
     // Not built yet: the thumbnail worker's draw event pulsed.
   }
-  // Not built yet: the sort labels rebuilt.
+  BuildSortLabels();
 }
 
-void CloseMenu() {
-  // Not built yet: the menu's box sliding out.
-  ChooserState.MenuState = 0;
-  ChooserState.MenuOpen = 0;
-}
+// The box slides out; the menu state ends once it is down.
+void CloseMenu() { ClosePopupMenu(); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@ each, plus a contact sheet of them all:
     dialer-wvga.png, dialer-qvga.png, dialer-wvga-landscape.png         the emergency dialer
     home-wvga.png                                               the home screen after an unlock
     settings-wvga.png                                           the settings program's main list
+    chooser-wvga.png                                            the chooser's sound list and menu
     contact-sheet.png                                           all of them, in rows
 
     scripts/gallery.py [--build DIR] [--out DIR]    refresh the pictures (docs/screens/)
@@ -48,6 +49,7 @@ except ImportError:
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KELO = "\\Program Files\\Kelo\\kelo.exe"
 SETTINGS = "\\Program Files\\Kelo\\KeloSettings.exe"
+CHOOSER = "\\Program Files\\Kelo\\keloc.exe"
 KELO_KEY = "HKCU\\Software\\Dovra\\Kelo"
 HOME_BACKGROUND = (22, 30, 44)
 # The wall clock every phone shows, so the pictures stay the same from run to run.
@@ -69,6 +71,7 @@ SCREENS = [
     ("first-run-disclaimer-wvga", "wvga", "First run: the disclaimer"),
     ("home-wvga", "wvga", "Home screen after an unlock"),
     ("settings-wvga", "wvga", "Settings: the main list"),
+    ("chooser-wvga", "wvga", "Chooser: a sound's menu"),
 ]
 SHEET_NAME = "contact-sheet"
 THUMB_HEIGHT = 280
@@ -245,6 +248,23 @@ def pictures_of(phone, shots):
         phone.ctl("wait-window", "KeloSettings", "10000", "--foreground")
         phone.ctl("wait-frames", "20", "10000")  # the slide-in's sixteen, then the tick's
         keep("settings-" + phone.profile)
+    if "chooser-" + phone.profile in names:
+        # Two of the phone's own sounds in the install folder; the chooser lists them and a
+        # tap on the first opens its menu.
+        for sound in ("Ring1.wav", "Notify.wav"):
+            copy = os.path.join(phone.root, sound)
+            phone.ctl("pull", "\\Windows\\" + sound, copy)
+            phone.ctl("push", copy, "\\Program Files\\Kelo\\" + sound)
+        phone.ctl("run", CHOOSER, "\\Program Files\\Kelo\\*.wav")
+        phone.ctl("wait-window", "KeloC", "10000", "--foreground")
+        phone.ctl("wait-frames", "10", "10000")  # the slide-in's five, then the tick's
+        width, _ = phone.size()
+        row = 124 if width >= 480 else 62  # the first file row's middle
+        phone.ctl("press", "100", str(row))
+        time.sleep(0.2)
+        phone.ctl("release", "100", str(row))
+        phone.ctl("wait-frames", "10", "10000")  # the menu rises
+        keep("chooser-" + phone.profile)
     return made
 
 
@@ -281,6 +301,7 @@ SHOWS = [
     ("first-run-", lambda home, white: white > 0.05, "no notice box over the screen"),
     ("home-", lambda home, white: home > 0.6 and white > 0.005, "no home screen with its clock"),
     ("settings-", lambda home, white: home < 0.05 and white > 0.3, "no settings list over the home screen"),
+    ("chooser-", lambda home, white: home < 0.05 and white > 0.3, "no chooser list over the home screen"),
 ]
 
 

@@ -37,14 +37,11 @@ void Sort(bool byTime) {
     LoadTN(true);
     RequestThumbnailPass();
   }
-  // Not built yet: the sort labels rebuilt.
+  BuildSortLabels();
 }
 
-void CloseMenu() {
-  // Not built yet: the menu's box sliding out.
-  ChooserState.MenuState = 0;
-  ChooserState.MenuOpen = 0;
-}
+// The box slides out; the menu state ends once it is down.
+void CloseMenu() { ClosePopupMenu(); }
 
 }  // namespace
 
@@ -64,11 +61,7 @@ void GridMenuAction(int32_t item) {
   }
   if (ChooserState.MenuState != kGridMenu) return;
   switch (item) {
-    case 0:
-      // Not built yet: the choice's title drawn over the three buttons.
-      ChooserState.MenuState = kFolderWallpaperChoice;
-      ChooserState.MenuOpen = 0;
-      return;
+    case 0: OpenPanel(kFolderWallpaperChoice, Text_KeloWallpaperFolder); return;
     case 1: Sort(false); CloseMenu(); return;
     case 2: Sort(true); CloseMenu(); return;
     case 3: RefreshGrid(); CloseMenu(); return;

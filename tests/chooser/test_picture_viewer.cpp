@@ -357,12 +357,13 @@ TEST_F(PictureViewer, AfterTheScreenTurnedAQuarterTurnedPictureIsFittedToTheTurn
 
 TEST_F(PictureViewer, TheViewerMenuOpensTheWallpaperChoiceOrTheDeleteQuestion) {
   struct Case {
+    BYTE menu;         // 5 the viewer's, 6 the grid's
     int item;
     BYTE state;        // the panel shown after the item
     const char* title; // its title
-  } cases[] = {{0, 2, "Set as Kelo Wallpaper"}, {1, 1, "Delete"}};
+  } cases[] = {{5, 0, 2, "Set as Kelo Wallpaper"}, {5, 1, 1, "Delete"}, {6, 0, 4, "Set as Kelo Wallpaper Folder"}};
   for (const Case& c : cases) {
-    ChooserState.MenuState = 5;
+    ChooserState.MenuState = c.menu;
     ChooserState.MenuOpen = 1;
     platform::StartDrawTextRecording();
     GridMenuAction(c.item);

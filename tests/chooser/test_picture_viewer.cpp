@@ -355,7 +355,7 @@ TEST_F(PictureViewer, AfterTheScreenTurnedAQuarterTurnedPictureIsFittedToTheTurn
   EXPECT_EQ(ViewerSlot(ViewerState.CurrentSlot).height, 800);
 }
 
-TEST_F(PictureViewer, TheViewerMenuOpensTheWallpaperChoiceOrTheDeleteQuestion) {
+TEST_F(PictureViewer, TheMenusOpenTheWallpaperChoicesOrTheDeleteQuestionWithTheirTitles) {
   struct Case {
     BYTE menu;         // 5 the viewer's, 6 the grid's
     int item;

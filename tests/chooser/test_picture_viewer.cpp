@@ -107,7 +107,7 @@ TEST_F(PictureViewer, OpeningFillsTheRingWithThePictureAndItsNeighbours) {
   }
 }
 
-TEST_F(PictureViewer, PagingTurnsTheRingAndStopsAtBothEnds) {
+TEST_F(PictureViewer, PagingTurnsTheRingStopsAtBothEndsAndMarksADamagedNeighbour) {
   MakePictures(4);
   OpenPictureFromGrid(0);
   ShowPreviousPicture(false, false);  // the first picture: nothing changes

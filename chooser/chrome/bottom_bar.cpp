@@ -63,6 +63,8 @@ void DrawPopupMenu(uint8_t opacity) {
   }
 }
 
+bool IsPopupState(BYTE state) { return state == kViewerMenu || state == kGridMenu || state == kSoundMenu; }
+
 bool IsChoice(BYTE state) { return state == 2 || state == 4 || state == 8; }
 
 // The choice or question over the darkened screen: the panel, its buttons, the title with
@@ -149,7 +151,8 @@ void DrawChooserBottomBar() {
   ChooserChromeValues& c = ChooserChrome;
   const ChooserStateValues& s = ChooserState;
   const bool shown = s.BottomBarShown != 0;
-  const bool menuUp = s.MenuOpen || c.menuTop < ChooserLayout.menuStartTop;
+  // A pop-up menu's state lasts until its box is back down, also when it closed at its rest.
+  const bool menuUp = s.MenuOpen || c.menuTop < ChooserLayout.menuStartTop || IsPopupState(s.MenuState);
   if (shown || c.bottomFade > 0 || menuUp) {
     const uint8_t opacity = std::min<uint8_t>(c.bottomFade, kBarOpacityTop);
     const BYTE mode = s.ChooserMode;

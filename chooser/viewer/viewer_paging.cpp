@@ -78,6 +78,8 @@ void OpenPictureFromGrid(int32_t n) {
   ChooserState.StatusBarShown = 0;
   v.PreviousSlot = 0, v.CurrentSlot = 1, v.NextSlot = 2;
   v.PictureIndex = n;
+  // The screen may have turned while the grid was shown.
+  FitViewerBoxToTurn();
   if (n == 0)
     BlackViewerSlot(0);
   else if (!LoadViewerSlot(0, v.RotationCode, ChooserLists.PictureList[size_t(n - 1)].path.c_str()))

@@ -39,6 +39,12 @@ bool ReloadViewerSlot(int32_t slot, BYTE code, const WCHAR* path) {
   return loaded;
 }
 
+void FitViewerBoxToTurn() {
+  const bool quarter = ViewerState.RotationCode == 1 || ViewerState.RotationCode == 4;
+  ChooserLayout.viewerBoxWidth = quarter ? ChooserState.ScreenHeight : ChooserState.ScreenWidth;
+  ChooserLayout.viewerBoxHeight = quarter ? ChooserState.ScreenWidth : ChooserState.ScreenHeight;
+}
+
 void BlackViewerSlot(int32_t slot) {
   Surface& surface = ViewerSlot(slot);
   ReleaseSurface(&surface, false);

@@ -33,6 +33,9 @@ bool LoadViewerSlot(int32_t slot, BYTE code, const WCHAR* path);
 bool ReloadViewerSlot(int32_t slot, BYTE code, const WCHAR* path);
 // A black surface of the screen's size in the slot (no picture there).
 void BlackViewerSlot(int32_t slot);
+// The box every picture is fitted into: the screen as it stands, its sides swapped while the
+// pictures are turned by a quarter (RotationCode 1 or 4).
+void FitViewerBoxToTurn();
 
 // ---- paging ----
 void OpenPictureFromGrid(int32_t n);

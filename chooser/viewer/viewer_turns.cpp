@@ -119,8 +119,7 @@ void OnGSensorChanged(WPARAM value) {
 void ReStretchScreen(int32_t slot) {
   // The layout set the box to the screen as it stands; turned by a quarter the picture is fitted
   // to the box turned with it.
-  if (ViewerState.RotationCode == 1 || ViewerState.RotationCode == 4)
-    std::swap(ChooserLayout.viewerBoxWidth, ChooserLayout.viewerBoxHeight);
+  FitViewerBoxToTurn();
   if (ChooserState.DebugOn)
     LogPrintf(u"ReStretch Screen %d(%d x %d)", static_cast<int>(slot), static_cast<int>(ChooserLayout.viewerBoxWidth),
               static_cast<int>(ChooserLayout.viewerBoxHeight));

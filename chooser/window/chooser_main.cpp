@@ -44,16 +44,18 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     }
   }
   if (ChooserState.AygShell) FreeLibrary(ChooserState.AygShell);
-  // A worker that did not end still draws into the grid page: the page stays with it.
-  if (EndThumbnailWorker(kThumbnailExitWaitMs)) ReleaseGridPage();
+  // A worker that did not end may still draw into the grid page, copy the "file corrupted."
+  // notice and write its log: those stay with it until the process ends.
+  const bool workerEnded = EndThumbnailWorker(kThumbnailExitWaitMs);
+  if (workerEnded) ReleaseGridPage();
   ReleaseRowRing();
   ReleaseViewer();
   ReleaseZoom();
   ReleaseListScreens();
   ReleaseChromeSurfaces();
   DestroySurface(&PreviousScreen);
-  ReleaseChooserTexts();
+  if (workerEnded) ReleaseChooserTexts();
   ReleaseChooserSkin();
-  CloseLogFile(&ProgramLog);
+  if (workerEnded) CloseLogFile(&ProgramLog);
   return static_cast<int>(msg.wParam);
 }

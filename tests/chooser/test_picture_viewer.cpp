@@ -107,7 +107,7 @@ TEST_F(PictureViewer, OpeningFillsTheRingWithThePictureAndItsNeighbours) {
   }
 }
 
-TEST_F(PictureViewer, PagingTurnsTheRingAndStopsAtBothEnds) {
+TEST_F(PictureViewer, PagingTurnsTheRingStopsAtBothEndsAndMarksADamagedNeighbour) {
   MakePictures(4);
   OpenPictureFromGrid(0);
   ShowPreviousPicture(false, false);  // the first picture: nothing changes
@@ -347,17 +347,26 @@ TEST_F(PictureViewer, AfterTheScreenTurnedAQuarterTurnedPictureIsFittedToTheTurn
     EXPECT_EQ(ViewerSlot(ViewerState.CurrentSlot).height, c.height) << int(c.code);
     EXPECT_EQ(ViewerState.NeighboursStale, 1);
   }
+  // The screen's layout made while the grid was shown: the viewer opens with the turned box.
+  ViewerState.RotationCode = 1;
+  ComputeChooserLayout();
+  OpenPictureFromGrid(0);
+  EXPECT_EQ(ViewerSlot(ViewerState.CurrentSlot).width, 400);
+  EXPECT_EQ(ViewerSlot(ViewerState.CurrentSlot).height, 800);
 }
 
-TEST_F(PictureViewer, TheViewerMenuOpensTheWallpaperChoiceOrTheDeleteQuestion) {
+TEST_F(PictureViewer, TheMenusOpenTheWallpaperChoicesOrTheDeleteQuestionWithTheirTitles) {
   struct Case {
+    BYTE menu;         // 5 the viewer's, 6 the grid's
     int item;
     BYTE state;        // the panel shown after the item
     const char* title; // its title
-  } cases[] = {{0, 2, "Set as Kelo Wallpaper"}, {1, 1, "Delete"}};
+  } cases[] = {{5, 0, 2, "Set as Kelo Wallpaper"}, {5, 1, 1, "Delete"}, {6, 0, 4, "Set as Kelo Wallpaper Folder"}};
   for (const Case& c : cases) {
-    ChooserState.MenuState = 5;
+    ChooserState.MenuState = c.menu;
     ChooserState.MenuOpen = 1;
+    // The grid menu as opened on a folder with a .jpg: its first item is the folder's.
+    ChooserLists.OffersWallpaperFolder = c.menu == 6 ? 1 : 0;
     platform::StartDrawTextRecording();
     GridMenuAction(c.item);
     platform::StopDrawTextRecording();

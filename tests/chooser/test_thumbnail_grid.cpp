@@ -164,15 +164,17 @@ TEST_F(ThumbnailGrid, ASortDuringAPassStopsItAndTheNextPassDrawsTheNewOrder) {
   EXPECT_TRUE(Near(CellMiddle(23), 0xFF0000)) << std::hex << CellMiddle(23);
 }
 
-TEST_F(ThumbnailGrid, AStopDuringAPassReturnsWithTheWorkerIdleBeforeTheEnd) {
+TEST_F(ThumbnailGrid, AStopDuringAPassReturnsWithTheWorkerIdleWithinOnePicture) {
   picture_folder::WritePictures(HostFolder(), 40, 640, 480, true);
   LoadTN(false);
   RequestThumbnailPass();
   while (ThumbnailWorker.passCells.load() < 1 && ThumbnailWorker.busy.load()) {
   }
+  const int before = ThumbnailWorker.passCells.load();
   ASSERT_TRUE(StopThumbnailPass());
   EXPECT_FALSE(ThumbnailWorker.busy.load());
-  EXPECT_LT(ThumbnailWorker.passCells.load(), 40);
+  // The pass ends within the picture it was decoding.
+  EXPECT_LE(ThumbnailWorker.passCells.load(), before + 1);
 }
 
 TEST_F(ThumbnailGrid, AStopRightAfterARequestWaitsForThatPassAndTheListMayChange) {

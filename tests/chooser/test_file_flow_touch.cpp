@@ -2,7 +2,7 @@
 // name opens the file list of its tree, a tap on its arrow (which highlights nothing) the list
 // of its sub-folders, a tap on the caption row the file list of the folder shown; a tap
 // shorter than 80 ms or a drag opens nothing; Back goes up in the folder list and back to it
-// from the file list.
+// from the file list; the top-right corner minimises the chooser.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,8 +14,10 @@
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/window/drag_tracking.h"
+#include "library/display.h"
 #include "platform/text/utf.h"
 #include "platform/text/wide_strings.h"
+#include "platform/windows/window.h"
 #include "tests/chooser/chooser_phone.h"
 
 namespace {
@@ -96,6 +98,17 @@ TEST_F(FolderListTouch, AShortTapOrADragOpensNothing) {
   Tap(100, FolderRowY(1), 200, S(12));
   EXPECT_EQ(ChooserState.ChooserMode, FolderList);
   EXPECT_EQ(Utf8(ChooserPaths.ListFolder), "\\Data");
+}
+
+TEST_F(FolderListTouch, TheTopRightCornerMinimisesWithoutAChoice) {
+  Tap(100, FolderRowY(1));  // the file list of Tones
+  ASSERT_EQ(ChooserState.ChooserMode, FileList);
+  ASSERT_TRUE(IsWindowVisible(ChooserState.MainWindow));
+  Tap(ChooserState.ScreenWidth - 5, 5);
+  EXPECT_FALSE(IsWindowVisible(ChooserState.MainWindow));
+  EXPECT_TRUE(IsDisplaySuspended(&ChooserState.ChooserDisplay));
+  EXPECT_EQ(ChooserState.MenuState, 0);
+  EXPECT_FALSE(phone.device().Ctl({"reg", "get", "HKCU\\Software\\Dovra\\Kelo", "LockSound"}).ok);
 }
 
 }  // namespace

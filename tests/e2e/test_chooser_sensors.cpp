@@ -1,6 +1,7 @@
 // The maker's sensors in the chooser's viewer: on a phone that has them, tilting the phone
-// turns the viewed picture (the first orientation only tells where the phone stands) and the
-// navigation wheel zooms it; on a phone without them the same commands change nothing.
+// turns the viewed picture (the first orientation only tells where the phone stands), the
+// navigation wheel zooms it and a tilt turns the zoom view; on a phone without them the same
+// commands change nothing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -86,6 +87,9 @@ TEST_P(ChooserSensors, TiltTurnsAndTheWheelZoomsOnlyWhereThePhoneHasThem) {
   // The wheel clockwise: zoomed in.
   phone.CtlOk({"wheel", "cw", "3"});
   const Extent zoomed = RedExtent("zoomed");
+  // Back on the right side while zoomed: the zoom view turns with the picture.
+  phone.CtlOk({"tilt", "1"});
+  const Extent turnedZoom = RedExtent("zoom-turned");
   if (sensors) {
     ASSERT_TRUE(Eventually([&] { return ChooserLog().find("GSensor 3 2") != std::string::npos; })) << ChooserLog();
     EXPECT_EQ(tilted.across, 200) << ChooserLog();
@@ -94,11 +98,14 @@ TEST_P(ChooserSensors, TiltTurnsAndTheWheelZoomsOnlyWhereThePhoneHasThem) {
     EXPECT_NE(ChooserLog().find("Start Zoom"), std::string::npos) << ChooserLog();
     EXPECT_GT(zoomed.across, tilted.across);
     EXPECT_GT(zoomed.down, tilted.down);
+    EXPECT_EQ(turnedZoom.across, zoomed.down);
+    EXPECT_EQ(turnedZoom.down, zoomed.across);
   } else {
     EXPECT_EQ(tilted.across, opened.across);
     EXPECT_EQ(tilted.down, opened.down);
     EXPECT_EQ(zoomed.across, opened.across);
     EXPECT_EQ(zoomed.down, opened.down);
+    EXPECT_EQ(turnedZoom.across, opened.across);
     EXPECT_EQ(ChooserLog().find("GSensor"), std::string::npos) << ChooserLog();
     EXPECT_EQ(ChooserLog().find("Start Zoom"), std::string::npos) << ChooserLog();
   }

@@ -1,7 +1,7 @@
 // The maker's sensors in the chooser's viewer: on a phone that has them, tilting the phone
 // turns the viewed picture (the first orientation only tells where the phone stands), the
 // navigation wheel zooms it and a tilt turns the zoom view; on a phone without them the same
-// commands change nothing.
+// commands change nothing. The chooser's close stops the service and closes the wheel.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -108,6 +108,16 @@ TEST_P(ChooserSensors, TiltTurnsAndTheWheelZoomsOnlyWhereThePhoneHasThem) {
     EXPECT_EQ(turnedZoom.across, opened.across);
     EXPECT_EQ(ChooserLog().find("GSensor"), std::string::npos) << ChooserLog();
     EXPECT_EQ(ChooserLog().find("Start Zoom"), std::string::npos) << ChooserLog();
+  }
+
+  // The chooser's close stops the sensor service and closes the wheel.
+  phone.CtlOk({"window", "close", "KeloC"});
+  phone.CtlOk({"wait-window", "KeloC", "5000", "--gone"});
+  EXPECT_EQ(ChooserLog().find("Close GSensor 1") != std::string::npos, sensors) << ChooserLog();
+  EXPECT_EQ(ChooserLog().find("Close SensorGesture 1") != std::string::npos, sensors) << ChooserLog();
+  if (sensors) {
+    EXPECT_EQ(phone.CtlOk({"tilt", "0"}), "not reported: the sensor service is not started");
+    EXPECT_EQ(phone.CtlOk({"wheel", "cw"}), "not reported: the wheel is not open");
   }
 }
 

@@ -111,4 +111,55 @@ TEST_F(FolderListTouch, TheTopRightCornerMinimisesWithoutAChoice) {
   EXPECT_FALSE(phone.device().Ctl({"reg", "get", "HKCU\\Software\\Dovra\\Kelo", "LockSound"}).ok);
 }
 
+// The file list under the finger: a press picks the row whose text is drawn there, and the
+// highlight covers that same row; Done is pressed only where it is drawn, in the exceptions list.
+class FileListTouch : public FolderListTouch {
+ protected:
+  void SetUp() override {
+    FolderListTouch::SetUp();
+    Tap(100, FolderRowY(1));  // the file list of Tones: a.wav and Deep\b.wav
+    ASSERT_EQ(ChooserState.ChooserMode, FileList);
+    ASSERT_EQ(ChooserLists.FileCount, 2);
+  }
+  void Press(int32_t x, int32_t y) {
+    ChooserState.Pressed = {};
+    ChooserState.RowHighlight = {};
+    OnChooserButtonDown(x, y);
+  }
+  int32_t DrawnRowTop(int row) const { return S(48) + row * RowHeight() + ChooserState.Scroll.position; }
+};
+
+TEST_F(FileListTouch, ARowIsPickedAndHighlightedWhereItsTextIsDrawn) {
+  struct Case {
+    int32_t y;
+    int row;  // -1: no row
+  };
+  const int32_t h = RowHeight();
+  const Case cases[] = {
+      {DrawnRowTop(0) + h / 2, 0},  {DrawnRowTop(0) + h - 1, 0}, {DrawnRowTop(1), 1},
+      {DrawnRowTop(1) + h - 1, 1},  {DrawnRowTop(2), -1},        {DrawnRowTop(2) + h / 2, -1},
+  };
+  for (const Case& c : cases) {
+    Press(100, c.y);
+    if (c.row < 0) {
+      EXPECT_EQ(ChooserState.Pressed.fileRow, 0) << "y " << c.y;
+      continue;
+    }
+    EXPECT_EQ(ChooserState.Pressed.fileRow, 1) << "y " << c.y;
+    EXPECT_EQ(ChooserState.RowHighlight.top, DrawnRowTop(c.row)) << "y " << c.y;
+    EXPECT_EQ(ChooserState.RowHighlight.bottom, DrawnRowTop(c.row) + h) << "y " << c.y;
+  }
+}
+
+TEST_F(FileListTouch, DoneIsPressedOnlyInTheExceptionsList) {
+  const int32_t x = ChooserLayout.doneX + 2, y = ChooserLayout.doneY + 2;
+  ChooserPaths.ExceptionsFlag = 0;
+  Press(x, y);
+  EXPECT_EQ(ChooserState.Pressed.done, 0);
+  ChooserPaths.ExceptionsFlag = 1;
+  Press(x, y);
+  EXPECT_EQ(ChooserState.Pressed.done, 1);
+  ChooserPaths.ExceptionsFlag = 0;
+}
+
 }  // namespace

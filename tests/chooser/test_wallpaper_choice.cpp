@@ -14,10 +14,12 @@
 #include "chooser/lists/grid_menu.h"
 #include "chooser/lists/list_limits.h"
 #include "chooser/paths/chooser_paths.h"
+#include "chooser/skin/chooser_skin.h"
 #include "chooser/touch/file_choices.h"
 #include "chooser/touch/picture_flow.h"
 #include "chooser/viewer/viewer_state.h"
 #include "chooser/window/chooser_state.h"
+#include "chooser/window/drag_tracking.h"
 #include "chooser/zoom/wallpaper_choice.h"
 #include "chooser/zoom/zoom_view.h"
 #include "platform/text/utf.h"
@@ -126,6 +128,28 @@ TEST_F(WallpaperChoice, AFailedWriteKeepsTheOldPictureAndAWrittenOneReplacesIt) 
   EXPECT_EQ(uint8_t(bytes[18]) | uint8_t(bytes[19]) << 8, 300);
   EXPECT_EQ(uint8_t(bytes[22]) | uint8_t(bytes[23]) << 8, 150);
   EXPECT_EQ(bytes.size(), 54u + 150u * 900u);
+}
+
+TEST_F(WallpaperChoice, ThePortraitButtonHidesTheChooserOnlyOnceTheWallpaperIsWritten) {
+  ViewZoomed("\\My Documents\\My Pictures\\halves.png");
+  std::filesystem::create_directories(phone_.Host(kBmp + ".new"));  // the picture cannot be written
+  const int32_t x = ChooserLayout.leftButtonX + ChooserLayout.buttonWidth / 2;
+  const int32_t y = ChooserLayout.buttonRowTop + ChooserLayout.buttonHeight / 2;
+  auto tapPortrait = [&] {
+    ChooserState.MenuState = kPictureWallpaperChoice;
+    OnChooserButtonDown(x, y);
+    OnChooserButtonUp(x, y);
+  };
+  tapPortrait();
+  EXPECT_EQ(ChooserState.Hiding, 0);
+  EXPECT_EQ(Value(), "sz old");
+  EXPECT_EQ(ChooserState.MenuState, 0);
+
+  std::filesystem::remove(phone_.Host(kBmp + ".new"));
+  tapPortrait();
+  EXPECT_EQ(ChooserState.Hiding, 1);
+  EXPECT_EQ(Value(), "sz0 " + kBmp);
+  ChooserState.Hiding = 0;
 }
 
 TEST_F(WallpaperChoice, TheGridMenuOffersTheFolderOnlyWhenItHoldsAJpg) {

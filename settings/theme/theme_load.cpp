@@ -1,8 +1,9 @@
 // The theme load: a picked archive checked, unpacked into a staging folder, its skin checked
-// there, and only then its theme.reg written into the configuration key and the skin files
-// replaced, on the load worker.
+// there, and only then the staged skin swapped in for the skin folder, its theme.reg written
+// into the configuration key and the old skin's files deleted, on the load worker.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "library/clock_folder.h"
 #include "library/file_helpers.h"
@@ -14,6 +15,7 @@
 #include "platform/text/format.h"
 #include "platform/text/wide_strings.h"
 #include "platform/windows/window.h"
+#include "settings/theme/skin_swap.h"
 #include "settings/theme/theme_folders.h"
 #include "settings/theme/theme_workers.h"
 #include "settings/theme/theme_panel.h"
@@ -70,24 +72,20 @@ std::u16string MissingStagedImage(const std::u16string& staging) {
   return u"";
 }
 
-// Every skin item of the archive unpacked under the staging folder (its extraction folder);
-// the number of files unpacked.
-int ExtractThemeItems(ArchiveHandle archive, int32_t count, double start, double end) {
-  if (count <= 0) return 0;
+// Every skin item of the archive unpacked under the staging folder (its extraction folder).
+void ExtractThemeItems(ArchiveHandle archive, int32_t count, double start, double end) {
+  if (count <= 0) return;
   const double step = (end - start) / count;
-  int files = 0;
   for (int32_t index = 0; index < count; ++index) {
     ArchiveItemInfo info{};
     if (GetArchiveItemInfo(archive, index, &info) == ArchiveSuccess && IsThemeSkinItem(info.name)) {
-      if ((info.attributes & ArchiveAttributeFolder) == 0 && ExtractItemToFile(archive, index, info.name) == ArchiveSuccess)
-        ++files;
+      if ((info.attributes & ArchiveAttributeFolder) == 0) ExtractItemToFile(archive, index, info.name);
     } else if (ConfigValues.DebugOn) {
       LogPrintf(u"Skipped item %d: %s", static_cast<int>(index), info.name);
     }
     AddProgress(step);
-    if (LoadCancelled()) return files;
+    if (LoadCancelled()) return;
   }
-  return files;
 }
 
 // The clock folder the load replaces: the theme's valid one, else the one in force.
@@ -95,32 +93,63 @@ const WCHAR* ClockFolderAfterLoad(const ThemeRegValues& reg, int text, const WCH
   return reg.hasText[text] ? reg.text[text] : current;
 }
 
-void DeleteClockFolder(const WCHAR* clockPath, double start, double end) {
-  if (clockPath[0] == 0 || !IsValidClockFolder(clockPath, false)) return;
-  DeleteThemeFolder(platform::Format(u"%s\\gfx\\%s", SettingsState.ProgramFolder, clockPath).c_str(), start, end);
+// The clock folders a load replaces the files of, as plain folder names.
+std::vector<std::u16string> ClockFoldersAfterLoad(const ThemeRegValues& reg, const ThemeLoadJobValues& job) {
+  std::vector<std::u16string> folders;
+  for (const WCHAR* clockPath : {ClockFolderAfterLoad(reg, kThemeClockPathText, job.clockPath),
+                                 ClockFolderAfterLoad(reg, kThemeClock2PathText, job.clock2Path)}) {
+    if (clockPath[0] == 0 || !IsValidClockFolder(clockPath, false)) continue;
+    std::u16string name = clockPath;
+    name.pop_back();  // its backslash
+    folders.push_back(name);
+  }
+  return folders;
 }
 
-// The checked theme put in place: its values into the key, the skin folder and the clock
-// folders emptied, the staged files moved in. Not cancelled half-way: a skin half replaced
+// A name beside the staged skin that nothing holds: `base`, else `base` with a number, when
+// an earlier load left a file there that could not be deleted. Empty when none is free.
+std::u16string FreeStagingName(const std::u16string& base) {
+  for (int n = 1; n < 100; ++n) {
+    std::u16string name = n == 1 ? base : platform::Format(u"%s%d", base, n);
+    if (GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES) return name;
+  }
+  return u"";
+}
+
+// The checked theme put in place: the staged skin swapped in for the skin folder (undone
+// whole if a step fails), its values into the key, then the old skin's files deleted: the
+// skin folder's own and the clock folders'. Not cancelled half-way: a skin half replaced
 // would leave the lock screen without its images.
-bool ReplaceTheme(const std::u16string& staging, int files, const ThemeRegValues& reg, const ThemeLoadJobValues& job) {
-  if (!ApplyThemeReg(reg)) return false;
-  const std::u16string gfx = platform::Format(u"%s\\gfx", SettingsState.ProgramFolder);
-  DeleteThemeFolder(gfx.c_str(), 72, 80);
-  ThemePanel.ThemeProgress = 80.0;
-  DeleteClockFolder(ClockFolderAfterLoad(reg, kThemeClockPathText, job.clockPath), 80, 82);
-  ThemePanel.ThemeProgress = 82.0;
-  DeleteClockFolder(ClockFolderAfterLoad(reg, kThemeClock2PathText, job.clock2Path), 82, 84);
-  ThemePanel.ThemeProgress = 84.0;
-  const std::u16string stagedGfx = staging + u"\\gfx";
-  const double step = files > 0 ? 14.0 / files : 0.0;
-  int failed = MoveTreeFiles(stagedGfx, gfx, [step] { AddProgress(step); });
-  if (failed > 0 && ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent: %d files not moved", failed);
+bool ReplaceTheme(const std::u16string& staging, const ThemeRegValues& reg, const ThemeLoadJobValues& job) {
+  SkinSwap swap;
+  swap.skin = platform::Format(u"%s\\gfx", SettingsState.ProgramFolder);
+  swap.staged = staging + u"\\gfx";
+  swap.aside = FreeStagingName(staging + u"\\old");
+  swap.unplaced = FreeStagingName(staging + u"\\unplaced");
+  swap.clockFolders = ClockFoldersAfterLoad(reg, job);
+  if (swap.aside.empty() || swap.unplaced.empty() || !SwapInSkin(&swap)) {
+    if (ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent: the skin could not be swapped");
+    return false;
+  }
+  ThemePanel.ThemeProgress = 76.0;
+  if (!ApplyThemeReg(reg)) {
+    if (!UndoSkinSwap(&swap) && ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent: the old skin is not whole");
+    return false;
+  }
+  DeleteThemeFolder(swap.aside.c_str(), 76, 90);
+  ThemePanel.ThemeProgress = 90.0;
+  double start = 90.0;
+  for (const std::u16string& clock : swap.clockFolders) {
+    DeleteThemeFolder((swap.aside + u"\\" + clock).c_str(), start, start + 4);
+    start += 4;
+    ThemePanel.ThemeProgress = start;
+  }
   return true;
 }
 
-// Steps 3 onwards of one load, with the archive open (or null) and the staging folder empty.
-void LoadFromArchive(ArchiveHandle archive, const std::u16string& staging, const ThemeLoadJobValues& job) {
+// Steps 3 onwards of one load up to the replacement, with the archive open (or null) and the
+// staging folder empty: true with theme.reg's values when the staged theme is whole.
+bool StageTheme(ArchiveHandle archive, const std::u16string& staging, ThemeRegValues* reg) {
   int32_t regIndex = -1;
   if (archive) {
     SetExtractFolder(archive, staging.c_str());
@@ -129,40 +158,36 @@ void LoadFromArchive(ArchiveHandle archive, const std::u16string& staging, const
   if (ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent .REG %d", static_cast<int>(regIndex));
   if (regIndex < 0) {
     ThemePanel.CancelLoad = 1;
-    return;
+    return false;
   }
   ThemePanel.ThemeProgress = 1.0;
   WCHAR missing[MAX_PATH] = {};
   if (!FindMissingThemeFile(archive, missing, MAX_PATH, 1, 20)) {
     RefuseTheme(missing);
-    return;
+    return false;
   }
-  if (LoadCancelled()) return;
+  if (LoadCancelled()) return false;
   ThemePanel.ThemeProgress = 20.0;
   ThemePanel.PanelStage.store(PanelStage_Loading, std::memory_order_release);
   // theme.reg on its own, under a name of the loader's choosing, whatever the item says.
   const std::u16string regPath = staging + u"\\" + kThemeRegName;
-  ThemeRegValues reg;
   if (ExtractItemToFile(archive, regIndex, regPath.c_str()) != ArchiveSuccess ||
-      !ReadThemeRegFile(regPath.c_str(), &reg)) {
+      !ReadThemeRegFile(regPath.c_str(), reg)) {
     ThemePanel.CancelLoad = 1;
-    return;
+    return false;
   }
   ArchiveItemInfo counted{};
   GetArchiveItemInfo(archive, -1, &counted);
-  const int files = ExtractThemeItems(archive, counted.index, 20, 70);
+  ExtractThemeItems(archive, counted.index, 20, 70);
   ThemePanel.ThemeProgress = 70.0;
-  if (LoadCancelled()) return;
+  if (LoadCancelled()) return false;
   const std::u16string missingImage = MissingStagedImage(staging);
   if (!missingImage.empty()) {
     RefuseTheme(missingImage.c_str());
-    return;
+    return false;
   }
   ThemePanel.ThemeProgress = 72.0;
-  if (LoadCancelled()) return;
-  ThemePanel.ReplacingSkin = 1;
-  if (!ReplaceTheme(staging, files, reg, job)) ThemePanel.CancelLoad = 1;
-  ThemePanel.ReplacingSkin = 0;
+  return !LoadCancelled();
 }
 
 }  // namespace
@@ -239,10 +264,18 @@ void RunThemeLoad(const ThemeLoadJobValues& job) {
   CreateDirectoryW(staging.c_str(), nullptr);
   ArchiveHandle archive = OpenArchiveFile(job.archivePath, nullptr);
   if (ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent %d", archive ? 1 : 0);
-  LoadFromArchive(archive, staging, job);
+  ThemeRegValues reg;
+  const bool staged = StageTheme(archive, staging, &reg);
+  // Closed before the swap: the reader writes the unpacked files' attribute tables into
+  // their folders when it closes, and the swap moves those folders.
   if (archive) {
     if (IsArchiveReader(archive)) CloseArchiveReader(archive);
     else CloseArchiveWriter(archive);
+  }
+  if (staged) {
+    ThemePanel.ReplacingSkin = 1;
+    if (!ReplaceTheme(staging, reg, job)) ThemePanel.CancelLoad = 1;
+    ThemePanel.ReplacingSkin = 0;
   }
   DeleteFolderTree(staging);
   if (ThemePanel.CancelLoad == 0) ThemePanel.ThemeProgress = 98.0;

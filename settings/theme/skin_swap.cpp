@@ -54,17 +54,24 @@ bool IsClockFolder(const SkinSwap& swap, const std::u16string& name) {
 // What the load keeps of the old folder `from` put back into its new place `to`.
 bool PutBack(SkinSwap* swap, const std::u16string& from, const std::u16string& to, OldFolder kind,
              std::vector<CarriedAttributes>* carried) {
-  const FolderEntries old = EntriesInFolder(from);
+  FolderEntries old = EntriesInFolder(from);
+  std::vector<std::u16string> replaced;
   if (kind == OldFolder::Kept) {
     for (const std::u16string& name : old.files) {
       const std::u16string source = from + u"\\" + name;
       const std::u16string target = to + u"\\" + name;
       const DWORD there = GetFileAttributesW(target.c_str());
-      if (there != INVALID_FILE_ATTRIBUTES && !IsFolder(there)) continue;  // the theme's file replaces it
+      if (there != INVALID_FILE_ATTRIBUTES && !IsFolder(there)) {
+        replaced.push_back(name);  // by the theme's file
+        continue;
+      }
       if (there != INVALID_FILE_ATTRIBUTES && !SetStagedEntryAside(swap, target)) return false;
       if (!Move(swap, source, target)) return false;
     }
+  } else {
+    replaced = std::move(old.files);
   }
+  if (!replaced.empty()) swap->asideFiles.push_back({from, std::move(replaced)});
   for (const std::u16string& name : old.folders) {
     const std::u16string source = from + u"\\" + name;
     const std::u16string target = to + u"\\" + name;

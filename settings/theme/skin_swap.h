@@ -26,6 +26,13 @@ struct SkinSwap {
     std::u16string to;
   };
   std::vector<Step> steps;
+  // The old skin's files that stay aside, by folder (the old skin folder's own first), as
+  // the swap found them: the files to delete once the swap stands.
+  struct AsideFiles {
+    std::u16string folder;
+    std::vector<std::u16string> files;
+  };
+  std::vector<AsideFiles> asideFiles;
 };
 
 // Puts the staged skin in place (a skin folder that is not there is no failure). False when

@@ -117,9 +117,10 @@ std::u16string FreeStagingName(const std::u16string& base) {
 }
 
 // The checked theme put in place: the staged skin swapped in for the skin folder (undone
-// whole if a step fails), its values into the key, then the old skin's files deleted: the
-// skin folder's own and the clock folders'. Not cancelled half-way: a skin half replaced
-// would leave the lock screen without its images.
+// whole if a step fails, or if the key cannot take theme.reg's values), its values into the
+// key, then what the swap left aside deleted: the old skin folder's files, the clock
+// folders' and the old files the theme replaced. Not cancelled half-way: a skin half
+// replaced would leave the lock screen without its images.
 bool ReplaceTheme(const std::u16string& staging, const ThemeRegValues& reg, const ThemeLoadJobValues& job) {
   SkinSwap swap;
   swap.skin = platform::Format(u"%s\\gfx", SettingsState.ProgramFolder);
@@ -136,14 +137,20 @@ bool ReplaceTheme(const std::u16string& staging, const ThemeRegValues& reg, cons
     if (!UndoSkinSwap(&swap) && ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent: the old skin is not whole");
     return false;
   }
-  DeleteThemeFolder(swap.aside.c_str(), 76, 90);
-  ThemePanel.ThemeProgress = 90.0;
-  double start = 90.0;
-  for (const std::u16string& clock : swap.clockFolders) {
-    DeleteThemeFolder((swap.aside + u"\\" + clock).c_str(), start, start + 4);
-    start += 4;
+  // The deleted files' attribute records are dropped from their folders' tables in one
+  // write per folder; nothing is moved meanwhile, so the tables stay where they were.
+  platform::HoldAttrTableWrites();
+  size_t count = 0;
+  for (const SkinSwap::AsideFiles& aside : swap.asideFiles) count += aside.files.size();
+  double start = 76.0;
+  for (const SkinSwap::AsideFiles& aside : swap.asideFiles) {
+    const double end = start + 20.0 * static_cast<double>(aside.files.size()) / static_cast<double>(count);
+    DeleteThemeFolder(aside.folder, aside.files, start, end);
+    start = end;
     ThemePanel.ThemeProgress = start;
   }
+  DeleteFolderTree(swap.aside);
+  platform::ReleaseAttrTableWrites();
   return true;
 }
 
@@ -241,10 +248,8 @@ bool FindMissingThemeFile(ArchiveHandle archive, WCHAR* buffer, UINT size, doubl
   return true;
 }
 
-bool DeleteThemeFolder(const WCHAR* path, double start, double end) {
-  std::u16string folder = path;
-  while (!folder.empty() && IsSeparator(folder.back())) folder.pop_back();
-  const std::vector<std::u16string> files = FilesInFolder(folder);
+bool DeleteThemeFolder(const std::u16string& folder, const std::vector<std::u16string>& files, double start,
+                       double end) {
   // A folder that holds no file (a new clock folder): nothing to delete, no step to divide.
   if (files.empty()) return false;
   const double step = (end - start) / static_cast<double>(files.size());

@@ -3,6 +3,7 @@
 // name, and the undo that puts the old skin and the staged one back as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -140,6 +141,19 @@ TEST_F(SkinSwapTest, TheSwapKeepsWhatALoadKeepsSetsAsideWhatItDeletesAndItsUndoG
     ASSERT_TRUE(SwapInSkin(&swap));
     EXPECT_EQ(Read(Skin()), c.skin);
     EXPECT_EQ(Read(Staging() + "/old"), c.aside);
+    // The files left aside are listed for the deletion, each once, by their folder.
+    Entries listed;
+    for (const SkinSwap::AsideFiles& aside : swap.asideFiles)
+      for (const std::u16string& name : aside.files) {
+        std::string folder(aside.folder.begin() + swap.aside.size(), aside.folder.end());
+        std::replace(folder.begin(), folder.end(), '\\', '/');
+        listed[folder.empty() ? std::string(name.begin(), name.end())
+                              : folder.substr(1) + "/" + std::string(name.begin(), name.end())] = "";
+      }
+    Entries asideFiles;
+    for (const auto& [path, contents] : c.aside)
+      if (path.back() != '/') asideFiles[path] = "";
+    EXPECT_EQ(listed, asideFiles);
     EXPECT_FALSE(fs::exists(Staging() + "/gfx"));
     EXPECT_TRUE(UndoSkinSwap(&swap));
     EXPECT_EQ(Read(Skin()), old);

@@ -214,7 +214,8 @@ TEST_F(ThemeArchive, OnlyPlainNamesUnderGfxAreUnpacked) {
 
 TEST_F(ThemeArchive, AFolderWithoutFilesDeletesNothingAndDividesByNothing) {
   fs::create_directories(Kelo() + "/gfx/clockNew");
-  EXPECT_FALSE(DeleteThemeFolder(u"\\Program Files\\Kelo\\gfx\\clockNew", 40, 43));
+  const std::u16string folder = u"\\Program Files\\Kelo\\gfx\\clockNew";
+  EXPECT_FALSE(DeleteThemeFolder(folder, FilesInFolder(folder), 40, 43));
   EXPECT_EQ(ThemePanel.ThemeProgress.load(), 0.0);
 }
 

@@ -35,12 +35,14 @@ void AddProgress(double step) { ThemePanel.ThemeProgress = ThemePanel.ThemeProgr
 
 bool IsSeparator(WCHAR c) { return c == u'\\' || c == u'/'; }
 
-// The name with A-Z as a-z, as the archive's names are matched.
-std::u16string LowerAscii(const WCHAR* name) {
-  std::u16string lower = name;
-  for (char16_t& c : lower)
+// An item name as the load compares them: A-Z as a-z, a backslash as "/".
+std::u16string ComparedName(const WCHAR* name) {
+  std::u16string compared = name;
+  for (char16_t& c : compared) {
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  return lower;
+    if (c == u'\\') c = u'/';
+  }
+  return compared;
 }
 
 bool EndsWithNoCase(const WCHAR* name, size_t length, const char16_t* suffix) {
@@ -63,29 +65,39 @@ void RefuseTheme(const WCHAR* item) {
   ThemePanel.CancelLoad = 1;
 }
 
-// The first of Kelo's images missing from "<staging>\gfx", as its item name; empty when all
-// are there.
-std::u16string MissingStagedImage(const std::u16string& staging) {
-  for (int i = 0; i < kThemeRequiredImageCount; ++i)
-    if (!FileExists(platform::Format(u"%s\\gfx\\%s", staging, kRequiredSkinImages[i]).c_str()))
-      return platform::Format(u"gfx/%s", kRequiredSkinImages[i]);
+// The first of Kelo's images that was not unpacked whole into the staging folder, as its item
+// name; empty when all were. `unpacked` holds the compared names of the items unpacked.
+std::u16string MissingStagedImage(const std::set<std::u16string>& unpacked) {
+  for (int i = 0; i < kThemeRequiredImageCount; ++i) {
+    const std::u16string item = platform::Format(u"gfx/%s", kRequiredSkinImages[i]);
+    if (!unpacked.count(ComparedName(item.c_str()))) return item;
+  }
   return u"";
 }
 
-// Every skin item of the archive unpacked under the staging folder (its extraction folder).
-void ExtractThemeItems(ArchiveHandle archive, int32_t count, double start, double end) {
-  if (count <= 0) return;
+// Every skin item of the archive unpacked under the staging folder (its extraction folder);
+// the compared names of the files unpacked whole (one that failed last is not among them,
+// whatever an earlier item of that name wrote).
+std::set<std::u16string> ExtractThemeItems(ArchiveHandle archive, int32_t count, double start, double end) {
+  std::set<std::u16string> unpacked;
+  if (count <= 0) return unpacked;
   const double step = (end - start) / count;
   for (int32_t index = 0; index < count; ++index) {
     ArchiveItemInfo info{};
     if (GetArchiveItemInfo(archive, index, &info) == ArchiveSuccess && IsThemeSkinItem(info.name)) {
-      if ((info.attributes & ArchiveAttributeFolder) == 0) ExtractItemToFile(archive, index, info.name);
+      if ((info.attributes & ArchiveAttributeFolder) == 0) {
+        if (ExtractItemToFile(archive, index, info.name) == ArchiveSuccess)
+          unpacked.insert(ComparedName(info.name));
+        else
+          unpacked.erase(ComparedName(info.name));
+      }
     } else if (ConfigValues.DebugOn) {
       LogPrintf(u"Skipped item %d: %s", static_cast<int>(index), info.name);
     }
     AddProgress(step);
-    if (LoadCancelled()) return;
+    if (LoadCancelled()) return unpacked;
   }
+  return unpacked;
 }
 
 // The clock folder the load replaces: the theme's valid one, else the one in force.
@@ -185,10 +197,10 @@ bool StageTheme(ArchiveHandle archive, const std::u16string& staging, ThemeRegVa
   }
   ArchiveItemInfo counted{};
   GetArchiveItemInfo(archive, -1, &counted);
-  ExtractThemeItems(archive, counted.index, 20, 70);
+  const std::set<std::u16string> unpacked = ExtractThemeItems(archive, counted.index, 20, 70);
   ThemePanel.ThemeProgress = 70.0;
   if (LoadCancelled()) return false;
-  const std::u16string missingImage = MissingStagedImage(staging);
+  const std::u16string missingImage = MissingStagedImage(unpacked);
   if (!missingImage.empty()) {
     RefuseTheme(missingImage.c_str());
     return false;
@@ -233,12 +245,12 @@ bool FindMissingThemeFile(ArchiveHandle archive, WCHAR* buffer, UINT size, doubl
   GetArchiveItemInfo(archive, -1, &counted);
   for (int32_t index = 0; index < counted.index; ++index) {
     ArchiveItemInfo info{};
-    if (GetArchiveItemInfo(archive, index, &info) == ArchiveSuccess) names.insert(LowerAscii(info.name));
+    if (GetArchiveItemInfo(archive, index, &info) == ArchiveSuccess) names.insert(ComparedName(info.name));
   }
   const double step = (end - start) / kThemeRequiredImageCount;
   for (int i = 0; i < kThemeRequiredImageCount; ++i) {
     const std::u16string item = platform::Format(u"gfx/%s", kRequiredSkinImages[i]);
-    if (!names.count(LowerAscii(item.c_str()))) {
+    if (!names.count(ComparedName(item.c_str()))) {
       if (buffer && size > 0) _snwprintf(buffer, size, u"%s", item.c_str());
       return false;
     }

@@ -339,6 +339,39 @@ TEST_F(ThemeArchive, HostileThemesLeaveTheSkinAndEverythingOutsideItAsTheyWere) 
   }
 }
 
+// An image the archive lists but whose data does not unpack (its bytes damaged in the
+// archive) is found missing once the archive is unpacked: the theme is refused with the
+// notice naming it, before anything is replaced.
+TEST_F(ThemeArchive, AnImageThatDoesNotUnpackWholeIsRefusedBeforeAnythingIsReplaced) {
+  WriteArchive(kPickedThemePath, DefaultThemeItems(ThemeRegText({"\"TimeFormat\"=\"HH:mm\""})));
+  const std::string archive = phone.device().fs() + "/My Documents/picked.kelo";
+  std::string bytes;
+  {
+    std::ifstream in(archive, std::ios::binary);
+    bytes.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  // The item's local header: its name, then its data after the name and the extra field.
+  const std::string name = "gfx/pbutton.png";
+  const size_t at = bytes.find(name);
+  ASSERT_NE(at, std::string::npos);
+  const size_t local = bytes.rfind(std::string("PK\x03\x04"), at);
+  ASSERT_EQ(local + 30, at);
+  const size_t extra = static_cast<uint8_t>(bytes[local + 28]) | static_cast<uint8_t>(bytes[local + 29]) << 8;
+  const size_t data = at + name.size() + extra;
+  for (size_t i = data; i < data + 16; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+  std::ofstream(archive, std::ios::binary) << bytes;
+  phone.Set("TimeFormat", "sz", "h:mm");
+  const auto skin = Tree(Kelo() + "/gfx");
+  Load(kPickedThemePath);
+  EXPECT_EQ(ThemePanel.CancelLoad.load(), 1);
+  EXPECT_EQ(ThemePanel.ThemeJob.load(), ThemeJob_Refused);
+  EXPECT_EQ(std::u16string(ThemePanel.MissingItem), u"gfx/pbutton.png");
+  EXPECT_GE(ThemePanel.ThemeProgress.load(), 70.0);
+  EXPECT_EQ(Tree(Kelo() + "/gfx"), skin);
+  EXPECT_EQ(phone.Get("TimeFormat"), "sz h:mm");
+  EXPECT_FALSE(fs::exists(Kelo() + "/theme.load"));
+}
+
 TEST_F(ThemeArchive, AnArchiveNamedInCapitalsLoads) {
   std::vector<ArchiveItem> items = DefaultThemeItems(ThemeRegText({"\"TimeFormat\"=\"HH:mm\""}));
   for (ArchiveItem& item : items)

@@ -129,3 +129,23 @@ bool UndoSkinSwap(SkinSwap* swap) {
   }
   return undone;
 }
+
+void PutBackSetAside(const std::u16string& aside, const std::u16string& skin) {
+  const FolderEntries old = EntriesInFolder(aside);
+  for (const std::u16string& name : old.folders) {
+    const std::u16string source = aside + u"\\" + name;
+    const std::u16string target = skin + u"\\" + name;
+    const DWORD there = GetFileAttributesW(target.c_str());
+    if (there == INVALID_FILE_ATTRIBUTES) {
+      MoveFileW(source.c_str(), target.c_str());
+      continue;
+    }
+    if (!IsFolder(there)) continue;
+    PutBackSetAside(source, target);
+    for (const std::u16string& file : FilesInFolder(source)) {
+      const std::u16string kept = target + u"\\" + file;
+      if (GetFileAttributesW(kept.c_str()) == INVALID_FILE_ATTRIBUTES)
+        MoveFileW((source + u"\\" + file).c_str(), kept.c_str());
+    }
+  }
+}

@@ -42,3 +42,9 @@ bool SwapInSkin(SkinSwap* swap);
 // Undoes the steps of a swap, last first: the old skin in place and the staged skin back
 // where it was staged. False when a step could not be undone (the others are still tried).
 bool UndoSkinSwap(SkinSwap* swap);
+// What a swap that was cut short (the phone lost power) left of the old skin in `aside` put
+// back into the skin folder: what a load keeps, that is every folder and the files inside
+// them, where the skin folder holds nothing of that name. The files directly in `aside` stay
+// there, to be deleted with it. The clock folders are not known here: their old files come
+// back too where the theme brings none of that name, rather than being lost.
+void PutBackSetAside(const std::u16string& aside, const std::u16string& skin);

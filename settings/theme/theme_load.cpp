@@ -9,6 +9,7 @@
 #include "library/file_helpers.h"
 #include "library/log_file.h"
 #include "library/required_skin_images.h"
+#include "library/skin_recovery.h"
 #include "platform/files/files.h"
 #include "platform/kernel/events.h"
 #include "platform/kernel/waits.h"
@@ -137,7 +138,7 @@ bool ReplaceTheme(const std::u16string& staging, const ThemeRegValues& reg, cons
   SkinSwap swap;
   swap.skin = platform::Format(u"%s\\gfx", SettingsState.ProgramFolder);
   swap.staged = staging + u"\\gfx";
-  swap.aside = FreeStagingName(staging + u"\\old");
+  swap.aside = FreeStagingName(staging + u"\\" + kSkinAsideName);
   swap.unplaced = FreeStagingName(staging + u"\\unplaced");
   swap.clockFolders = ClockFoldersAfterLoad(reg, job);
   if (swap.aside.empty() || swap.unplaced.empty() || !SwapInSkin(&swap)) {
@@ -209,6 +210,19 @@ bool StageTheme(ArchiveHandle archive, const std::u16string& staging, ThemeRegVa
   return !LoadCancelled();
 }
 
+// What an earlier load that was cut short between its moves left settled before the staging
+// folder is emptied: a missing skin folder given back from the old skin set aside, or the
+// old skin's kept folders put back into the swapped-in one. False when the old skin is still
+// only in the staging folder (the move back was refused): then nothing may be deleted.
+bool SettleEarlierLoad(const std::u16string& folder, const std::u16string& skin) {
+  if (RestoreSkinFolder(folder)) return true;
+  const std::u16string aside = SkinSetAside(folder);
+  if (aside.empty()) return true;
+  if (GetFileAttributesW(skin.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  PutBackSetAside(aside, skin);
+  return true;
+}
+
 }  // namespace
 
 bool IsThemeSkinItem(const WCHAR* name) {
@@ -276,7 +290,13 @@ bool DeleteThemeFolder(const std::u16string& folder, const std::vector<std::u16s
 void RunThemeLoad(const ThemeLoadJobValues& job) {
   ThemePanel.PanelAlpha = 2;
   ThemePanel.ThemeProgress = 0.0;
-  const std::u16string staging = platform::Format(u"%s\\%s", SettingsState.ProgramFolder, kThemeStagingName);
+  const std::u16string folder = SettingsState.ProgramFolder;
+  const std::u16string staging = platform::Format(u"%s\\%s", folder, kThemeStagingName);
+  if (!SettleEarlierLoad(folder, folder + u"\\gfx")) {
+    if (ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent: the old skin is still in %s", staging);
+    ThemePanel.CancelLoad = 1;
+    return;
+  }
   DeleteFolderTree(staging);  // what an earlier run left
   CreateDirectoryW(staging.c_str(), nullptr);
   ArchiveHandle archive = OpenArchiveFile(job.archivePath, nullptr);

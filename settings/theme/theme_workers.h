@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "library/skin_recovery.h"
 #include "platform/kernel/types.h"
 #include "settings/store/config_values.h"
 #include "zip/archive.h"
 
 inline constexpr const char16_t* kThemeArchiveName = u"theme.kelo";
 // The folder of the program folder a load unpacks into before anything is replaced.
-inline constexpr const char16_t* kThemeStagingName = u"theme.load";
+inline constexpr const char16_t* kThemeStagingName = kSkinStagingName;
 // The skin images an archive must carry: the settings program's 43 and the lock screen's
 // last one (without it Kelo cannot start).
 inline constexpr int kThemeRequiredImageCount = 44;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
+#include "library/skin_recovery.h"
 #include "settings/theme/skin_swap.h"
 #include "tests/settings/theme_fixture.h"
 
@@ -191,6 +192,74 @@ TEST_F(SkinSwapTest, ASkinFolderThatIsAFileIsLeftAndNothingMoves) {
   EXPECT_TRUE(fs::is_regular_file(Skin()));
   EXPECT_EQ(Read(Staging() + "/gfx"), (Entries{{"a.png", "new a"}}));
   EXPECT_TRUE(swap.steps.empty());
+}
+
+
+// A swap cut short (the phone lost power) at each place it can stop. A program's start gives
+// back a missing skin folder from the old skin set aside; the next load's start puts back
+// what the old skin keeps into a swapped-in skin and empties the staging folder. The old
+// skin: two files of its own, a kept folder with a folder inside, a clock folder; the theme
+// brings its own a.png and clock/0.png.
+TEST_F(SkinSwapTest, ASwapCutShortIsSettledByTheNextStartAndLoad) {
+  const Entries old = {{"a.png", "old a"},
+                       {"gone.png", "old gone"},
+                       {"weather/w.png", "old w"},
+                       {"weather/night/n.png", "old n"},
+                       {"clock/0.png", "old 0"}};
+  const Entries staged = {{"a.png", "new a"}, {"b.png", "new b"}, {"clock/0.png", "new 0"}};
+  // The old skin as a tree (its folders too).
+  Lay(Kelo() + "/expected", old);
+  const Entries oldSkin = Read(Kelo() + "/expected");
+  fs::remove_all(Kelo() + "/expected");
+  // The swapped-in skin with every kept old entry back, as a whole swap leaves it.
+  const Entries swapped = {{"a.png", "new a"},     {"b.png", "new b"},       {"clock/", ""},
+                           {"clock/0.png", "new 0"}, {"weather/", ""},         {"weather/w.png", "old w"},
+                           {"weather/night/", ""}, {"weather/night/n.png", "old n"}};
+  struct Case {
+    const char* what;
+    Entries skin;                            // the skin folder as the swap left it
+    std::map<std::string, Entries> staging;  // the staging folder's folders as it left them
+    bool restoredAtStart;                    // a program's start gives the old skin back
+    Entries after;                           // the skin folder after the next load's start
+  };
+  const Case cases[] = {
+      {"before the first move", old, {{"gfx", staged}}, false, oldSkin},
+      {"between the two moves", {}, {{"gfx", staged}, {"old", old}}, true, oldSkin},
+      {"between the two moves, an earlier load's leftover in old",
+       {},
+       {{"gfx", staged}, {"old", {{"held.png", "stray"}}}, {"old2", old}},
+       true,
+       oldSkin},
+      {"after the second move, nothing put back", staged, {{"old", old}}, false, swapped},
+      {"half put back",
+       {{"a.png", "new a"}, {"b.png", "new b"}, {"clock/0.png", "new 0"}, {"weather/w.png", "old w"}},
+       {{"old",
+         {{"a.png", "old a"}, {"gone.png", "old gone"}, {"weather/night/n.png", "old n"}, {"clock/0.png", "old 0"}}}},
+       false,
+       swapped},
+      {"put back, the deletion half done",
+       {{"a.png", "new a"},
+        {"b.png", "new b"},
+        {"clock/0.png", "new 0"},
+        {"weather/w.png", "old w"},
+        {"weather/night/n.png", "old n"}},
+       {{"old", {{"gone.png", "old gone"}, {"clock/0.png", "old 0"}}}},
+       false,
+       swapped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Skin());
+    fs::remove_all(Staging());
+    if (!c.skin.empty()) Lay(Skin(), c.skin);
+    for (const auto& [folder, entries] : c.staging) Lay(Staging() + "/" + folder, entries);
+    const Entries before = Read(Skin());
+    EXPECT_EQ(RestoreSkinFolder(u"\\Program Files\\Kelo"), c.restoredAtStart);
+    EXPECT_EQ(Read(Skin()), c.restoredAtStart ? oldSkin : before);
+    Load(u"\\My Documents\\none.kelo");  // no archive: the load settles, empties its folder, stops
+    EXPECT_EQ(Read(Skin()), c.after);
+    EXPECT_FALSE(fs::exists(Staging()));
+  }
 }
 
 }  // namespace

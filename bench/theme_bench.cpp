@@ -3,9 +3,11 @@
 // unzip run as programs on the same files in the same run. Each side is timed as CPU time:
 // the save or load as this process's (the phone's threads answer its registry and file
 // calls), zip and unzip as their process's (user and system, from wait4). The counter
-// "ratio" is ours over the reference's, goal at most 1. The load does more than unzip: it
-// checks the archive, unpacks into a staging folder, checks the skin there, writes theme.reg's
-// values into the key and moves the files into place.
+// "ratio" is ours over the reference's, goal at most 1. The load's reference is unzip
+// replacing the same skin files in the install folder, as the load does; the load also
+// checks the archive, unpacks into a staging folder, checks the skin there, swaps it in and
+// writes theme.reg's values into the key. "empty_ratio" is the load over unzip into an
+// emptied folder, where unzip only makes the files and replaces nothing.
 #include <benchmark/benchmark.h>
 
 #include "bench/run_program.h"
@@ -116,7 +118,7 @@ void LoadTheme(benchmark::State& state) {
   ThemeLoadJobValues job{};
   _snwprintf(job.archivePath, MAX_PATH, u"\\Program Files\\Kelo\\picked.kelo");
   _snwprintf(job.clockPath, kLongFormatUnits, u"clock\\");
-  double ours = 0, theirs = 0;
+  double ours = 0, theirs = 0, fresh = 0;
   for (auto _ : state) {
     std::error_code ignored;
     fs::remove_all(phone.kelo + "/out-theirs", ignored);
@@ -124,17 +126,24 @@ void LoadTheme(benchmark::State& state) {
     const double start = ProcessSeconds();
     RunThemeLoad(job);
     const double mine = ProcessSeconds() - start;
-    const double reference = RunProgram({"unzip", "-q", "-o", "picked.kelo", "-d", "out-theirs"}, phone.kelo);
-    if (ThemePanel.CancelLoad != 0 || reference < 0) {
+    // The same archive unpacked over the skin in the install folder, where the load puts it:
+    // the same files replaced in the same folder.
+    const double reference = RunProgram({"unzip", "-q", "-o", "picked.kelo"}, phone.kelo);
+    // And into a folder emptied beforehand (outside the time), where it only makes the files.
+    const double intoEmpty = RunProgram({"unzip", "-q", "-o", "picked.kelo", "-d", "out-theirs"}, phone.kelo);
+    if (ThemePanel.CancelLoad != 0 || reference < 0 || intoEmpty < 0) {
       state.SkipWithError(ThemePanel.CancelLoad != 0 ? "the load failed" : "unzip failed");
       break;
     }
     ours += mine;
     theirs += reference;
+    fresh += intoEmpty;
     state.SetIterationTime(mine);
   }
   if (theirs > 0) state.counters["ratio"] = ours / theirs;
+  if (fresh > 0) state.counters["empty_ratio"] = ours / fresh;
   state.counters["unzip_ms"] = benchmark::Counter(theirs * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["empty_unzip_ms"] = benchmark::Counter(fresh * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(SaveTheme)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -649,6 +649,16 @@ uint32_t RegistryStore::SetValue(wire::RegistryRoot root, std::u16string_view pa
   if (data.size() > kMaxValueBytes) return ERROR_INVALID_PARAMETER;
   Parts parts;
   if (uint32_t err = SplitPath(path, &parts)) return err;
+  {
+    // A value that already holds these bytes changes nothing: no copy of the tree for it.
+    std::lock_guard<std::mutex> g(mutex_);
+    Key* rootKey = tree_->Root(root);
+    Key* key = rootKey ? Walk(rootKey, parts) : nullptr;
+    if (key) {
+      auto it = key->values.find(Fold(name));
+      if (it != key->values.end() && it->second.type == type && it->second.data == data) return ERROR_SUCCESS;
+    }
+  }
   return Mutate([&](Tree& tree, std::vector<RegChange>& changes) -> uint32_t {
     Key* rootKey = tree.Root(root);
     if (!rootKey) return ERROR_INVALID_HANDLE;

@@ -3,6 +3,7 @@
 
 #include "library/log_file.h"
 #include "library/service_checks.h"
+#include "library/skin_recovery.h"
 #include "library/vibrate.h"
 #include "messages/command_lines.h"
 #include "messages/message_numbers.h"
@@ -82,6 +83,9 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   VibrationLED = FindVibrationLed();
   if (Watcher.DebugOn) LogPrintf(u"Get Vibrate LED %d", static_cast<int>(VibrationLED));
   ReadWatcherSettings();  // also the program paths
+  // A theme load cut short by a power loss may have left the skin only in its staging folder;
+  // without it the lock screen the watcher starts could not show.
+  RestoreSkinFolder(Watcher.InstallFolder);
   if (!FileExistsLogged(Watcher.KeloPath)) return false;
   ReadStateStartValues();
   LogOemInfo();

@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -126,6 +127,9 @@ class ListingCache {
   void Drain() {
     if (fd_ < 0) return;
     alignas(inotify_event) char buffer[16384];
+    // A read leaves room for the largest event only when it took every event queued: then
+    // the queue was empty after it, and a further read would only answer that it is.
+    constexpr ssize_t kRoomForAnyEvent = sizeof(inotify_event) + NAME_MAX + 1;
     for (;;) {
       ssize_t n = read(fd_, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
@@ -133,6 +137,7 @@ class ListingCache {
         if (n < 0 && errno != EAGAIN) ClearAll();  // a broken queue can no longer be trusted
         return;
       }
+      const bool emptied = n <= static_cast<ssize_t>(sizeof buffer) - kRoomForAnyEvent;
       for (ssize_t off = 0; off < n;) {
         auto* ev = reinterpret_cast<inotify_event*>(buffer + off);
         off += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
@@ -157,6 +162,7 @@ class ListingCache {
           for (const auto& p : paths) ErasePrefix(p);  // the watched folder itself went away
         }
       }
+      if (emptied) return;
     }
   }
 

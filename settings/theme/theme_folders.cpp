@@ -5,14 +5,6 @@
 #include "platform/files/files.h"
 #include "platform/kernel/errors.h"
 
-namespace {
-
-// The files and the folders directly in `folder`, from one search of it.
-struct FolderEntries {
-  std::vector<std::u16string> files;
-  std::vector<std::u16string> folders;
-};
-
 FolderEntries EntriesInFolder(const std::u16string& folder) {
   FolderEntries entries;
   WIN32_FIND_DATAW data{};
@@ -26,38 +18,20 @@ FolderEntries EntriesInFolder(const std::u16string& folder) {
   return entries;
 }
 
-}  // namespace
-
 std::vector<std::u16string> FilesInFolder(const std::u16string& folder) { return EntriesInFolder(folder).files; }
 
 void DeleteFolderTree(const std::u16string& folder) {
   const FolderEntries entries = EntriesInFolder(folder);
   for (const std::u16string& name : entries.folders) DeleteFolderTree(folder + u"\\" + name);
+  // Deleted first; only an entry that is refused (read-only) has its attributes cleared and
+  // is deleted again, so that the usual file costs one call.
   for (const std::u16string& name : entries.files) {
-    SetFileAttributesW((folder + u"\\" + name).c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW((folder + u"\\" + name).c_str());
+    const std::u16string path = folder + u"\\" + name;
+    if (!DeleteFileW(path.c_str()) && GetLastError() == ERROR_ACCESS_DENIED &&
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL))
+      DeleteFileW(path.c_str());
   }
-  RemoveDirectoryW(folder.c_str());
-}
-
-int MoveTreeFiles(const std::u16string& from, const std::u16string& to, const std::function<void()>& afterFile) {
-  int failed = 0;
-  CreateDirectoryW(to.c_str(), nullptr);
-  const FolderEntries entries = EntriesInFolder(from);
-  for (const std::u16string& name : entries.files) {
-    const std::u16string source = from + u"\\" + name;
-    const std::u16string target = to + u"\\" + name;
-    // Moved first; a file in the way (rarely there: the load empties the folders before) is
-    // removed only when the move meets it.
-    bool moved = MoveFileW(source.c_str(), target.c_str());
-    if (!moved && GetLastError() == ERROR_ALREADY_EXISTS) {
-      SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-      moved = DeleteFileW(target.c_str()) && MoveFileW(source.c_str(), target.c_str());
-    }
-    if (!moved) ++failed;
-    afterFile();
-  }
-  for (const std::u16string& name : entries.folders)
-    failed += MoveTreeFiles(from + u"\\" + name, to + u"\\" + name, afterFile);
-  return failed;
+  if (!RemoveDirectoryW(folder.c_str()) && GetLastError() == ERROR_ACCESS_DENIED &&
+      SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_NORMAL))
+    RemoveDirectoryW(folder.c_str());
 }

@@ -1,19 +1,22 @@
 // The theme load: a picked archive checked, unpacked into a staging folder, its skin checked
-// there, and only then its theme.reg written into the configuration key and the skin files
-// replaced, on the load worker.
+// there, and only then the staged skin swapped in for the skin folder, its theme.reg written
+// into the configuration key and the old skin's files deleted, on the load worker.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "library/clock_folder.h"
 #include "library/file_helpers.h"
 #include "library/log_file.h"
 #include "library/required_skin_images.h"
+#include "library/skin_recovery.h"
 #include "platform/files/files.h"
 #include "platform/kernel/events.h"
 #include "platform/kernel/waits.h"
 #include "platform/text/format.h"
 #include "platform/text/wide_strings.h"
 #include "platform/windows/window.h"
+#include "settings/theme/skin_swap.h"
 #include "settings/theme/theme_folders.h"
 #include "settings/theme/theme_workers.h"
 #include "settings/theme/theme_panel.h"
@@ -33,12 +36,14 @@ void AddProgress(double step) { ThemePanel.ThemeProgress = ThemePanel.ThemeProgr
 
 bool IsSeparator(WCHAR c) { return c == u'\\' || c == u'/'; }
 
-// The name with A-Z as a-z, as the archive's names are matched.
-std::u16string LowerAscii(const WCHAR* name) {
-  std::u16string lower = name;
-  for (char16_t& c : lower)
+// An item name as the load compares them: A-Z as a-z, a backslash as "/".
+std::u16string ComparedName(const WCHAR* name) {
+  std::u16string compared = name;
+  for (char16_t& c : compared) {
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  return lower;
+    if (c == u'\\') c = u'/';
+  }
+  return compared;
 }
 
 bool EndsWithNoCase(const WCHAR* name, size_t length, const char16_t* suffix) {
@@ -61,33 +66,39 @@ void RefuseTheme(const WCHAR* item) {
   ThemePanel.CancelLoad = 1;
 }
 
-// The first of Kelo's images missing from "<staging>\gfx", as its item name; empty when all
-// are there.
-std::u16string MissingStagedImage(const std::u16string& staging) {
-  for (int i = 0; i < kThemeRequiredImageCount; ++i)
-    if (!FileExists(platform::Format(u"%s\\gfx\\%s", staging, kRequiredSkinImages[i]).c_str()))
-      return platform::Format(u"gfx/%s", kRequiredSkinImages[i]);
+// The first of Kelo's images that was not unpacked whole into the staging folder, as its item
+// name; empty when all were. `unpacked` holds the compared names of the items unpacked.
+std::u16string MissingStagedImage(const std::set<std::u16string>& unpacked) {
+  for (int i = 0; i < kThemeRequiredImageCount; ++i) {
+    const std::u16string item = platform::Format(u"gfx/%s", kRequiredSkinImages[i]);
+    if (!unpacked.count(ComparedName(item.c_str()))) return item;
+  }
   return u"";
 }
 
 // Every skin item of the archive unpacked under the staging folder (its extraction folder);
-// the number of files unpacked.
-int ExtractThemeItems(ArchiveHandle archive, int32_t count, double start, double end) {
-  if (count <= 0) return 0;
+// the compared names of the files unpacked whole (one that failed last is not among them,
+// whatever an earlier item of that name wrote).
+std::set<std::u16string> ExtractThemeItems(ArchiveHandle archive, int32_t count, double start, double end) {
+  std::set<std::u16string> unpacked;
+  if (count <= 0) return unpacked;
   const double step = (end - start) / count;
-  int files = 0;
   for (int32_t index = 0; index < count; ++index) {
     ArchiveItemInfo info{};
     if (GetArchiveItemInfo(archive, index, &info) == ArchiveSuccess && IsThemeSkinItem(info.name)) {
-      if ((info.attributes & ArchiveAttributeFolder) == 0 && ExtractItemToFile(archive, index, info.name) == ArchiveSuccess)
-        ++files;
+      if ((info.attributes & ArchiveAttributeFolder) == 0) {
+        if (ExtractItemToFile(archive, index, info.name) == ArchiveSuccess)
+          unpacked.insert(ComparedName(info.name));
+        else
+          unpacked.erase(ComparedName(info.name));
+      }
     } else if (ConfigValues.DebugOn) {
       LogPrintf(u"Skipped item %d: %s", static_cast<int>(index), info.name);
     }
     AddProgress(step);
-    if (LoadCancelled()) return files;
+    if (LoadCancelled()) return unpacked;
   }
-  return files;
+  return unpacked;
 }
 
 // The clock folder the load replaces: the theme's valid one, else the one in force.
@@ -95,32 +106,70 @@ const WCHAR* ClockFolderAfterLoad(const ThemeRegValues& reg, int text, const WCH
   return reg.hasText[text] ? reg.text[text] : current;
 }
 
-void DeleteClockFolder(const WCHAR* clockPath, double start, double end) {
-  if (clockPath[0] == 0 || !IsValidClockFolder(clockPath, false)) return;
-  DeleteThemeFolder(platform::Format(u"%s\\gfx\\%s", SettingsState.ProgramFolder, clockPath).c_str(), start, end);
+// The clock folders a load replaces the files of, as plain folder names.
+std::vector<std::u16string> ClockFoldersAfterLoad(const ThemeRegValues& reg, const ThemeLoadJobValues& job) {
+  std::vector<std::u16string> folders;
+  for (const WCHAR* clockPath : {ClockFolderAfterLoad(reg, kThemeClockPathText, job.clockPath),
+                                 ClockFolderAfterLoad(reg, kThemeClock2PathText, job.clock2Path)}) {
+    if (clockPath[0] == 0 || !IsValidClockFolder(clockPath, false)) continue;
+    std::u16string name = clockPath;
+    name.pop_back();  // its backslash
+    folders.push_back(name);
+  }
+  return folders;
 }
 
-// The checked theme put in place: its values into the key, the skin folder and the clock
-// folders emptied, the staged files moved in. Not cancelled half-way: a skin half replaced
-// would leave the lock screen without its images.
-bool ReplaceTheme(const std::u16string& staging, int files, const ThemeRegValues& reg, const ThemeLoadJobValues& job) {
-  if (!ApplyThemeReg(reg)) return false;
-  const std::u16string gfx = platform::Format(u"%s\\gfx", SettingsState.ProgramFolder);
-  DeleteThemeFolder(gfx.c_str(), 72, 80);
-  ThemePanel.ThemeProgress = 80.0;
-  DeleteClockFolder(ClockFolderAfterLoad(reg, kThemeClockPathText, job.clockPath), 80, 82);
-  ThemePanel.ThemeProgress = 82.0;
-  DeleteClockFolder(ClockFolderAfterLoad(reg, kThemeClock2PathText, job.clock2Path), 82, 84);
-  ThemePanel.ThemeProgress = 84.0;
-  const std::u16string stagedGfx = staging + u"\\gfx";
-  const double step = files > 0 ? 14.0 / files : 0.0;
-  int failed = MoveTreeFiles(stagedGfx, gfx, [step] { AddProgress(step); });
-  if (failed > 0 && ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent: %d files not moved", failed);
+// A name beside the staged skin that nothing holds: `base`, else `base` with a number, when
+// an earlier load left a file there that could not be deleted. Empty when none is free.
+std::u16string FreeStagingName(const std::u16string& base) {
+  for (int n = 1; n < 100; ++n) {
+    std::u16string name = n == 1 ? base : platform::Format(u"%s%d", base, n);
+    if (GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES) return name;
+  }
+  return u"";
+}
+
+// The checked theme put in place: the staged skin swapped in for the skin folder (undone
+// whole if a step fails, or if the key cannot take theme.reg's values), its values into the
+// key, then what the swap left aside deleted: the old skin folder's files, the clock
+// folders' and the old files the theme replaced. Not cancelled half-way: a skin half
+// replaced would leave the lock screen without its images.
+bool ReplaceTheme(const std::u16string& staging, const ThemeRegValues& reg, const ThemeLoadJobValues& job) {
+  SkinSwap swap;
+  swap.skin = platform::Format(u"%s\\gfx", SettingsState.ProgramFolder);
+  swap.staged = staging + u"\\gfx";
+  swap.aside = FreeStagingName(staging + u"\\" + kSkinAsideName);
+  swap.unplaced = FreeStagingName(staging + u"\\unplaced");
+  swap.clockFolders = ClockFoldersAfterLoad(reg, job);
+  if (swap.aside.empty() || swap.unplaced.empty() || !SwapInSkin(&swap)) {
+    if (ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent: the skin could not be swapped");
+    return false;
+  }
+  ThemePanel.ThemeProgress = 76.0;
+  if (!ApplyThemeReg(reg)) {
+    if (!UndoSkinSwap(&swap) && ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent: the old skin is not whole");
+    return false;
+  }
+  // The deleted files' attribute records are dropped from their folders' tables in one
+  // write per folder; nothing is moved meanwhile, so the tables stay where they were.
+  platform::HoldAttrTableWrites();
+  size_t count = 0;
+  for (const SkinSwap::AsideFiles& aside : swap.asideFiles) count += aside.files.size();
+  double start = 76.0;
+  for (const SkinSwap::AsideFiles& aside : swap.asideFiles) {
+    const double end = start + 20.0 * static_cast<double>(aside.files.size()) / static_cast<double>(count);
+    DeleteThemeFolder(aside.folder, aside.files, start, end);
+    start = end;
+    ThemePanel.ThemeProgress = start;
+  }
+  DeleteFolderTree(swap.aside);
+  platform::ReleaseAttrTableWrites();
   return true;
 }
 
-// Steps 3 onwards of one load, with the archive open (or null) and the staging folder empty.
-void LoadFromArchive(ArchiveHandle archive, const std::u16string& staging, const ThemeLoadJobValues& job) {
+// Steps 3 onwards of one load up to the replacement, with the archive open (or null) and the
+// staging folder empty: true with theme.reg's values when the staged theme is whole.
+bool StageTheme(ArchiveHandle archive, const std::u16string& staging, ThemeRegValues* reg) {
   int32_t regIndex = -1;
   if (archive) {
     SetExtractFolder(archive, staging.c_str());
@@ -129,40 +178,49 @@ void LoadFromArchive(ArchiveHandle archive, const std::u16string& staging, const
   if (ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent .REG %d", static_cast<int>(regIndex));
   if (regIndex < 0) {
     ThemePanel.CancelLoad = 1;
-    return;
+    return false;
   }
   ThemePanel.ThemeProgress = 1.0;
   WCHAR missing[MAX_PATH] = {};
   if (!FindMissingThemeFile(archive, missing, MAX_PATH, 1, 20)) {
     RefuseTheme(missing);
-    return;
+    return false;
   }
-  if (LoadCancelled()) return;
+  if (LoadCancelled()) return false;
   ThemePanel.ThemeProgress = 20.0;
   ThemePanel.PanelStage.store(PanelStage_Loading, std::memory_order_release);
   // theme.reg on its own, under a name of the loader's choosing, whatever the item says.
   const std::u16string regPath = staging + u"\\" + kThemeRegName;
-  ThemeRegValues reg;
   if (ExtractItemToFile(archive, regIndex, regPath.c_str()) != ArchiveSuccess ||
-      !ReadThemeRegFile(regPath.c_str(), &reg)) {
+      !ReadThemeRegFile(regPath.c_str(), reg)) {
     ThemePanel.CancelLoad = 1;
-    return;
+    return false;
   }
   ArchiveItemInfo counted{};
   GetArchiveItemInfo(archive, -1, &counted);
-  const int files = ExtractThemeItems(archive, counted.index, 20, 70);
+  const std::set<std::u16string> unpacked = ExtractThemeItems(archive, counted.index, 20, 70);
   ThemePanel.ThemeProgress = 70.0;
-  if (LoadCancelled()) return;
-  const std::u16string missingImage = MissingStagedImage(staging);
+  if (LoadCancelled()) return false;
+  const std::u16string missingImage = MissingStagedImage(unpacked);
   if (!missingImage.empty()) {
     RefuseTheme(missingImage.c_str());
-    return;
+    return false;
   }
   ThemePanel.ThemeProgress = 72.0;
-  if (LoadCancelled()) return;
-  ThemePanel.ReplacingSkin = 1;
-  if (!ReplaceTheme(staging, files, reg, job)) ThemePanel.CancelLoad = 1;
-  ThemePanel.ReplacingSkin = 0;
+  return !LoadCancelled();
+}
+
+// What an earlier load that was cut short between its moves left settled before the staging
+// folder is emptied: a missing skin folder given back from the old skin set aside, or the
+// old skin's kept folders put back into the swapped-in one. False when the old skin is still
+// only in the staging folder (the move back was refused): then nothing may be deleted.
+bool SettleEarlierLoad(const std::u16string& folder, const std::u16string& skin) {
+  if (RestoreSkinFolder(folder)) return true;
+  const std::u16string aside = SkinSetAside(folder);
+  if (aside.empty()) return true;
+  if (GetFileAttributesW(skin.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  PutBackSetAside(aside, skin);
+  return true;
 }
 
 }  // namespace
@@ -201,12 +259,12 @@ bool FindMissingThemeFile(ArchiveHandle archive, WCHAR* buffer, UINT size, doubl
   GetArchiveItemInfo(archive, -1, &counted);
   for (int32_t index = 0; index < counted.index; ++index) {
     ArchiveItemInfo info{};
-    if (GetArchiveItemInfo(archive, index, &info) == ArchiveSuccess) names.insert(LowerAscii(info.name));
+    if (GetArchiveItemInfo(archive, index, &info) == ArchiveSuccess) names.insert(ComparedName(info.name));
   }
   const double step = (end - start) / kThemeRequiredImageCount;
   for (int i = 0; i < kThemeRequiredImageCount; ++i) {
     const std::u16string item = platform::Format(u"gfx/%s", kRequiredSkinImages[i]);
-    if (!names.count(LowerAscii(item.c_str()))) {
+    if (!names.count(ComparedName(item.c_str()))) {
       if (buffer && size > 0) _snwprintf(buffer, size, u"%s", item.c_str());
       return false;
     }
@@ -216,10 +274,8 @@ bool FindMissingThemeFile(ArchiveHandle archive, WCHAR* buffer, UINT size, doubl
   return true;
 }
 
-bool DeleteThemeFolder(const WCHAR* path, double start, double end) {
-  std::u16string folder = path;
-  while (!folder.empty() && IsSeparator(folder.back())) folder.pop_back();
-  const std::vector<std::u16string> files = FilesInFolder(folder);
+bool DeleteThemeFolder(const std::u16string& folder, const std::vector<std::u16string>& files, double start,
+                       double end) {
   // A folder that holds no file (a new clock folder): nothing to delete, no step to divide.
   if (files.empty()) return false;
   const double step = (end - start) / static_cast<double>(files.size());
@@ -234,15 +290,29 @@ bool DeleteThemeFolder(const WCHAR* path, double start, double end) {
 void RunThemeLoad(const ThemeLoadJobValues& job) {
   ThemePanel.PanelAlpha = 2;
   ThemePanel.ThemeProgress = 0.0;
-  const std::u16string staging = platform::Format(u"%s\\%s", SettingsState.ProgramFolder, kThemeStagingName);
+  const std::u16string folder = SettingsState.ProgramFolder;
+  const std::u16string staging = platform::Format(u"%s\\%s", folder, kThemeStagingName);
+  if (!SettleEarlierLoad(folder, folder + u"\\gfx")) {
+    if (ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent: the old skin is still in %s", staging);
+    ThemePanel.CancelLoad = 1;
+    return;
+  }
   DeleteFolderTree(staging);  // what an earlier run left
   CreateDirectoryW(staging.c_str(), nullptr);
   ArchiveHandle archive = OpenArchiveFile(job.archivePath, nullptr);
   if (ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent %d", archive ? 1 : 0);
-  LoadFromArchive(archive, staging, job);
+  ThemeRegValues reg;
+  const bool staged = StageTheme(archive, staging, &reg);
+  // Closed before the swap: the reader writes the unpacked files' attribute tables into
+  // their folders when it closes, and the swap moves those folders.
   if (archive) {
     if (IsArchiveReader(archive)) CloseArchiveReader(archive);
     else CloseArchiveWriter(archive);
+  }
+  if (staged) {
+    ThemePanel.ReplacingSkin = 1;
+    if (!ReplaceTheme(staging, reg, job)) ThemePanel.CancelLoad = 1;
+    ThemePanel.ReplacingSkin = 0;
   }
   DeleteFolderTree(staging);
   if (ThemePanel.CancelLoad == 0) ThemePanel.ThemeProgress = 98.0;

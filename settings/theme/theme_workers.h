@@ -5,13 +5,17 @@
 // event and tells the window thread that it has finished only by the job's 0-ms timer.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "library/skin_recovery.h"
 #include "platform/kernel/types.h"
 #include "settings/store/config_values.h"
 #include "zip/archive.h"
 
 inline constexpr const char16_t* kThemeArchiveName = u"theme.kelo";
 // The folder of the program folder a load unpacks into before anything is replaced.
-inline constexpr const char16_t* kThemeStagingName = u"theme.load";
+inline constexpr const char16_t* kThemeStagingName = kSkinStagingName;
 // The skin images an archive must carry: the settings program's 43 and the lock screen's
 // last one (without it Kelo cannot start).
 inline constexpr int kThemeRequiredImageCount = 44;
@@ -58,5 +62,7 @@ bool FindMissingThemeFile(ArchiveHandle archive, WCHAR* buffer, UINT size, doubl
 // lies under "gfx/" (either separator, letters in either case), every part of it is a plain
 // name, and it is no program or library (exe, dll).
 bool IsThemeSkinItem(const WCHAR* name);
-// DeleteThemeFolder: every file directly in the folder; true when one was deleted.
-bool DeleteThemeFolder(const WCHAR* path, double start, double end);
+// DeleteThemeFolder: the files of a folder, as its listing named them; ThemeProgress goes
+// from start to end. True when one was deleted.
+bool DeleteThemeFolder(const std::u16string& folder, const std::vector<std::u16string>& files, double start,
+                       double end);

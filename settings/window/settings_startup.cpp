@@ -8,6 +8,7 @@
 #include "library/log_file.h"
 #include "library/path_helpers.h"
 #include "library/scale_pixels.h"
+#include "library/skin_recovery.h"
 #include "library/required_skin_images.h"
 #include "library/vibrate.h"
 #include "library/wait_cursor.h"
@@ -146,6 +147,7 @@ bool InitSettingsInstance(HINSTANCE instance) {
   LogPrintf(u"%s by %s", kSettingsVersion, kSettingsMaker);
   if (!StartDisplay()) return false;
   GetProgramFolder();
+  RestoreSkinFolder(SettingsState.ProgramFolder);  // after a theme load cut short
   if (!CheckSkinOrClose()) return false;
   ShowWaitCursor();
   if (SettingsState.BackEnd == BACKEND_GDI) ApplyOrientation(&SettingsState.SettingsDisplay, 0);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -44,6 +45,15 @@ int RunCommand(const std::string& command, std::string* output) {
   output->clear();
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output->append(buffer, n);
   return pclose(pipe);
+}
+
+// Every file under a folder, relative path to contents (the attribute tables left out).
+std::map<std::string, std::string> Tree(const fs::path& folder) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file() && entry.path().filename() != ".kelo-attrs")
+      tree[fs::relative(entry.path(), folder).generic_string()] = ReadFile(entry.path());
+  return tree;
 }
 
 class ThemeOnAPhone : public ::testing::Test {
@@ -150,6 +160,37 @@ TEST_F(ThemeOnAPhone, ASavedThemeLoadsBackAndTheLockScreenShowsItsSkin) {
     }
   EXPECT_EQ(redPixels, 0);
   EXPECT_GT(lit, 0);
+}
+
+// The phone lost power while a load had the skin folder set aside and the staged one not yet
+// moved in: at the next boot the watcher gives the old skin back before it starts the lock
+// screen, which then shows it.
+TEST_F(ThemeOnAPhone, APhoneThatLostPowerMidSwapBootsWithItsOldSkin) {
+  const std::map<std::string, std::string> skin = Tree(Kelo() + "/gfx");
+  ASSERT_FALSE(skin.empty());
+  fs::create_directories(Kelo() + "/theme.load/gfx");
+  std::ofstream(Kelo() + "/theme.load/gfx/topbar.png", std::ios::binary) << "half unpacked";
+  fs::rename(Kelo() + "/gfx", Kelo() + "/theme.load/old");
+  phone.CtlOk({"reboot"});
+  phone.CtlOk({"wait-window", "Pexo2", "10000"});
+  phone.CtlOk({"wait-window", "Kelo", "10000", "--hidden"});
+  EXPECT_EQ(Tree(Kelo() + "/gfx"), skin);
+  phone.CtlOk({"time", "advance", "10000"});
+  phone.CtlOk({"key", "power"});
+  phone.CtlOk({"key", "power"});
+  phone.CtlOk({"wait-window", "Kelo", "5000", "--foreground"});
+  phone.Ctl({"wait-frames", "10", "3000"});
+  const std::string shot = phone.root() + "/restored.png";
+  phone.CtlOk({"screenshot", shot});
+  testing_support::RgbImage screen;
+  ASSERT_TRUE(testing_support::ReadPng(shot, &screen));
+  int lit = 0;
+  for (int y = 0; y < kTopBarRows; ++y)
+    for (int x = 0; x < screen.width; ++x) {
+      const uint8_t* p = screen.At(x, y);
+      if (p[0] + p[1] + p[2] > 30) ++lit;
+    }
+  EXPECT_GT(lit, screen.width * kTopBarRows / 4);
 }
 
 // The same by the chooser itself: the Theme page's Load Theme starts it on the folder's

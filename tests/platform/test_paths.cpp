@@ -204,6 +204,23 @@ TEST_F(PathsTest, ListingsFollowChangesMadeBehindTheirBack) {
   EXPECT_EQ(GetFileAttributesW(u"\\c\\b\\new.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
 }
 
+// More changes than one read of the change queue holds (long names, so a few hundred fill
+// it): the listing takes them all, the last one made included.
+TEST_F(PathsTest, ListingsFollowMoreChangesThanOneReadHolds) {
+  MakeHostDir("many");
+  EXPECT_EQ(GetFileAttributesW(u"\\many\\none"), INVALID_FILE_ATTRIBUTES);  // listed and watched
+  const std::string pad(200, 'x');
+  constexpr int kFiles = 300;
+  for (int i = 0; i < kFiles; ++i) WriteHost("many/" + pad + std::to_string(i), "");
+  for (int i : {0, kFiles / 2, kFiles - 1}) {
+    const std::string name = "\\many\\" + pad + std::to_string(i);
+    EXPECT_NE(GetFileAttributesW(platform::Utf8ToUtf16(name).c_str()), INVALID_FILE_ATTRIBUTES) << i;
+  }
+  for (int i = 0; i < kFiles; ++i) ASSERT_EQ(unlink(Host("many/" + pad + std::to_string(i)).c_str()), 0);
+  EXPECT_EQ(GetFileAttributesW(platform::Utf8ToUtf16("\\many\\" + pad + std::to_string(kFiles - 1)).c_str()),
+            INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(PathsTest, ThreadsSeeTheirOwnChangesAtOnce) {
   MakeHostDir("shared");
   constexpr int kThreads = 4, kFiles = 50;

@@ -214,64 +214,65 @@ TEST_F(ThemeArchive, OnlyPlainNamesUnderGfxAreUnpacked) {
 
 TEST_F(ThemeArchive, AFolderWithoutFilesDeletesNothingAndDividesByNothing) {
   fs::create_directories(Kelo() + "/gfx/clockNew");
-  EXPECT_FALSE(DeleteThemeFolder(u"\\Program Files\\Kelo\\gfx\\clockNew", 40, 43));
+  const std::u16string folder = u"\\Program Files\\Kelo\\gfx\\clockNew";
+  EXPECT_FALSE(DeleteThemeFolder(folder, FilesInFolder(folder), 40, 43));
   EXPECT_EQ(ThemePanel.ThemeProgress.load(), 0.0);
 }
 
-// The staged files moved into place when something stands in the way of one: a read-only
-// file of that name is replaced; a folder of that name or a file held open stops only that
-// one move, which is counted, and the staged file stays where it was, nothing lost; the
-// other files are moved all the same.
-TEST_F(ThemeArchive, StagedFilesMoveIntoPlaceAndOneThatCannotStaysStaged) {
-  const std::string from = Kelo() + "/staged", to = Kelo() + "/placed";
-  const auto write = [](const std::string& path, const std::string& text) { std::ofstream(path) << text; };
-  const auto read = [](const std::string& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  };
-  struct Case {
-    const char* what;
-    int failed;  // moves counted as failed
-  };
-  for (const Case& c : {Case{"nothing in the way", 0}, Case{"a read-only file in the way", 0},
-                        Case{"a folder in the way", 1}, Case{"a file held open in the way", 1}}) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(from);
-    fs::remove_all(to);
-    fs::create_directories(from + "/clock");
-    fs::create_directories(to);
-    write(from + "/a.png", "new a");
-    write(from + "/b.png", "new b");
-    write(from + "/clock/c.png", "new c");
-    const std::string what = c.what;
-    HANDLE held = INVALID_HANDLE_VALUE;
-    if (what == "a read-only file in the way" || what == "a file held open in the way") {
-      write(to + "/b.png", "old b");
-      if (what == "a read-only file in the way") {
-        ASSERT_TRUE(SetFileAttributesW(u"\\Program Files\\Kelo\\placed\\b.png", FILE_ATTRIBUTE_READONLY));
-      } else {
-        held = CreateFileW(u"\\Program Files\\Kelo\\placed\\b.png", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(held, INVALID_HANDLE_VALUE);
-      }
-    }
-    if (what == "a folder in the way") fs::create_directories(to + "/b.png");
-    int steps = 0;
-    EXPECT_EQ(MoveTreeFiles(u"\\Program Files\\Kelo\\staged", u"\\Program Files\\Kelo\\placed", [&] { ++steps; }),
-              c.failed);
-    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
-    EXPECT_EQ(steps, 3);
-    EXPECT_EQ(read(to + "/a.png"), "new a");
-    EXPECT_EQ(read(to + "/clock/c.png"), "new c");
-    EXPECT_FALSE(fs::exists(from + "/a.png"));
-    if (c.failed == 0) {
-      EXPECT_EQ(read(to + "/b.png"), "new b");
-      EXPECT_FALSE(fs::exists(from + "/b.png"));
-    } else {
-      EXPECT_EQ(read(from + "/b.png"), "new b");
-      if (what == "a folder in the way") EXPECT_TRUE(fs::is_directory(to + "/b.png"));
-      else EXPECT_EQ(read(to + "/b.png"), "old b");
-    }
+// Old skin files in the way of the theme's: a read-only one is replaced all the same; one
+// this process holds open is replaced too (the swap moves its folder), and stays in the
+// staging folder until it is let go, when the next load removes it.
+TEST_F(ThemeArchive, ReadOnlyAndHeldOldFilesAreReplacedByTheTheme) {
+  const std::vector<ArchiveItem> items = DefaultThemeItems(ThemeRegText({"\"TimeFormat\"=\"HH:mm\""}));
+  const auto theme = Tree(Kelo() + "/gfx");
+  WriteArchive(kPickedThemePath, items);
+  for (const char* held : {"gfx/topbar.png", "gfx/clock/0.png"}) {
+    SCOPED_TRACE(held);
+    const std::string path = std::string("\\Program Files\\Kelo\\") + held;
+    std::u16string devicePath(path.begin(), path.end());
+    std::replace(devicePath.begin(), devicePath.end(), u'/', u'\\');
+    std::ofstream(Kelo() + "/" + held, std::ios::binary) << "old";
+    std::ofstream(Kelo() + "/gfx/stbg.png", std::ios::binary) << "old read-only";
+    ASSERT_TRUE(SetFileAttributesW(u"\\Program Files\\Kelo\\gfx\\stbg.png", FILE_ATTRIBUTE_READONLY));
+    HANDLE handle = CreateFileW(devicePath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    ThemePanel.CancelLoad = 0;
+    Load(kPickedThemePath);
+    EXPECT_EQ(ThemePanel.CancelLoad.load(), 0);
+    EXPECT_EQ(Tree(Kelo() + "/gfx"), theme);
+    char bytes[8] = {};
+    DWORD read = 0;
+    EXPECT_TRUE(ReadFile(handle, bytes, sizeof bytes, &read, nullptr));
+    EXPECT_EQ(std::string(bytes, read), "old");
+    CloseHandle(handle);
+    EXPECT_TRUE(fs::exists(Kelo() + "/theme.load"));
+    Load(kPickedThemePath);
+    EXPECT_EQ(Tree(Kelo() + "/gfx"), theme);
+    EXPECT_FALSE(fs::exists(Kelo() + "/theme.load"));
   }
+}
+
+// A swap that fails half-way (an old file whose place in the staging folder would be a path
+// too long for the phone, in a folder the theme brings files into) is undone: the old skin,
+// the key and everything outside the skin stay as they were.
+TEST_F(ThemeArchive, ASwapThatFailsHalfWayLeavesTheOldSkinWhole) {
+  std::vector<ArchiveItem> items = DefaultThemeItems(ThemeRegText({"\"TimeFormat\"=\"HH:mm\""}));
+  items.push_back({u"gfx/weather/w.png", "theme's w"});
+  WriteArchive(kPickedThemePath, items);
+  // 259 units in the skin folder, 270 where the swap sets the old skin aside.
+  const std::u16string folder = u"\\Program Files\\Kelo\\gfx\\weather\\";
+  const std::string name(259 - folder.size(), 'n');
+  std::ofstream(Kelo() + "/gfx/weather/" + name, std::ios::binary) << "old and long";
+  phone.Set("TimeFormat", "sz", "h:mm");
+  const auto skin = Tree(Kelo() + "/gfx");
+  const auto outside = TreeOutsideSkin();
+  Load(kPickedThemePath);
+  EXPECT_EQ(ThemePanel.CancelLoad.load(), 1);
+  EXPECT_EQ(Tree(Kelo() + "/gfx"), skin);
+  EXPECT_EQ(TreeOutsideSkin(), outside);
+  EXPECT_EQ(phone.Get("TimeFormat"), "sz h:mm");
+  EXPECT_TRUE(LockScreenSkinWhole());
+  EXPECT_FALSE(fs::exists(Kelo() + "/theme.load"));
 }
 
 TEST_F(ThemeArchive, HostileThemesLeaveTheSkinAndEverythingOutsideItAsTheyWere) {
@@ -336,6 +337,39 @@ TEST_F(ThemeArchive, HostileThemesLeaveTheSkinAndEverythingOutsideItAsTheyWere) 
     }
     EXPECT_FALSE(fs::exists(Kelo() + "/theme.load"));
   }
+}
+
+// An image the archive lists but whose data does not unpack (its bytes damaged in the
+// archive) is found missing once the archive is unpacked: the theme is refused with the
+// notice naming it, before anything is replaced.
+TEST_F(ThemeArchive, AnImageThatDoesNotUnpackWholeIsRefusedBeforeAnythingIsReplaced) {
+  WriteArchive(kPickedThemePath, DefaultThemeItems(ThemeRegText({"\"TimeFormat\"=\"HH:mm\""})));
+  const std::string archive = phone.device().fs() + "/My Documents/picked.kelo";
+  std::string bytes;
+  {
+    std::ifstream in(archive, std::ios::binary);
+    bytes.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  // The item's local header: its name, then its data after the name and the extra field.
+  const std::string name = "gfx/pbutton.png";
+  const size_t at = bytes.find(name);
+  ASSERT_NE(at, std::string::npos);
+  const size_t local = bytes.rfind(std::string("PK\x03\x04"), at);
+  ASSERT_EQ(local + 30, at);
+  const size_t extra = static_cast<uint8_t>(bytes[local + 28]) | static_cast<uint8_t>(bytes[local + 29]) << 8;
+  const size_t data = at + name.size() + extra;
+  for (size_t i = data; i < data + 16; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+  std::ofstream(archive, std::ios::binary) << bytes;
+  phone.Set("TimeFormat", "sz", "h:mm");
+  const auto skin = Tree(Kelo() + "/gfx");
+  Load(kPickedThemePath);
+  EXPECT_EQ(ThemePanel.CancelLoad.load(), 1);
+  EXPECT_EQ(ThemePanel.ThemeJob.load(), ThemeJob_Refused);
+  EXPECT_EQ(std::u16string(ThemePanel.MissingItem), u"gfx/pbutton.png");
+  EXPECT_GE(ThemePanel.ThemeProgress.load(), 70.0);
+  EXPECT_EQ(Tree(Kelo() + "/gfx"), skin);
+  EXPECT_EQ(phone.Get("TimeFormat"), "sz h:mm");
+  EXPECT_FALSE(fs::exists(Kelo() + "/theme.load"));
 }
 
 TEST_F(ThemeArchive, AnArchiveNamedInCapitalsLoads) {

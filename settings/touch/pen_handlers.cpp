@@ -11,6 +11,7 @@
 #include "platform/registry/registry.h"
 #include "platform/windows/message_box.h"
 #include "platform/windows/window.h"
+#include "settings/language/language_pack.h"
 #include "settings/layout/about_page.h"
 #include "settings/layout/backgrounds.h"
 #include "settings/layout/settings_layout.h"
@@ -210,7 +211,7 @@ void OpenPageOfRow(int32_t x, int32_t y) {
       SettingsState.ScrollOffset = TouchState.SavedMenuScroll;
       return;
     }
-    // Not built yet: the language list built from the language pack (BuildLanguageList).
+    BuildLanguageList();
     SettingsState.UiState = State_Language;
     SlideMenuToLanguageList();
   } else {

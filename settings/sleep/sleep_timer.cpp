@@ -23,7 +23,6 @@ constexpr int64_t kFileTimePerHour = 36000000000LL;
 constexpr int64_t kFileTimePerMinute = 600000000LL;
 constexpr int64_t kFileTimePerSecond = 10000000LL;
 constexpr int64_t kMinutesPerHour = 60, kSecondsPerMinute = 60;
-constexpr size_t kSleepTextUnits = 64;
 const char16_t* const kSleepTimerValue = u"SleepTimer";
 
 // The configuration key, created when missing; null when it cannot be opened.
@@ -39,8 +38,15 @@ HKEY OpenConfigurationKey() {
 // The singular below 2, the plural from 2 on.
 const WCHAR* Unit(int64_t count, const WCHAR* one, const WCHAR* many) { return count < 2 ? one : many; }
 
-// The time left as the item shows it; empty once the end has passed.
-void SleepTimerText(int64_t left, WCHAR* text) {
+// The watcher told that SleepTimer changed; false when it has no window.
+bool AnnounceSleepTimer() {
+  if (ConfigValues.DebugOn) LogPrintf(u"WM_ADD_SLEEPTIMER");
+  return PostWatcherMessage(WM_ADD_SLEEPTIMER, 0);
+}
+
+}  // namespace
+
+void SleepTimeLeftText(int64_t left, WCHAR* text) {
   const CommonTextsValues& t = CommonTexts;
   const int hours = static_cast<int>(left / kFileTimePerHour);
   const int minutes = static_cast<int>((left / kFileTimePerMinute) % kMinutesPerHour);
@@ -60,14 +66,6 @@ void SleepTimerText(int64_t left, WCHAR* text) {
     _snwprintf(text, kSleepTextUnits, u"%s %d s", t.In, seconds);
   }
 }
-
-// The watcher told that SleepTimer changed; false when it has no window.
-bool AnnounceSleepTimer() {
-  if (ConfigValues.DebugOn) LogPrintf(u"WM_ADD_SLEEPTIMER");
-  return PostWatcherMessage(WM_ADD_SLEEPTIMER, 0);
-}
-
-}  // namespace
 
 bool ComputeSleepTimerEnd() {
   const int64_t hours = SelectedHour(), minutes = SelectedMinute();
@@ -104,7 +102,7 @@ void FormatSleepTimer() {
   SettingsItem& item = ItemAt(SettingsItems.sleepTimer);
   WCHAR text[kSleepTextUnits] = {};
   const int64_t end = FileTimeValue(ConfigValues.SleepTimer);
-  if (end != 0) SleepTimerText(end - FileTimeValue(LocalFileTimeNow()), text);
+  if (end != 0) SleepTimeLeftText(end - FileTimeValue(LocalFileTimeNow()), text);
   RenderSleepTimerText(text);
   item.value = text[0] != 0 ? 1 : 0;
 }

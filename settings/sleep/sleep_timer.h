@@ -5,7 +5,12 @@
 // watcher drops the wake-up it had armed.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/kernel/types.h"
+
+inline constexpr size_t kSleepTextUnits = 64;
 
 // The end from the wheels (now + hours + minutes) into ConfigValues.SleepTimer; true when at
 // least one minute was picked.
@@ -15,6 +20,11 @@ bool ComputeSleepTimerEnd();
 HRESULT WriteSleepTimer();
 // Deletes SleepTimer (a missing value is no error): 0, or E_FAIL when the key cannot be opened.
 HRESULT DeleteSleepTimer();
+// The text of `left` (100-ns units) as the item shows it, with the texts of lang.ini: whole
+// hours and the minutes beyond them ("in 1 hour 5 mins", the singular below 2), else the
+// minutes, else the seconds ("in 59 s"); empty once nothing is left. `text` holds
+// kSleepTextUnits units.
+void SleepTimeLeftText(int64_t left, WCHAR* text);
 // The time left rendered for the sleep item ("in 1 hour 5 mins", "in 59 s") and the item's
 // value set (1 while the end lies ahead, else 0 and no text). Nothing before the items are built.
 void FormatSleepTimer();

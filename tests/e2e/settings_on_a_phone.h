@@ -77,7 +77,20 @@ class SettingsOnAPhone : public ::testing::Test {
     phone.CtlOk({"release", std::to_string(x), std::to_string(y)});
     phone.Ctl({"wait-frames", "3", "2000"});
   }
-  void TapMenuRow(int row) { Tap(kWidth / 2, s(40) + row * rowHeight + rowHeight / 2); }
+  // A main-list row, the list scrolled up by `scrolled` pixels.
+  void TapMenuRow(int row, int scrolled = 0) { Tap(kWidth / 2, s(40) + row * rowHeight + rowHeight / 2 - scrolled); }
+  // The open list moved up by `pixels` under the finger, which rests before it lifts, so that
+  // the list does not fling on.
+  void DragUp(int pixels) {
+    const int x = kWidth / 2, from = kHeight - s(50);
+    phone.CtlOk({"press", std::to_string(x), std::to_string(from)});
+    for (int step = 1; step <= 3; ++step)
+      phone.CtlOk({"move", std::to_string(x), std::to_string(from - step * pixels / 3)});
+    phone.CtlOk({"time", "advance", "300"});
+    phone.CtlOk({"move", std::to_string(x), std::to_string(from - pixels)});
+    phone.CtlOk({"release", std::to_string(x), std::to_string(from - pixels)});
+    phone.Ctl({"wait-frames", "5", "2000"});
+  }
   // A one-row item of a page by the row top the walk of its items gives.
   void TapPageRow(int top) { Tap(kWidth / 2, top + switchHeight / 2); }
   // The plus arrow of the stepper whose row top is `top`.

@@ -77,15 +77,21 @@ class SettingsOnAPhone : public ::testing::Test {
     phone.CtlOk({"release", std::to_string(x), std::to_string(y)});
     phone.Ctl({"wait-frames", "3", "2000"});
   }
+  // Until a slide between screens (five frames that block the program) is surely over: eight
+  // frames, the last ones the program's ticks.
+  void Settle() { phone.Ctl({"wait-frames", "8", "3000"}); }
   // A main-list row, the list scrolled up by `scrolled` pixels.
   void TapMenuRow(int row, int scrolled = 0) { Tap(kWidth / 2, s(40) + row * rowHeight + rowHeight / 2 - scrolled); }
-  // The open list moved up by `pixels` under the finger, which rests before it lifts, so that
-  // the list does not fling on.
+  // The open list moved up by `pixels` under the finger, which rests 300 ms of the phone's
+  // time before it lifts, so that the list does not fling on.
   void DragUp(int pixels) {
+    Settle();
     const int x = kWidth / 2, from = kHeight - s(50);
     phone.CtlOk({"press", std::to_string(x), std::to_string(from)});
     for (int step = 1; step <= 3; ++step)
       phone.CtlOk({"move", std::to_string(x), std::to_string(from - step * pixels / 3)});
+    // Each move is drawn at once; the rest begins once the program has taken them all.
+    phone.Ctl({"wait-frames", "3", "2000"});
     phone.CtlOk({"time", "advance", "300"});
     phone.CtlOk({"move", std::to_string(x), std::to_string(from - pixels)});
     phone.CtlOk({"release", std::to_string(x), std::to_string(from - pixels)});

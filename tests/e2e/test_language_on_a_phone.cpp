@@ -124,7 +124,7 @@ TEST_F(LanguageOnAPhone, GermanFromTheOwnPackChangesTheSettingsAndTheLockScreenT
   OpenSettings();
   EXPECT_NE(SettingsLog().find("General ("), std::string::npos) << SettingsLog();
   ChooseGerman();
-  EXPECT_TRUE(ReadBytes(Installed("lang.ini")) == german) << "lang.ini is not the pack's German item";
+  EXPECT_TRUE(ReadBytes(Installed("lang.ini")) == german) << "lang.ini is not the pack's German item\n" << SettingsLog();
   EXPECT_EQ(ReadBytes(Installed("lang.ini.new")), "(none)");
 
   OpenSettings();

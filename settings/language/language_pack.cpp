@@ -105,9 +105,6 @@ bool InstallLangItem(ArchiveHandle pack, int32_t index) {
 
 }  // namespace
 
-const WCHAR* LanguageKeyName(int i) { return i >= 0 && i < kLanguageCount ? kLanguages[i].keyName : u""; }
-const WCHAR* LanguageDisplayName(int i) { return i >= 0 && i < kLanguageCount ? kLanguages[i].displayName : u""; }
-
 void BuildLanguageList() {
   const int32_t w = SettingsState.ScreenWidth;
   const SettingsLayoutValues& l = SettingsLayout;

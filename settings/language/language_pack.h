@@ -9,11 +9,6 @@
 
 inline constexpr int kLanguageCount = 39;
 
-// The key name of language i (0 to 38, in list order), as the pack's items and the l_ texts
-// name it; and its own name, shown without a `lang.ini` text for it.
-const WCHAR* LanguageKeyName(int i);
-const WCHAR* LanguageDisplayName(int i);
-
 // The list widget filled with the 39 languages, the screen's title rendered into the pad's
 // prompt slot and the list's scroll range set. Called when the Language page opens.
 void BuildLanguageList();

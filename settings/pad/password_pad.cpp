@@ -135,6 +135,7 @@ void RunPasswordStep() {
         ForgetSavedPassword();
         LeavePad(0);
       } else {
+        // As often as it happens: the pad sets no limit on attempts and no delay.
         p.WrongCode = 1;
         SlidePadPrompt(CommonTexts.EnterWrongPw);
         p.PadStep = Step_CurrentCode;

@@ -7,6 +7,8 @@
 #include "library/debug_on.h"
 #include "library/log_file.h"
 #include "messages/message_numbers.h"
+#include "messages/message_table.h"
+#include "messages/program_names.h"
 #include "platform/kernel/errors.h"
 #include "platform/registry/registry.h"
 #include "platform/text/format.h"
@@ -40,7 +42,7 @@ const WCHAR* Unit(int64_t count, const WCHAR* one, const WCHAR* many) { return c
 
 // The watcher told that SleepTimer changed; false when it has no window.
 bool AnnounceSleepTimer() {
-  if (ConfigValues.DebugOn) LogPrintf(u"WM_ADD_SLEEPTIMER");
+  if (ConfigValues.DebugOn) LogPrintf(u"%s", MessageName(kWatcherWindowName, WM_ADD_SLEEPTIMER));
   return PostWatcherMessage(WM_ADD_SLEEPTIMER, 0);
 }
 
@@ -67,6 +69,8 @@ void SleepTimeLeftText(int64_t left, WCHAR* text) {
   }
 }
 
+// The end is local time, as the watcher reads it: a change of daylight saving time before the
+// end moves it with the clock on both sides.
 bool ComputeSleepTimerEnd() {
   const int64_t hours = SelectedHour(), minutes = SelectedMinute();
   const int64_t end = FileTimeValue(LocalFileTimeNow()) + hours * kFileTimePerHour + minutes * kFileTimePerMinute;

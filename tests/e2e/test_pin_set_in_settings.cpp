@@ -3,7 +3,7 @@
 // keys, then saved, is stored in its protected form alone, and the lock screen asks for it;
 // changing it asks for the old one first (a wrong one keeps the pad), and removing it leaves
 // no stored PIN and the lock off. With DebugOn no program's log ever holds a PIN typed, nor
-// a code of a digit key, nor the settings export.
+// a code of a digit key (the watcher's keyboard hook included), nor the settings export.
 #include <gtest/gtest.h>
 #include <sodium.h>
 #include <unistd.h>
@@ -76,6 +76,8 @@ class PinSetInSettings : public settings_on_a_phone::SettingsOnAPhone {
   void ExpectNoPinWritten() {
     const std::string all = Everything();
     for (const char* pin : {kFirstPin, kSecondPin}) EXPECT_EQ(all.find(pin), std::string::npos) << pin << "\n" << all;
+    // The watcher's keyboard hook sees the digits typed on the settings pad too.
+    for (const char* key : {"Key: 0x3", "Key: 0x6"}) EXPECT_EQ(all.find(key), std::string::npos) << key << "\n" << all;
     const std::string log = SettingsLog();
     for (const char* code : {"WM_KEYDOWN 3", "WM_KEYDOWN 6", "PadRelease "})
       EXPECT_EQ(log.find(code), std::string::npos) << code << "\n" << log;

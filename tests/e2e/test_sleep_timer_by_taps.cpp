@@ -123,6 +123,7 @@ TEST_F(SleepTimerByTaps, TenMinutesReachTheWatcherAndADeleteCancelsThem) {
   TapMenuRow(kFenuPage);
   TapPageRow(SleepRowTop());
   EXPECT_FALSE(phone.Ctl({"reg", "get", kKey, "SleepTimer"}).ok);
+  EXPECT_TRUE(SettingsLogShows("WM_ADD_SLEEPTIMER")) << SettingsLog();
   ASSERT_TRUE(Traced("clear")) << phone.CtlOk({"trace", "dump", "--kind", "usernotify"});
   EXPECT_TRUE(Eventually([&] { return Queue().find(kArmed) == std::string::npos; })) << Queue();
   EXPECT_TRUE(phone.Ctl({"wait-window", "KeloSettings", "200", "--foreground"}).ok);

@@ -43,6 +43,8 @@ class LanguageList : public ::testing::Test {
     ASSERT_TRUE(phone.ok()) << phone.error();
     phone.StartScreens();
   }
+  // The program gives the list's pictures back at its exit.
+  void TearDown() override { SettingsTextList.Destroy(); }
   std::string Host(const std::string& name) { return phone.device().fs() + "/Program Files/Kelo/" + name; }
   void WriteHost(const std::string& name, const std::string& bytes) {
     std::ofstream(Host(name), std::ios::binary) << bytes;

@@ -113,6 +113,7 @@ bool CreateDeviceFolder(const std::string& root, const std::string& profileName,
   Touch(windows / "ossvcs.dll");
   Touch(windows / "pimstore.dll");
   Touch(windows / "cellcore.dll");
+  Touch(windows / "aygshell.dll");
   // The phone's own programs that the lock screen opens (their stand-ins).
   Touch(windows / "tmail.exe");
   Touch(windows / "cprog.exe");

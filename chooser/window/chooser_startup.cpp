@@ -1,5 +1,6 @@
 #include "chooser/window/chooser_startup.h"
 
+#include "chooser/chrome/status_bar.h"
 #include "chooser/lists/list_limits.h"
 #include "chooser/paths/chooser_paths.h"
 #include "chooser/skin/chooser_skin.h"
@@ -62,8 +63,9 @@ bool StartDisplay() {
 
 // The status bar's values as the phone's state holds them now.
 void ReadStatusValues() {
-  // Not built yet: the clock text and the operator line of the status bar.
-  ReadStatusIcons(ChooserState.StatusIcons, &ChooserState.DataLevel);
+  UpdateClockText();
+  UpdateStatusIcons();
+  BuildOperatorLine();
 }
 
 }  // namespace

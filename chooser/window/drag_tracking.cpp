@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "chooser/lists/list_limits.h"
+#include "chooser/skin/chooser_skin.h"
+#include "chooser/touch/file_flow.h"
 #include "chooser/window/chooser_state.h"
+#include "chooser/viewer/viewer_state.h"
 #include "library/rotate_input.h"
 #include "platform/time/clock.h"
 
@@ -48,12 +53,32 @@ void SpringBackOrFling() {
   }
 }
 
-void ClearPressed() {
+void ClearPressed(bool keepFileRow) {
   ChooserState.PenDown = 0;
-  ChooserState.ButtonPressed = 0;
-  ChooserState.BarPressed = 0;
-  ChooserState.RowPressed = 0;
-  ChooserState.FileRowPressed = 0;
+  ClearPressedFlags(keepFileRow);
+}
+
+// The pressed row follows the scroll while the finger stays near its press; farther away the
+// press is cancelled.
+void FollowPressedRow(int32_t x, int32_t y) {
+  ChooserStateValues& c = ChooserState;
+  PressedFlags& p = c.Pressed;
+  if (!IsTapAtPress(x, y, 10)) {
+    p.folderRow = p.fileRow = p.item = 0;
+    return;
+  }
+  const int32_t rowHeight = RowHeight(), scroll = c.Scroll.position;
+  if (p.folderRow) {
+    const int32_t base = TopBarHeight() + ChooserSkin.captionHeight;
+    const int32_t top = (y - base - scroll) / rowHeight * rowHeight + base + scroll;
+    c.RowHighlight.top = top;
+    c.RowHighlight.bottom = top + rowHeight;
+  } else if (p.fileRow && c.MenuState == 0) {
+    const int32_t top = (y - S(48) - scroll) / rowHeight * rowHeight + S(48) + scroll;
+    c.RowHighlight.top = top;
+    c.RowHighlight.bottom = top + rowHeight;
+  }
+  // Not built yet: a pressed thumbnail following the scroll (the thumbnail grid).
 }
 
 }  // namespace
@@ -80,11 +105,13 @@ void OnChooserButtonDown(int32_t x, int32_t y) {
   d.speedX = d.speedY = d.previousSpeedX = d.previousSpeedY = 0;
   ClearAccumulated();
   ChooserState.Overscroll = 0;
-  // The press handlers of the file flow and the picture flow mark what the finger is on;
-  // the drag follows from the press either way.
+  if (ChooserState.FileFlow) {
+    TouchDownFileList(x, y);
+    return;
+  }
+  // Not built yet: the picture flow's press handler (its folder rows, thumbnails and bars);
+  // until then every press starts a drag.
   ChooserState.PenDown = 1;
-  // Not built yet: the press handlers of the file list's rows and buttons and of the picture
-  // flow's folder rows, thumbnails and bars.
 }
 
 void OnChooserMouseMove(int32_t x, int32_t y) {
@@ -119,8 +146,14 @@ void OnChooserMouseMove(int32_t x, int32_t y) {
   }
   d.lastX = x;
   d.lastY = y;
-  // Not built yet: the viewer's paging and turning by the drag, and the pressed row or cell
-  // following the scroll.
+  if (IsListMode()) FollowPressedRow(x, y);
+  if (c.ChooserMode == Viewer) {
+    const int32_t t = S(90);
+    if (d.accumulatedX < -t) ShowPreviousPicture(false, false);
+    else if (d.accumulatedX > t) ShowNextPicture(false, false);
+    else if (d.accumulatedY < -t) RotateOnDragDown();
+    else if (d.accumulatedY > t) RotateOnDragUp();
+  }
 }
 
 void OnChooserButtonUp(int32_t x, int32_t y) {
@@ -133,8 +166,13 @@ void OnChooserButtonUp(int32_t x, int32_t y) {
     case ThumbnailGrid:
     case FileList:
       SpringBackOrFling();
-      // Not built yet: the release handlers of the file list and of the picture flow.
-      ClearPressed();
+      if (c.FileFlow) {
+        TouchUpFileList(x, y);
+        ClearPressed(true);
+        return;
+      }
+      // Not built yet: the picture flow's release handler.
+      ClearPressed(false);
       return;
     case Viewer:
     case ZoomView:
@@ -144,7 +182,7 @@ void OnChooserButtonUp(int32_t x, int32_t y) {
       d.lastTapTick = GetTickCount();
       d.lastTapX = x;
       d.lastTapY = y;
-      ClearPressed();
+      ClearPressed(false);
       return;
     default: return;
   }
@@ -195,3 +233,10 @@ void ScrollList(int32_t delta) {
     if (!c.PenDown) d.accumulatedY = -d.accumulatedY;
   }
 }
+
+bool IsTapAtPress(int32_t x, int32_t y, int32_t t) {
+  return std::abs(x - ChooserState.PressX) < S(t) && std::abs(y - ChooserState.PressY) < S(t);
+}
+
+bool PressedOver80ms() { return GetTickCount() - ChooserState.Drag.touchDownTick > 80; }
+bool PressedOver200ms() { return GetTickCount() - ChooserState.Drag.touchDownTick > 200; }

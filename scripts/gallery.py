@@ -13,6 +13,7 @@ each, plus a contact sheet of them all:
     settings-wvga.png                                           the settings program's main list
     chooser-wvga.png                                            the chooser's sound list and menu
     chooser-grid-qvga.png                                       the chooser's thumbnail grid
+    chooser-zoom-vga.png                                        the chooser's zoom view with its bars
     contact-sheet.png                                           all of them, in rows
 
     scripts/gallery.py [--build DIR] [--out DIR]    refresh the pictures (docs/screens/)
@@ -74,6 +75,7 @@ SCREENS = [
     ("settings-wvga", "wvga", "Settings: the main list"),
     ("chooser-wvga", "wvga", "Chooser: a sound's menu"),
     ("chooser-grid-qvga", "qvga", "Chooser: a folder's thumbnails (qvga)"),
+    ("chooser-zoom-vga", "vga", "Chooser: a picture zoomed in (vga)"),
 ]
 SHEET_NAME = "contact-sheet"
 THUMB_HEIGHT = 280
@@ -286,6 +288,32 @@ def pictures_of(phone, shots):
             log, "rb").read().decode("utf-16-le", "replace").count("\\My Pictures\\pic") >= 12)
         phone.ctl("wait-frames", "10", "10000")  # the slide-in's five, then the tick's
         keep("chooser-grid-" + phone.profile)
+    if "chooser-zoom-" + phone.profile in names:
+        # One picture in My Pictures: its thumbnail opens the viewer, a held tap shows the bars
+        # and the bar's zoom-in button zooms in three steps.
+        width, height = phone.size()
+        folder = os.path.join(phone.root, "fs", "My Documents", "My Pictures")
+        os.makedirs(folder, exist_ok=True)
+        picture = Image.new("RGB", (width, height))
+        picture.putdata([(x * 255 // (width - 1), y * 255 // (height - 1), 128)
+                         for y in range(height) for x in range(width)])
+        picture.save(os.path.join(folder, "place.png"), "png")
+        phone.ctl("reg", "set", KELO_KEY, "DebugOn", "binary", "01")
+        phone.ctl("run", CHOOSER, "\\My Documents\\My Pictures\\place.png")
+        phone.ctl("wait-window", "KeloC", "10000", "--foreground")
+        log = os.path.join(phone.root, "fs", "Program Files", "Kelo", "keloc.log")
+        wait(phone.profile + ": the grid's thumbnail", lambda: os.path.exists(log) and open(
+            log, "rb").read().decode("utf-16-le", "replace").count("\\My Pictures\\place.png(") >= 1)
+        phone.ctl("wait-frames", "10", "10000")
+        for x, y, held in ((60, 160, 0.3), (width // 2, height // 2, 0.3)) + ((width - 15, height - 8, 0.1),) * 3:
+            phone.ctl("press", str(x), str(y))
+            time.sleep(held)
+            phone.ctl("release", str(x), str(y))
+            phone.ctl("wait-frames", "12", "10000")  # the slide into the viewer, or the step
+        wait(phone.profile + ": the zoom view", lambda: "Start Zoom" in open(
+            log, "rb").read().decode("utf-16-le", "replace"))
+        phone.ctl("wait-frames", "6", "10000")  # the bars faded in
+        keep("chooser-zoom-" + phone.profile)
     return made
 
 
@@ -324,6 +352,7 @@ SHOWS = [
     ("home-", lambda home, white: home > 0.6 and white > 0.005, "no home screen with its clock"),
     ("settings-", lambda home, white: home < 0.05 and white > 0.3, "no settings list over the home screen"),
     ("chooser-grid-", lambda home, white: home < 0.3 and white < 0.3, "no grid of thumbnails over the home screen"),
+    ("chooser-zoom-", lambda home, white: home < 0.05 and white < 0.3, "no zoomed picture over the home screen"),
     ("chooser-", lambda home, white: home < 0.05 and white > 0.3, "no chooser list over the home screen"),
 ]
 

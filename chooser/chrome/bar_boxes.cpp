@@ -39,6 +39,19 @@ bool InStripCancel(Strip strip, int32_t x, int32_t y) {
   return InStrip(strip, ChooserLayout.stripCancelX, ChooserTexts.cancelWhiteLabel.width, x, y);
 }
 
+bool InViewerSlot(BarSlot slot, int32_t x, int32_t y) {
+  const ChooserLayoutValues& l = ChooserLayout;
+  if (y < l.bottomStripTop || y >= ChooserState.ScreenHeight) return false;
+  const int32_t zoomHalf = ChooserSkin.zoomInOut.width / 2, arrowHalf = ChooserSkin.arrows.width / 2;
+  switch (slot) {
+    case BarSlot::ZoomOut: return x >= 0 && x < l.viewerSlots[0] + zoomHalf;
+    case BarSlot::Previous: return x >= l.viewerSlots[1] && x < l.viewerSlots[1] + arrowHalf;
+    case BarSlot::Next: return x >= l.viewerSlots[2] && x < l.viewerSlots[2] + arrowHalf;
+    case BarSlot::ZoomIn: return x >= l.viewerSlots[3] && x < ChooserState.ScreenWidth;
+  }
+  return false;
+}
+
 bool InDoneButton(int32_t x, int32_t y) {
   const ChooserLayoutValues& l = ChooserLayout;
   return x >= l.doneX && x < ChooserState.ScreenWidth && y >= l.doneY && y < l.doneY + ChooserTexts.doneButton.height;

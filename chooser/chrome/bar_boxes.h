@@ -18,5 +18,11 @@ bool InQuestionCancel(int32_t x, int32_t y);
 bool InStripBack(Strip strip, int32_t x, int32_t y);
 bool InStripMenu(Strip strip, int32_t x, int32_t y);
 bool InStripCancel(Strip strip, int32_t x, int32_t y);
+// The viewer bar's four slots, from the bottom strip's top to the screen's bottom: zoom out
+// from the left edge to the first slot's x and half of zoominout.png, the previous and the next
+// arrows from their slots' x, half of sarrows.png wide, zoom in from its slot's x to the
+// right edge.
+enum class BarSlot { ZoomOut, Previous, Next, ZoomIn };
+bool InViewerSlot(BarSlot slot, int32_t x, int32_t y);
 // From its x to the screen's right edge, its picture's height.
 bool InDoneButton(int32_t x, int32_t y);

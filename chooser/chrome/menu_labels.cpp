@@ -37,8 +37,10 @@ void BuildSortLabels() {
   SortLabel(c.sortLabels[0], Text_SortByName, !ChooserLists.SortByTime);
   SortLabel(c.sortLabels[1], Text_SortByTime, ChooserLists.SortByTime);
   HFONT font = CreateTahomaFont(ChooserState.FontHeight, 700);
-  RenderItem(font, 1, c.sortLabels[0]);
-  RenderItem(font, 2, c.sortLabels[1]);
+  // In a grid menu without the wallpaper-folder item the sorts are its first two items.
+  const int first = ChooserState.MenuState == kGridMenu && !ChooserLists.OffersWallpaperFolder ? 0 : 1;
+  RenderItem(font, first, c.sortLabels[0]);
+  RenderItem(font, first + 1, c.sortLabels[1]);
   if (font) DeleteObject(font);
 }
 
@@ -51,13 +53,16 @@ void DrawMenuLabels() {
       RenderItem(font, 1, ChooserText(Text_Delete));
       c.itemCount = 2;
       break;
-    case kGridMenu:
-      RenderItem(font, 0, ChooserText(Text_KeloWallpaperFolder));
-      RenderItem(font, 1, c.sortLabels[0]);
-      RenderItem(font, 2, c.sortLabels[1]);
-      RenderItem(font, 3, ChooserText(Text_Refresh));
-      c.itemCount = 4;
+    case kGridMenu: {
+      // The folder is offered as the wallpaper folder only when the lock screen can cycle it.
+      int k = 0;
+      if (ChooserLists.OffersWallpaperFolder) RenderItem(font, k++, ChooserText(Text_KeloWallpaperFolder));
+      RenderItem(font, k++, c.sortLabels[0]);
+      RenderItem(font, k++, c.sortLabels[1]);
+      RenderItem(font, k++, ChooserText(Text_Refresh));
+      c.itemCount = k;
       break;
+    }
     case kSoundMenu:
       RenderItem(font, 0, ChooserText(Text_KeloSound));
       RenderItem(font, 1, ChooserText(Text_Play));

@@ -15,6 +15,7 @@
 #include "chooser/paths/chooser_paths.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/viewer/viewer_state.h"
+#include "chooser/zoom/zoom_view.h"
 #include "library/blit.h"
 #include "library/image_loading.h"
 #include "library/surface_transforms.h"
@@ -190,8 +191,8 @@ void RedrawChooser() {
       DrawChrome();
       break;
     case ZoomView:
-      FillBackBuffer(D(), 0);
-      // Not built yet: the zoomed picture with its scroll indicators (the zoom view).
+      DrawZoomView();
+      DrawZoomIndicators();
       DrawChrome();
       break;
     default:

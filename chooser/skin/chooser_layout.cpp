@@ -1,10 +1,13 @@
 // ComputeChooserLayout: the screen's sides after a turn, and the positions of the buttons,
 // menus, strips and indicators the drawing and touch code read.
+#include <utility>
+
 #include "chooser/chrome/chrome_state.h"
 #include "chooser/chrome/menu_labels.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/texts/chooser_texts.h"
 #include "chooser/window/chooser_state.h"
+#include "chooser/zoom/zoom_view.h"
 
 ChooserLayoutValues ChooserLayout;
 
@@ -21,11 +24,11 @@ void ComputeChooserLayout() {
       const int32_t width = c.ScreenWidth;
       c.ScreenWidth = c.ScreenHeight;
       c.ScreenHeight = width;
-      // Not built yet: the zoom view's pan exchanged with the sides.
+      std::swap(ZoomState.Geometry.PanX, ZoomState.Geometry.PanY);
     }
     c.LayoutAngle = c.CurrentAngle;
   }
-  // Not built yet: the zoom view's pan limits and indicators.
+  if (c.ChooserMode == ZoomView) FitZoomToScreen(&ZoomState.Geometry, c.ScreenWidth, c.ScreenHeight);
   const ChooserSkinValues& k = ChooserSkin;
   ChooserLayoutValues& l = ChooserLayout;
   const int32_t w = c.ScreenWidth, h = c.ScreenHeight;

@@ -73,7 +73,11 @@ bool WriteWallpaperPath(const char16_t* name, const WCHAR* path) {
 
 bool WriteWallpaperFolder(const char16_t* name) {
   WCHAR folder[MAX_PATH + 1] = {};
-  if (_snwprintf(folder, MAX_PATH + 1, u"%s\\", ChooserPaths.CurrentFolder) < 0) return false;
+  // The root "\" already ends in its backslash: it gets no second one.
+  const WCHAR* current = ChooserPaths.CurrentFolder;
+  const size_t n = wcslen(current);
+  const bool endsInBackslash = n > 0 && current[n - 1] == u'\\';
+  if (_snwprintf(folder, MAX_PATH + 1, endsInBackslash ? u"%s" : u"%s\\", current) < 0) return false;
   HKEY key = OpenKeyForWriting();
   if (!key) return false;
   return WriteAndClose(key, name, folder);

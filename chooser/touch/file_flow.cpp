@@ -16,6 +16,7 @@
 #include "chooser/texts/chooser_texts.h"
 #include "chooser/touch/file_choices.h"
 #include "chooser/touch/sound_menu.h"
+#include "chooser/touch/touch_shared.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/window/chooser_timers.h"
 #include "chooser/window/drag_tracking.h"
@@ -36,8 +37,6 @@ namespace {
 
 constexpr int32_t kFileListTop = 48;   // where the file list's rows are drawn
 constexpr int32_t kListBoxTop = 56;    // the file list's touch area
-constexpr int32_t kTapRadius = 10;
-constexpr int32_t kArrowWidth = 40;    // the sub-folder arrow at a folder row's end
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kDark = RGB(10, 10, 10);
 constexpr COLORREF kLight = RGB(200, 200, 200);
@@ -47,58 +46,7 @@ PressedFlags& P() { return ChooserState.Pressed; }
 Display* D() { return &ChooserState.ChooserDisplay; }
 
 int32_t FileRowAt(int32_t y) { return (y - S(kFileListTop) - C().Scroll.position) / RowHeight(); }
-int32_t FolderRowAt(int32_t y) {
-  return (y - TopBarHeight() - ChooserSkin.captionHeight - C().Scroll.position) / RowHeight();
-}
-
-void StartDrag(int32_t x, int32_t y) {
-  DragTracking& d = C().Drag;
-  d.accumulatedY = 0;
-  d.accumulatedTimeY = 0;
-  C().PenDown = 1;
-  d.lastY = y;
-  C().PressX = x;
-  C().PressY = y;
-}
-
 // ---- touch-down ----
-
-bool PressMenu(int32_t x, int32_t y) {
-  PressedFlags& p = P();
-  bool set = false;
-  for (int32_t k = 0; k < kMenuItemSlots; ++k) {
-    p.menuItem[k] = 0;
-    if (!set && k < ChooserChrome.itemCount && InMenuItem(k, x, y)) p.menuItem[k] = set = true;
-  }
-  p.menuCancel = 0;
-  if (!set && InMenuCancel(x, y)) p.menuCancel = set = true;
-  return set;
-}
-
-bool PressChoice(int32_t x, int32_t y) {
-  PressedFlags& p = P();
-  p.leftButton = p.middleButton = p.rightButton = 0;
-  if (InLeftButton(x, y)) p.leftButton = 1;
-  else if (InMiddleButton(x, y)) p.middleButton = 1;
-  else if (InRightButton(x, y)) p.rightButton = 1;
-  return true;
-}
-
-bool PressQuestion(int32_t x, int32_t y) {
-  PressedFlags& p = P();
-  p.questionOk = p.questionCancel = 0;
-  if (InQuestionOk(x, y)) p.questionOk = 1;
-  else if (InQuestionCancel(x, y)) p.questionCancel = 1;
-  return true;
-}
-
-bool PressBottomStrip(int32_t x, int32_t y) {
-  PressedFlags& p = P();
-  p.back = p.stripCancel = 0;
-  if (InStripBack(Strip::Bottom, x, y)) p.back = 1;
-  else if (InStripCancel(Strip::Bottom, x, y)) p.stripCancel = 1;
-  return true;
-}
 
 bool PressFileList(int32_t x, int32_t y) {
   ChooserStateValues& c = C();
@@ -121,40 +69,7 @@ bool PressFileList(int32_t x, int32_t y) {
   return true;
 }
 
-bool PressFolderList(int32_t x, int32_t y) {
-  ChooserStateValues& c = C();
-  const int32_t w = c.ScreenWidth;
-  const int32_t topH = TopBarHeight(), capH = ChooserSkin.captionHeight;
-  if (x < 0 || x >= w || y < topH || y >= ChooserLayout.bottomBarTop) {
-    c.PressX = c.PressY = 0;
-    return false;
-  }
-  if (y < c.Scroll.position + S(20)) return false;
-  if (y < topH + capH) {
-    P().headerRow = 1;
-    c.RowHighlight = HighlightBox{0, topH + S(5), w, topH + S(28)};
-    c.PressX = x;
-    c.PressY = y;
-    return true;
-  }
-  StartDrag(x, y);
-  const int32_t row = FolderRowAt(y);
-  if (row < 0 || row >= static_cast<int32_t>(ChooserLists.SubFolderList.size())) return false;
-  c.Drag.lastMoveTick = GetTickCount();
-  if (x >= w - S(kArrowWidth)) return false;
-  P().folderRow = 1;
-  const int32_t top = row * RowHeight() + topH + capH + c.Scroll.position;
-  c.RowHighlight = HighlightBox{S(5), top, w - S(10) - ChooserSkin.subButton.width, top + RowHeight()};
-  return true;
-}
-
 // ---- release ----
-
-void MinimiseFromCorner() {
-  FadeOutScreen(D(), S(2));
-  SuspendDisplay(D());
-  ShowWindow(C().MainWindow, SW_MINIMIZE);
-}
 
 void ReleaseMenu(int32_t x, int32_t y) {
   PressedFlags& p = P();
@@ -241,41 +156,16 @@ void ReleaseQuestion(int32_t x, int32_t y) {
   }
 }
 
-// The folder list of the list folder's parent slides in from the left.
-void GoUp() {
-  ChooserStateValues& c = C();
-  ClearAccumulated();
-  c.Overscroll = 0;
-  WCHAR parent[MAX_PATH] = {};
-  GetParentFolder(ChooserPaths.ListFolder, parent, MAX_PATH);
-  PrepareChooserScreen(&LeavingScreen);
-  wcscpy(ChooserPaths.ListFolder, parent);
-  LoadFolderList();
-  c.Scroll.position = 0;
-  PrepareChooserScreen(&EnteringScreen);
-  SlideScreens(&EnteringScreen, &LeavingScreen, 0, 0, 0, 0, kSlideRight, false, kSlideFrameMs, false);
-}
-
 void ReleaseBottomStrip(int32_t x, int32_t y) {
   PressedFlags& p = P();
   if (p.back && InStripBack(Strip::Bottom, x, y)) {
     if (C().ChooserMode == FileList) ReturnToFolderList();
-    else GoUp();
+    else GoUpFolderList();
     p.leftButton = 0;
     C().MenuState = 0;
   } else if (p.stripCancel && InStripCancel(Strip::Bottom, x, y)) {
     RequestHide();
   }
-}
-
-// The row's folder appended to the list folder ("\name" at the root is the entry itself).
-void EnterFolderRow(int32_t row) {
-  const std::u16string& entry = ChooserLists.SubFolderList[static_cast<size_t>(row)].path;
-  WCHAR* list = ChooserPaths.ListFolder;
-  const bool root = list[0] == u'\\' && list[1] == 0;
-  const size_t base = root ? 0 : wcslen(list);
-  if (base + entry.size() >= MAX_PATH) return;
-  wcscpy(list + base, entry.c_str());
 }
 
 void ReleaseFolderList(int32_t x, int32_t y) {
@@ -372,7 +262,7 @@ void TouchDownFileList(int32_t x, int32_t y) {
   if (c.MenuOpen) redraw = PressMenu(x, y);
   else if (c.MenuState == kLockUnlockChoice) redraw = PressChoice(x, y);
   else if (c.MenuState != 0) redraw = PressQuestion(x, y);
-  else if (y >= ChooserLayout.bottomStripTop) redraw = PressBottomStrip(x, y);
+  else if (y >= ChooserLayout.bottomStripTop) redraw = PressBottomStrip(x, y, false);
   else if (c.ChooserMode == FileList) redraw = PressFileList(x, y);
   else if (c.ChooserMode == FolderList) redraw = PressFolderList(x, y);
   if (redraw) RedrawChooser();
@@ -380,7 +270,7 @@ void TouchDownFileList(int32_t x, int32_t y) {
 
 void TouchUpFileList(int32_t x, int32_t y) {
   ChooserStateValues& c = C();
-  if (y < 20 && x > c.ScreenWidth - 20) {
+  if (InMinimiseCorner(x, y)) {
     MinimiseFromCorner();
     return;
   }

@@ -13,6 +13,7 @@
 #include "chooser/viewer/viewer_state.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/window/drag_tracking.h"
+#include "chooser/zoom/zoom_view.h"
 #include "library/surface_transforms.h"
 #include "library/text_render.h"
 #include "library/wait_cursor.h"
@@ -95,7 +96,7 @@ void OpenPictureFromGrid(int32_t n) {
   ChooserState.BottomBarShown = 0;
   SlideWithGridPage(v.CurrentSlot, kSlideLeft, true);
   ChooserState.ChooserMode = Viewer;
-  // Not built yet: the zoom state cleared (the zoom view).
+  LeaveZoom();
 }
 
 void ShowNextPicture(bool fast, bool keepBars) {
@@ -161,7 +162,7 @@ void RepeatHeldArrows() {
   } else {
     return;
   }
-  // Not built yet: the zoom view left after a step made in it (the zoom view).
+  if (mode == ZoomView) LeaveZoom();
 }
 
 void ReturnToGrid() {

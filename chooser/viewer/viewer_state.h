@@ -53,6 +53,8 @@ void RotateOnDragUp();
 void TurnPictureForward(int32_t slot);
 void TurnPictureBack(int32_t slot);
 void OnGSensorChanged(WPARAM value);
+// The orientation code after a quarter turn: forward 0 -> 1 -> 2 -> 4 -> 0, back the other way.
+BYTE NextRotationCode(BYTE code, bool forward);
 void ReStretchScreen(int32_t slot);
 
 // ---- deleting ----

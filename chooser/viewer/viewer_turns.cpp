@@ -9,6 +9,7 @@
 #include "chooser/viewer/viewer_state.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/window/drag_tracking.h"
+#include "chooser/zoom/zoom_view.h"
 #include "library/blit.h"
 #include "library/log_file.h"
 #include "platform/time/clock.h"
@@ -73,6 +74,8 @@ void RotateOnDrag(bool down) {
 
 }  // namespace
 
+BYTE NextRotationCode(BYTE code, bool forward) { return forward ? ForwardOf(code) : BackOf(code); }
+
 void TurnPictureForward(int32_t slot) { Turn(slot, 30, 60, 1, ForwardOf(ViewerState.RotationCode)); }
 void TurnPictureBack(int32_t slot) { Turn(slot, 330, 300, 4, BackOf(ViewerState.RotationCode)); }
 
@@ -107,7 +110,7 @@ void OnGSensorChanged(WPARAM value) {
     if (mode == Viewer && turn != 0) {
       turn > 0 ? RotateOnDragUp() : RotateOnDragDown();
     } else if (turn != 0) {
-      // Not built yet: the zoomed picture turned forward or back (the zoom view).
+      turn > 0 ? RotateZoomForward() : RotateZoomBack();
     }
   }
   if (o < 4) remembered = o;

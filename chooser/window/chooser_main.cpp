@@ -8,6 +8,7 @@
 #include "chooser/paint/row_ring.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/texts/chooser_texts.h"
+#include "chooser/zoom/zoom_view.h"
 #include "chooser/window/chooser_startup.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/viewer/viewer_state.h"
@@ -49,6 +50,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   if (workerEnded) ReleaseGridPage();
   ReleaseRowRing();
   ReleaseViewer();
+  ReleaseZoom();
   ReleaseListScreens();
   ReleaseChromeSurfaces();
   DestroySurface(&PreviousScreen);

@@ -7,12 +7,14 @@
 #include "chooser/paint/list_screens.h"
 #include "chooser/paint/transitions.h"
 #include "chooser/paths/chooser_paths.h"
+#include "chooser/sensors/sensor_links.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/window/folder_notify.h"
 #include "chooser/window/drag_tracking.h"
 #include "chooser/window/screen_changes.h"
 #include "chooser/window/screen_turn.h"
+#include "chooser/zoom/zoom_view.h"
 #include "chooser/viewer/viewer_state.h"
 #include "library/display.h"
 #include "library/log_file.h"
@@ -30,7 +32,7 @@ HWND Window() { return ChooserState.MainWindow; }
 void FrameStep() {
   RedrawChooser();
   RepeatHeldArrows();
-  // Not built yet: the held zoom buttons repeating (the zoom view).
+  RepeatHeldZoom();
   const BYTE mode = ChooserState.ChooserMode;
   if (mode == FolderList || mode == ThumbnailGrid || mode == FileList) FlingStep();
   else if (mode == Viewer && !ChooserState.PenDown) ClearAccumulated();
@@ -85,7 +87,7 @@ bool CloseChooser(BYTE hide) {
   if (!hide) {
     DeregisterFolderNotify();
     PostToPeer(kWatcherWindowName, WM_UnregisterClient, static_cast<WPARAM>(HwndToId(Window())), 0);
-    // Not built yet: the G-sensor and the navigation wheel closed.
+    StopSensors();
   }
   ThumbnailWorker.stop.store(true);
   if (hide) {

@@ -12,6 +12,7 @@
 #include "chooser/window/chooser_timers.h"
 #include "chooser/window/drag_tracking.h"
 #include "chooser/window/screen_turn.h"
+#include "chooser/zoom/zoom_view.h"
 #include "chooser/viewer/viewer_state.h"
 #include "library/display.h"
 #include "library/log_file.h"
@@ -101,7 +102,18 @@ void OnChooserKeyDown(WPARAM key) {
         else ShowNextPicture(fast, false);
         return;
       }
-      // Not built yet: the viewer's zoom keys and the zoom view's keys (the zoom view).
+      if (ChooserState.ChooserMode == Viewer) {
+        if (key == VK_UP || key == VK_DOWN) StartZoom(key);
+        return;
+      }
+      if (key == VK_RETURN) {
+        LeaveZoom();
+      } else if (key == VK_LEFT || key == VK_RIGHT) {
+        key == VK_LEFT ? ShowPreviousPicture(false, false) : ShowNextPicture(false, false);
+        LeaveZoom();
+      } else {
+        ZoomStep(key);
+      }
       return;
     default: return;
   }
@@ -117,14 +129,18 @@ void OnChooserKeyUp() {
 
 void OnNavWheel(WPARAM wParam) {
   const UINT turn = static_cast<UINT>(wParam) & 0xF00;
+  WPARAM key = 0;
   if (turn == kWheelClockwise) {
     if (DebugOn()) LogPrintf(u"Rotate Clockwise");
+    key = VK_UP;
   } else if (turn == kWheelAntiClockwise) {
     if (DebugOn()) LogPrintf(u"Rotate AntiClockwise");
+    key = VK_DOWN;
   } else {
     return;
   }
-  // Not built yet: the zoom by the navigation wheel in the viewer and the zoom view.
+  if (ChooserState.ChooserMode == Viewer) StartZoom(key);
+  else if (ChooserState.ChooserMode == ZoomView) ZoomStep(key);
 }
 
 // The watcher's status messages: only the values the status bar shows change; the frame

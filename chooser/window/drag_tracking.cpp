@@ -7,8 +7,11 @@
 #include "chooser/lists/list_limits.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/touch/file_flow.h"
+#include "chooser/touch/picture_flow.h"
+#include "chooser/touch/touch_shared.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/viewer/viewer_state.h"
+#include "chooser/zoom/zoom_view.h"
 #include "library/rotate_input.h"
 #include "platform/time/clock.h"
 
@@ -17,6 +20,7 @@ namespace {
 constexpr double kSlowSpeed = 60;       // px/s: both last moves slower stop the fling
 constexpr DWORD kRestedMs = 150;        // a finger that rested longer before the release
 constexpr double kFlingDecay = 0.85;
+constexpr DWORD kDoubleTapMs = 300;     // a second release this soon after the last one
 
 bool IsListMode() {
   const BYTE mode = ChooserState.ChooserMode;
@@ -78,7 +82,13 @@ void FollowPressedRow(int32_t x, int32_t y) {
     c.RowHighlight.top = top;
     c.RowHighlight.bottom = top + rowHeight;
   }
-  // Not built yet: a pressed thumbnail following the scroll (the thumbnail grid).
+  if (p.item && !c.FileFlow) {
+    const int32_t cell = GridSizes.cell, columns = GridSizes.columns;
+    const int32_t n = GridCellAt(x, y);
+    if (cell <= 0 || columns <= 0 || n < 0) return;
+    const int32_t left = S(1) + (n % columns) * cell, top = (n / columns) * cell + S(50) + scroll;
+    c.ItemHighlight = HighlightBox{left, top, left + GridSizes.thumbnail, top + GridSizes.thumbnail};
+  }
 }
 
 }  // namespace
@@ -109,9 +119,7 @@ void OnChooserButtonDown(int32_t x, int32_t y) {
     TouchDownFileList(x, y);
     return;
   }
-  // Not built yet: the picture flow's press handler (its folder rows, thumbnails and bars);
-  // until then every press starts a drag.
-  ChooserState.PenDown = 1;
+  TouchDownBrowse(x, y);
 }
 
 void OnChooserMouseMove(int32_t x, int32_t y) {
@@ -138,7 +146,7 @@ void OnChooserMouseMove(int32_t x, int32_t y) {
   d.lastMoveTick = now;
   if (IsListMode()) ScrollList(d.lastY - y);
   if (c.ChooserMode == ZoomView) {
-    // Not built yet: the zoomed picture panned within its limits.
+    DragZoomPan(&ZoomState.Geometry, x - d.lastX, y - d.lastY);
     ClearAccumulated();
     d.lastX = x;
     d.lastY = y;
@@ -171,17 +179,24 @@ void OnChooserButtonUp(int32_t x, int32_t y) {
         ClearPressed(true);
         return;
       }
-      // Not built yet: the picture flow's release handler.
+      TouchUpBrowse(x, y);
       ClearPressed(false);
       return;
     case Viewer:
     case ZoomView:
       DecideFling(d.speedX, d.previousSpeedX, &d.accumulatedX, &d.accumulatedTimeX);
       DecideFling(d.speedY, d.previousSpeedY, &d.accumulatedY, &d.accumulatedTimeY);
-      // Not built yet: the zoom view's double tap and the viewer's release handler.
+      if (c.ChooserMode == ZoomView && !c.MenuOpen && GetTickCount() - d.lastTapTick < kDoubleTapMs &&
+          y > TopBarHeight() + ChooserSkin.captionHeight && y < ChooserLayout.bottomStripTop &&
+          IsDoubleTap(x, y, kTapRadius)) {
+        LeaveZoom();
+        c.PenDown = 0;
+        return;
+      }
       d.lastTapTick = GetTickCount();
       d.lastTapX = x;
       d.lastTapY = y;
+      TouchUpBrowse(x, y);
       ClearPressed(false);
       return;
     default: return;

@@ -184,18 +184,17 @@ TEST(PictureSort, EqualTimesKeepTheListingOrderAndDescendingIsItsExactReverse) {
   const std::vector<std::string> byName = {"\\Data\\a.png", "\\Data\\B.gif", "\\Data\\c.jpg", "\\Data\\d.bmp"};
   EXPECT_EQ(Pictures(), byName);
   auto label = [](int k) { return platform::Utf16ToUtf8(ChooserChrome.sortLabels[k]); };
-  ChooserState.MenuState = 6;
+  OpenGridMenu();  // the folder holds a .jpg: its first item is the wallpaper folder
   GridMenuAction(2);  // by time, ascending: the equal ones in the folder's listing order
   EXPECT_EQ(Pictures(), (std::vector<std::string>{"\\Data\\B.gif", "\\Data\\c.jpg", "\\Data\\d.bmp", "\\Data\\a.png"}));
   EXPECT_EQ(label(1), "Sort by Time  \u25B2");
   EXPECT_EQ(label(0), "Sort by Name");
-  ChooserState.MenuState = 6;
+  OpenGridMenu();
   GridMenuAction(2);  // the same key again: descending, the exact reverse
   EXPECT_EQ(Pictures(), (std::vector<std::string>{"\\Data\\a.png", "\\Data\\d.bmp", "\\Data\\c.jpg", "\\Data\\B.gif"}));
   EXPECT_FALSE(ChooserLists.SortAscending);
   EXPECT_EQ(label(1), "Sort by Time  \u25BC");
-  ChooserState.MenuState = 6;
-  ChooserState.MenuOpen = 1;
+  OpenGridMenu();
   GridMenuAction(1);  // the other key: by name, ascending
   EXPECT_EQ(Pictures(), byName);
   EXPECT_TRUE(ChooserLists.SortAscending);

@@ -365,14 +365,18 @@ TEST_F(PictureViewer, TheMenusOpenTheWallpaperChoicesOrTheDeleteQuestionWithThei
   for (const Case& c : cases) {
     ChooserState.MenuState = c.menu;
     ChooserState.MenuOpen = 1;
+    // The grid menu as opened on a folder with a .jpg: its first item is the folder's.
+    ChooserLists.OffersWallpaperFolder = c.menu == 6 ? 1 : 0;
     platform::StartDrawTextRecording();
     GridMenuAction(c.item);
     platform::StopDrawTextRecording();
     EXPECT_EQ(ChooserState.MenuState, c.state) << c.item;
     EXPECT_EQ(ChooserState.MenuOpen, 0) << c.item;
-    ASSERT_FALSE(platform::RecordedDrawTexts().empty()) << c.item;
-    EXPECT_EQ(platform::Utf16ToUtf8(platform::RecordedDrawTexts().back().text), c.title);
-    EXPECT_EQ(platform::RecordedDrawTexts().back().font.lfWeight, 700);
+    // The title is drawn bold (the choice also draws its two button words).
+    bool titled = false;
+    for (const auto& drawn : platform::RecordedDrawTexts())
+      if (platform::Utf16ToUtf8(drawn.text) == c.title && drawn.font.lfWeight == 700) titled = true;
+    EXPECT_TRUE(titled) << c.item;
   }
   ChooserState.MenuState = 5;
   GridMenuAction(2);  // no third item

@@ -7,5 +7,6 @@
 // Puts `newFile` in `target`'s place (both in one folder). The old target is moved aside,
 // the new file moved in and the old one removed; when a step fails (a read-only or busy
 // target, a folder in the way) the target stays as it was. `newFile` is gone afterwards
-// either way. True when the new file took the place.
+// either way. True when the new file took the place; false with the failing step's error
+// (ERROR_ACCESS_DENIED for a read-only target, ERROR_DIRECTORY for a folder in the way).
 bool ReplaceFileWith(const WCHAR* newFile, const WCHAR* target);

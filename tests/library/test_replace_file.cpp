@@ -7,6 +7,7 @@
 
 #include "library/replace_file.h"
 #include "platform/files/files.h"
+#include "platform/kernel/errors.h"
 #include "tests/support/shared_device.h"
 
 namespace {
@@ -48,12 +49,13 @@ TEST_F(ReplaceFile, TheNewFileTakesThePlaceOfAnAbsentOrWritableTargetOnly) {
     Target target;
     bool replaced;
     const char* after;  // the target's text afterwards
+    DWORD error;        // GetLastError after a refusal
   };
   const ReplaceCase cases[] = {
-      {"no target", Target::Absent, true, "new"},
-      {"a writable target", Target::Writable, true, "new"},
-      {"a read-only target", Target::ReadOnly, false, "old"},
-      {"a folder in the way", Target::Folder, false, "(none)"},
+      {"no target", Target::Absent, true, "new", 0},
+      {"a writable target", Target::Writable, true, "new", 0},
+      {"a read-only target", Target::ReadOnly, false, "old", ERROR_ACCESS_DENIED},
+      {"a folder in the way", Target::Folder, false, "(none)", ERROR_DIRECTORY},
   };
   for (const ReplaceCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -64,7 +66,11 @@ TEST_F(ReplaceFile, TheNewFileTakesThePlaceOfAnAbsentOrWritableTargetOnly) {
     }
     if (c.target == Target::Writable || c.target == Target::ReadOnly) Write(kTarget, "old");
     if (c.target == Target::ReadOnly) SetFileAttributesW(kTarget, FILE_ATTRIBUTE_READONLY);
+    SetLastError(0);
     EXPECT_EQ(ReplaceFileWith(kNew, kTarget), c.replaced);
+    if (!c.replaced) {
+      EXPECT_EQ(GetLastError(), c.error);
+    }
     EXPECT_EQ(Read(kTarget), c.after);
     EXPECT_FALSE(Exists(kNew));
     EXPECT_FALSE(Exists(u"\\Temp\\texts.ini.old"));

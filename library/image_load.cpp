@@ -7,6 +7,7 @@
 #include "library/file_helpers.h"
 #include "library/image_loading.h"
 #include "library/image_render.h"
+#include "library/frame_recording.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ void Emptied(Surface* s) {
 
 bool LoadImageFile(Surface* surface, const Display* display, const WCHAR* name, int32_t mode, int32_t boxW,
                    int32_t boxH) {
+  NoteSurfaceWrite(surface);
   IImagingFactory* factory = ImagingFactoryOf(display);
   IImage* image = nullptr;
   if (!factory || !name || FAILED(factory->CreateImageFromFile(name, &image)) || !image) {
@@ -133,6 +135,7 @@ bool LoadImageFile(Surface* surface, const Display* display, const WCHAR* name, 
 
 bool LoadImageFileKeep(Surface* surface, const Display* display, const WCHAR* name, int32_t mode, int32_t boxW,
                        int32_t boxH) {
+  NoteSurfaceWrite(surface);
   IImagingFactory* factory = ImagingFactoryOf(display);
   if (!factory || !name) {
     Emptied(surface);
@@ -154,6 +157,8 @@ bool LoadImageFileKeep(Surface* surface, const Display* display, const WCHAR* na
 
 bool LoadSurface(Surface* surface, const Display* display, const WCHAR* name, int32_t mode, int32_t boxW,
                  int32_t boxH, uint8_t keep) {
+  NoteSurfaceWrite(surface);
+  NoteDisplayRead(display);
   if (!name) {
     // A copy of the last frame drawn.
     if (!display->backBuffer || !ReserveSurfacePixels(surface, display->screenWidth, display->screenHeight) ||

@@ -77,7 +77,8 @@ void AccumulatePlain(uint64_t acc[kLanes], const uint8_t* p, size_t stripes, uin
 __attribute__((target("avx2"))) inline __m256i StripeAvx2(const uint8_t* p, const uint64_t* key) {
   const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   const __m256i x = _mm256_xor_si256(v, _mm256_load_si256(reinterpret_cast<const __m256i*>(key)));
-  return _mm256_add_epi64(_mm256_mul_epu32(x, _mm256_srli_epi64(x, 32)), _mm256_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+  return _mm256_add_epi64(_mm256_mul_epu32(x, _mm256_srli_epi64(x, 32)),
+                          _mm256_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
 }
 
 __attribute__((target("avx2"))) inline __m256i ScrambleAvx2(__m256i y) {
@@ -242,7 +243,9 @@ void DrawWhole(const FrameRecording& r, const RecordedDraw& draw) {
     case RecordedKind::Copy:
       CopyToBackBufferUnderParts(draw.surface, d, draw.opacity, r.bands.data() + draw.firstBand, draw.bandCount);
       return;
-    case RecordedKind::Fill: DrawWithBrush(d, draw.x, draw.y, draw.width, draw.height, draw.colour, draw.opacity); return;
+    case RecordedKind::Fill:
+      DrawWithBrush(d, draw.x, draw.y, draw.width, draw.height, draw.colour, draw.opacity);
+      return;
     case RecordedKind::Line:
       DrawHorizontalLine(d, draw.x, draw.y, draw.width, draw.y, draw.colour, draw.opacity);
       return;

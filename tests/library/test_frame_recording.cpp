@@ -40,13 +40,14 @@ struct Scene {
   int spriteX = 3, spriteY = 4;
   uint8_t badgeOpacity = 20;
   int bandY = 28;
+  uint8_t brightness = 32;  // of the wallpaper
   bool textShown = true, lineShown = false;
   uint16_t brushColour = 0x1234;
 };
 
 void DrawScene(Layers* l, Display* d, const Scene& s) {
   const BackgroundBand band{&l->band.s, 0, s.bandY, kWidth, 13};
-  CopyToBackBufferUnderParts(&l->background.s, d, 32, &band, 1);
+  CopyToBackBufferUnderParts(&l->background.s, d, s.brightness, &band, 1);
   BlitSurface(&l->sprite.s, d, s.spriteX, s.spriteY, BLEND_KEYED_ALPHA, 24);
   BlitSurface(&l->badge.s, d, 20, 6, SourceRect{1, 0, 4, 0}, BLEND_KEYED, s.badgeOpacity);
   if (s.textShown) BlitSurface(&l->text.s, d, 14, 30, BLEND_ALL, 13);
@@ -81,7 +82,8 @@ struct Change {
 TEST(FrameRecording, AFrameAfterAnotherGivesThePixelsOfDrawingItWholeDrawingOnlyWhatChanged) {
   const Change changes[] = {
       {"a sprite moved", [](Layers*, Scene* s, Display*) { s->spriteX = 12, s->spriteY = 9; }, true},
-      {"a sprite moved partly off the screen", [](Layers*, Scene* s, Display*) { s->spriteX = -4, s->spriteY = -2; }, true},
+      {"a sprite moved partly off the screen",
+       [](Layers*, Scene* s, Display*) { s->spriteX = -4, s->spriteY = -2; }, true},
       {"an opacity changed", [](Layers*, Scene* s, Display*) { s->badgeOpacity = 32; }, true},
       {"a layer left out", [](Layers*, Scene* s, Display*) { s->textShown = false; }, true},
       {"a layer added", [](Layers*, Scene* s, Display*) { s->lineShown = true; }, true},
@@ -103,40 +105,44 @@ TEST(FrameRecording, AFrameAfterAnotherGivesThePixelsOfDrawingItWholeDrawingOnly
          BlitSurfaceToSurface(&l->text.s, d, &dot.s, 3, 1, SRCCOPY, 32);
        },
        true},
-      {"the colour key of a layer changed", [](Layers* l, Scene*, Display*) { l->badge.s.pixels[0] ^= 0x0001; }, true},
+      {"the colour key of a layer changed", [](Layers* l, Scene*, Display*) { l->badge.s.pixels[0] ^= 0x0001; },
+       true},
       {"a band under the layers moved", [](Layers*, Scene* s, Display*) { s->bandY = 25; }, false},
-      {"the wallpaper changed", [](Layers* l, Scene*, Display*) { l->background.s.pixels[kWidth * 40 + 36] ^= 0x0020; }, false},
+      {"the wallpaper changed",
+       [](Layers* l, Scene*, Display*) { l->background.s.pixels[kWidth * 40 + 36] ^= 0x0020; }, false},
   };
   for (uint32_t format : {1u, 2u})
     for (uint32_t code : {0u, 1u, 2u, 4u})
-      for (const Change& change : changes) {
-        const bool rgb555 = format == 2;
-        const std::string where = std::string(change.name) + ", format " + std::to_string(format) + ", turn " +
-                                  std::to_string(code);
-        // The frames are recorded on one screen and drawn at once on the other.
-        Screen screen(kWidth, kHeight, code, format), reference(kWidth, kHeight, code, format);
-        Layers layers(rgb555);
-        Scene scene;
-        FrameRecording recording;
-        DrawRecorded(&recording, &screen, &layers, scene);
-        EXPECT_TRUE(recording.drewWhole) << where;
-        const std::vector<uint16_t> first = screen.Buffer();
-        ASSERT_EQ(first, DrawnAtOnce(&reference, &layers, scene, rgb555)) << where;
+      for (uint8_t brightness : {uint8_t(32), uint8_t(20)})
+        for (const Change& change : changes) {
+          const bool rgb555 = format == 2;
+          const std::string where = std::string(change.name) + ", format " + std::to_string(format) + ", turn " +
+                                    std::to_string(code) + ", brightness " + std::to_string(brightness);
+          // The frames are recorded on one screen and drawn at once on the other.
+          Screen screen(kWidth, kHeight, code, format), reference(kWidth, kHeight, code, format);
+          Layers layers(rgb555);
+          Scene scene;
+          scene.brightness = brightness;
+          FrameRecording recording;
+          DrawRecorded(&recording, &screen, &layers, scene);
+          EXPECT_TRUE(recording.drewWhole) << where;
+          const std::vector<uint16_t> first = screen.Buffer();
+          ASSERT_EQ(first, DrawnAtOnce(&reference, &layers, scene, rgb555)) << where;
 
-        // The same frame again draws nothing.
-        DrawRecorded(&recording, &screen, &layers, scene);
-        EXPECT_FALSE(recording.drewWhole) << where;
-        EXPECT_TRUE(recording.redrawn.empty()) << where;
-        ASSERT_EQ(screen.Buffer(), first) << where;
+          // The same frame again draws nothing.
+          DrawRecorded(&recording, &screen, &layers, scene);
+          EXPECT_FALSE(recording.drewWhole) << where;
+          EXPECT_TRUE(recording.redrawn.empty()) << where;
+          ASSERT_EQ(screen.Buffer(), first) << where;
 
-        change.apply(&layers, &scene, &screen.d);
-        DrawRecorded(&recording, &screen, &layers, scene);
-        const std::vector<uint16_t> recorded = screen.Buffer();
-        EXPECT_EQ(recording.drewWhole, !change.partial) << where;
-        EXPECT_EQ(recording.redrawn.empty(), !change.partial) << where;
-        EXPECT_NE(recorded, first) << where;
-        ASSERT_EQ(recorded, DrawnAtOnce(&reference, &layers, scene, rgb555)) << where;
-      }
+          change.apply(&layers, &scene, &screen.d);
+          DrawRecorded(&recording, &screen, &layers, scene);
+          const std::vector<uint16_t> recorded = screen.Buffer();
+          EXPECT_EQ(recording.drewWhole, !change.partial) << where;
+          EXPECT_EQ(recording.redrawn.empty(), !change.partial) << where;
+          EXPECT_NE(recorded, first) << where;
+          ASSERT_EQ(recorded, DrawnAtOnce(&reference, &layers, scene, rgb555)) << where;
+        }
 }
 
 TEST(FrameRecording, DrawingBetweenFramesOrATurnMakesTheNextFrameDrawWhole) {

@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Phones, LockFramesRedrawn,
                          ::testing::Values(Phone{"qvga", 0}, Phone{"wvga", 90}, Phone{"wvga-555", 180},
                                            Phone{"vga", 270}, Phone{"wvga-landscape", 0}),
                          [](const ::testing::TestParamInfo<Phone>& info) {
-                           std::string name = std::string(info.param.profile) + "_" + std::to_string(info.param.degrees);
+                           std::string name = info.param.profile;
+                           name += "_" + std::to_string(info.param.degrees);
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });

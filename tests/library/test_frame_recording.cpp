@@ -109,7 +109,7 @@ TEST(FrameRecording, AFrameAfterAnotherGivesThePixelsOfDrawingItWholeDrawingOnly
        true},
       {"a band under the layers moved", [](Layers*, Scene* s, Display*) { s->bandY = 25; }, false},
       {"the wallpaper changed",
-       [](Layers* l, Scene*, Display*) { l->background.s.pixels[kWidth * 40 + 36] ^= 0x0020; }, false},
+       [](Layers* l, Scene*, Display*) { l->background.s.pixels[kWidth * 40 + 36] ^= 0x0210; }, false},
   };
   for (uint32_t format : {1u, 2u})
     for (uint32_t code : {0u, 1u, 2u, 4u})

@@ -9,7 +9,8 @@
 // At rest the caption's glint moves every frame, so a frame draws again only the rectangles
 // where its layers differ from the last frame's (frame_recording.h), after fingerprinting
 // every layer it draws, and presents the whole back buffer. The "/Whole" rows forget the last
-// frame first, so that every frame is drawn whole, as after a change under all the layers.
+// frame first, so that every frame is drawn whole, as when frames differ everywhere (fades, an
+// animated wallpaper): two of every eight such frames are kept, the others drawn at once.
 // Goal: every ratio at most 4.
 #include <benchmark/benchmark.h>
 #include <cstring>

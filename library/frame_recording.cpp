@@ -410,8 +410,19 @@ void BeginRecordedFrame(FrameRecording* r, Display* display) {
   r->display = display;
   r->draws.clear();
   r->bands.clear();
-  r->recording = true;
   r->interrupted = false;
+  r->paused = false;
+  if (r->wholeInARow < kWholeFramesBeforePause) {
+    r->pauseStep = 0;
+  } else if (r->pauseStep < kPausedFrames) {
+    ++r->pauseStep;
+    r->paused = true;
+    r->recording = false;
+    return;
+  } else if (++r->pauseStep == kPausedFrames + 2) {
+    r->pauseStep = 0;
+  }
+  r->recording = true;
   Active = r;
 }
 
@@ -421,10 +432,12 @@ void EndRecordedFrame(FrameRecording* r) {
   r->redrawn.clear();
   r->drewWhole = false;
   if (!r->recording || !d) {
-    // Drawn at once from some point on: the back buffer holds no recorded frame.
+    // Drawn at once (paused, or from some point on): the back buffer holds no recorded frame.
     r->shownValid = false;
     r->shown.clear();
     r->recording = false;
+    r->drewWhole = true;
+    if (!r->paused) ++r->wholeInARow;
     return;
   }
   r->recording = false;
@@ -438,6 +451,7 @@ void EndRecordedFrame(FrameRecording* r) {
     for (const RecordedDraw& draw : r->draws) DrawWhole(*r, draw);
     r->drewWhole = true;
   }
+  r->wholeInARow = r->drewWhole ? r->wholeInARow + 1 : 0;
   std::swap(r->shown, r->draws);
   r->draws.clear();
   r->shownValid = true;

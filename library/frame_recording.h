@@ -16,6 +16,11 @@
 // fades, captures, turns), first draws what was recorded so far; the rest of that frame is then
 // drawn at once, and the next frame is drawn whole. Code that writes a surface's pixels itself
 // in the middle of a recorded frame calls NoteSurfaceWrite first.
+//
+// Frames that differ everywhere (fades, an animated wallpaper) gain nothing from being kept:
+// after kWholeFramesBeforePause kept frames in a row were drawn whole, the next kPausedFrames
+// frames are drawn at once without keeping them, then two are kept again to see whether the
+// screen has come to rest.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +33,9 @@ struct LogicalRect {
   int32_t x, y, width, height;
   bool operator==(const LogicalRect&) const = default;
 };
+
+constexpr uint32_t kWholeFramesBeforePause = 2;
+constexpr uint32_t kPausedFrames = 6;
 
 enum class RecordedKind : uint8_t { Blit, Part, Copy, Fill, Line };
 
@@ -60,6 +68,12 @@ struct FrameRecording {
   // was the same as the one before).
   bool drewWhole = false;
   std::vector<LogicalRect> redrawn;
+  // The pause of frames that differ everywhere: the kept frames drawn whole in a row, the step
+  // through the pause and the kept frames after it, and whether the last frame was paused
+  // (drawn at once, not kept).
+  uint32_t wholeInARow = 0;
+  uint32_t pauseStep = 0;
+  bool paused = false;
 };
 
 // Starts keeping the draws into `display` (one recording at a time in a thread).

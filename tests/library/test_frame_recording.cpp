@@ -175,6 +175,34 @@ TEST(FrameRecording, DrawingBetweenFramesOrATurnMakesTheNextFrameDrawWhole) {
   EXPECT_TRUE(recording.drewWhole);
 }
 
+TEST(FrameRecording, FramesThatDifferEverywherePauseTheRecordingUntilTheScreenComesToRest) {
+  Screen screen(kWidth, kHeight, 1, 1), reference(kWidth, kHeight, 1, 1);
+  Layers layers(false);
+  Scene scene;
+  FrameRecording recording;
+  std::vector<bool> paused, whole;
+  // 20 frames whose wallpaper changes, then 12 at rest.
+  for (int frame = 0; frame < 32; ++frame) {
+    if (frame < 20) layers.background.s.pixels[frame] ^= 0x0210;
+    DrawRecorded(&recording, &screen, &layers, scene);
+    paused.push_back(recording.paused);
+    whole.push_back(recording.drewWhole);
+    ASSERT_EQ(screen.Buffer(), DrawnAtOnce(&reference, &layers, scene, false)) << "frame " << frame;
+  }
+  // Two frames kept and drawn whole, six paused, two kept, ...
+  const auto kept = [](int frame) { return frame < 2 || (frame - 2) % 8 >= 6; };
+  for (int frame = 0; frame < 20; ++frame) {
+    EXPECT_EQ(paused[frame], !kept(frame)) << "frame " << frame;
+    EXPECT_TRUE(whole[frame]) << "frame " << frame;
+  }
+  // At rest: the pause runs out (frames 18 to 23), two frames are kept (24, 25), and the
+  // second of them is the same as the first, so that nothing is paused or drawn whole after.
+  for (int frame = 20; frame < 32; ++frame) {
+    EXPECT_EQ(paused[frame], frame < 24) << "frame " << frame;
+    EXPECT_EQ(whole[frame], frame < 25) << "frame " << frame;
+  }
+}
+
 TEST(FrameRecording, WritesInTheMiddleOfAFrameComeOutAsDrawingAtOnceGivesThem) {
   // Each frame draws a layer, changes it or the back buffer, and draws it again.
   const std::pair<const char*, std::function<void(Layers*, Display*)>> middles[] = {

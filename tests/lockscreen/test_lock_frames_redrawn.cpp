@@ -35,10 +35,14 @@ TEST_P(LockFramesRedrawn, AFrameAtRestDrawsOnlyWhatChangedAndIsTheWholeFrame) {
   lock_screen_phone::LockScreenPhone phone(p.profile, p.degrees);
   ASSERT_TRUE(phone.ok()) << phone.error();
   lock_frame_scene::LoadLockScene();
-  // The fades end first.
-  for (int i = 0; i < 8; ++i) ASSERT_TRUE(RedrawScreen(32, 32));
+  // The fades end first (their frames differ everywhere and pause the recording), and the
+  // frames at rest are drawn in part again.
   const Display& d = LockState.LockDisplay;
   const FrameRecording& frames = LockState.LockFrames;
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(RedrawScreen(32, 32));
+  int frame = 0;
+  for (; frame < 2 * int(kPausedFrames) && frames.drewWhole; ++frame) ASSERT_TRUE(RedrawScreen(32, 32));
+  ASSERT_FALSE(frames.drewWhole) << "still drawn whole after " << frame << " frames at rest";
   for (int round = 0; round < 4; ++round) {
     // A frame drawn whole, so that the back buffer holds a recorded frame, then the one after.
     ForgetRecordedFrame(&LockState.LockFrames);

@@ -127,7 +127,8 @@ bool DrawImageIntoPixels(const Display* display, IImage* image, int32_t width, i
     ok = SUCCEEDED(image->Draw(dc, &all, nullptr));
     SelectObject(dc, previous);
     if (ok) {
-      for (int32_t i = 0; i < height; ++i) {
+      // From the last row up: the DIB rows drawn last, still in the cache, are read first.
+      for (int32_t i = height - 1; i >= 0; --i) {
         const uint8_t* row = static_cast<const uint8_t*>(bits) + size_t(height - 1 - i) * stride;
         PackBgrRow(out + size_t(i) * outStride, row, size_t(width), display->redShift, display->greenDrop);
       }

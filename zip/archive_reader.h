@@ -60,6 +60,8 @@ struct ArchiveReader {
   WCHAR extractFolder[kArchiveNameLength];  // always ends in "\" or "/"
   int32_t itemCount;
   int32_t coreIndex;       // the core's current item, -1 when not known
+  unz_file_info coreInfo;  // the central entry of item coreInfoIndex (-1: none), as the core reads it
+  int32_t coreInfoIndex;
   ItemStream stream;
   ItemSpans spans;
   WCHAR finding[kArchiveFindingLength];  // empty unless the last extraction was refused for what it found
@@ -72,6 +74,9 @@ ArchiveReader* ReaderOf(ArchiveHandle archive, ArchiveResult* result);
 // ---- the core's position and item information (item_info.cpp) ----
 // Puts the core at item `index` (0 to itemCount - 1).
 ArchiveResult MoveCoreToItem(ArchiveReader* reader, int32_t index);
+// The central entry of the core's current item. The core reads it from the archive at each
+// call; an item's entry never changes, so it is read once for each item in turn.
+ArchiveResult CurrentCoreInfo(ArchiveReader* reader, unz_file_info* info);
 // Fills `info` for `index` (-1: the item count) and leaves the core at that item.
 // The cached information is used only once the core is there.
 ArchiveResult ReadItemInfo(ArchiveReader* reader, int32_t index, ArchiveItemInfo* info);

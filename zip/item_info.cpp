@@ -125,6 +125,10 @@ ArchiveResult DescribeCurrentItem(ArchiveReader* reader, int32_t index, ArchiveI
   char storedName[kMaxCoreName + 1];
   if (unzGetCurrentFileInfo(reader->core, &core, storedName, kMaxCoreName, nullptr, 0, nullptr, 0) != UNZ_OK)
     return ArchiveCorrupt;
+  if (reader->coreIndex == index) {  // read with its name here; opening it for its data reads it no more
+    reader->coreInfo = core;
+    reader->coreInfoIndex = index;
+  }
   // The core leaves a name that fills the buffer unterminated.
   storedName[core.size_filename < kMaxCoreName ? core.size_filename : kMaxCoreName] = '\0';
   uint32_t extraLength = 0;
@@ -148,6 +152,19 @@ ArchiveResult DescribeCurrentItem(ArchiveReader* reader, int32_t index, ArchiveI
 }
 
 }  // namespace
+
+ArchiveResult CurrentCoreInfo(ArchiveReader* reader, unz_file_info* info) {
+  if (reader->coreIndex >= 0 && reader->coreInfoIndex == reader->coreIndex) {
+    *info = reader->coreInfo;
+    return ArchiveSuccess;
+  }
+  if (unzGetCurrentFileInfo(reader->core, info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return ArchiveCorrupt;
+  if (reader->coreIndex >= 0) {
+    reader->coreInfo = *info;
+    reader->coreInfoIndex = reader->coreIndex;
+  }
+  return ArchiveSuccess;
+}
 
 ArchiveResult MoveCoreToItem(ArchiveReader* reader, int32_t index) {
   if (reader->coreIndex == index) return ArchiveSuccess;
@@ -174,8 +191,7 @@ ArchiveResult GetArchiveItemMethod(ArchiveHandle archive, int32_t index, uint16_
   CloseOpenItem(reader);
   result = MoveCoreToItem(reader, index);
   unz_file_info core;
-  if (result == ArchiveSuccess && unzGetCurrentFileInfo(reader->core, &core, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-    result = ArchiveCorrupt;
+  if (result == ArchiveSuccess) result = CurrentCoreInfo(reader, &core);
   if (result == ArchiveSuccess) *method = static_cast<uint16_t>(core.compression_method);
   return result;
 }

@@ -21,7 +21,7 @@ struct Span {
 // local header (then extracting it fails on its own, with the corrupt-archive code).
 bool SpanOfCurrentItem(ArchiveReader* reader, int32_t index, Span* span) {
   unz_file_info info;
-  if (unzGetCurrentFileInfo(reader->core, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+  if (CurrentCoreInfo(reader, &info) != ArchiveSuccess) return false;
   int method = 0;
   if (unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK) return false;
   uint64_t data = unzGetCurrentFileZStreamPos64(reader->core);

@@ -165,8 +165,7 @@ ArchiveResult OpenItemStream(ArchiveReader* reader) {
   ItemStream* stream = &reader->stream;
   ResetStream(stream);
   unz_file_info info;
-  if (unzGetCurrentFileInfo(reader->core, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-    return ArchiveCorrupt;
+  if (CurrentCoreInfo(reader, &info) != ArchiveSuccess) return ArchiveCorrupt;
   // Nothing here decodes another method (the core would hand such data out raw).
   if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) return ArchiveFlationFailed;
   if ((info.flag & kFlagEncrypted) != 0 && reader->password == nullptr) return ArchivePasswordRequired;

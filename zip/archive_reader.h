@@ -9,6 +9,7 @@
 
 #include "platform/kernel/types.h"
 #include "zip/archive.h"
+#include "zip/archive_source.h"
 #include "zip/traditional_crypt.h"
 
 struct z_stream_s;
@@ -25,7 +26,8 @@ struct ItemStream {
   uint16_t method;
   TraditionalKeys keys;
   z_stream_s* inflater;  // made by the first deflated item, kept for the next ones
-  uint64_t rawLeft;      // raw bytes not yet taken from the core
+  uint64_t rawLeft;      // raw bytes not yet taken
+  uint64_t rawAt;        // where they lie in the source
   uint32_t crc;
   uint32_t expectedCrc;
   uint64_t produced;
@@ -51,6 +53,7 @@ constexpr uint32_t kArchiveFindingLength = 128;
 
 struct ArchiveReader {
   unzFile core;
+  ArchiveSource* source;   // what the core reads (it closes it); the items' raw data are read here
   int32_t openItem;        // the item a piecewise memory extraction keeps open, -1 when none
   ArchiveItemInfo cachedInfo;
   int32_t cachedIndex;     // -1 when none

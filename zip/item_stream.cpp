@@ -27,11 +27,13 @@ void ResetStream(ItemStream* stream) {
   stream->inflater = inflater;
 }
 
-// Reads up to `length` raw bytes of the open item (decrypting them in place); false when
-// the core fails or gives fewer bytes than the item still has.
+// Reads `length` raw bytes of the open item (decrypting them in place); false when the
+// source fails or has fewer bytes than the item still has. They are read from the source
+// where the core found them, not through the core, which copies them byte by byte and
+// works out a CRC-32 of the raw bytes that nothing checks.
 bool ReadRaw(ArchiveReader* reader, uint8_t* buffer, uint32_t length) {
-  int got = unzReadCurrentFile(reader->core, buffer, length);
-  if (got != static_cast<int>(length)) return false;
+  if (ReadArchiveSourceAt(reader->source, reader->stream.rawAt, buffer, length) != length) return false;
+  reader->stream.rawAt += length;
   if (reader->stream.decrypting)
     for (uint32_t i = 0; i < length; ++i) buffer[i] = DecryptTraditionalByte(&reader->stream.keys, buffer[i]);
   reader->stream.rawLeft -= length;
@@ -178,6 +180,7 @@ ArchiveResult OpenItemStream(ArchiveReader* reader) {
   stream->open = true;
   stream->method = static_cast<uint16_t>(info.compression_method);
   stream->rawLeft = info.compressed_size;
+  stream->rawAt = unzGetCurrentFileZStreamPos64(reader->core);
   stream->expectedCrc = static_cast<uint32_t>(info.crc);
   stream->expectedSize = info.uncompressed_size;
   stream->crc = static_cast<uint32_t>(crc32(0L, Z_NULL, 0));

@@ -73,6 +73,7 @@ ArchiveHandle OpenArchiveWithResult(const void* source, DWORD length, DWORD kind
   FillArchiveSourceFunctions(&functions);
   // The core takes the source as its "file name" and closes it when it fails.
   reader->core = unzOpen2(reinterpret_cast<const char*>(opened), &functions);
+  reader->source = reader->core != nullptr ? opened : nullptr;
   unz_global_info global;
   if (reader->core == nullptr || unzGetGlobalInfo(reader->core, &global) != UNZ_OK ||
       global.number_entry > static_cast<uLong>(kLargestItemCount)) {

@@ -41,11 +41,13 @@ struct ItemStream {
 // at one stream would multiply it, and a stream over the directory is not an item's).
 constexpr int32_t kOverlapsNothing = -1;
 constexpr int32_t kOverlapsDirectory = -2;
+constexpr uint64_t kDataNotFound = UINT64_MAX;
 struct ItemSpans {
   bool judged;
   uint64_t centralStart;  // from opening: the central directory and end records
   uint64_t centralEnd;
   std::vector<int32_t> overlaps;  // per item: kOverlapsNothing, kOverlapsDirectory or another item's index
+  std::vector<uint64_t> dataAt;   // per item: where the core found its data, kDataNotFound when it refused it
 };
 
 // What a refused extraction found, for the caller to show beside the result's text.

@@ -31,6 +31,7 @@ bool SpanOfCurrentItem(ArchiveReader* reader, int32_t index, Span* span) {
   uint64_t header = kLocalHeaderLength + info.size_filename + static_cast<uint64_t>(extra < 0 ? 0 : extra);
   if (data < header) return false;
   *span = Span{data - header, data + info.compressed_size, index};
+  reader->spans.dataAt[static_cast<size_t>(index)] = data;
   return true;
 }
 
@@ -40,6 +41,7 @@ void JudgeSpans(ArchiveReader* reader) {
   ItemSpans& spans = reader->spans;
   std::vector<Span> found;
   spans.overlaps.assign(static_cast<size_t>(reader->itemCount), kOverlapsNothing);
+  spans.dataAt.assign(static_cast<size_t>(reader->itemCount), kDataNotFound);
   reader->coreIndex = -1;
   for (int32_t index = 0; index < reader->itemCount; ++index) {
     if (MoveCoreToItem(reader, index) != ArchiveSuccess) break;

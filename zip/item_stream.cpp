@@ -175,12 +175,18 @@ ArchiveResult OpenItemStream(ArchiveReader* reader) {
     stream->raw = new (std::nothrow) uint8_t[kReaderTransferLength];
     if (stream->raw == nullptr) return ArchiveNoMemory;
   }
+  // Where the span check found the data, the core accepted the local header then: it is not
+  // opened again, as the raw data are read from the source here.
+  const uint64_t judged = reader->spans.judged && reader->coreIndex >= 0
+                              ? reader->spans.dataAt[static_cast<size_t>(reader->coreIndex)]
+                              : kDataNotFound;
   int method = 0;
-  if (unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK) return ArchiveFlationFailed;
+  if (judged == kDataNotFound && unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK)
+    return ArchiveFlationFailed;
   stream->open = true;
   stream->method = static_cast<uint16_t>(info.compression_method);
   stream->rawLeft = info.compressed_size;
-  stream->rawAt = unzGetCurrentFileZStreamPos64(reader->core);
+  stream->rawAt = judged != kDataNotFound ? judged : unzGetCurrentFileZStreamPos64(reader->core);
   stream->expectedCrc = static_cast<uint32_t>(info.crc);
   stream->expectedSize = info.uncompressed_size;
   stream->crc = static_cast<uint32_t>(crc32(0L, Z_NULL, 0));

@@ -48,6 +48,7 @@ struct ItemSpans {
   uint64_t centralEnd;
   std::vector<int32_t> overlaps;  // per item: kOverlapsNothing, kOverlapsDirectory or another item's index
   std::vector<uint64_t> dataAt;   // per item: where the core found its data, kDataNotFound when it refused it
+  std::vector<uint32_t> localExtraLength;  // per item with its data found: its local extra field's length
 };
 
 // What a refused extraction found, for the caller to show beside the result's text.

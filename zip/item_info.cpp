@@ -104,8 +104,19 @@ void ApplyTimeField(const uint8_t* field, uint32_t fieldLength, ArchiveItemInfo*
 }
 
 // The local extra field of the core's current item; opening the item raw makes the
-// core check that its local header belongs to the central entry.
+// core check that its local header belongs to the central entry. Once the span check has
+// had the core do that, the field is read from the source: it lies just before the data.
 ArchiveResult ReadLocalExtraField(ArchiveReader* reader, uint32_t* length) {
+  const size_t item = static_cast<size_t>(reader->coreIndex);
+  if (reader->spans.judged && reader->coreIndex >= 0 && reader->spans.dataAt[item] != kDataNotFound) {
+    const uint32_t size = reader->spans.localExtraLength[item];
+    *length = 0;
+    if (size > kMaxExtraFieldLength) return ArchiveReadFailed;
+    if (size > 0 && ReadArchiveSourceAt(reader->source, reader->spans.dataAt[item] - size, reader->extraField, size) != size)
+      return ArchiveReadFailed;
+    *length = size;
+    return ArchiveSuccess;
+  }
   int method = 0;
   if (unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK) return ArchiveCorrupt;
   ArchiveResult result = ArchiveSuccess;

@@ -32,6 +32,7 @@ bool SpanOfCurrentItem(ArchiveReader* reader, int32_t index, Span* span) {
   if (data < header) return false;
   *span = Span{data - header, data + info.compressed_size, index};
   reader->spans.dataAt[static_cast<size_t>(index)] = data;
+  reader->spans.localExtraLength[static_cast<size_t>(index)] = static_cast<uint32_t>(extra < 0 ? 0 : extra);
   return true;
 }
 
@@ -42,6 +43,7 @@ void JudgeSpans(ArchiveReader* reader) {
   std::vector<Span> found;
   spans.overlaps.assign(static_cast<size_t>(reader->itemCount), kOverlapsNothing);
   spans.dataAt.assign(static_cast<size_t>(reader->itemCount), kDataNotFound);
+  spans.localExtraLength.assign(static_cast<size_t>(reader->itemCount), 0);
   reader->coreIndex = -1;
   for (int32_t index = 0; index < reader->itemCount; ++index) {
     if (MoveCoreToItem(reader, index) != ArchiveSuccess) break;

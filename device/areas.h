@@ -36,6 +36,7 @@ void InstallCallLogArea(DeviceCore& core);      // the call log database and the
 void InstallTelephonyArea(DeviceCore& core);
 void InstallUserNotifyArea(DeviceCore& core);  // the user notifications' queue and the usernotify command
 void InstallMessagingProgramArea(DeviceCore& core);  // the messaging, phone and tasks programs' stand-ins
+void InstallSensorArea(DeviceCore& core);       // the G-sensor service and the navigation wheel, by profile
 void InstallMessageArea(DeviceCore& core);      // the message stores, the voice-mail count and their commands    // lines, calls, the phone program's stand-in, call and tapi
 
 }  // namespace device

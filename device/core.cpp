@@ -148,6 +148,7 @@ DeviceCore::DeviceCore(DeviceFolder folder, bool headless) : folder_(std::move(f
   InstallMessageArea(*this);
   InstallUserNotifyArea(*this);
   InstallMessagingProgramArea(*this);
+  InstallSensorArea(*this);
 }
 
 DeviceCore::~DeviceCore() {

@@ -10,6 +10,7 @@
 #include "device/event_area.h"
 
 #include <map>
+#include <vector>
 
 #include "base/utf.h"
 #include "device/areas.h"
@@ -28,6 +29,7 @@ struct NamedEvent {
   bool signalled = false;
   uint32_t version = 0;                  // counts changes; proxies order early changes by it
   std::map<uint32_t, uint32_t> holders;  // process id -> open handles
+  bool deviceHeld = false;               // a service of the device holds it: it stays without handles
 };
 
 const char* ActionName(EventAction action) {
@@ -85,14 +87,14 @@ class EventTable {
     auto h = e->holders.find(from.processId);
     if (h == e->holders.end()) return;
     if (--h->second == 0) e->holders.erase(h);
-    if (e->holders.empty()) Erase(*e);
+    if (Unheld(*e)) Erase(*e);
   }
 
   void ProcessEnded(uint32_t processId) {
     std::vector<NamedEvent*> emptied;
     for (auto& [name, e] : byName_) {
       e.holders.erase(processId);
-      if (e.holders.empty()) emptied.push_back(&e);
+      if (Unheld(e)) emptied.push_back(&e);
     }
     for (NamedEvent* e : emptied) Erase(*e);
   }
@@ -104,6 +106,22 @@ class EventTable {
     Apply(*e, action, u"");
     return true;
   }
+
+  // A service of the device creates the event (when it is not there) and holds it.
+  void HoldForDevice(const std::u16string& name, bool manualReset) {
+    NamedEvent* e = Find(name);
+    if (!e) {
+      NamedEvent fresh;
+      fresh.id = nextId_++;
+      fresh.name = name;
+      fresh.manualReset = manualReset;
+      e = &byName_.emplace(name, std::move(fresh)).first->second;
+      idToName_[e->id] = name;
+    }
+    e->deviceHeld = true;
+  }
+
+  void Listen(NamedEventListener listener) { listeners_.push_back(std::move(listener)); }
 
   bool Info(const std::u16string& name, NamedEventState* out) {
     NamedEvent* e = Find(name);
@@ -145,6 +163,8 @@ class EventTable {
     return it == idToName_.end() ? nullptr : Find(it->second);
   }
 
+  static bool Unheld(const NamedEvent& e) { return e.holders.empty() && !e.deviceHeld; }
+
   void Erase(NamedEvent& e) {
     idToName_.erase(e.id);
     std::u16string name = e.name;
@@ -171,12 +191,17 @@ class EventTable {
     j.from = fromImage.empty() ? "device" : base::Utf16ToUtf8(fromImage);
     j.text = base::Utf16ToUtf8(e.name) + " " + ActionName(action);
     core_.journal().Add(j);
-    if (e.holders.empty()) Erase(e);
+    std::u16string name = e.name;
+    if (Unheld(e)) Erase(e);
+    // The device's services hear the change last; one may change the event again.
+    std::vector<NamedEventListener> listeners = listeners_;
+    for (const NamedEventListener& listener : listeners) listener(name, action);
   }
 
   DeviceCore& core_;
   std::map<std::u16string, NamedEvent> byName_;
   std::map<uint32_t, std::u16string> idToName_;
+  std::vector<NamedEventListener> listeners_;
   uint32_t nextId_ = 1;  // never reused during the device's run
 };
 
@@ -196,6 +221,14 @@ void InstallEventArea(DeviceCore& core) {
 bool ChangeNamedEvent(DeviceCore& core, const std::u16string& name, wire::EventAction action) {
   EventTable* table = core.Find<EventTable>();
   return table && table->ChangeByName(name, action);
+}
+
+void HoldNamedEvent(DeviceCore& core, const std::u16string& name, bool manualReset) {
+  if (EventTable* table = core.Find<EventTable>()) table->HoldForDevice(name, manualReset);
+}
+
+void ListenToNamedEvents(DeviceCore& core, NamedEventListener listener) {
+  if (EventTable* table = core.Find<EventTable>()) table->Listen(std::move(listener));
 }
 
 bool NamedEventInfo(DeviceCore& core, const std::u16string& name, NamedEventState* out) {

@@ -107,12 +107,14 @@ bool CreateDeviceFolder(const std::string& root, const std::string& profileName,
   fs::path windows = fs::path(folder.fs()) / "Windows";
   if (profile.gx) Touch(windows / "GX.dll");
   if (profile.directDraw == wire::DirectDraw::Present) Touch(windows / "ddraw.dll");
+  if (profile.wheel) Touch(windows / "HTCAPI.dll");
   // The process list, the radio functions, the personal store's contact search and the SIM
   // manager are on every phone of the profiles.
   Touch(windows / "toolhelp.dll");
   Touch(windows / "ossvcs.dll");
   Touch(windows / "pimstore.dll");
   Touch(windows / "cellcore.dll");
+  Touch(windows / "aygshell.dll");
   // The phone's own programs that the lock screen opens (their stand-ins).
   Touch(windows / "tmail.exe");
   Touch(windows / "cprog.exe");

@@ -42,6 +42,22 @@ bool ParseRadios(const std::string& value, std::vector<wire::RadioType>* out) {
   }
 }
 
+// "gsensor,wheel" (either alone, or "none"): the maker's sensors the phone has.
+bool ParseSensors(const std::string& value, Profile* p) {
+  p->gsensor = p->wheel = false;
+  if (value == "none") return true;
+  size_t start = 0;
+  for (;;) {
+    size_t comma = value.find(',', start);
+    std::string word = Trim(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (word == "gsensor") p->gsensor = true;
+    else if (word == "wheel") p->wheel = true;
+    else return false;
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
 }  // namespace
 
 bool IsDialableNumber(const std::string& number) {
@@ -99,6 +115,10 @@ bool ProfileFromName(const std::string& name, Profile* out, std::string* error) 
       p.orientation = wire::Orientation::Turned90;
       again = true;
     }
+    if (takeSuffix("-sensors")) {
+      p.gsensor = p.wheel = true;
+      again = true;
+    }
   }
   if (rest == "wvga") {
     p.nativeWidth = 480, p.nativeHeight = 800, p.dpi = 192;
@@ -107,7 +127,7 @@ bool ProfileFromName(const std::string& name, Profile* out, std::string* error) 
   } else if (rest == "vga") {
     p.nativeWidth = 480, p.nativeHeight = 640, p.dpi = 192;
   } else {
-    if (error) *error = "unknown profile '" + name + "' (wvga, qvga, vga, with -555 and -landscape)";
+    if (error) *error = "unknown profile '" + name + "' (wvga, qvga, vga, with -555, -landscape and -sensors)";
     return false;
   }
   *out = p;
@@ -231,6 +251,8 @@ bool LoadProfile(const std::string& file, Profile* out, std::string* error) {
       p.toneDriver = value == "present";
     } else if (key == "radios") {
       ok = ParseRadios(value, &p.radios);
+    } else if (key == "sensors") {
+      ok = ParseSensors(value, &p);
     } else if (key == "emergency-numbers") {
       ok = ParseEmergencyNumbers(value, &p.emergencyNumbers);
     } else if (key == "startup") {
@@ -294,6 +316,8 @@ bool SaveProfile(const std::string& file, const Profile& p, std::string* error) 
   for (size_t i = 0; i < p.radios.size(); ++i) o << (i ? "," : "") << RadioWord(p.radios[i]);
   if (p.radios.empty()) o << "none";
   o << "\n";
+  o << "sensors = "
+    << (p.gsensor && p.wheel ? "gsensor,wheel" : p.gsensor ? "gsensor" : p.wheel ? "wheel" : "none") << "\n";
   o << "emergency-numbers = ";
   for (size_t i = 0; i < p.emergencyNumbers.size(); ++i) o << (i ? "," : "") << p.emergencyNumbers[i];
   if (p.emergencyNumbers.empty()) o << "none";

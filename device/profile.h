@@ -55,10 +55,14 @@ struct Profile {
   bool phoneSkin = false;
   // How long after an incoming call its caller's number reaches the programs.
   int callerIdMs = 500;
+  // The maker's sensors: the G-sensor service and the navigation wheel (HTCAPI.dll).
+  bool gsensor = false;
+  bool wheel = false;
 };
 
 // A preset by name: wvga (480x800 @192), qvga (240x320 @96), vga (480x640 @192), each with the
-// optional suffixes -555 (RGB555) and -landscape (turned by 90 at start). False for an unknown name.
+// optional suffixes -555 (RGB555), -landscape (turned by 90 at start) and -sensors (the
+// G-sensor and the navigation wheel). False for an unknown name.
 bool ProfileFromName(const std::string& name, Profile* out, std::string* error);
 bool LoadProfile(const std::string& file, Profile* out, std::string* error);
 bool SaveProfile(const std::string& file, const Profile& profile, std::string* error);

@@ -11,6 +11,9 @@ each, plus a contact sheet of them all:
     dialer-wvga.png, dialer-qvga.png, dialer-wvga-landscape.png         the emergency dialer
     home-wvga.png                                               the home screen after an unlock
     settings-wvga.png                                           the settings program's main list
+    chooser-wvga.png                                            the chooser's sound list and menu
+    chooser-grid-qvga.png                                       the chooser's thumbnail grid
+    chooser-zoom-vga.png                                        the chooser's zoom view with its bars
     contact-sheet.png                                           all of them, in rows
 
     scripts/gallery.py [--build DIR] [--out DIR]    refresh the pictures (docs/screens/)
@@ -48,6 +51,7 @@ except ImportError:
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KELO = "\\Program Files\\Kelo\\kelo.exe"
 SETTINGS = "\\Program Files\\Kelo\\KeloSettings.exe"
+CHOOSER = "\\Program Files\\Kelo\\keloc.exe"
 KELO_KEY = "HKCU\\Software\\Dovra\\Kelo"
 HOME_BACKGROUND = (22, 30, 44)
 # The wall clock every phone shows, so the pictures stay the same from run to run.
@@ -69,6 +73,9 @@ SCREENS = [
     ("first-run-disclaimer-wvga", "wvga", "First run: the disclaimer"),
     ("home-wvga", "wvga", "Home screen after an unlock"),
     ("settings-wvga", "wvga", "Settings: the main list"),
+    ("chooser-wvga", "wvga", "Chooser: a sound's menu"),
+    ("chooser-grid-qvga", "qvga", "Chooser: a folder's thumbnails (qvga)"),
+    ("chooser-zoom-vga", "vga", "Chooser: a picture zoomed in (vga)"),
 ]
 SHEET_NAME = "contact-sheet"
 THUMB_HEIGHT = 280
@@ -245,6 +252,68 @@ def pictures_of(phone, shots):
         phone.ctl("wait-window", "KeloSettings", "10000", "--foreground")
         phone.ctl("wait-frames", "20", "10000")  # the slide-in's sixteen, then the tick's
         keep("settings-" + phone.profile)
+    if "chooser-" + phone.profile in names:
+        # Two of the phone's own sounds in the install folder; the chooser lists them and a
+        # tap on the first opens its menu.
+        for sound in ("Ring1.wav", "Notify.wav"):
+            copy = os.path.join(phone.root, sound)
+            phone.ctl("pull", "\\Windows\\" + sound, copy)
+            phone.ctl("push", copy, "\\Program Files\\Kelo\\" + sound)
+        phone.ctl("run", CHOOSER, "\\Program Files\\Kelo\\*.wav")
+        phone.ctl("wait-window", "KeloC", "10000", "--foreground")
+        phone.ctl("wait-frames", "10", "10000")  # the slide-in's five, then the tick's
+        width, _ = phone.size()
+        row = 124 if width >= 480 else 62  # the first file row's middle
+        phone.ctl("press", "100", str(row))
+        time.sleep(0.2)
+        phone.ctl("release", "100", str(row))
+        phone.ctl("wait-frames", "10", "10000")  # the menu rises
+        keep("chooser-" + phone.profile)
+    if "chooser-grid-" + phone.profile in names:
+        # Twelve pictures of the four kinds in My Pictures; the chooser opens on the folder and
+        # its worker fills the grid.
+        folder = os.path.join(phone.root, "fs", "My Documents", "My Pictures")
+        os.makedirs(folder, exist_ok=True)
+        for k in range(12):
+            picture = Image.new("RGB", (160, 120))
+            picture.putdata([((x * 255 // 159 + 60 * k) % 256, y * 2, (k * 40 + x) % 256)
+                             for y in range(120) for x in range(160)])
+            kind = ("png", "jpeg", "gif", "bmp")[k % 4]
+            picture.save(os.path.join(folder, "pic%02d.%s" % (k + 1, "jpg" if kind == "jpeg" else kind)), kind)
+        phone.ctl("reg", "set", KELO_KEY, "DebugOn", "binary", "01")
+        phone.ctl("run", CHOOSER, "\\My Documents\\My Pictures")
+        phone.ctl("wait-window", "KeloC", "10000", "--foreground")
+        log = os.path.join(phone.root, "fs", "Program Files", "Kelo", "keloc.log")
+        wait(phone.profile + ": the grid's twelve thumbnails", lambda: os.path.exists(log) and open(
+            log, "rb").read().decode("utf-16-le", "replace").count("\\My Pictures\\pic") >= 12)
+        phone.ctl("wait-frames", "10", "10000")  # the slide-in's five, then the tick's
+        keep("chooser-grid-" + phone.profile)
+    if "chooser-zoom-" + phone.profile in names:
+        # One picture in My Pictures: its thumbnail opens the viewer, a held tap shows the bars
+        # and the bar's zoom-in button zooms in three steps.
+        width, height = phone.size()
+        folder = os.path.join(phone.root, "fs", "My Documents", "My Pictures")
+        os.makedirs(folder, exist_ok=True)
+        picture = Image.new("RGB", (width, height))
+        picture.putdata([(x * 255 // (width - 1), y * 255 // (height - 1), 128)
+                         for y in range(height) for x in range(width)])
+        picture.save(os.path.join(folder, "place.png"), "png")
+        phone.ctl("reg", "set", KELO_KEY, "DebugOn", "binary", "01")
+        phone.ctl("run", CHOOSER, "\\My Documents\\My Pictures\\place.png")
+        phone.ctl("wait-window", "KeloC", "10000", "--foreground")
+        log = os.path.join(phone.root, "fs", "Program Files", "Kelo", "keloc.log")
+        wait(phone.profile + ": the grid's thumbnail", lambda: os.path.exists(log) and open(
+            log, "rb").read().decode("utf-16-le", "replace").count("\\My Pictures\\place.png(") >= 1)
+        phone.ctl("wait-frames", "10", "10000")
+        for x, y, held in ((60, 160, 0.3), (width // 2, height // 2, 0.3)) + ((width - 15, height - 8, 0.1),) * 3:
+            phone.ctl("press", str(x), str(y))
+            time.sleep(held)
+            phone.ctl("release", str(x), str(y))
+            phone.ctl("wait-frames", "12", "10000")  # the slide into the viewer, or the step
+        wait(phone.profile + ": the zoom view", lambda: "Start Zoom" in open(
+            log, "rb").read().decode("utf-16-le", "replace"))
+        phone.ctl("wait-frames", "6", "10000")  # the bars faded in
+        keep("chooser-zoom-" + phone.profile)
     return made
 
 
@@ -272,7 +341,8 @@ def shares(path):
             share_where(image, lambda c, v: v > 230))
 
 
-# What each kind of screen shows, by the start of its name: a test on the shares of the home
+# What each kind of screen shows, by the start of its name (the first that fits; a longer start
+# comes before a shorter one): a test on the shares of the home
 # screen's colour and of white, and what fails when it does not hold.
 SHOWS = [
     ("lock-", lambda home, white: home < 0.5, "the lock screen does not cover the home screen"),
@@ -281,6 +351,9 @@ SHOWS = [
     ("first-run-", lambda home, white: white > 0.05, "no notice box over the screen"),
     ("home-", lambda home, white: home > 0.6 and white > 0.005, "no home screen with its clock"),
     ("settings-", lambda home, white: home < 0.05 and white > 0.3, "no settings list over the home screen"),
+    ("chooser-grid-", lambda home, white: home < 0.3 and white < 0.3, "no grid of thumbnails over the home screen"),
+    ("chooser-zoom-", lambda home, white: home < 0.05 and white < 0.3, "no zoomed picture over the home screen"),
+    ("chooser-", lambda home, white: home < 0.05 and white > 0.3, "no chooser list over the home screen"),
 ]
 
 
@@ -288,7 +361,9 @@ def not_shown(name, path):
     """Why the picture does not show its screen, or None."""
     home, white = shares(path)
     for start, holds, fault in SHOWS:
-        if name.startswith(start) and not holds(home, white):
+        if name.startswith(start):  # the first kind that names it
+            if holds(home, white):
+                return None
             return "%s (%.0f%% home screen colour, %.1f%% white)" % (fault, 100 * home, 100 * white)
     return None
 

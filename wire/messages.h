@@ -1060,6 +1060,21 @@ struct DeviceOffRequest {
   using Answer = DeviceOffAnswer;
 };
 
+// The navigation wheel of HTCAPI.dll: HTCNavOpen(window, 1) asks for its steps at that window,
+// HTCNavSetMode(window, 4) makes it report steps, HTCNavClose(4) ends them. While open in mode
+// 4 each step is posted to the window as WM_NavWheel (wParam 0x800 clockwise, 0x900 anticlockwise).
+enum class NavWheelCall : uint8_t { Open = 1, SetMode = 2, Close = 3 };
+struct NavWheelAnswer {
+  bool ok = false;  // false: the phone has no wheel, or the window is not the caller's
+};
+struct NavWheelRequest {
+  static constexpr uint16_t kOp = 240;
+  using Answer = NavWheelAnswer;
+  NavWheelCall call = NavWheelCall::Open;
+  uint32_t window = 0;  // Open and SetMode
+  uint32_t value = 0;   // Open: 1; SetMode and Close: the mode
+};
+
 // ---- user notifications: the phone's persistent queue of timed notifications ----
 // Times are the phone's local wall clock in ms since 1 January 1601.
 
@@ -1318,7 +1333,7 @@ using Requests = MessageList<
     PhoneInitializeRequest, PhoneShutdownRequest, PhoneOpenRequest, PhoneCloseRequest, PhoneStatusRequest,
     PhoneSetLevelRequest, EmergencyListRequest, MessageStoresRequest, MessageInboxRequest, MessageFlagsRequest,
     MessageDisplayRequest, DatabaseMountRequest, DatabaseRecordsRequest,
-    PowerIdleResetRequest, DeviceOffRequest, UserNotifySetRequest, UserNotifyHandlesRequest,
+    PowerIdleResetRequest, DeviceOffRequest, NavWheelRequest, UserNotifySetRequest, UserNotifyHandlesRequest,
     UserNotifyGetRequest, UserNotifyClearRequest, KeyboardHookRequest>;
 
 using Notices = MessageList<JournalNotice, SendResultNotice, EventCloseNotice, EventTakenNotice,

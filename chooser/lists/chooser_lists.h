@@ -43,6 +43,7 @@ struct ChooserListValues {
   bool SortByTime = false;
   bool SortAscending = true;
   int32_t FileCount = 0;  // the file list's count
+  BYTE OffersWallpaperFolder = 0;  // the open grid menu offers the folder as the wallpaper folder
 };
 
 extern ChooserListValues ChooserLists;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "chooser/grid/grid_page.h"
+#include "chooser/grid/thumbnail_worker.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/window/chooser_state.h"
 #include "library/log_file.h"
@@ -11,7 +13,10 @@ GridSizeValues GridSizes;
 int32_t RowHeight() { return S(28); }
 
 void ComputeGridSizes() {
+  StopThumbnailPass();
+  std::lock_guard<std::mutex> hold(GridLock());
   const int32_t w = ChooserState.ScreenWidth, h = ChooserState.ScreenHeight;
+  GridSizes.gridTop = h / 2 + S(50);
   const int32_t columns = std::max<int32_t>(1, w / S(60));
   const int32_t cell = w / columns;
   GridSizes.columns = static_cast<BYTE>(columns);

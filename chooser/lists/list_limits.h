@@ -12,12 +12,14 @@ struct GridSizeValues {
   BYTE thumbnail = 0;  // the thumbnail's width and height
   int32_t leftThird = 0, rightThird = 0;
   int32_t visibleRows = 0;
+  int32_t gridTop = 0;  // the page's y of the first row of cells: h/2 + 50 scaled pixels
 };
 
 extern GridSizeValues GridSizes;
 
 // The list row's height: 28 scaled pixels.
 int32_t RowHeight();
+// Stops a thumbnail pass first: the worker reads these sizes.
 void ComputeGridSizes();
 // The scroll limit, the overscroll bounds and the indicator's length for `rows` rows.
 void ComputeListLimits(int32_t rows);

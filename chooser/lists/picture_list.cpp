@@ -1,5 +1,7 @@
 // The grid's pictures: every entry of the current folder whose name ends in a picture
 // extension, with its last write time in local time as an OLE date, sorted by the sort state.
+#include "chooser/grid/grid_page.h"
+#include "chooser/grid/thumbnail_worker.h"
 #include "chooser/lists/chooser_lists.h"
 #include "chooser/paths/chooser_paths.h"
 #include "chooser/paths/file_tests.h"
@@ -24,8 +26,8 @@ double LocalOleDate(const FILETIME& written) {
   return date;
 }
 
-void ListPictures() {
-  ChooserLists.PictureList.clear();
+// The folder's pictures in listing order (the list is swapped in by the caller under GridLock).
+void ListPictures(std::vector<PictureEntry>* list) {
   ShowWaitCursor();
   RegisterFolderNotify();
   const bool root = wcslen(ChooserPaths.CurrentFolder) <= 1;
@@ -40,8 +42,8 @@ void ListPictures() {
     WCHAR path[MAX_PATH];
     if (!JoinPath(path, ChooserPaths.CurrentFolder, entry.cFileName)) continue;
     PictureEntry picture{path, LocalOleDate(entry.ftLastWriteTime), 0,
-                         static_cast<int32_t>(ChooserLists.PictureList.size())};
-    ChooserLists.PictureList.push_back(std::move(picture));
+                         static_cast<int32_t>(list->size())};
+    list->push_back(std::move(picture));
   } while (FindNextFileW(find, &entry));
   FindClose(find);
 }
@@ -49,12 +51,21 @@ void ListPictures() {
 }  // namespace
 
 void LoadTN(bool keepList) {
-  // Not built yet: a running thumbnail pass stopped first (the thumbnail worker).
-  if (!keepList) ListPictures();
-  if (!ChooserLists.PictureList.empty()) SortPictures(&ChooserLists.PictureList);
+  StopThumbnailPass();
+  std::vector<PictureEntry> pictures;
+  if (keepList) {
+    std::lock_guard<std::mutex> hold(GridLock());
+    pictures = ChooserLists.PictureList;
+  } else {
+    ListPictures(&pictures);
+  }
+  if (!pictures.empty()) SortPictures(&pictures);
+  {
+    std::lock_guard<std::mutex> hold(GridLock());
+    ChooserLists.PictureList.swap(pictures);
+  }
   ShowArrowCursor();
-  // Not built yet: the grid page laid out for the count (rows, scroll limit, page, caption and
-  // the "no picture here." notice).
+  LayOutGridPage(static_cast<int32_t>(ChooserLists.PictureList.size()));
   if (ChooserState.DebugOn)
     LogPrintf(u"nTB=%d MCY=%d", static_cast<int>(ChooserLists.PictureList.size()), ChooserState.Scroll.limit);
 }

@@ -1,7 +1,11 @@
+#include "chooser/grid/grid_page.h"
 #include "chooser/paint/list_screens.h"
 
 #include <algorithm>
 
+#include "chooser/chrome/bottom_bar.h"
+#include "chooser/chrome/scroll_indicators.h"
+#include "chooser/chrome/status_bar.h"
 #include "chooser/lists/chooser_lists.h"
 #include "chooser/lists/list_limits.h"
 #include "chooser/paint/caption.h"
@@ -10,6 +14,8 @@
 #include "chooser/texts/chooser_texts.h"
 #include "chooser/paths/chooser_paths.h"
 #include "chooser/window/chooser_state.h"
+#include "chooser/viewer/viewer_state.h"
+#include "chooser/zoom/zoom_view.h"
 #include "library/blit.h"
 #include "library/image_loading.h"
 #include "library/surface_transforms.h"
@@ -18,6 +24,7 @@ namespace {
 
 Display* D() { return &ChooserState.ChooserDisplay; }
 constexpr uint8_t kBandOpacity = 24;
+constexpr uint8_t kHighlightOpacity = 15;
 
 // Where the ring's rows begin on the screen, relative to the list's top, with the ring brought
 // up to date for the scroll position.
@@ -63,6 +70,20 @@ void StackRows(int32_t listTop, int32_t offset, DrawRow draw) {
   }
 }
 
+// Only the first highlight that applies: the picture flow's pressed thumbnail, else a pressed
+// folder or caption row, else the file flow's pressed row.
+void DrawPressedHighlight() {
+  const ChooserStateValues& c = ChooserState;
+  const PressedFlags& p = c.Pressed;
+  const HighlightBox* box = nullptr;
+  if (!c.FileFlow && p.item) box = &c.ItemHighlight;
+  else if (p.folderRow || p.headerRow) box = &c.RowHighlight;
+  else if (c.FileFlow && p.fileRow) box = &c.RowHighlight;
+  if (!box) return;
+  SelectDrawObject(D(), &ChooserSkin.blueBrush.header);
+  FillRectangle(D(), box->left, box->top, box->right, box->bottom, kHighlightOpacity);
+}
+
 }  // namespace
 
 void DrawFileList(int32_t scroll) {
@@ -87,11 +108,7 @@ void DrawFileList(int32_t scroll) {
     const Surface& done = ChooserTexts.doneButton;
     const int32_t x = w - done.width, y = TopBarHeight() + (S(32) - done.height) / 2;
     BlitSurface(&done, D(), x, y, BLEND_KEYED_ALPHA, kOpaque);
-    if (ChooserState.ButtonPressed) {
-      const Surface& pressed = ChooserSkin.pressed;
-      BlitSurface(&pressed, D(), x + (done.width - pressed.width) / 2, y + (done.height - pressed.height) / 2,
-                  BLEND_KEYED_ALPHA, kOpaque);
-    }
+    DrawPressedButton(ChooserState.Pressed.done != 0, x, y, done.width, done.height, kOpaque);
   }
 }
 
@@ -117,7 +134,7 @@ void DrawFolderList(int32_t scroll) {
   BlitSurface(&hint, D(), (w - hint.width) / 2, labelBottom + S(2), BLEND_KEYED, kOpaque);
 }
 
-void ComposeListScreen() {
+void ComposeListContent() {
   switch (ChooserState.ChooserMode) {
     case FileList:
       FillBackBuffer(D(), 0xFF);
@@ -128,12 +145,21 @@ void ComposeListScreen() {
       DrawFolderList(ChooserState.Scroll.position);
       break;
     default:
-      // Not built yet: the grid page of thumbnails (the thumbnail grid).
-      FillBackBuffer(D(), 0);
+      DrawGridPage(ChooserState.Scroll.position);
       break;
   }
-  // Not built yet: the pressed row's or button's highlight (the touch handlers of both flows).
-  // Not built yet: the list's scroll indicator, the status bar and the bottom bar (the chrome).
+  DrawPressedHighlight();
+}
+
+void ComposeListScreen() {
+  ComposeListContent();
+  DrawListScrollIndicator();
+  DrawChrome();
+}
+
+void DrawChrome() {
+  DrawStatusBar();
+  DrawChooserBottomBar();
 }
 
 Surface LeavingScreen = {};
@@ -161,9 +187,13 @@ void RedrawChooser() {
   if (!BeginFrame(D())) return;
   switch (ChooserState.ChooserMode) {
     case Viewer:
+      DrawViewerScreen();
+      DrawChrome();
+      break;
     case ZoomView:
-      // Not built yet: the viewer's picture and the zoomed picture with their chrome.
-      FillBackBuffer(D(), 0);
+      DrawZoomView();
+      DrawZoomIndicators();
+      DrawChrome();
       break;
     default:
       ComposeListScreen();

@@ -10,8 +10,12 @@
 // The list screens into the back buffer (which the caller has filled white).
 void DrawFileList(int32_t scroll);
 void DrawFolderList(int32_t scroll);
-// The folder list, the file list or the grid page for the current mode, with the chrome.
+// The folder list, the file list or the grid page for the current mode with the pressed
+// highlight, and with the scroll indicator, the status bar and the bottom bar.
+void ComposeListContent();
 void ComposeListScreen();
+// The status bar, then the bottom bar and menus, over what the back buffer holds.
+void DrawChrome();
 // The two screens of a slide between the lists: the one that leaves and the one that enters.
 extern Surface LeavingScreen;
 extern Surface EnteringScreen;

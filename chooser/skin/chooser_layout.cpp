@@ -1,23 +1,19 @@
 // ComputeChooserLayout: the screen's sides after a turn, and the positions of the buttons,
 // menus, strips and indicators the drawing and touch code read.
+#include <utility>
+
+#include "chooser/chrome/chrome_state.h"
+#include "chooser/chrome/menu_labels.h"
 #include "chooser/skin/chooser_skin.h"
+#include "chooser/texts/chooser_texts.h"
 #include "chooser/window/chooser_state.h"
+#include "chooser/zoom/zoom_view.h"
 
 ChooserLayoutValues ChooserLayout;
 
 namespace {
 
 bool IsLandscapeCode(int32_t angle) { return angle == 1 || angle == 4; }
-
-// The number of items of the pop-up menu or choice a menu state shows.
-int32_t MenuItems(BYTE state) {
-  switch (state) {
-    case 5: return 2;  // the viewer menu
-    case 6: return 4;  // the grid menu
-    case 7: return 3;  // the sound menu
-    default: return 0;
-  }
-}
 
 }  // namespace
 
@@ -28,11 +24,11 @@ void ComputeChooserLayout() {
       const int32_t width = c.ScreenWidth;
       c.ScreenWidth = c.ScreenHeight;
       c.ScreenHeight = width;
-      // Not built yet: the zoom view's pan exchanged with the sides.
+      std::swap(ZoomState.Geometry.PanX, ZoomState.Geometry.PanY);
     }
     c.LayoutAngle = c.CurrentAngle;
   }
-  // Not built yet: the zoom view's pan limits and indicators.
+  if (c.ChooserMode == ZoomView) FitZoomToScreen(&ZoomState.Geometry, c.ScreenWidth, c.ScreenHeight);
   const ChooserSkinValues& k = ChooserSkin;
   ChooserLayoutValues& l = ChooserLayout;
   const int32_t w = c.ScreenWidth, h = c.ScreenHeight;
@@ -47,7 +43,15 @@ void ComputeChooserLayout() {
   l.rightButtonX = w - l.buttonWidth - S(10);
   l.questionOkX = S(30);
   l.questionCancelX = w - S(30) - l.buttonWidth;
-  if (c.MenuState != 0) l.menuTop = h - S(15) - (MenuItems(c.MenuState) + 1) * (l.itemHeight + S(4));
+  l.menuStartTop = l.bottomBarTop;
+  // A closed box rests at its start top; one still sinking after a turn ends its menu there.
+  if (!c.MenuOpen) {
+    const BYTE state = c.MenuState;
+    if (ChooserChrome.menuTop < l.menuStartTop && (state == kViewerMenu || state == kGridMenu || state == kSoundMenu))
+      c.MenuState = 0;
+    ChooserChrome.menuTop = l.menuStartTop;
+  }
+  if (c.MenuState != 0) l.menuTop = MenuOpenTop();
   l.itemX = (w - l.itemWidth) / 2;
   l.bottomStripTop = h - k.captionHeight;
   l.backX = (w / 3 - k.back.width) / 2;
@@ -61,6 +65,14 @@ void ComputeChooserLayout() {
   l.viewerSlots[1] = q + a;
   l.viewerSlots[2] = 2 * q + a;
   l.viewerSlots[3] = w + S(20) - q + z;
+  l.viewerBoxWidth = w;
+  l.viewerBoxHeight = h;
   l.verticalIndicatorX = w - S(5);
   l.horizontalIndicatorY = h - S(5);
+  l.statusBatteryX = w - S(21);
+  l.statusLevelX = w - S(19);
+  l.statusClockX = w / 2;
+  l.stripCancelX = w - w / 3 + (w / 3 - ChooserTexts.cancelWhiteLabel.width) / 2;
+  l.doneX = w - ChooserTexts.doneButton.width;
+  l.doneY = TopBarHeight() + (S(32) - ChooserTexts.doneButton.height) / 2;
 }

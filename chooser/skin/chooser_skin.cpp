@@ -61,6 +61,7 @@ void LoadGfx() {
   InitBrush(&k.blueBrush);
   SetBrushColor(&k.lightBrush, PackColor(D(), 240, 240, 240));
   SetBrushColor(&k.blueBrush, PackColor(D(), 82, 112, 246));
+  k.statusLine = PackColor(D(), 170, 170, 170);
   ChooserState.SignalBars = SignalBarsOf(static_cast<BYTE>(ReadSignalStrength()));
   RegisterWithWatcher();
   const int32_t itemHeight = k.menuItem.height;
@@ -68,7 +69,6 @@ void LoadGfx() {
   CreateFilledSurface(&k.viewer[0], D(), ChooserState.ScreenWidth, ChooserState.ScreenHeight, 0, 1, kOpaque);
   CropSurface(&k.viewer[1], &k.viewer[0], 0, 0, 0, 0, 0);
   CropSurface(&k.viewer[2], &k.viewer[0], 0, 0, 0, 0, 0);
-  CreateFilledSurface(&k.thumbnailWork, D(), GridSizes.thumbnail, GridSizes.thumbnail, 0, 1, kOpaque);
   if (ChooserState.DebugOn) LogPrintf(u"gfx loaded (z=%d)", static_cast<int>(ChooserState.ZoomFactor));
 }
 
@@ -77,7 +77,7 @@ void ReleaseChooserSkin() {
   Surface* all[] = {&k.topBar,   &k.buttons,   &k.subButton, &k.menuItem, &k.systemIcons,    &k.folderIcon,
                     &k.connections, &k.charge, &k.zoomInOut, &k.arrows,   &k.pressed,        &k.back,
                     &k.menu,     &k.addMark,   &k.menuBackground, &k.captionBand, &k.viewer[0], &k.viewer[1],
-                    &k.viewer[2], &k.thumbnailWork, &GridBackground};
+                    &k.viewer[2]};
   for (Surface* surface : all) DestroySurface(surface);
 }
 

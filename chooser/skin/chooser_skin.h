@@ -1,6 +1,6 @@
 // The chooser's skin: the pictures of its gfx folder, each at its own size (a missing one
 // leaves an empty surface that draws nothing), the two brushes, the menu and caption
-// backgrounds, the three viewer surfaces and the thumbnail work surface; and the layout
+// backgrounds, the three viewer surfaces; and the layout
 // values the drawing and touch code read, for the screen as it stands turned.
 #pragma once
 
@@ -27,9 +27,9 @@ struct ChooserSkinValues {
   Surface menuBackground = {};
   Surface captionBand = {};  // sttopbar.png one column wide, the caption strip's height
   Surface viewer[3] = {};
-  Surface thumbnailWork = {};
   Brush lightBrush = {{KIND_BRUSH}, 0};
   Brush blueBrush = {{KIND_BRUSH}, 0};  // also the pressed rows' highlight
+  uint16_t statusLine = 0;              // the status bar's bottom line, 170, 170, 170
   int32_t captionHeight = 0;            // capH: the hint text's height + 34 scaled pixels
 };
 
@@ -50,7 +50,11 @@ struct ChooserLayoutValues {
   int32_t menuButtonX = 0;
   int32_t doneX = 0, doneY = 0;
   int32_t viewerSlots[4] = {};
+  int32_t viewerBoxWidth = 0, viewerBoxHeight = 0;  // every viewed picture is fitted into it
   int32_t verticalIndicatorX = 0, horizontalIndicatorY = 0;
+  int32_t statusBatteryX = 0, statusLevelX = 0, statusClockX = 0;  // the battery frame, its level, the clock's middle
+  int32_t stripCancelX = 0;   // the white Cancel label in a strip
+  int32_t menuStartTop = 0;   // the pop-up menu's closed (rest) top: the bottom bar top
 };
 
 extern ChooserLayoutValues ChooserLayout;

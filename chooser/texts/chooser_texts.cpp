@@ -91,7 +91,7 @@ void LoadChooserTexts() {
   RenderText(&t.noPictureLabel, D(), S(15), 400, kDark, ChooserText(Text_NoPicture), DT_LEFT | DT_TOP, 0, 0, 0,
              kLight, 0, 0);
   RenderText(&t.fileCorruptLabel, D(), S(15), 400, kWhite, ChooserText(Text_FileCorrupt), DT_CENTER | DT_TOP,
-             std::max<int32_t>(1, GridSizes.thumbnail), 0, 0, 0, 0, 0);
+             std::max<int32_t>(1, GridSizes.thumbnail), std::max<int32_t>(1, GridSizes.thumbnail), 0, 0, 0, 0);
   RenderText(&t.browseHintLabel, D(), S(12), 300, kWhite, ChooserText(Text_BrowseHints),
              DT_CENTER | DT_TOP | DT_WORDBREAK, ChooserState.ScreenWidth, S(24), 0, 0, 0, 0);
   LoadDoneButton(file);

@@ -1,11 +1,17 @@
 // KeloC's entry: a second start brings the running chooser forward and ends; otherwise the
 // chooser starts and runs its message loop.
+#include "chooser/chrome/chrome_state.h"
+#include "chooser/grid/grid_page.h"
+#include "chooser/grid/thumbnail_worker.h"
 #include "chooser/paint/list_screens.h"
+#include "chooser/paint/transitions.h"
 #include "chooser/paint/row_ring.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/texts/chooser_texts.h"
+#include "chooser/zoom/zoom_view.h"
 #include "chooser/window/chooser_startup.h"
 #include "chooser/window/chooser_state.h"
+#include "chooser/viewer/viewer_state.h"
 #include "library/log_file.h"
 #include "library/scale_pixels.h"
 #include "platform/kernel/modules.h"
@@ -27,24 +33,29 @@ void LoadShellSoundFunctions() {
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   InitPixelScale();
   if (BringRunningChooserForward()) return 0;
-  // Not built yet: the thumbnail worker with its draw and quit events; a worker that cannot
-  // be started ends the program without a window.
+  const bool worker = StartThumbnailWorker();
   LoadShellSoundFunctions();
   OpenPlainLogFile(&ProgramLog, u"keloc.log", LOG_WITH_MEMORY);
   MSG msg{};
-  if (InitChooserInstance(instance, commandLine)) {
+  if (worker && InitChooserInstance(instance, commandLine)) {
     while (GetMessageW(&msg, nullptr, 0, 0)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
   }
   if (ChooserState.AygShell) FreeLibrary(ChooserState.AygShell);
-  // Not built yet: the thumbnail worker stopped (its stop flag and quit event, a bounded wait)
-  // and its events closed.
+  // A worker that did not end may still draw into the grid page, copy the "file corrupted."
+  // notice and write its log: those stay with it until the process ends.
+  const bool workerEnded = EndThumbnailWorker(kThumbnailExitWaitMs);
+  if (workerEnded) ReleaseGridPage();
   ReleaseRowRing();
+  ReleaseViewer();
+  ReleaseZoom();
   ReleaseListScreens();
-  ReleaseChooserTexts();
+  ReleaseChromeSurfaces();
+  DestroySurface(&PreviousScreen);
+  if (workerEnded) ReleaseChooserTexts();
   ReleaseChooserSkin();
-  CloseLogFile(&ProgramLog);
+  if (workerEnded) CloseLogFile(&ProgramLog);
   return static_cast<int>(msg.wParam);
 }

@@ -1,7 +1,9 @@
 #include "chooser/window/chooser_startup.h"
 
+#include "chooser/chrome/status_bar.h"
 #include "chooser/lists/list_limits.h"
 #include "chooser/paths/chooser_paths.h"
+#include "chooser/sensors/sensor_links.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/texts/chooser_texts.h"
 #include "chooser/window/chooser_state.h"
@@ -62,8 +64,9 @@ bool StartDisplay() {
 
 // The status bar's values as the phone's state holds them now.
 void ReadStatusValues() {
-  // Not built yet: the clock text and the operator line of the status bar.
-  ReadStatusIcons(ChooserState.StatusIcons, &ChooserState.DataLevel);
+  UpdateClockText();
+  UpdateStatusIcons();
+  BuildOperatorLine();
 }
 
 }  // namespace
@@ -121,11 +124,12 @@ bool InitChooserInstance(HINSTANCE instance, const WCHAR* commandLine) {
   if (!CreateChooserWindow(instance)) return false;
   LogPrintf(u"%s", kChooserVersion);
   ReadChooserSettings();
-  // Not built yet: the G-sensor and the navigation wheel found.
+  DetectSensors();
   if (!StartDisplay()) return false;
   ChooserState.FontHeight = S(15);
   TakeCommandLine(commandLine);
   ResetFolderParam();
+  StartSensors();
   ComputeGridSizes();
   LoadGfx();
   LoadChooserTexts();

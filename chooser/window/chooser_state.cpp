@@ -5,3 +5,9 @@
 ChooserStateValues ChooserState;
 
 int32_t S(int32_t n) { return ScalePixels(n); }
+
+void ClearPressedFlags(bool keepFileRow) {
+  const BYTE fileRow = ChooserState.Pressed.fileRow;
+  ChooserState.Pressed = PressedFlags{};
+  if (keepFileRow) ChooserState.Pressed.fileRow = fileRow;
+}

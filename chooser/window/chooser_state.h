@@ -35,6 +35,27 @@ struct DragTracking {
   DWORD keyHoldTick = 0;
 };
 
+// What the finger pressed: each flag is set by a press inside its box and cleared by the
+// release, which acts only when it comes inside the same box.
+struct PressedFlags {
+  BYTE menuItem[4] = {};  // the open pop-up menu's items
+  BYTE menuCancel = 0;    // the menu's Cancel item
+  BYTE leftButton = 0, middleButton = 0, rightButton = 0;  // the three bottom buttons of a choice
+  BYTE questionOk = 0, questionCancel = 0;
+  BYTE back = 0, menuButton = 0, stripCancel = 0;          // the strip's Back, Menu and Cancel
+  BYTE zoomOut = 0, zoomIn = 0, previous = 0, next = 0;    // the viewer bar's slots
+  BYTE done = 0;        // the exceptions request's Done button
+  BYTE headerRow = 0;   // the folder list's caption row
+  BYTE folderRow = 0;
+  BYTE item = 0;        // the picture flow's pressed thumbnail
+  BYTE fileRow = 0;     // kept while the row's menu or question is open
+};
+
+// A rectangle the list screens fill for a pressed row or button.
+struct HighlightBox {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // The scroll of the list or grid shown: 0 at the top, negative when scrolled down.
 struct ListScroll {
   int32_t position = 0;
@@ -69,7 +90,10 @@ struct ChooserStateValues {
   BYTE Hiding = 0;            // RequestHide ran: the arrow keys no longer scroll
   BYTE Closed = 0;            // WM_CLOSE or WM_DESTROY ran: the program ends
   BYTE PenDown = 0, KeyScroll = 0, MenuOpen = 0, Overscroll = 0;
-  BYTE ButtonPressed = 0, BarPressed = 0, RowPressed = 0, FileRowPressed = 0;
+  PressedFlags Pressed;
+  HighlightBox RowHighlight;   // the pressed folder row, caption row or file row
+  HighlightBox ItemHighlight;  // the picture flow's pressed thumbnail
+  int32_t PressX = 0, PressY = 0;  // where a box press began; (0, 0) after a press outside every box
   BYTE FolderNotifyRegistered = 0;  // the current folder's change notification is registered
 
   // ---- settings (ReadChooserSettings) ----
@@ -99,6 +123,9 @@ struct ChooserStateValues {
 };
 
 extern ChooserStateValues ChooserState;
+
+// Every pressed flag cleared; `keepFileRow` leaves the file row's (the file flow's release).
+void ClearPressedFlags(bool keepFileRow);
 
 // The hi-res shifted size: n on a normal screen, 2n at 192 dpi or more.
 int32_t S(int32_t n);

@@ -1,15 +1,21 @@
 #include "chooser/window/chooser_timers.h"
 
+#include "chooser/chrome/status_bar.h"
+#include "chooser/grid/thumbnail_worker.h"
 #include "chooser/lists/chooser_lists.h"
 #include "chooser/lists/list_limits.h"
 #include "chooser/paint/list_screens.h"
+#include "chooser/paint/transitions.h"
 #include "chooser/paths/chooser_paths.h"
+#include "chooser/sensors/sensor_links.h"
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/window/folder_notify.h"
 #include "chooser/window/drag_tracking.h"
 #include "chooser/window/screen_changes.h"
 #include "chooser/window/screen_turn.h"
+#include "chooser/zoom/zoom_view.h"
+#include "chooser/viewer/viewer_state.h"
 #include "library/display.h"
 #include "library/log_file.h"
 #include "messages/message_numbers.h"
@@ -23,12 +29,10 @@ namespace {
 bool DebugOn() { return ChooserState.DebugOn != 0; }
 HWND Window() { return ChooserState.MainWindow; }
 
-constexpr int kHideFrames = 5;
-constexpr DWORD kHideFrameMs = 50;
-
 void FrameStep() {
   RedrawChooser();
-  // Not built yet: the held arrows of the viewer and the held zoom buttons repeating.
+  RepeatHeldArrows();
+  RepeatHeldZoom();
   const BYTE mode = ChooserState.ChooserMode;
   if (mode == FolderList || mode == ThumbnailGrid || mode == FileList) FlingStep();
   else if (mode == Viewer && !ChooserState.PenDown) ClearAccumulated();
@@ -73,7 +77,7 @@ void StartOrShow() {
     // The focus that came with the request found the start pending and left the display as
     // the hide had suspended it; the screen is drawn from here on.
     ResumeDisplay(&ChooserState.ChooserDisplay);
-    // Not built yet: the chooser's slide-in over the screen it came in front of.
+    SlideInChooser();
   }
   SetAllTimer();
 }
@@ -83,32 +87,17 @@ bool CloseChooser(BYTE hide) {
   if (!hide) {
     DeregisterFolderNotify();
     PostToPeer(kWatcherWindowName, WM_UnregisterClient, static_cast<WPARAM>(HwndToId(Window())), 0);
-    // Not built yet: the G-sensor and the navigation wheel closed.
+    StopSensors();
   }
-  // Not built yet: the thumbnail worker's stop flag.
+  ThumbnailWorker.stop.store(true);
   if (hide) {
     ChooserState.PenDown = 0;
     ChooserState.IndicatorOpacity = 0;
-    ChooserState.Scroll.position = 0;
-    const DWORD start = GetTickCount();
-    for (int frame = 0; frame < kHideFrames; ++frame) {
-      if (BeginFrame(&ChooserState.ChooserDisplay)) {
-        ComposeListScreen();
-        // Not built yet: the screen the chooser came in front of sliding back over it from the
-        // left, and the status bar.
-        EndFrame(&ChooserState.ChooserDisplay);
-        PresentFrame(&ChooserState.ChooserDisplay);
-      }
-      if (frame < kHideFrames - 1) {
-        const DWORD due = static_cast<DWORD>(frame + 1) * kHideFrameMs;
-        const DWORD spent = GetTickCount() - start;
-        if (spent < due) Sleep(due - spent);
-      }
-    }
+    SlideOutChooser();
     HWND settings = FindPeerWindow(kSettingsWindowName);
     if (settings) SetForegroundWindow(settings);
     ShowWindow(Window(), SW_MINIMIZE);
-    ChooserState.FileRowPressed = 0;
+    ChooserState.Pressed.fileRow = 0;
   }
   return true;
 }
@@ -126,9 +115,7 @@ void OnChooserTimer(UINT_PTR id) {
       KillTimer(Window(), kHideTimer);
       CloseChooser(1);
       return;
-    case kClockTimer:
-      // Not built yet: the status bar's clock text.
-      return;
+    case kClockTimer: UpdateClockText(); return;
     case kStartTimer:
       KillTimer(Window(), kStartTimer);
       StartOrShow();

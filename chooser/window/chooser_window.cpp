@@ -4,6 +4,7 @@
 // Every message handled returns 0 (WM_ERASEBKGND 1); any other goes to the default procedure.
 #include "chooser/window/chooser_window.h"
 
+#include "chooser/chrome/status_bar.h"
 #include "chooser/lists/grid_menu.h"
 #include "chooser/window/choose_request.h"
 #include "chooser/window/chooser_senders.h"
@@ -11,17 +12,23 @@
 #include "chooser/window/chooser_timers.h"
 #include "chooser/window/drag_tracking.h"
 #include "chooser/window/screen_turn.h"
+#include "chooser/zoom/zoom_view.h"
+#include "chooser/viewer/viewer_state.h"
 #include "library/display.h"
 #include "library/log_file.h"
 #include "library/phone_status.h"
 #include "library/rotate_input.h"
 #include "library/sound_profile.h"
 #include "messages/message_numbers.h"
+#include "platform/time/clock.h"
 #include "platform/input/input_method.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/shell/full_screen.h"
 
 namespace {
+
+// A held left or right key slides fast after this long.
+constexpr DWORD kHeldKeyMs = 500;
 
 constexpr DWORD kFullScreenHide = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;
 constexpr DWORD kFullScreenShow = SHFS_SHOWTASKBAR | SHFS_SHOWSTARTICON;
@@ -46,7 +53,7 @@ void OnChooserSetFocus() {
   ResumeDisplay(&ChooserState.ChooserDisplay);
   ShowWindow(ChooserState.MainWindow, SW_SHOW);
   SetForegroundWindow(ChooserState.MainWindow);
-  // Not built yet: the status bar's clock text.
+  UpdateClockText();
   if (ChooserState.ChooserMode == ThumbnailGrid) SetTimer(ChooserState.MainWindow, kStartTimer, kGridFocusStartMs, nullptr);
   else SetAllTimer();
 }
@@ -84,7 +91,29 @@ void OnChooserKeyDown(WPARAM key) {
       ChooserState.MenuOpen = 0;
       ChooserState.StatusBarShown = 0;
       ChooserState.BottomBarShown = 0;
-      // Not built yet: the viewer's zoom and paging keys and the zoom view's keys.
+      if (ChooserState.ChooserMode == Viewer && (key == VK_LEFT || key == VK_RIGHT)) {
+        // Held: the normal slide for the first half second, then the fast one.
+        DragTracking& d = ChooserState.Drag;
+        const DWORD now = GetTickCount();
+        bool fast = false;
+        if (d.keyHoldTick == 0) d.keyHoldTick = now;
+        else fast = now - d.keyHoldTick > kHeldKeyMs;
+        if (key == VK_LEFT) ShowPreviousPicture(fast, false);
+        else ShowNextPicture(fast, false);
+        return;
+      }
+      if (ChooserState.ChooserMode == Viewer) {
+        if (key == VK_UP || key == VK_DOWN) StartZoom(key);
+        return;
+      }
+      if (key == VK_RETURN) {
+        LeaveZoom();
+      } else if (key == VK_LEFT || key == VK_RIGHT) {
+        key == VK_LEFT ? ShowPreviousPicture(false, false) : ShowNextPicture(false, false);
+        LeaveZoom();
+      } else {
+        ZoomStep(key);
+      }
       return;
     default: return;
   }
@@ -100,14 +129,18 @@ void OnChooserKeyUp() {
 
 void OnNavWheel(WPARAM wParam) {
   const UINT turn = static_cast<UINT>(wParam) & 0xF00;
+  WPARAM key = 0;
   if (turn == kWheelClockwise) {
     if (DebugOn()) LogPrintf(u"Rotate Clockwise");
+    key = VK_UP;
   } else if (turn == kWheelAntiClockwise) {
     if (DebugOn()) LogPrintf(u"Rotate AntiClockwise");
+    key = VK_DOWN;
   } else {
     return;
   }
-  // Not built yet: the zoom by the navigation wheel in the viewer and the zoom view.
+  if (ChooserState.ChooserMode == Viewer) StartZoom(key);
+  else if (ChooserState.ChooserMode == ZoomView) ZoomStep(key);
 }
 
 // The watcher's status messages: only the values the status bar shows change; the frame
@@ -118,23 +151,20 @@ bool OnStatusMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   BYTE icon = 0;
   if (StatusIconOfMessage(msg, wParam, &slot, &icon)) {
     c.StatusIcons[slot] = icon;
-    // Not built yet: the operator line rebuilt after a change of the connections.
+    if (slot == kIconConnections) BuildOperatorLine();
     return true;
   }
   switch (msg) {
     case WM_UpdateBattery:
-      c.BatteryPercent = static_cast<BYTE>(wParam & 0xFF);
       // Only 1 is external power; 0 and 255 (unknown) are not.
-      c.ExternalPower = (lParam & 0xFF) == 1;
+      SetBatteryState(static_cast<BYTE>(wParam & 0xFF), (lParam & 0xFF) == 1 ? 1 : 0);
       return true;
     case WM_ChangeSignalStrength: c.SignalBars = SignalBarsOf(static_cast<BYTE>(wParam)); return true;
-    case WM_CHANGE_SN_PHONEOPERATORNAME:
-      // Not built yet: the operator line rebuilt.
-      return true;
+    case WM_CHANGE_SN_PHONEOPERATORNAME: BuildOperatorLine(); return true;
     case WM_CHANGE_SN_PHONERINGER: c.StatusIcons[kIconSoundProfile] = ReadSoundProfileIcon(); return true;
     case WM_CHANGE_CELLSYSTEMCONNECTED:
       c.DataLevel = static_cast<BYTE>(wParam & 0xFF);
-      // Not built yet: the operator line rebuilt.
+      BuildOperatorLine();
       return true;
     default: return false;
   }
@@ -144,9 +174,7 @@ bool OnPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (OnStatusMessage(msg, wParam, lParam)) return true;
   switch (msg) {
     case WM_NavWheel: OnNavWheel(wParam); return true;
-    case WM_GSensorChanged:
-      // Not built yet: the viewed picture turned by the G-sensor.
-      return true;
+    case WM_GSensorChanged: OnGSensorChanged(wParam); return true;
     case WM_ChooseItem: OnChooseItem(wParam); return true;
     case WM_FILECHANGEINFO:
       if (ChooserState.ChooserMode == ThumbnailGrid) RefreshGrid();

@@ -2,8 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "chooser/lists/list_limits.h"
+#include "chooser/skin/chooser_skin.h"
+#include "chooser/touch/file_flow.h"
+#include "chooser/touch/picture_flow.h"
+#include "chooser/touch/touch_shared.h"
 #include "chooser/window/chooser_state.h"
+#include "chooser/viewer/viewer_state.h"
+#include "chooser/zoom/zoom_view.h"
 #include "library/rotate_input.h"
 #include "platform/time/clock.h"
 
@@ -12,6 +20,7 @@ namespace {
 constexpr double kSlowSpeed = 60;       // px/s: both last moves slower stop the fling
 constexpr DWORD kRestedMs = 150;        // a finger that rested longer before the release
 constexpr double kFlingDecay = 0.85;
+constexpr DWORD kDoubleTapMs = 300;     // a second release this soon after the last one
 
 bool IsListMode() {
   const BYTE mode = ChooserState.ChooserMode;
@@ -48,12 +57,38 @@ void SpringBackOrFling() {
   }
 }
 
-void ClearPressed() {
+void ClearPressed(bool keepFileRow) {
   ChooserState.PenDown = 0;
-  ChooserState.ButtonPressed = 0;
-  ChooserState.BarPressed = 0;
-  ChooserState.RowPressed = 0;
-  ChooserState.FileRowPressed = 0;
+  ClearPressedFlags(keepFileRow);
+}
+
+// The pressed row follows the scroll while the finger stays near its press; farther away the
+// press is cancelled.
+void FollowPressedRow(int32_t x, int32_t y) {
+  ChooserStateValues& c = ChooserState;
+  PressedFlags& p = c.Pressed;
+  if (!IsTapAtPress(x, y, 10)) {
+    p.folderRow = p.fileRow = p.item = 0;
+    return;
+  }
+  const int32_t rowHeight = RowHeight(), scroll = c.Scroll.position;
+  if (p.folderRow) {
+    const int32_t base = TopBarHeight() + ChooserSkin.captionHeight;
+    const int32_t top = (y - base - scroll) / rowHeight * rowHeight + base + scroll;
+    c.RowHighlight.top = top;
+    c.RowHighlight.bottom = top + rowHeight;
+  } else if (p.fileRow && c.MenuState == 0) {
+    const int32_t top = (y - S(48) - scroll) / rowHeight * rowHeight + S(48) + scroll;
+    c.RowHighlight.top = top;
+    c.RowHighlight.bottom = top + rowHeight;
+  }
+  if (p.item && !c.FileFlow) {
+    const int32_t cell = GridSizes.cell, columns = GridSizes.columns;
+    const int32_t n = GridCellAt(x, y);
+    if (cell <= 0 || columns <= 0 || n < 0) return;
+    const int32_t left = S(1) + (n % columns) * cell, top = (n / columns) * cell + S(50) + scroll;
+    c.ItemHighlight = HighlightBox{left, top, left + GridSizes.thumbnail, top + GridSizes.thumbnail};
+  }
 }
 
 }  // namespace
@@ -80,11 +115,11 @@ void OnChooserButtonDown(int32_t x, int32_t y) {
   d.speedX = d.speedY = d.previousSpeedX = d.previousSpeedY = 0;
   ClearAccumulated();
   ChooserState.Overscroll = 0;
-  // The press handlers of the file flow and the picture flow mark what the finger is on;
-  // the drag follows from the press either way.
-  ChooserState.PenDown = 1;
-  // Not built yet: the press handlers of the file list's rows and buttons and of the picture
-  // flow's folder rows, thumbnails and bars.
+  if (ChooserState.FileFlow) {
+    TouchDownFileList(x, y);
+    return;
+  }
+  TouchDownBrowse(x, y);
 }
 
 void OnChooserMouseMove(int32_t x, int32_t y) {
@@ -111,7 +146,7 @@ void OnChooserMouseMove(int32_t x, int32_t y) {
   d.lastMoveTick = now;
   if (IsListMode()) ScrollList(d.lastY - y);
   if (c.ChooserMode == ZoomView) {
-    // Not built yet: the zoomed picture panned within its limits.
+    DragZoomPan(&ZoomState.Geometry, x - d.lastX, y - d.lastY);
     ClearAccumulated();
     d.lastX = x;
     d.lastY = y;
@@ -119,8 +154,14 @@ void OnChooserMouseMove(int32_t x, int32_t y) {
   }
   d.lastX = x;
   d.lastY = y;
-  // Not built yet: the viewer's paging and turning by the drag, and the pressed row or cell
-  // following the scroll.
+  if (IsListMode()) FollowPressedRow(x, y);
+  if (c.ChooserMode == Viewer) {
+    const int32_t t = S(90);
+    if (d.accumulatedX < -t) ShowPreviousPicture(false, false);
+    else if (d.accumulatedX > t) ShowNextPicture(false, false);
+    else if (d.accumulatedY < -t) RotateOnDragDown();
+    else if (d.accumulatedY > t) RotateOnDragUp();
+  }
 }
 
 void OnChooserButtonUp(int32_t x, int32_t y) {
@@ -133,18 +174,30 @@ void OnChooserButtonUp(int32_t x, int32_t y) {
     case ThumbnailGrid:
     case FileList:
       SpringBackOrFling();
-      // Not built yet: the release handlers of the file list and of the picture flow.
-      ClearPressed();
+      if (c.FileFlow) {
+        TouchUpFileList(x, y);
+        ClearPressed(true);
+        return;
+      }
+      TouchUpBrowse(x, y);
+      ClearPressed(false);
       return;
     case Viewer:
     case ZoomView:
       DecideFling(d.speedX, d.previousSpeedX, &d.accumulatedX, &d.accumulatedTimeX);
       DecideFling(d.speedY, d.previousSpeedY, &d.accumulatedY, &d.accumulatedTimeY);
-      // Not built yet: the zoom view's double tap and the viewer's release handler.
+      if (c.ChooserMode == ZoomView && !c.MenuOpen && GetTickCount() - d.lastTapTick < kDoubleTapMs &&
+          y > TopBarHeight() + ChooserSkin.captionHeight && y < ChooserLayout.bottomStripTop &&
+          IsDoubleTap(x, y, kTapRadius)) {
+        LeaveZoom();
+        c.PenDown = 0;
+        return;
+      }
       d.lastTapTick = GetTickCount();
       d.lastTapX = x;
       d.lastTapY = y;
-      ClearPressed();
+      TouchUpBrowse(x, y);
+      ClearPressed(false);
       return;
     default: return;
   }
@@ -195,3 +248,10 @@ void ScrollList(int32_t delta) {
     if (!c.PenDown) d.accumulatedY = -d.accumulatedY;
   }
 }
+
+bool IsTapAtPress(int32_t x, int32_t y, int32_t t) {
+  return std::abs(x - ChooserState.PressX) < S(t) && std::abs(y - ChooserState.PressY) < S(t);
+}
+
+bool PressedOver80ms() { return GetTickCount() - ChooserState.Drag.touchDownTick > 80; }
+bool PressedOver200ms() { return GetTickCount() - ChooserState.Drag.touchDownTick > 200; }

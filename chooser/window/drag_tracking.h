@@ -18,3 +18,8 @@ void FlingStep();
 void ClearAccumulated();
 // Scrolls the folder list, the grid or the file list by delta pixels.
 void ScrollList(int32_t delta);
+// True when the point lies within t scaled pixels of the press point on both axes.
+bool IsTapAtPress(int32_t x, int32_t y, int32_t t);
+// True when more than 80 (200) ms passed since the touch-down.
+bool PressedOver80ms();
+bool PressedOver200ms();

@@ -1,8 +1,12 @@
 #include "chooser/window/screen_changes.h"
 
+#include "chooser/grid/grid_page.h"
+#include "chooser/grid/thumbnail_worker.h"
 #include "chooser/lists/chooser_lists.h"
 #include "chooser/paint/list_screens.h"
+#include "chooser/paint/transitions.h"
 #include "chooser/paths/chooser_paths.h"
+#include "chooser/skin/chooser_skin.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/window/drag_tracking.h"
 #include "library/display.h"
@@ -27,7 +31,7 @@ bool LoadGridOrSubFolders() {
   ChooserState.Scroll.position = 0;
   LoadTN(false);
   if (!ChooserLists.PictureList.empty()) {
-    // Not built yet: the thumbnail worker's draw event pulsed.
+    RequestThumbnailPass();
     return false;
   }
   if (!HasSubFolder(ChooserPaths.CurrentFolder)) return false;
@@ -41,10 +45,15 @@ bool LoadGridOrSubFolders() {
 void SlideToBrowse() {
   if (ChooserState.DebugOn) LogPrintf(u"Slide to Browse %s", ChooserPaths.ListFolder);
   wcscpy(ChooserPaths.CurrentFolder, ChooserPaths.ListFolder);
-  if (LoadGridOrSubFolders()) PrepareChooserScreen(&EnteringScreen);
-  // Not built yet: the grid page placed half a screen up as the entering screen (the
-  // thumbnail grid), and the slide from the screen the caller prepared, entering from the
-  // right (the screen transitions).
+  if (LoadGridOrSubFolders()) {
+    PrepareChooserScreen(&EnteringScreen);
+    SlideScreens(&LeavingScreen, &EnteringScreen, 0, 0, 0, 0, kSlideLeft, false, kSlideFrameMs, false);
+  } else {
+    // The grid page half a screen up enters; the worker, filling it, waits for the slide.
+    std::lock_guard<std::mutex> hold(GridLock());
+    SlideScreens(&LeavingScreen, &GridBackground, 0, 0, 0, -ChooserState.ScreenHeight / 2, kSlideLeft, false,
+                 kSlideFrameMs, false);
+  }
   ClearDrag();
 }
 
@@ -57,7 +66,7 @@ void BrowseFileList() {
   FillBackBuffer(D(), 0xFF);
   DrawFileList(0);
   CopyBackBufferInto(&EnteringScreen);
-  // Not built yet: the slide, the file list entering from the right (the screen transitions).
+  SlideScreens(&LeavingScreen, &EnteringScreen, 0, 0, 0, 0, kSlideLeft, false, kSlideFrameMs, false);
   ClearDrag();
 }
 
@@ -71,7 +80,7 @@ void ReturnToFolderList() {
   LoadFolderList();
   ChooserState.Scroll.position = 0;
   PrepareChooserScreen(&EnteringScreen);
-  // Not built yet: the slide, the folder list entering from the left (the screen transitions).
+  SlideScreens(&EnteringScreen, &LeavingScreen, 0, 0, 0, 0, kSlideRight, false, kSlideFrameMs, false);
   ChooserState.StatusBarShown = 1;
   ChooserState.BottomBarShown = 1;
   ReleaseSurface(&LeavingScreen, false);

@@ -7,6 +7,7 @@
 // shows the folder list of them instead (it becomes the list folder). True when the folder
 // list is shown.
 bool LoadGridOrSubFolders();
+// The caller has prepared the screen that leaves in LeavingScreen.
 void SlideToBrowse();
 void BrowseFileList();
 void ReturnToFolderList();

@@ -7,6 +7,7 @@
 #include "chooser/skin/chooser_skin.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/lists/grid_menu.h"
+#include "chooser/viewer/viewer_state.h"
 #include "library/display.h"
 #include "library/display_angle.h"
 
@@ -16,7 +17,8 @@ bool TakeDisplayAngle() {
   ChooserState.CurrentAngle = angle;
   ApplyOrientationUnlessGdi(&ChooserState.ChooserDisplay, static_cast<uint8_t>(angle));
   ComputeChooserLayout();
-  // Not built yet: the viewer's picture drawn again for the turned box.
+  const BYTE mode = ChooserState.ChooserMode;
+  if (mode == Viewer || mode == ZoomView) ReStretchScreen(ViewerState.CurrentSlot);
   ComputeGridSizes();
   return true;
 }
@@ -38,8 +40,7 @@ void OnChooserSize() {
       ChooserState.IndicatorOpacity = 0;
       ChooserState.Drag.accumulatedX = 0;
       ChooserState.Drag.accumulatedY = 0;
-      // Not built yet: the current picture found again by its path in the new list (the
-      // viewer returns to the grid when it is gone).
+      FindCurrentPictureAgain();
       break;
     }
     case FileList:

@@ -14,7 +14,9 @@
 #include "platform/power/power_states.h"
 #include "platform/processes/toolhelp.h"
 #include "platform/radio/radio.h"
+#include "platform/sensors/nav_wheel.h"
 #include "platform/sim/sim.h"
+#include "platform/sound/sound.h"
 #include "platform/text/utf.h"
 
 namespace platform::modules {
@@ -74,6 +76,11 @@ Table& T() {
                                          {CELLCORE_SIM_READ_PHONEBOOK_ENTRY, AsExport(&SimReadPhonebookEntry)},
                                          {CELLCORE_SIM_GET_PHONEBOOK_STATUS, AsExport(&SimGetPhonebookStatus)}}));
     table->modules.push_back(MakeModule(u"HTCUtil.dll", {{u"HTCUtilDeviceOff", AsExport(&HTCUtilDeviceOff)}}));
+    table->modules.push_back(MakeModule(u"HTCAPI.dll", {{u"HTCNavOpen", AsExport(&HTCNavOpen)},
+                                                        {u"HTCNavSetMode", AsExport(&HTCNavSetMode)},
+                                                        {u"HTCNavClose", AsExport(&HTCNavClose)}}));
+    // The shell's sound functions: of them only the stop is offered.
+    table->modules.push_back(MakeModule(u"aygshell.dll", {{u"SndStop", AsExport(&SndStop)}}));
     return table;
   }();
   return *t;

@@ -75,3 +75,9 @@ BOOL MessageBeep(UINT type) {
   Request(wire::SoundKind::Beep, nullptr, 0, 0, type);
   return TRUE;
 }
+
+HRESULT SndStop(DWORD scope, void* sound) {
+  if (scope != 1 || sound != nullptr) return E_INVALIDARG;
+  sndPlaySoundW(nullptr, SND_ASYNC);
+  return S_OK;
+}

@@ -18,6 +18,10 @@
 // system's default sound plays instead. With SND_NOSTOP the call fails while a sound this
 // program started is still playing. A null path stops this program's sound.
 BOOL sndPlaySoundW(LPCWSTR path, UINT flags);
+// The shell's sound stop (aygshell.dll's SndStop): scope 1 (this process) with no sound
+// handle stops the sound this program started, sndPlaySoundW's included; S_OK. Any other
+// scope or a handle gives E_INVALIDARG: the shell's own sound handles are not offered.
+HRESULT SndStop(DWORD scope, void* sound);
 // The system sound of `type`; TRUE.
 BOOL MessageBeep(UINT type);
 

@@ -1,5 +1,11 @@
 // The list screens' pictures.
 #include "settings/lists/list_screens.h"
 
-// Not built yet: the exceptions list's builder, which loads the Add button.
+#include "settings/lists/text_list.h"
+
 ListScreensValues ListScreens;
+
+void ReleaseSettingsLists() {
+  DestroySurface(&ListScreens.AddButton);
+  SettingsTextList.Destroy();
+}

@@ -10,3 +10,6 @@ struct ListScreensValues {
 };
 
 extern ListScreensValues ListScreens;
+
+// The list screens' pictures and the text list's rows given back (program exit).
+void ReleaseSettingsLists();

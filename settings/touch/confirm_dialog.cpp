@@ -6,6 +6,7 @@
 #include "settings/layout/settings_layout.h"
 #include "settings/links/program_links.h"
 #include "settings/lists/text_list.h"
+#include "settings/lists/exceptions_list.h"
 #include "settings/paint/frame_composition.h"
 #include "settings/paint/frame_state.h"
 #include "settings/skin/settings_skin.h"
@@ -63,8 +64,8 @@ void AnswerYes(bool pageRelease) {
       SaveAndLeave();
       break;
     case Dialog_DeleteException:
-      // Not built yet: the chosen program taken off the exceptions list (DeleteException).
       f.DialogMode = Dialog_None;
+      DeleteException();
       break;
     default: f.DialogMode = Dialog_None; break;
   }

@@ -15,6 +15,7 @@
 #include "settings/layout/settings_layout.h"
 #include "settings/layout/special_pages.h"
 #include "settings/links/program_links.h"
+#include "settings/lists/exceptions_list.h"
 #include "settings/pages/item_kind.h"
 #include "settings/pages/item_steps.h"
 #include "settings/pages/settings_items.h"
@@ -134,7 +135,7 @@ void PickOrClear(SettingsItem& item, const char16_t* valueName, const WCHAR* pat
 
 void OpenExceptionsList() {
   const int32_t scroll = SettingsState.ScrollOffset;
-  // Not built yet: the exceptions list's rows and its Add button (BuildExceptionList).
+  BuildExceptionList();
   SettingsState.ScrollOffset = scroll;
   SlidePageToExceptions();
   SettingsState.UiState = State_Exception;

@@ -4,6 +4,7 @@
 #include "library/scale_pixels.h"
 #include "platform/windows/window.h"
 #include "settings/layout/page_surfaces.h"
+#include "settings/lists/list_screens.h"
 #include "settings/paint/dialog_questions.h"
 #include "settings/skin/settings_skin.h"
 #include "settings/texts/common_texts.h"
@@ -34,6 +35,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   ReleaseValueTexts();
   ReleaseCommonTexts();
   ReleaseSettingsSkin();
+  ReleaseSettingsLists();
   CloseLogFile(&ProgramLog);
   return static_cast<int>(msg.wParam);
 }

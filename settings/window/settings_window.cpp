@@ -18,6 +18,7 @@
 #include "settings/layout/backgrounds.h"
 #include "settings/layout/settings_layout.h"
 #include "settings/layout/special_pages.h"
+#include "settings/lists/exceptions_list.h"
 #include "settings/pages/settings_items.h"
 #include "settings/paint/frame_state.h"
 #include "settings/status/status_values.h"
@@ -182,9 +183,7 @@ bool OnPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       UpdateGifItems();
       return true;
     case WM_UnlockRunExeChanged: RenderUnlockRunText(); return true;
-    case WM_ExceptionChosen:
-      // Not built yet: the chosen program added to the exceptions list.
-      return true;
+    case WM_ExceptionChosen: AddException(); return true;
     case WM_ThemeChosen: RequestThemeLoad(); return true;
     default:
       return false;

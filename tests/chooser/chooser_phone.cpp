@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "chooser/chrome/chrome_state.h"
 #include "chooser/lists/chooser_lists.h"
 #include "chooser/lists/list_limits.h"
 #include "chooser/paint/list_screens.h"
@@ -71,6 +72,8 @@ ChooserPhone::~ChooserPhone() {
   ReleaseChooserTexts();
   ReleaseChooserSkin();
   ReleaseListScreens();
+  ReleaseChromeSurfaces();
+  ChooserChrome = ChooserChromeValues{};
   if (ChooserState.MainWindow) {
     CloseDisplay(&ChooserState.ChooserDisplay);
     DestroyDisplay(&ChooserState.ChooserDisplay);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "chooser/skin/chooser_skin.h"
 #include "chooser/window/chooser_state.h"
 #include "chooser/window/drag_tracking.h"
 #include "platform/time/clock.h"
@@ -19,10 +20,15 @@ class DragTrackingTest : public ::testing::Test {
     ChooserState.ScreenWidth = 480;
     ChooserState.ScreenHeight = 800;
     ChooserState.ChooserMode = FileList;
+    ChooserState.FileFlow = 1;
     ChooserState.Scroll.limit = -1000;
+    // The file list's rows reach down to the bottom bar.
+    ChooserLayout.bottomBarTop = 750;
+    ChooserLayout.bottomStripTop = 760;
   }
   void TearDown() override {
     ChooserState = ChooserStateValues{};
+    ChooserLayout = ChooserLayoutValues{};
     platform::clock::UseRealClock();
   }
   // A drag from y0 by `step` pixels a move, every `ms` milliseconds, `moves` times.
@@ -67,10 +73,10 @@ TEST_F(DragTrackingTest, ASlowDragOrARestedFingerStopsAtOnce) {
 }
 
 TEST_F(DragTrackingTest, AListPulledPastItsTopSpringsBackToZero) {
-  Drag(100, 20, 20, 5);  // pulled 100 px down past the top
+  Drag(200, 20, 20, 5);  // pulled 100 px down past the top
   EXPECT_EQ(ChooserState.Scroll.position, 100);
   EXPECT_EQ(ChooserState.Overscroll, 1);
-  OnChooserButtonUp(100, 200);
+  OnChooserButtonUp(100, 300);
   EXPECT_EQ(ChooserState.Drag.accumulatedY, 100);
   EXPECT_EQ(ChooserState.Drag.accumulatedTimeY, 700);
   for (int i = 0; i < 200 && ChooserState.Drag.accumulatedY != 0; ++i) FlingStep();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "chooser/chrome/chrome_state.h"
+#include "chooser/paint/list_screens.h"
 #include "chooser/lists/chooser_lists.h"
 #include "chooser/lists/grid_menu.h"
 #include "chooser/lists/list_limits.h"
@@ -181,17 +183,26 @@ TEST(PictureSort, EqualTimesKeepTheListingOrderAndDescendingIsItsExactReverse) {
   LoadTN(false);
   const std::vector<std::string> byName = {"\\Data\\a.png", "\\Data\\B.gif", "\\Data\\c.jpg", "\\Data\\d.bmp"};
   EXPECT_EQ(Pictures(), byName);
-  ChooserState.MenuState = 6;
+  auto label = [](int k) { return platform::Utf16ToUtf8(ChooserChrome.sortLabels[k]); };
+  OpenGridMenu();  // the folder holds a .jpg: its first item is the wallpaper folder
   GridMenuAction(2);  // by time, ascending: the equal ones in the folder's listing order
   EXPECT_EQ(Pictures(), (std::vector<std::string>{"\\Data\\B.gif", "\\Data\\c.jpg", "\\Data\\d.bmp", "\\Data\\a.png"}));
-  ChooserState.MenuState = 6;
+  EXPECT_EQ(label(1), "Sort by Time  \u25B2");
+  EXPECT_EQ(label(0), "Sort by Name");
+  OpenGridMenu();
   GridMenuAction(2);  // the same key again: descending, the exact reverse
   EXPECT_EQ(Pictures(), (std::vector<std::string>{"\\Data\\a.png", "\\Data\\d.bmp", "\\Data\\c.jpg", "\\Data\\B.gif"}));
   EXPECT_FALSE(ChooserLists.SortAscending);
-  ChooserState.MenuState = 6;
+  EXPECT_EQ(label(1), "Sort by Time  \u25BC");
+  OpenGridMenu();
   GridMenuAction(1);  // the other key: by name, ascending
   EXPECT_EQ(Pictures(), byName);
   EXPECT_TRUE(ChooserLists.SortAscending);
+  EXPECT_EQ(label(0), "Sort by Name  \u25B2");
+  EXPECT_EQ(label(1), "Sort by Time");
+  // The menu closes: its box sinks over the next frames, and then no menu is shown.
+  EXPECT_EQ(ChooserState.MenuOpen, 0);
+  for (int frame = 0; frame < 10 && ChooserState.MenuState != 0; ++frame) RedrawChooser();
   EXPECT_EQ(ChooserState.MenuState, 0);
 }
 

@@ -58,7 +58,8 @@ TEST(FolderListScreen, DrawsTheFoldersInOrderUnderTheCaption) {
   for (int y = listTop; y < listTop + S(28); ++y)
     for (int x = S(6); x < 200; ++x) darkest = std::min<int>(darkest, image.At(x, y)[1]);
   EXPECT_LT(darkest, 60);
-  EXPECT_GT(image.At(400, 780)[1], 240);
+  // White below the rows, above the bottom strip.
+  EXPECT_GT(image.At(400, ChooserLayout.bottomStripTop - 20)[1], 240);
 }
 
 class FileRing : public ::testing::Test {

@@ -93,7 +93,8 @@ TEST_F(ChooserProgram, AFolderPathListsItsFoldersAndRegistersWithTheWatcher) {
   // No picture in the folder, three sub-folders: the folder list of the three, in order.
   ASSERT_TRUE(LogHas("ALmx=3")) << Log();
   EXPECT_NE(Log().find("Revert to Browse \\My Documents\\My Pictures"), std::string::npos) << Log();
-  phone.CtlOk({"wait-frames", "2", "5000"});
+  // The slide-in's five frames, then the list at rest.
+  phone.CtlOk({"wait-frames", "8", "5000"});
   const std::string shot = phone.root() + "/folders.png";
   ASSERT_EQ(phone.CtlOk({"screenshot", shot}), "480x800");
   testing_support::RgbImage image;
@@ -101,7 +102,8 @@ TEST_F(ChooserProgram, AFolderPathListsItsFoldersAndRegistersWithTheWatcher) {
   // Three rows of dark text under the caption, white below them.
   const int listTop = 32 + 2 * 34 + 48;  // the status bar and the caption band with the hint's two lines
   for (int row = 0; row < 3; ++row) EXPECT_LT(Darkest(image, listTop + row * 56, listTop + row * 56 + 56), 80) << row;
-  EXPECT_GT(Darkest(image, 600, 790), 240);
+  // White below them, down to the bottom strip (the caption band's height above the bottom).
+  EXPECT_GT(Darkest(image, 600, 800 - (2 * 34 + 48)), 240);
   EXPECT_NE(phone.CtlOk({"trace", "dump"}).find("fullscreen \\Program Files\\Kelo\\keloc.exe " + handle + " 0x2A"),
             std::string::npos);
 }

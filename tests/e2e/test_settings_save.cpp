@@ -220,6 +220,59 @@ TEST_F(SettingsSaveOnAPhone, DefaultThenSaveBringsTheDefaultsBackAndExitAsksFirs
 }
 
 // A phone whose watcher and lock screen are stand-ins (or absent).
+// The unlock sound item opens the chooser on the install folder's sounds; a tap on a row, the
+// sound menu's first item and the Unlock button pick it. The item shows the new value, Save
+// stores it, and the next unlock plays it.
+TEST_F(SettingsSaveOnAPhone, AnUnlockSoundPickedInTheChooserIsSavedAndPlaysAtTheNextUnlock) {
+  const std::string sound = "\\Program Files\\Kelo\\Ring1.wav";
+  phone.CtlOk({"pull", "\\Windows\\Ring1.wav", phone.root() + "/Ring1.wav"});
+  phone.CtlOk({"push", phone.root() + "/Ring1.wav", sound});
+  const int itemHeight = testing_support::PngSize(Gfx("stbuttonL.png")).height;
+  ASSERT_GT(itemHeight, 0);
+  OpenSettings();
+  phone.CtlOk({"drag", "240", "600", "240", "200", "300"});
+  phone.Ctl({"wait-frames", "30", "5000"});
+  Tap(kWidth / 2, 153);  // the Feedback row
+  phone.Ctl({"wait-frames", "10", "3000"});
+  auto itemRow = [&](const std::string& name) {
+    const std::string file = phone.root() + "/" + name + ".png";
+    phone.CtlOk({"screenshot", file});
+    RgbImage image;
+    EXPECT_TRUE(testing_support::ReadPng(file, &image));
+    return std::vector<uint8_t>(image.rgb.begin() + 250 * kWidth * 3, image.rgb.begin() + 310 * kWidth * 3);
+  };
+  const std::vector<uint8_t> unset = itemRow("unset");
+  Tap(kWidth / 2, 281);  // the unlock sound item
+  phone.CtlOk({"wait-window", "KeloC", "5000", "--foreground"});
+  phone.Ctl({"wait-frames", "8", "3000"});  // the chooser's slide-in
+  Tap(100, s(48) + s(14));                  // the first file row: the sound menu rises
+  phone.Ctl({"wait-frames", "6", "3000"});
+  const int menuTop = kHeight - s(15) - 4 * (itemHeight + s(4));
+  Tap(kWidth / 2, menuTop + s(4) + itemHeight / 2);  // Set as Lock/Unlock Sound
+  Tap(kWidth / 2, kHeight - s(44) + dialogButtonHeight / 2);  // Unlock, the middle button
+  phone.CtlOk({"wait-window", "KeloC", "5000", "--hidden"});
+  // The chooser writes the path with its terminator ("sz0").
+  EXPECT_EQ(phone.CtlOk({"reg", "get", kKey, "UnlockSound"}), "sz0 " + sound);
+  phone.CtlOk({"wait-window", "KeloSettings", "5000", "--foreground"});
+  ASSERT_TRUE(Eventually([&] { return itemRow("set") != unset; })) << "the item shows no new value";
+
+  TapBottomButton(1);  // Save, and Yes
+  TapYes();
+  phone.CtlOk({"wait-window", "KeloSettings", "15000", "--gone"});
+  const auto file = Export();
+  ASSERT_TRUE(file.ok) << file.problem;
+  const auto* exported = Exported(file, "UnlockSound");
+  ASSERT_NE(exported, nullptr);
+  EXPECT_EQ(exported->data, sound);
+  phone.CtlOk({"wait-window", "Kelo", "10000", "--hidden"});
+  phone.CtlOk({"sounds", "clear"});
+  LockScreenShot("locked");
+  SlideToUnlock();
+  ASSERT_TRUE(Eventually([&] {
+    return phone.CtlOk({"sounds"}).find(" play kelo.exe " + sound) != std::string::npos;
+  })) << phone.CtlOk({"sounds"});
+}
+
 class SettingsSaveWithoutWatcher : public SettingsSaveOnAPhone {
  protected:
   SettingsSaveWithoutWatcher() : SettingsSaveOnAPhone(false) {}

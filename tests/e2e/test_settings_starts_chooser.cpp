@@ -72,7 +72,8 @@ TEST_F(SettingsStartsChooser, TheWallpaperAndSoundItemsOpenTheChoosersFlows) {
   phone.CtlOk({"wait-window", "KeloC", "5000", "--foreground"});
   ASSERT_TRUE(ChooserLogHas("ResetFolderParam CMD \\My Documents\\My Pictures\\")) << ChooserLog();
   ASSERT_TRUE(ChooserLogHas("ALmx=3")) << ChooserLog();
-  phone.CtlOk({"wait-frames", "2", "5000"});
+  // The slide-in's five frames, then the list at rest.
+  phone.CtlOk({"wait-frames", "8", "5000"});
   const std::string shot = phone.root() + "/chooser.png";
   ASSERT_EQ(phone.CtlOk({"screenshot", shot}), "480x800");
   testing_support::RgbImage image;
@@ -85,7 +86,7 @@ TEST_F(SettingsStartsChooser, TheWallpaperAndSoundItemsOpenTheChoosersFlows) {
     return d;
   };
   for (int row = 0; row < 3; ++row) EXPECT_LT(darkest(148 + row * 56, 204 + row * 56), 80) << row;
-  EXPECT_GT(darkest(400, 790), 240);
+  EXPECT_GT(darkest(400, 800 - (2 * 34 + 48)), 240);
 
   // The end key hides it: the settings program comes back to the front.
   phone.CtlOk({"key", "f4"});

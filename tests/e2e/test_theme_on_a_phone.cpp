@@ -2,7 +2,8 @@
 // Theme page saves the current theme into theme.kelo (which Info-ZIP's unzip and Python's
 // zipfile accept); after the skin's files were changed, the chooser's report of that archive
 // loads it back: the skin files are the saved ones, the watcher and the lock screen were
-// started again, and the lock screen shows the skin (its top bar is not the changed one).
+// started again, and the lock screen shows the skin (its top bar is not the changed one). The same archive
+// picked by taps in the chooser, which the Theme page's Load Theme starts, loads too.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -149,6 +150,54 @@ TEST_F(ThemeOnAPhone, ASavedThemeLoadsBackAndTheLockScreenShowsItsSkin) {
     }
   EXPECT_EQ(redPixels, 0);
   EXPECT_GT(lit, 0);
+}
+
+// The same by the chooser itself: the Theme page's Load Theme starts it on the folder's
+// archives, a tap on the saved archive and the question's OK load it.
+class ThemeByTheChooser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(phone.ok()) << phone.error();
+    phone.CtlOk({"wait-window", "Kelo", "10000", "--hidden"});
+    phone.CtlOk({"wait-window", "Pexo2", "5000"});
+    phone.CtlOk({"reg", "set", kKey, "DebugOn", "binary", "01"});
+    phone.CtlOk({"time", "advance", "10000"});
+  }
+  std::string Kelo() const { return phone.fs() + "/Program Files/Kelo"; }
+  std::string SettingsLog() const { return testing_support::ReadUtf16Text(Kelo() + "/kelo Settings.log"); }
+  void Tap(int x, int y) {
+    phone.CtlOk({"press", std::to_string(x), std::to_string(y)});
+    usleep(200000);
+    phone.CtlOk({"release", std::to_string(x), std::to_string(y)});
+    phone.Ctl({"wait-frames", "8", "3000"});
+  }
+  testing_support::DeviceProcess phone{"wvga", true};
+};
+
+TEST_F(ThemeByTheChooser, TheArchivePickedInTheChooserLoads) {
+  phone.CtlOk({"run", kSettings});
+  phone.CtlOk({"wait-window", "KeloSettings", "5000", "--foreground"});
+  phone.Ctl({"wait-frames", "20", "3000"});
+  for (int i = 0; i < 16; ++i) phone.CtlOk({"key", "down"});
+  phone.Ctl({"wait-frames", "20", "3000"});
+  Tap(240, 235);  // the Theme row
+  Tap(240, 160);  // Save Theme
+  ASSERT_TRUE(testing_support::Eventually([&] {
+    return SettingsLog().find("Theme created") != std::string::npos && !fs::exists(Kelo() + "/theme.reg");
+  })) << SettingsLog();
+  // The skin changed since: a picture gone, which the load brings back.
+  fs::remove(Kelo() + "/gfx/stbg.png");
+  Tap(240, 282);  // Load Theme, a row and a half below Save Theme
+  phone.CtlOk({"wait-window", "KeloC", "5000", "--foreground"});
+  phone.Ctl({"wait-frames", "8", "3000"});  // the chooser's slide-in
+  const int buttonWidth = testing_support::PngSize(Kelo() + "/gfx/stbutton.png").width / 3;
+  const int buttonHeight = testing_support::PngSize(Kelo() + "/gfx/stbutton.png").height;
+  ASSERT_GT(buttonHeight, 0);
+  Tap(100, 96 + 28);                                     // the archive, the file list's first row
+  Tap(60 + buttonWidth / 2, 800 - 88 + buttonHeight / 2);  // the question's OK
+  phone.CtlOk({"wait-window", "KeloSettings", "15000", "--gone"});
+  EXPECT_NE(SettingsLog().find("Theme loaded 0"), std::string::npos) << SettingsLog();
+  EXPECT_TRUE(fs::exists(Kelo() + "/gfx/stbg.png"));
 }
 
 }  // namespace

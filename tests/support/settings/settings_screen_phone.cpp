@@ -12,6 +12,7 @@
 #include "settings/layout/backgrounds.h"
 #include "settings/layout/page_surfaces.h"
 #include "settings/layout/settings_layout.h"
+#include "settings/lists/list_screens.h"
 #include "settings/pages/page_items.h"
 #include "settings/pages/settings_items.h"
 #include "settings/paint/frame_composition.h"
@@ -42,6 +43,7 @@ void ReleaseScreens() {
   ReleaseValueTexts();
   ReleaseCommonTexts();
   ReleaseSettingsSkin();
+  ReleaseSettingsLists();
 }
 
 }  // namespace

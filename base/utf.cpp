@@ -137,13 +137,14 @@ std::u16string FoldLower(std::u16string_view text) {
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (FoldLower(a[i]) != FoldLower(b[i])) return false;
+    if (a[i] != b[i] && FoldLower(a[i]) != FoldLower(b[i])) return false;
   return true;
 }
 
 int CompareNoCase(std::u16string_view a, std::u16string_view b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;  // the same unit folds the same: no look-up
     char16_t x = FoldLower(a[i]), y = FoldLower(b[i]);
     if (x != y) return x < y ? -1 : 1;
   }

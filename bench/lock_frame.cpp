@@ -6,6 +6,11 @@
 // alternating batches (bench_support::RunAgainst), so that a busy machine slows both alike.
 // The phone is the tests' in-process phone with the default skin, the clock at 12:34, a date
 // line, the weather and two counters; wvga upright is also measured with the text halo on.
+// At rest the caption's glint moves every frame, so a frame draws again only the rectangles
+// where its layers differ from the last frame's (frame_recording.h), after fingerprinting
+// every layer it draws, and presents the whole back buffer. The "/Whole" rows forget the last
+// frame first, so that every frame is drawn whole, as when frames differ everywhere (fades, an
+// animated wallpaper): two of every eight such frames are kept, the others drawn at once.
 // Goal: every ratio at most 4.
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -14,6 +19,7 @@
 
 #include "bench/bench_support.h"
 #include "library/display.h"
+#include "library/frame_recording.h"
 #include "lockscreen/paint/redraw_screen.h"
 #include "lockscreen/settings/lock_settings.h"
 #include "lockscreen/window/lock_state.h"
@@ -22,7 +28,7 @@
 
 namespace {
 
-void LockFrameBench(benchmark::State& state, const std::string& profile, int degrees, int textShadow) {
+void LockFrameBench(benchmark::State& state, const std::string& profile, int degrees, int textShadow, bool whole) {
   lock_screen_phone::LockScreenPhone phone(profile, degrees);
   if (!phone.ok()) {
     state.SkipWithError(phone.error().c_str());
@@ -36,7 +42,10 @@ void LockFrameBench(benchmark::State& state, const std::string& profile, int deg
   std::vector<uint8_t> reference(display.backBufferBytes);
 
   bool presented = true;
-  const auto frame = [&] { presented = RedrawScreen(32, 32) && presented; };
+  const auto frame = [&] {
+    if (whole) ForgetRecordedFrame(&LockState.LockFrames);
+    presented = RedrawScreen(32, 32) && presented;
+  };
   const auto copy = [&] { std::memcpy(reference.data(), display.backBuffer, display.backBufferBytes); };
   bench_support::RunAgainst(state, frame, {{"ratio", copy}}, bench_support::BatchFor(display.backBufferBytes));
   if (!presented) state.SkipWithError("the frame was not presented");
@@ -45,17 +54,20 @@ void LockFrameBench(benchmark::State& state, const std::string& profile, int deg
 
 // The matrix of profiles and turns, registered at start.
 const bool kRegistered = [] {
-  const auto add = [](const std::string& profile, int degrees, int textShadow) {
+  const auto add = [](const std::string& profile, int degrees, int textShadow, bool whole) {
     std::string name = "LockFrame/" + profile + "/" + std::to_string(degrees);
     if (textShadow) name += "/TextShadow:" + std::to_string(textShadow);
-    benchmark::RegisterBenchmark(name.c_str(), LockFrameBench, profile, degrees, textShadow)
+    if (whole) name += "/Whole";
+    benchmark::RegisterBenchmark(name.c_str(), LockFrameBench, profile, degrees, textShadow, whole)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
   };
-  for (const char* profile : {"qvga", "vga", "wvga", "wvga-555"})
-    for (int degrees : {0, 90, 180, 270}) add(profile, degrees, 0);
-  add("wvga-landscape", 0, 0);
-  add("wvga", 0, 2);
+  for (bool whole : {false, true}) {
+    for (const char* profile : {"qvga", "vga", "wvga", "wvga-555"})
+      for (int degrees : {0, 90, 180, 270}) add(profile, degrees, 0, whole);
+    add("wvga-landscape", 0, 0, whole);
+    add("wvga", 0, 2, whole);
+  }
   return true;
 }();
 

@@ -32,6 +32,9 @@ struct PartArea {
 // an origin; false when it draws nothing.
 bool PlanBlitPart(const Surface* surface, const Display* display, int32_t x, int32_t y, int32_t width, int32_t height,
                   uint32_t mode, uint8_t opacity, PartArea* part);
+// Draws a planned part (or any rectangle inside the planned area, its `first` moved along with
+// its top) into the back buffer: the same pixels BlitSurfacePart gives there.
+void DrawPlannedPart(const Surface* surface, Display* display, const PartArea& part);
 
 // A surface a blit can read: pixels for its whole size (false for a surface without pixels, of
 // size 0 or whose buffer is shorter than its size).

@@ -11,31 +11,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "base/pixels/hot_loops.h"
 #include "library/pixel_format.h"
-
-// Multiversioning with GCC on x86-64, the compiler of the programs. Left out under
-// AddressSanitizer and ThreadSanitizer (the clones' resolvers run at load time, before their
-// runtimes are set up)
-// and with clang, whose version here leaves the clones of C++ functions unresolved at link
-// time (the fuzzers are built with it).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__has_attribute)
-#if __has_attribute(target_clones) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-#define KELO_HOT_LOOP __attribute__((target_clones("arch=x86-64-v4", "avx2", "sse4.2", "default")))
-#endif
-#endif
-#ifndef KELO_HOT_LOOP
-#define KELO_HOT_LOOP
-#endif
-
-// The helpers and lambdas of the hot loops are always inlined: a body left out of line would
-// be built for the baseline only, not for the vector extensions of the clone that calls it.
-#if defined(__GNUC__)
-#define KELO_INLINE __attribute__((always_inline)) inline
-#define KELO_INLINE_LAMBDA __attribute__((always_inline))
-#else
-#define KELO_INLINE inline
-#define KELO_INLINE_LAMBDA
-#endif
 
 namespace {
 
@@ -408,23 +385,6 @@ KELO_HOT_LOOP void BlendRunFromRect(const RectSteps& r, uint16_t* d, const uint1
       }
     }
   });
-}
-
-// The shifts as constants for the two formats, so that the loop vectorises; any other pair
-// (no display has one) in the same formula.
-KELO_HOT_LOOP void PackBgrRow(uint16_t* __restrict d, const uint8_t* __restrict bgr, size_t n, uint32_t redShift,
-                              uint32_t greenDrop) {
-  const auto pack = [&](auto red, auto drop) KELO_INLINE_LAMBDA {
-    for (size_t x = 0; x < n; ++x)
-      d[x] = static_cast<uint16_t>(((uint32_t(bgr[3 * x + 2] >> 3) & 0xFF) << red) |
-                                   ((uint32_t(bgr[3 * x + 1] >> drop) & 0xFF) << 5) | (uint32_t(bgr[3 * x] >> 3) & 0xFF));
-  };
-  if (redShift == 11 && greenDrop == 2)
-    pack(std::integral_constant<uint32_t, 11>{}, std::integral_constant<uint32_t, 2>{});
-  else if (redShift == 10 && greenDrop == 3)
-    pack(std::integral_constant<uint32_t, 10>{}, std::integral_constant<uint32_t, 3>{});
-  else
-    pack(redShift, greenDrop);
 }
 
 void CopyStrided(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, size_t n) {

@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/pixels/pixel_packing.h"
+
 struct PixelFormatConstants {
   uint32_t shift;  // formatShift
   uint32_t mask;   // spreadMask
@@ -42,9 +44,9 @@ void BlendFillRow(uint16_t* d, size_t n, uint16_t colour, uint32_t weight, Pixel
 void BlendFillFromRow(uint16_t* d, const uint16_t* s, size_t n, uint16_t colour, uint32_t weight,
                       PixelFormatConstants f);
 
-// 24-bit blue, green, red bytes packed into n pixels as PackColor packs them, for a format of
-// the given red position and green bits dropped.
-void PackBgrRow(uint16_t* d, const uint8_t* bgr, size_t n, uint32_t redShift, uint32_t greenDrop);
+// 24-bit blue, green, red bytes packed into n pixels as PackColor packs them (base's loop,
+// which the platform's imaging shares).
+using base::PackBgrRow;
 
 // ---- rectangles: the contiguous loops over `rows` rows ----
 // The row steps (in pixels) of the destination and of the source (and its alpha plane).

@@ -11,6 +11,7 @@
 #include "library/blit.h"
 #include "library/blit_clip.h"
 #include "library/blit_rows.h"
+#include "library/frame_recording.h"
 #include "library/pixel_format.h"
 
 namespace {
@@ -182,7 +183,10 @@ void DrawStrided(const Run& r, const Placed& p) {
 
 bool BlitSurface(const Surface* surface, Display* display, int32_t x, int32_t y, int32_t width, int32_t height,
                  int32_t srcX, int32_t srcY, uint32_t mode, uint8_t opacity) {
+  if (FrameRecording* r = ActiveRecording(display))
+    return RecordBlit(r, surface, x, y, width, height, srcX, srcY, mode, opacity);
   if (!BlitReadable(surface)) return false;
+  ++display->drawSerial;
   BlitArea area;
   if (!display->origin || !ClipBlit(surface->width, surface->height, display->logicalWidth, display->logicalHeight, x,
                                     y, width, height, srcX, srcY, &area))
@@ -218,11 +222,18 @@ bool BlitSurface(const Surface* surface, Display* display, int32_t x, int32_t y,
 
 bool BlitSurfacePart(const Surface* surface, Display* display, int32_t x, int32_t y, int32_t width, int32_t height,
                      uint32_t mode, uint8_t opacity) {
+  if (FrameRecording* r = ActiveRecording(display)) return RecordPart(r, surface, x, y, width, height, mode, opacity);
   if (!BlitReadable(surface)) return false;
+  ++display->drawSerial;
   // A surface of no width holds no colours, whatever its height says.
   if (!display->origin || surface->width == 0) return true;
   PartArea part;
   if (!PlanBlitPart(surface, display, x, y, width, height, mode, opacity, &part)) return true;
+  DrawPlannedPart(surface, display, part);
+  return true;
+}
+
+void DrawPlannedPart(const Surface* surface, Display* display, const PartArea& part) {
   const int64_t w = part.w, h = part.h, dx = part.dx, dy = part.dy;
   const uint32_t weight = part.weight;
   const bool keyed = part.keyed;
@@ -254,5 +265,4 @@ bool BlitSurfacePart(const Surface* surface, Display* display, int32_t x, int32_
       weight == 32 ? FillStrided(d, xs, size_t(w), c) : BlendFillStrided(d, xs, size_t(w), c, weight, f);
     }
   }
-  return true;
 }

@@ -5,9 +5,11 @@
 #include "library/blit.h"
 #include "library/blit_clip.h"
 #include "library/blit_rows.h"
+#include "library/frame_recording.h"
 
 bool BlitSurfaceToSurface(Surface* destination, const Display* display, const Surface* source, int32_t x, int32_t y,
                           int32_t width, int32_t height, int32_t srcX, int32_t srcY, uint32_t mode, uint8_t opacity) {
+  NoteSurfaceWrite(destination);
   if (!BlitReadable(destination) || !BlitReadable(source)) return false;
   BlitArea a;
   if (!ClipBlit(source->width, source->height, destination->width, destination->height, x, y, width, height, srcX,

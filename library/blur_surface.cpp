@@ -8,6 +8,7 @@
 #include "library/surface.h"
 #include "library/surface_transforms.h"
 #include "library/transform_source.h"
+#include "library/frame_recording.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void WindowSums(int32_t w, int32_t h, int32_t r, Value value, std::vector<uint64
 }  // namespace
 
 bool BlurSurface(Surface* destination, const Display* display, const Surface* source, int32_t k) {
+  NoteSurfaceWrite(destination);
   if (!destination || !display || destination == source || !TransformReadable(source)) return false;
   if (k < 1) return CropSurface(destination, source, 0, 0, 0, 0, 0);
   int32_t w = source->width, h = source->height;

@@ -7,6 +7,7 @@
 
 #include "library/blit.h"
 #include "library/display_internal.h"
+#include "library/frame_recording.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ bool CaptureGdi(Surface* s, Display* d) {
 }  // namespace
 
 bool CaptureScreen(Surface* surface, Display* display) {
+  NoteSurfaceWrite(surface);
   const int32_t w = display->screenWidth, h = display->screenHeight;
   if (w <= 0 || h <= 0) return false;
   // The surface takes the screen's size with room for the whole back buffer.
@@ -106,6 +108,8 @@ bool CaptureScreen(Surface* surface, Display* display) {
 }
 
 bool CaptureBackBuffer(Surface* surface, const Display* display) {
+  NoteSurfaceWrite(surface);
+  NoteDisplayRead(display);
   const int32_t w = display->screenWidth, h = display->screenHeight;
   if (w <= 0 || h <= 0 || !display->backBuffer) return false;
   if (!ReserveSurfacePixels(surface, w, h) || surface->pixelBytes < display->backBufferBytes) return false;

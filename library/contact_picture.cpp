@@ -7,6 +7,7 @@
 #include "platform/kernel/com.h"
 #include "platform/kernel/modules.h"
 #include "platform/pim/contacts.h"
+#include "library/frame_recording.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ bool LoadPictureOfContact(Surface* surface, const Display* display, const WCHAR*
 
 bool LoadContactPicture(Surface* surface, const Display* display, int32_t sizeMode, const WCHAR* number,
                         int32_t size) {
+  NoteSurfaceWrite(surface);
   int32_t boxW, boxH;
   if (sizeMode == 2) {
     boxW = boxH = size;
@@ -69,5 +71,6 @@ bool LoadContactPicture(Surface* surface, const Display* display, int32_t sizeMo
 
 bool LoadContactPictureSized(Surface* surface, const Display* display, const WCHAR* text, int32_t size,
                              uint32_t kind) {
+  NoteSurfaceWrite(surface);
   return LoadPictureOfContact(surface, display, text, kind, size, size, 1);
 }

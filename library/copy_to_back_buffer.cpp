@@ -6,10 +6,16 @@
 #include "library/blit.h"
 #include "library/blit_clip.h"
 #include "library/blit_rows.h"
+#include "library/frame_recording.h"
 #include "library/pixel_format.h"
 
 bool CopyToBackBuffer(const Surface* surface, Display* display, uint8_t brightness) {
+  if (FrameRecording* r = ActiveRecording(display)) {
+    if (RecordCopy(r, surface, brightness, nullptr, 0)) return true;
+    NoteDisplayWrite(display);
+  }
   if (!display->backBuffer) return false;
+  ++display->drawSerial;
   if (!BlitReadable(surface) || surface->width == 0 || surface->height == 0) {
     std::memset(display->backBuffer, 0, display->backBufferBytes);
     return false;

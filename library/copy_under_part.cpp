@@ -7,6 +7,7 @@
 #include "library/blit.h"
 #include "library/blit_clip.h"
 #include "library/blit_rows.h"
+#include "library/frame_recording.h"
 
 namespace {
 
@@ -198,6 +199,11 @@ void CopyColumnBands(const Surface* surface, Display* display, const PhysicalVie
 
 bool CopyToBackBufferUnderParts(const Surface* surface, Display* display, uint8_t brightness,
                                 const BackgroundBand* bands, size_t count) {
+  if (FrameRecording* r = ActiveRecording(display)) {
+    if (RecordCopy(r, surface, brightness, bands, count)) return true;
+    NoteDisplayWrite(display);
+  }
+  ++display->drawSerial;
   PlannedBand planned[kMaxBands];
   size_t drawn = 0;
   PhysicalView view;

@@ -5,6 +5,7 @@
 #include "library/surface.h"
 #include "library/surface_transforms.h"
 #include "library/transform_source.h"
+#include "library/frame_recording.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ bool CopyWhole(Surface* destination, const Surface* source) {
 
 bool CropSurface(Surface* destination, const Surface* source, int32_t width, int32_t height, int32_t x, int32_t y,
                  uint8_t fill) {
+  NoteSurfaceWrite(destination);
   if (!destination || destination == source || !TransformReadable(source)) return false;
   if (width == 0 && height == 0 && x == 0 && y == 0) return CopyWhole(destination, source);
   if (width < 0 || height < 0 || x < 0 || y < 0 || x >= source->width || y >= source->height) return false;

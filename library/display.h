@@ -72,6 +72,7 @@ struct Display {
   GXInputProc gxOpenInput;
   GXInputProc gxCloseInput;
   DrawObject* brushSlot;  // the selected Brush; not owned
+  uint32_t drawSerial;    // counts the changes of the back buffer's pixels and turn (frame_recording.h)
 };
 
 // ---- life ----

@@ -5,6 +5,7 @@
 
 #include "library/blit_rows.h"
 #include "library/display.h"
+#include "library/frame_recording.h"
 #include "library/pixel_format.h"
 
 namespace {
@@ -56,12 +57,14 @@ void PaintRectangle(const Display* d, int32_t x1, int32_t y1, int32_t x2, int32_
 }  // namespace
 
 bool FillBackBuffer(Display* d, uint8_t value) {
+  NoteDisplayWrite(d);
   if (d->backBuffer) std::memset(d->backBuffer, value, d->backBufferBytes);
   return true;
 }
 
 void GreyBackBuffer(Display* d) {
   if (!d->backBuffer) return;
+  NoteDisplayWrite(d);
   const uint32_t redShift = d->redShift, greenShift = d->formatShift - 10u, greenMask = d->greenMask;
   for (uint32_t i = 0; i < d->pixelCount; ++i) {
     uint32_t p = d->backBuffer[i];
@@ -76,7 +79,10 @@ bool DrawHorizontalLine(Display* d, int32_t x1, int32_t y1, int32_t x2, int32_t 
   if (x1 > x2) std::swap(x1, x2);
   x1 = std::max(x1, 0);
   x2 = std::min(x2, d->logicalWidth);
-  if (x1 < x2) PaintRow(d, x1, x2, y1, colour, opacity);
+  if (x1 >= x2) return true;
+  if (FrameRecording* r = ActiveRecording(d)) return RecordLine(r, x1, y1, x2, colour, opacity);
+  ++d->drawSerial;
+  PaintRow(d, x1, x2, y1, colour, opacity);
   return true;
 }
 
@@ -89,7 +95,10 @@ bool FillRectangle(Display* d, int32_t x1, int32_t y1, int32_t x2, int32_t y2, u
   y1 = std::max(y1, 0);
   x2 = std::min(x2, d->logicalWidth);
   y2 = std::min(y2, d->logicalHeight);
-  if (x1 < x2 && y1 < y2) PaintRectangle(d, x1, y1, x2, y2, colour, opacity);
+  if (x1 >= x2 || y1 >= y2) return true;
+  if (FrameRecording* r = ActiveRecording(d)) return RecordFill(r, x1, y1, x2, y2, colour, opacity);
+  ++d->drawSerial;
+  PaintRectangle(d, x1, y1, x2, y2, colour, opacity);
   return true;
 }
 

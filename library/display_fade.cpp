@@ -2,6 +2,7 @@
 // 50 ms, each darkening the previous one, then a black frame.
 #include "library/blit_clip.h"
 #include "library/display.h"
+#include "library/frame_recording.h"
 #include "library/pixel_format.h"
 #include "platform/time/clock.h"
 
@@ -13,6 +14,7 @@ constexpr uint32_t kFadeFrameMs = 50;
 
 void DarkenBackBuffer(Display* d, uint32_t level) {
   if (!d || !d->backBuffer) return;
+  NoteDisplayWrite(d);
   const uint32_t shift = d->formatShift, mask = d->spreadMask, weight = ClampWeight(level);
   for (uint32_t i = 0; i < d->pixelCount; ++i) d->backBuffer[i] = ScalePixel(d->backBuffer[i], weight, shift, mask);
 }

@@ -1,6 +1,7 @@
 // The logical view of the back buffer: width, height, steps and origin for
 // each orientation code, absolute or relative to the screen's set-up orientation.
 #include "library/display.h"
+#include "library/frame_recording.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void SetLogical(Display* d, int32_t width, int32_t height, int32_t xStep, int32_
 }  // namespace
 
 void ApplyOrientation(Display* d, uint8_t code) {
+  NoteDisplayWrite(d);
   if (d->backEnd == BACKEND_GDI) {
     // The bitmap follows the screen as it is now; GDI turns nothing itself.
     SetupGdiBackEnd(d);
@@ -50,6 +52,7 @@ void ApplyOrientationUnlessGdi(Display* d, uint8_t code) {
 }
 
 void SetRelativeRotation(Display* d, uint8_t code) {
+  NoteDisplayWrite(d);
   if (d->backEnd == BACKEND_DIRECTDRAW) {
     if (d->directDraw) d->directDraw->RestoreAllSurfaces();
   } else if (d->backEnd == BACKEND_RAW) {

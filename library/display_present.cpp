@@ -4,6 +4,7 @@
 
 #include "library/display.h"
 #include "library/display_internal.h"
+#include "library/frame_recording.h"
 #include "platform/display/display_escape.h"
 #include "platform/gdi/gdi.h"
 
@@ -72,6 +73,7 @@ bool EndFrame(Display* d) {
 }
 
 bool PresentFrame(Display* d) {
+  NoteDisplayRead(d);
   if (d->suspended) {
     d->lastError = ERR_SUSPENDED;
     return false;

@@ -5,6 +5,7 @@
 #include "library/image_loading.h"
 #include "library/image_render.h"
 #include "platform/kernel/memory.h"
+#include "library/frame_recording.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ bool DecodeFrames(Surface* surface, const Display* display, IImagingFactory* fac
 }  // namespace
 
 bool LoadGifFrames(Surface* surface, const Display* display, const WCHAR* name, int32_t first, int32_t* count) {
+  NoteSurfaceWrite(surface);
   StoreFrameDelays(surface, nullptr);
   if (count) *count = 0;
   surface->width = surface->height = 0;

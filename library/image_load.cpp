@@ -7,6 +7,7 @@
 #include "library/file_helpers.h"
 #include "library/image_loading.h"
 #include "library/image_render.h"
+#include "library/frame_recording.h"
 
 namespace {
 
@@ -71,6 +72,14 @@ void ChooseSize(int32_t mode, int32_t boxW, int32_t boxH, uint32_t W, uint32_t H
   }
 }
 
+// Whether an unscaled picture is taken as a bitmap in the display's format instead of through
+// the 24-bit DIB: a JPEG (never any alpha) at its own size, not a thumbnail. The imaging layer
+// decodes it into that format in one pass, and narrowing each channel by truncation there
+// gives exactly the pixels that packing the DIB's rows gives.
+bool TakenInDisplayFormat(const ImageInfo& info, bool whole, int32_t w, int32_t h) {
+  return whole && info.RawDataFormat == ImageFormatJPEG && info.Width == uint32_t(w) && info.Height == uint32_t(h);
+}
+
 // Lays a decoded image out into the surface. On failure the surface's size is 0 x 0.
 bool LayOut(Surface* s, const Display* display, IImage* image, bool pngName, int32_t mode, int32_t boxW,
             int32_t boxH) {
@@ -98,7 +107,7 @@ bool LayOut(Surface* s, const Display* display, IImage* image, bool pngName, int
     s->height = h;
     if ((info.PixelFormat & PixelFormatAlpha) && pngName) {
       ok = ReserveSurfaceAlpha(s, w, h) && RenderImageWithAlpha(s, display, drawn, w, h, 0, 0, w, h);
-    } else if (path == LoadPath::Scaled) {
+    } else if (path == LoadPath::Scaled || TakenInDisplayFormat(info, drawn == image, w, h)) {
       ok = RenderImage(s, display, image, w, h, RECT{0, 0, w, h});
     } else {
       s->alphaBytes = 0;
@@ -119,6 +128,7 @@ void Emptied(Surface* s) {
 
 bool LoadImageFile(Surface* surface, const Display* display, const WCHAR* name, int32_t mode, int32_t boxW,
                    int32_t boxH) {
+  NoteSurfaceWrite(surface);
   IImagingFactory* factory = ImagingFactoryOf(display);
   IImage* image = nullptr;
   if (!factory || !name || FAILED(factory->CreateImageFromFile(name, &image)) || !image) {
@@ -133,6 +143,7 @@ bool LoadImageFile(Surface* surface, const Display* display, const WCHAR* name, 
 
 bool LoadImageFileKeep(Surface* surface, const Display* display, const WCHAR* name, int32_t mode, int32_t boxW,
                        int32_t boxH) {
+  NoteSurfaceWrite(surface);
   IImagingFactory* factory = ImagingFactoryOf(display);
   if (!factory || !name) {
     Emptied(surface);
@@ -154,6 +165,8 @@ bool LoadImageFileKeep(Surface* surface, const Display* display, const WCHAR* na
 
 bool LoadSurface(Surface* surface, const Display* display, const WCHAR* name, int32_t mode, int32_t boxW,
                  int32_t boxH, uint8_t keep) {
+  NoteSurfaceWrite(surface);
+  NoteDisplayRead(display);
   if (!name) {
     // A copy of the last frame drawn.
     if (!display->backBuffer || !ReserveSurfacePixels(surface, display->screenWidth, display->screenHeight) ||

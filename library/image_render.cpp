@@ -9,6 +9,7 @@
 #include "library/image_render.h"
 #include "library/pixel_format.h"
 #include "platform/gdi/gdi.h"
+#include "library/frame_recording.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ IImagingFactory* ImagingFactoryOf(const Display* display) {
 
 bool RenderImageWithAlpha(Surface* surface, const Display* display, IImage* image, int32_t width, int32_t height,
                           int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  NoteSurfaceWrite(surface);
   IImagingFactory* factory = ImagingFactoryOf(display);
   uint64_t count;
   if (!factory || !image || width <= 0 || height <= 0 || !surface->pixels || !surface->alpha ||
@@ -60,6 +62,7 @@ bool RenderImageWithAlpha(Surface* surface, const Display* display, IImage* imag
 
 bool RenderImage(Surface* surface, const Display* display, IImage* image, int32_t width, int32_t height,
                  const RECT& r) {
+  NoteSurfaceWrite(surface);
   surface->alphaBytes = 0;
   IImagingFactory* factory = ImagingFactoryOf(display);
   uint64_t count;
@@ -87,6 +90,7 @@ bool RenderImage(Surface* surface, const Display* display, IImage* image, int32_
 
 bool DrawImageThroughDib(Surface* surface, const Display* display, IImage* image, int32_t width, int32_t height,
                          uint32_t under) {
+  NoteSurfaceWrite(surface);
   if (!surface->pixels || surface->pixelBytes / 2 < uint64_t(width) * uint64_t(height)) return false;
   return DrawImageIntoPixels(display, image, width, height, under, surface->pixels, size_t(width));
 }
@@ -123,7 +127,8 @@ bool DrawImageIntoPixels(const Display* display, IImage* image, int32_t width, i
     ok = SUCCEEDED(image->Draw(dc, &all, nullptr));
     SelectObject(dc, previous);
     if (ok) {
-      for (int32_t i = 0; i < height; ++i) {
+      // From the last row up: the DIB rows drawn last, still in the cache, are read first.
+      for (int32_t i = height - 1; i >= 0; --i) {
         const uint8_t* row = static_cast<const uint8_t*>(bits) + size_t(height - 1 - i) * stride;
         PackBgrRow(out + size_t(i) * outStride, row, size_t(width), display->redShift, display->greenDrop);
       }

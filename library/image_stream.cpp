@@ -7,6 +7,7 @@
 #include "platform/files/file_mapping.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/memory.h"
+#include "library/frame_recording.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ HRESULT GetStreamSize(IStream* stream, uint32_t* size) {
 
 HRESULT DecodeStreamImage(Surface* surface, const Display* display, IStream* stream, const int32_t* boxW,
                           const int32_t* boxH, uint8_t longerSide) {
+  NoteSurfaceWrite(surface);
   if (!stream || !boxW || !boxH) return 0;
   IImagingFactory* factory = ImagingFactoryOf(display);
   if (!factory) return E_FAIL;

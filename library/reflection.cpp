@@ -5,6 +5,7 @@
 #include "library/surface.h"
 #include "library/surface_transforms.h"
 #include "library/transform_source.h"
+#include "library/frame_recording.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr uint8_t kReflectionAlpha = 20;  // of 32
 }  // namespace
 
 bool MakeReflection(Surface* destination, const Surface* source, int32_t rows) {
+  NoteSurfaceWrite(destination);
   if (!destination || destination == source || rows < 0 || !TransformReadable(source)) return false;
   int32_t w = source->width, h = source->height;
   if (rows == 0) rows = h / 2;

@@ -3,8 +3,10 @@
 
 #include "library/surface.h"
 #include "library/surface_transforms.h"
+#include "library/frame_recording.h"
 
 bool ReleaseSurface(Surface* surface, bool freeBuffers) {
+  NoteSurfaceWrite(surface);
   if (!surface) return false;
   surface->width = 0;
   surface->height = 0;

@@ -5,6 +5,7 @@
 #include "library/surface.h"
 #include "library/surface_transforms.h"
 #include "library/transform_source.h"
+#include "library/frame_recording.h"
 
 void RotateLayout(int32_t* width, int32_t* height, int32_t* xStep, int32_t* yStep, uint8_t** origin, uint8_t code) {
   int32_t w = *width, h = *height, xs = *xStep, ys = *yStep;
@@ -50,6 +51,7 @@ void CopyTurned(const T* source, int32_t w, int32_t h, T* destination, uint8_t c
 }  // namespace
 
 bool RotateSurfaceCopy(Surface* destination, const Surface* source, uint8_t code) {
+  NoteSurfaceWrite(destination);
   if (!destination || destination == source || !TransformReadable(source)) return false;
   int32_t w = source->width, h = source->height;
   bool turned = code == 1 || code == 4;

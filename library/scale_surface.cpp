@@ -9,6 +9,7 @@
 #include "library/surface.h"
 #include "library/surface_transforms.h"
 #include "library/transform_source.h"
+#include "library/frame_recording.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ uint8_t MixAlpha(uint32_t a, uint32_t b, uint32_t fraction) { return static_cast
 
 bool ScaleSurface(Surface* destination, const Display* display, const Surface* source, int32_t width,
                   int32_t height, uint8_t smooth, uint8_t keepAspect) {
+  NoteSurfaceWrite(destination);
   if (!destination || !display || destination == source || !TransformReadable(source)) return false;
   int32_t w = width, h = height;
   if (keepAspect) {

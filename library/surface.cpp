@@ -6,6 +6,7 @@
 
 #include "library/display.h"
 #include "library/surface_transforms.h"
+#include "library/frame_recording.h"
 
 namespace {
 
@@ -52,11 +53,13 @@ bool EnsureAlphaPlane(Surface* s, uint64_t pixels) {
 }  // namespace
 
 Surface* ConstructSurface(Surface* surface) {
+  NoteSurfaceWrite(surface);
   *surface = Surface{};
   return surface;
 }
 
 void DestroySurface(Surface* surface) {
+  NoteSurfaceWrite(surface);
   // The buffers and images go as ReleaseSurface frees them; the sizes and counts stay.
   const Surface kept = *surface;
   ReleaseSurface(surface, true);
@@ -69,6 +72,7 @@ void DestroySurface(Surface* surface) {
 SIZE GetSurfaceSize(const Surface* surface) { return SIZE{surface->width, surface->height}; }
 
 bool ReserveSurfacePixels(Surface* surface, int32_t width, int32_t height) {
+  NoteSurfaceWrite(surface);
   uint64_t total;
   if (!PixelTotal(width, height, &total)) return false;
   if (!GrowTyped(&surface->pixels, surface->pixelBytes, total * 2)) return false;
@@ -77,6 +81,7 @@ bool ReserveSurfacePixels(Surface* surface, int32_t width, int32_t height) {
 }
 
 bool ReserveSurfaceAlpha(Surface* surface, int32_t width, int32_t height) {
+  NoteSurfaceWrite(surface);
   uint64_t total;
   if (!PixelTotal(width, height, &total)) return false;
   if (!GrowTyped(&surface->alpha, surface->alphaBytes, total)) return false;
@@ -86,6 +91,7 @@ bool ReserveSurfaceAlpha(Surface* surface, int32_t width, int32_t height) {
 
 bool CreateFilledSurface(Surface* surface, const Display* display, int32_t width, int32_t height, uint8_t fill,
                          uint8_t withAlpha, uint8_t alphaFill) {
+  NoteSurfaceWrite(surface);
   if (width == 0 || height == 0) {
     if (!display) return false;
     if (width == 0) width = display->screenWidth;
@@ -110,6 +116,7 @@ bool CreateFilledSurface(Surface* surface, const Display* display, int32_t width
 }
 
 bool MakeColorKeyAlpha(Surface* surface, uint8_t value) {
+  NoteSurfaceWrite(surface);
   uint64_t pixels = SurfacePixels(surface);
   if (pixels == 0) return false;
   if (!EnsureAlphaPlane(surface, pixels)) return false;
@@ -121,6 +128,7 @@ bool MakeColorKeyAlpha(Surface* surface, uint8_t value) {
 }
 
 bool MakeAlphaBand(Surface* surface, int32_t start, int32_t bandWidth) {
+  NoteSurfaceWrite(surface);
   if (start > surface->width || bandWidth < 3) return false;
   uint64_t pixels = SurfacePixels(surface);
   if (pixels == 0) return false;

@@ -11,6 +11,7 @@
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/wide_strings.h"
+#include "library/frame_recording.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ bool Render(TextCanvas* c, Surface* surface, const Display* display, HFONT font,
 bool RenderTextFont(Surface* surface, const Display* display, HFONT font, COLORREF textColour, const WCHAR* text,
                     UINT format, int32_t width, int32_t height, int32_t extraWidth, COLORREF background,
                     uint8_t shadow, int32_t shadowOffset) {
+  NoteSurfaceWrite(surface);
   if (!surface || !display) return false;
   TextCanvas canvas;
   bool ok = Render(&canvas, surface, display, font, textColour, text ? text : u"", format, width, height, extraWidth,
@@ -140,6 +142,7 @@ bool RenderTextFont(Surface* surface, const Display* display, HFONT font, COLORR
 bool RenderText(Surface* surface, const Display* display, int32_t fontHeight, int32_t fontWeight,
                 COLORREF textColour, const WCHAR* text, UINT format, int32_t width, int32_t height,
                 int32_t extraWidth, COLORREF background, uint8_t shadow, int32_t shadowOffset) {
+  NoteSurfaceWrite(surface);
   HFONT font = CreateTahomaFont(fontHeight, fontWeight);
   if (!font) return false;
   bool ok = RenderTextFont(surface, display, font, textColour, text, format, width, height, extraWidth, background,

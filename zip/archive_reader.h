@@ -9,6 +9,7 @@
 
 #include "platform/kernel/types.h"
 #include "zip/archive.h"
+#include "zip/archive_source.h"
 #include "zip/traditional_crypt.h"
 
 struct z_stream_s;
@@ -25,7 +26,8 @@ struct ItemStream {
   uint16_t method;
   TraditionalKeys keys;
   z_stream_s* inflater;  // made by the first deflated item, kept for the next ones
-  uint64_t rawLeft;      // raw bytes not yet taken from the core
+  uint64_t rawLeft;      // raw bytes not yet taken
+  uint64_t rawAt;        // where they lie in the source
   uint32_t crc;
   uint32_t expectedCrc;
   uint64_t produced;
@@ -39,11 +41,14 @@ struct ItemStream {
 // at one stream would multiply it, and a stream over the directory is not an item's).
 constexpr int32_t kOverlapsNothing = -1;
 constexpr int32_t kOverlapsDirectory = -2;
+constexpr uint64_t kDataNotFound = UINT64_MAX;
 struct ItemSpans {
   bool judged;
   uint64_t centralStart;  // from opening: the central directory and end records
   uint64_t centralEnd;
   std::vector<int32_t> overlaps;  // per item: kOverlapsNothing, kOverlapsDirectory or another item's index
+  std::vector<uint64_t> dataAt;   // per item: where the core found its data, kDataNotFound when it refused it
+  std::vector<uint32_t> localExtraLength;  // per item with its data found: its local extra field's length
 };
 
 // What a refused extraction found, for the caller to show beside the result's text.
@@ -51,6 +56,7 @@ constexpr uint32_t kArchiveFindingLength = 128;
 
 struct ArchiveReader {
   unzFile core;
+  ArchiveSource* source;   // what the core reads (it closes it); the items' raw data are read here
   int32_t openItem;        // the item a piecewise memory extraction keeps open, -1 when none
   ArchiveItemInfo cachedInfo;
   int32_t cachedIndex;     // -1 when none
@@ -60,6 +66,8 @@ struct ArchiveReader {
   WCHAR extractFolder[kArchiveNameLength];  // always ends in "\" or "/"
   int32_t itemCount;
   int32_t coreIndex;       // the core's current item, -1 when not known
+  unz_file_info coreInfo;  // the central entry of item coreInfoIndex (-1: none), as the core reads it
+  int32_t coreInfoIndex;
   ItemStream stream;
   ItemSpans spans;
   WCHAR finding[kArchiveFindingLength];  // empty unless the last extraction was refused for what it found
@@ -72,6 +80,9 @@ ArchiveReader* ReaderOf(ArchiveHandle archive, ArchiveResult* result);
 // ---- the core's position and item information (item_info.cpp) ----
 // Puts the core at item `index` (0 to itemCount - 1).
 ArchiveResult MoveCoreToItem(ArchiveReader* reader, int32_t index);
+// The central entry of the core's current item. The core reads it from the archive at each
+// call; an item's entry never changes, so it is read once for each item in turn.
+ArchiveResult CurrentCoreInfo(ArchiveReader* reader, unz_file_info* info);
 // Fills `info` for `index` (-1: the item count) and leaves the core at that item.
 // The cached information is used only once the core is there.
 ArchiveResult ReadItemInfo(ArchiveReader* reader, int32_t index, ArchiveItemInfo* info);

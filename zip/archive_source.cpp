@@ -196,6 +196,11 @@ uint64_t CentralDirectoryStart(ArchiveSource* source, const uint8_t* tail, uint6
 
 }  // namespace
 
+uLong ReadArchiveSourceAt(ArchiveSource* source, uint64_t at, void* buffer, uLong size) {
+  if (SeekSource(nullptr, source, static_cast<uLong>(at), ZLIB_FILEFUNC_SEEK_SET) != 0) return 0;
+  return ReadSource(nullptr, source, buffer, size);
+}
+
 bool FindCentralDirectory(ArchiveSource* source, uint64_t* start, uint64_t* end) {
   constexpr uint64_t kEndRecordLength = 22;
   constexpr uint64_t kLongestSearch = 0xFFFF + kEndRecordLength;

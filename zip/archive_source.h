@@ -48,6 +48,9 @@ ArchiveResult OpenArchiveSource(const void* source, DWORD length, DWORD kind, Ar
 // is where the core takes the central directory and the end records to lie, in the
 // source's own offsets.
 bool FindCentralDirectory(ArchiveSource* source, uint64_t* start, uint64_t* end);
+// Up to `size` bytes from offset `at` (in the core's offsets), read as the core reads them;
+// the count read.
+uLong ReadArchiveSourceAt(ArchiveSource* source, uint64_t at, void* buffer, uLong size);
 // Closes a file the source opened and frees the source.
 void CloseArchiveSource(ArchiveSource* source);
 

@@ -104,8 +104,19 @@ void ApplyTimeField(const uint8_t* field, uint32_t fieldLength, ArchiveItemInfo*
 }
 
 // The local extra field of the core's current item; opening the item raw makes the
-// core check that its local header belongs to the central entry.
+// core check that its local header belongs to the central entry. Once the span check has
+// had the core do that, the field is read from the source: it lies just before the data.
 ArchiveResult ReadLocalExtraField(ArchiveReader* reader, uint32_t* length) {
+  const size_t item = static_cast<size_t>(reader->coreIndex);
+  if (reader->spans.judged && reader->coreIndex >= 0 && reader->spans.dataAt[item] != kDataNotFound) {
+    const uint32_t size = reader->spans.localExtraLength[item];
+    *length = 0;
+    if (size > kMaxExtraFieldLength) return ArchiveReadFailed;
+    if (size > 0 && ReadArchiveSourceAt(reader->source, reader->spans.dataAt[item] - size, reader->extraField, size) != size)
+      return ArchiveReadFailed;
+    *length = size;
+    return ArchiveSuccess;
+  }
   int method = 0;
   if (unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK) return ArchiveCorrupt;
   ArchiveResult result = ArchiveSuccess;
@@ -125,6 +136,10 @@ ArchiveResult DescribeCurrentItem(ArchiveReader* reader, int32_t index, ArchiveI
   char storedName[kMaxCoreName + 1];
   if (unzGetCurrentFileInfo(reader->core, &core, storedName, kMaxCoreName, nullptr, 0, nullptr, 0) != UNZ_OK)
     return ArchiveCorrupt;
+  if (reader->coreIndex == index) {  // read with its name here; opening it for its data reads it no more
+    reader->coreInfo = core;
+    reader->coreInfoIndex = index;
+  }
   // The core leaves a name that fills the buffer unterminated.
   storedName[core.size_filename < kMaxCoreName ? core.size_filename : kMaxCoreName] = '\0';
   uint32_t extraLength = 0;
@@ -148,6 +163,19 @@ ArchiveResult DescribeCurrentItem(ArchiveReader* reader, int32_t index, ArchiveI
 }
 
 }  // namespace
+
+ArchiveResult CurrentCoreInfo(ArchiveReader* reader, unz_file_info* info) {
+  if (reader->coreIndex >= 0 && reader->coreInfoIndex == reader->coreIndex) {
+    *info = reader->coreInfo;
+    return ArchiveSuccess;
+  }
+  if (unzGetCurrentFileInfo(reader->core, info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return ArchiveCorrupt;
+  if (reader->coreIndex >= 0) {
+    reader->coreInfo = *info;
+    reader->coreInfoIndex = reader->coreIndex;
+  }
+  return ArchiveSuccess;
+}
 
 ArchiveResult MoveCoreToItem(ArchiveReader* reader, int32_t index) {
   if (reader->coreIndex == index) return ArchiveSuccess;
@@ -174,8 +202,7 @@ ArchiveResult GetArchiveItemMethod(ArchiveHandle archive, int32_t index, uint16_
   CloseOpenItem(reader);
   result = MoveCoreToItem(reader, index);
   unz_file_info core;
-  if (result == ArchiveSuccess && unzGetCurrentFileInfo(reader->core, &core, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-    result = ArchiveCorrupt;
+  if (result == ArchiveSuccess) result = CurrentCoreInfo(reader, &core);
   if (result == ArchiveSuccess) *method = static_cast<uint16_t>(core.compression_method);
   return result;
 }

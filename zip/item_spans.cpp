@@ -21,7 +21,7 @@ struct Span {
 // local header (then extracting it fails on its own, with the corrupt-archive code).
 bool SpanOfCurrentItem(ArchiveReader* reader, int32_t index, Span* span) {
   unz_file_info info;
-  if (unzGetCurrentFileInfo(reader->core, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+  if (CurrentCoreInfo(reader, &info) != ArchiveSuccess) return false;
   int method = 0;
   if (unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK) return false;
   uint64_t data = unzGetCurrentFileZStreamPos64(reader->core);
@@ -31,6 +31,8 @@ bool SpanOfCurrentItem(ArchiveReader* reader, int32_t index, Span* span) {
   uint64_t header = kLocalHeaderLength + info.size_filename + static_cast<uint64_t>(extra < 0 ? 0 : extra);
   if (data < header) return false;
   *span = Span{data - header, data + info.compressed_size, index};
+  reader->spans.dataAt[static_cast<size_t>(index)] = data;
+  reader->spans.localExtraLength[static_cast<size_t>(index)] = static_cast<uint32_t>(extra < 0 ? 0 : extra);
   return true;
 }
 
@@ -40,6 +42,8 @@ void JudgeSpans(ArchiveReader* reader) {
   ItemSpans& spans = reader->spans;
   std::vector<Span> found;
   spans.overlaps.assign(static_cast<size_t>(reader->itemCount), kOverlapsNothing);
+  spans.dataAt.assign(static_cast<size_t>(reader->itemCount), kDataNotFound);
+  spans.localExtraLength.assign(static_cast<size_t>(reader->itemCount), 0);
   reader->coreIndex = -1;
   for (int32_t index = 0; index < reader->itemCount; ++index) {
     if (MoveCoreToItem(reader, index) != ArchiveSuccess) break;

@@ -27,11 +27,13 @@ void ResetStream(ItemStream* stream) {
   stream->inflater = inflater;
 }
 
-// Reads up to `length` raw bytes of the open item (decrypting them in place); false when
-// the core fails or gives fewer bytes than the item still has.
+// Reads `length` raw bytes of the open item (decrypting them in place); false when the
+// source fails or has fewer bytes than the item still has. They are read from the source
+// where the core found them, not through the core, which copies them byte by byte and
+// works out a CRC-32 of the raw bytes that nothing checks.
 bool ReadRaw(ArchiveReader* reader, uint8_t* buffer, uint32_t length) {
-  int got = unzReadCurrentFile(reader->core, buffer, length);
-  if (got != static_cast<int>(length)) return false;
+  if (ReadArchiveSourceAt(reader->source, reader->stream.rawAt, buffer, length) != length) return false;
+  reader->stream.rawAt += length;
   if (reader->stream.decrypting)
     for (uint32_t i = 0; i < length; ++i) buffer[i] = DecryptTraditionalByte(&reader->stream.keys, buffer[i]);
   reader->stream.rawLeft -= length;
@@ -165,8 +167,7 @@ ArchiveResult OpenItemStream(ArchiveReader* reader) {
   ItemStream* stream = &reader->stream;
   ResetStream(stream);
   unz_file_info info;
-  if (unzGetCurrentFileInfo(reader->core, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-    return ArchiveCorrupt;
+  if (CurrentCoreInfo(reader, &info) != ArchiveSuccess) return ArchiveCorrupt;
   // Nothing here decodes another method (the core would hand such data out raw).
   if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) return ArchiveFlationFailed;
   if ((info.flag & kFlagEncrypted) != 0 && reader->password == nullptr) return ArchivePasswordRequired;
@@ -174,11 +175,18 @@ ArchiveResult OpenItemStream(ArchiveReader* reader) {
     stream->raw = new (std::nothrow) uint8_t[kReaderTransferLength];
     if (stream->raw == nullptr) return ArchiveNoMemory;
   }
+  // Where the span check found the data, the core accepted the local header then: it is not
+  // opened again, as the raw data are read from the source here.
+  const uint64_t judged = reader->spans.judged && reader->coreIndex >= 0
+                              ? reader->spans.dataAt[static_cast<size_t>(reader->coreIndex)]
+                              : kDataNotFound;
   int method = 0;
-  if (unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK) return ArchiveFlationFailed;
+  if (judged == kDataNotFound && unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK)
+    return ArchiveFlationFailed;
   stream->open = true;
   stream->method = static_cast<uint16_t>(info.compression_method);
   stream->rawLeft = info.compressed_size;
+  stream->rawAt = judged != kDataNotFound ? judged : unzGetCurrentFileZStreamPos64(reader->core);
   stream->expectedCrc = static_cast<uint32_t>(info.crc);
   stream->expectedSize = info.uncompressed_size;
   stream->crc = static_cast<uint32_t>(crc32(0L, Z_NULL, 0));

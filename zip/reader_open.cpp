@@ -37,6 +37,7 @@ ArchiveHandle OpenArchiveWithResult(const void* source, DWORD length, DWORD kind
   reader->openItem = -1;
   reader->cachedIndex = -1;
   reader->coreIndex = -1;
+  reader->coreInfoIndex = -1;
   reader->extractFolder[0] = u'\\';
   if (password != nullptr) {
     size_t passwordLength = std::strlen(password);
@@ -72,6 +73,7 @@ ArchiveHandle OpenArchiveWithResult(const void* source, DWORD length, DWORD kind
   FillArchiveSourceFunctions(&functions);
   // The core takes the source as its "file name" and closes it when it fails.
   reader->core = unzOpen2(reinterpret_cast<const char*>(opened), &functions);
+  reader->source = reader->core != nullptr ? opened : nullptr;
   unz_global_info global;
   if (reader->core == nullptr || unzGetGlobalInfo(reader->core, &global) != UNZ_OK ||
       global.number_entry > static_cast<uLong>(kLargestItemCount)) {

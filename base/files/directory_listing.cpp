@@ -45,6 +45,15 @@ std::set<DirEntry, ListingOrder>::iterator FindHostName(std::set<DirEntry, Listi
   return entries.end();
 }
 
+// Whether the device name decoded from a host name gives that host name again (names that
+// are not valid UTF-8 do not). An ASCII name always does, and is not encoded to see it.
+bool SpelledBack(const std::u16string& name, const std::string& hostName) {
+  if (name.size() == hostName.size() &&
+      std::all_of(hostName.begin(), hostName.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return true;
+  return Utf16ToUtf8(name) == hostName;
+}
+
 class ListingCache {
  public:
   ListingCache() { fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
@@ -175,7 +184,7 @@ class ListingCache {
     if (cached->listing.use_count() > 1) cached->listing = std::make_shared<DirListing>(*cached->listing);
     std::set<DirEntry, ListingOrder>& entries = cached->listing->entries;
     std::u16string name = Utf8ToUtf16(hostName);
-    const bool listable = !IsAttributeTableName(name) && IsValidDeviceName(name) && Utf16ToUtf8(name) == hostName;
+    const bool listable = !IsAttributeTableName(name) && IsValidDeviceName(name) && SpelledBack(name, hostName);
     auto at = FindHostName(entries, name, hostName);
     if (at != entries.end()) entries.erase(at);
     if (!added || !listable) return;
@@ -212,7 +221,7 @@ class ListingCache {
       }
       if (type != DT_DIR && type != DT_REG) continue;  // links, pipes, sockets and devices are not files here
       std::u16string name = Utf8ToUtf16(hostName);
-      if (IsAttributeTableName(name) || !IsValidDeviceName(name) || Utf16ToUtf8(name) != hostName) continue;
+      if (IsAttributeTableName(name) || !IsValidDeviceName(name) || !SpelledBack(name, hostName)) continue;
       listing->entries.insert(DirEntry{std::move(name), std::move(hostName), type == DT_DIR});
     }
     closedir(dir);

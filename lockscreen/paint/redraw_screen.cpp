@@ -3,6 +3,7 @@
 
 #include "library/blit.h"
 #include "library/display.h"
+#include "library/frame_recording.h"
 #include "lockscreen/paint/call_screen.h"
 #include "lockscreen/pad/pad_frames.h"
 #include "lockscreen/paint/frame_step.h"
@@ -65,8 +66,12 @@ bool RedrawScreen(uint8_t fg, uint8_t bg) {
     case Screen_Message:
     case Screen_MissedCalls:
     case Screen_Tasks:
+      // Most of the lock screen stays the same from frame to frame: its draws are kept and
+      // only where they differ from the last frame's are the pixels drawn again.
+      BeginRecordedFrame(&LockState.LockFrames, screen);
       DrawLockScreenFrame(fg, bg);
       DrawNotificationPanel(fg);
+      EndRecordedFrame(&LockState.LockFrames);
       StepLockScreenFrame();
       StepNotificationPanel();
       break;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "library/display.h"
+#include "library/frame_recording.h"
 #include "platform/database/database.h"
 #include "platform/kernel/types.h"
 
@@ -25,6 +26,8 @@ struct LockStateValues {
   HWND WatcherWindow = nullptr;        // the watcher's window as start-up found it (possibly none)
   WCHAR InstallFolder[MAX_PATH] = {};  // the folder of the program file, without the trailing backslash
   Display LockDisplay = {};            // the one display back-end of the program
+  // The lock screen's frames as drawn last, so that a frame draws again only where it differs.
+  FrameRecording LockFrames;
   // The display's orientation codes, as the driver reports them: the current input angle
   // (touch and arrow keys), the drawing angle (layout and wallpaper) and the one at start-up.
   int32_t InputAngle = 0;

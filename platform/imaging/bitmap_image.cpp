@@ -208,13 +208,15 @@ class BitmapImage final : public platform::com::Object<IBitmapImage, IImage, IIm
   std::unique_ptr<uint8_t[]> copy_;  // a lock in another format
 };
 
-HRESULT MakeBitmap(uint32_t width, uint32_t height, PixelFormatID format, BitmapImage** out) {
+// zeroed false: the pixels are left for the caller to fill whole.
+HRESULT MakeBitmap(uint32_t width, uint32_t height, PixelFormatID format, BitmapImage** out, bool zeroed = true) {
   *out = nullptr;
   if (width == 0 || height == 0 || !SupportedFormat(format)) return E_INVALIDARG;
   if (!WithinPixelLimit(width, height)) return E_OUTOFMEMORY;
   const uint64_t bytes = uint64_t{width} * height * BytesPerPixel(format);
   if (bytes > SIZE_MAX) return E_OUTOFMEMORY;
-  std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[static_cast<size_t>(bytes)]());
+  std::unique_ptr<uint8_t[]> pixels(zeroed ? new (std::nothrow) uint8_t[static_cast<size_t>(bytes)]()
+                                            : new (std::nothrow) uint8_t[static_cast<size_t>(bytes)]);
   if (!pixels) return E_OUTOFMEMORY;
   *out = new (std::nothrow) BitmapImage(width, height, format, std::move(pixels));
   return *out ? S_OK : E_OUTOFMEMORY;
@@ -237,6 +239,23 @@ HRESULT BitmapFromPicture(const Picture& picture, PixelFormatID format, IBitmapI
   *out = nullptr;
   if (FAILED(hr)) return hr;
   for (uint32_t y = 0; y < picture.height; ++y) PixelsToFormat(picture.Row(y), picture.width, format, b->Row(y));
+  *out = b;
+  return S_OK;
+}
+
+HRESULT BitmapFromSourceRows(IPictureSource* source, PixelFormatID format, IBitmapImage** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!RowFormat(format)) return E_NOTIMPL;
+  const SIZE size = source->PictureSize();
+  BitmapImage* b = nullptr;
+  HRESULT hr = MakeBitmap(static_cast<uint32_t>(size.cx), static_cast<uint32_t>(size.cy), format, &b, false);
+  if (FAILED(hr)) return hr;
+  hr = source->RenderIntoRows(format, [b](uint32_t y) { return b->Row(y); });
+  if (FAILED(hr)) {
+    b->Release();
+    return hr;
+  }
   *out = b;
   return S_OK;
 }

@@ -40,13 +40,17 @@ HRESULT DecodePng(const uint8_t* data, size_t size, Picture* out);
 HRESULT ReadJpegHeader(const uint8_t* data, size_t size, PictureHeader* header);
 // denominator 1, 2, 4 or 8: the picture decoded at 1/denominator of its size (rounded up).
 HRESULT DecodeJpeg(const uint8_t* data, size_t size, uint32_t denominator, Picture* out);
-// Where row y (from 0) of a picture is to be decoded: room for its pixels as 24-bit blue,
-// green, red bytes.
+// Where row y (from 0) of a picture is to be decoded: room for its pixels in the format asked
+// (24-bit blue, green, red bytes, or 16-bit RGB565 or RGB555 pixels).
 using PictureRowTarget = std::function<uint8_t*(uint32_t y)>;
-// The JPEG at its own size decoded straight into the rows that `target` gives, with nothing
-// in between. E_NOTIMPL, before any row, for a CMYK picture (its colours need working out); a
-// picture that ends early fails after the rows it gave.
-HRESULT DecodeJpegInto24(const uint8_t* data, size_t size, const PictureRowTarget& target);
+// Whether pictures decode straight into rows of `format`: PixelFormat24bppRGB, 16bppRGB565 and
+// 16bppRGB555 (narrowing truncates each channel, as PixelsToFormat does).
+bool RowFormat(PixelFormatID format);
+// The JPEG at its own size decoded into the rows that `target` gives, in `format` (a RowFormat),
+// each row as it comes: 24-bit rows straight from the decoder, 16-bit ones packed from a 24-bit
+// row of the decoder's own. E_NOTIMPL, before any row, for a CMYK picture (its colours need
+// working out) or another format; a picture that ends early fails after the rows it gave.
+HRESULT DecodeJpegIntoRows(const uint8_t* data, size_t size, PixelFormatID format, const PictureRowTarget& target);
 HRESULT ReadBmpHeader(const uint8_t* data, size_t size, PictureHeader* header);
 HRESULT DecodeBmp(const uint8_t* data, size_t size, Picture* out);
 

@@ -35,7 +35,7 @@ HRESULT DrawInto24(IPictureSource* source, const gdi::Canvas& canvas, const RECT
   if (x0 < canvas.clip.left || y0 < canvas.clip.top || x1 > canvas.clip.right || y1 > canvas.clip.bottom)
     return E_NOTIMPL;
   gdi::Bitmap& bitmap = *canvas.bitmap;
-  return source->RenderInto24(
+  return source->RenderIntoRows(PixelFormat24bppRGB,
       [&](uint32_t y) { return bitmap.Row(static_cast<int>(y0 + y)) + static_cast<size_t>(x0) * 3; });
 }
 

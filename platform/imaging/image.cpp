@@ -61,9 +61,9 @@ class EncodedImage final : public platform::com::Object<IImage, IPictureSource> 
                            width, height, out);
   }
   SIZE PictureSize() override { return SIZE{static_cast<LONG>(header_.width), static_cast<LONG>(header_.height)}; }
-  HRESULT RenderInto24(const PictureRowTarget& target) override {
+  HRESULT RenderIntoRows(PixelFormatID format, const PictureRowTarget& target) override {
     if (header_.kind != PictureKind::Jpeg) return E_NOTIMPL;
-    return DecodeJpegInto24(bytes_.data(), bytes_.size(), target);
+    return DecodeJpegIntoRows(bytes_.data(), bytes_.size(), format, target);
   }
 
  private:

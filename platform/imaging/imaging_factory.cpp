@@ -98,6 +98,15 @@ class ImagingFactory final : public platform::com::Object<IImagingFactory> {
       width = static_cast<UINT>(s.cx);
       height = static_cast<UINT>(s.cy);
     }
+    // At its own size, a picture that decodes row by row goes into the bitmap's format as it comes.
+    const SIZE natural = source->PictureSize();
+    if (int64_t{width} == natural.cx && int64_t{height} == natural.cy) {
+      HRESULT direct = BitmapFromSourceRows(source, format, bitmap);
+      if (direct != E_NOTIMPL) {
+        source->Release();
+        return direct;
+      }
+    }
     Picture picture;
     HRESULT hr = SupportedFormat(format) || format == PixelFormatDontCare ? S_OK : E_INVALIDARG;
     if (SUCCEEDED(hr)) hr = source->RenderPicture(width, height, &picture);

@@ -1,6 +1,7 @@
 // JPEG pictures over libjpeg-turbo: baseline and progressive, colour, grey and
 // CMYK, decoded straight into blue, green, red, alpha bytes, optionally reduced
-// by 2, 4 or 8 in the decoder itself. Orientation tags are not read: pictures
+// by 2, 4 or 8 in the decoder itself, or at their own size into rows of 24-bit
+// or 16-bit pixels. Orientation tags are not read: pictures
 // come out as they are stored. A file that ends early is refused.
 #include <cstdio>  // jpeglib.h needs FILE
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/pixels/pixel_packing.h"
 #include "platform/imaging/decoders.h"
 #include "platform/imaging/limits.h"
 
@@ -31,10 +33,21 @@ void OnMessage(j_common_ptr info, int level) {
 }
 void OnOutput(j_common_ptr) {}
 
+// Red position and green bits dropped of a 16-bit row format (0, 0: 24-bit rows).
+struct RowPacking {
+  uint32_t redShift = 0;
+  uint32_t greenDrop = 0;
+};
+RowPacking PackingOf(PixelFormatID format) {
+  if (format == PixelFormat16bppRGB565) return RowPacking{11, 2};
+  if (format == PixelFormat16bppRGB555) return RowPacking{10, 3};
+  return RowPacking{};
+}
+
 // Only trivially destructible locals: errors leave by longjmp. Neither out nor target: the
-// header alone; a target takes the rows in 24-bit form instead of a picture.
+// header alone; a target takes the rows in `format` (a RowFormat) instead of a picture.
 HRESULT Read(const uint8_t* data, size_t size, uint32_t denominator, PictureHeader* header, Picture* out,
-             const PictureRowTarget* target = nullptr) {
+             const PictureRowTarget* target = nullptr, PixelFormatID format = PixelFormat24bppRGB) {
   if (size < 3 || data[0] != 0xFF || data[1] != 0xD8) return E_FAIL;
   jpeg_decompress_struct info;
   std::memset(&info, 0, sizeof info);
@@ -84,7 +97,9 @@ HRESULT Read(const uint8_t* data, size_t size, uint32_t denominator, PictureHead
     if (FAILED(result)) std::longjmp(errors.jump, 1);
   }
   result = E_FAIL;
-  if (cmyk) {
+  // 16-bit rows: each decoded into a 24-bit row here first and packed from it while in the cache.
+  const RowPacking packing = target ? PackingOf(format) : RowPacking{};
+  if (cmyk || packing.redShift) {
     row = static_cast<uint8_t*>(std::malloc(size_t{info.output_width} * 4));
     if (!row) {
       result = E_OUTOFMEMORY;
@@ -94,8 +109,11 @@ HRESULT Read(const uint8_t* data, size_t size, uint32_t denominator, PictureHead
   while (info.output_scanline < info.output_height) {
     uint32_t y = info.output_scanline;
     uint32_t* pixels = target ? nullptr : out->Row(y);
-    JSAMPROW into = cmyk ? row : target ? (*target)(y) : reinterpret_cast<JSAMPROW>(pixels);
+    JSAMPROW into = cmyk || packing.redShift ? row : target ? (*target)(y) : reinterpret_cast<JSAMPROW>(pixels);
     if (jpeg_read_scanlines(&info, &into, 1) != 1) std::longjmp(errors.jump, 1);
+    if (packing.redShift)
+      base::PackBgrRow(reinterpret_cast<uint16_t*>((*target)(y)), row, info.output_width, packing.redShift,
+                       packing.greenDrop);
     if (cmyk) {
       // Stored inverted, as the usual writers of CMYK JPEG do: colour = value x black / 255.
       uint32_t* o = pixels;
@@ -123,9 +141,14 @@ HRESULT ReadJpegHeader(const uint8_t* data, size_t size, PictureHeader* header) 
   return Read(data, size, 1, header, nullptr);
 }
 
-HRESULT DecodeJpegInto24(const uint8_t* data, size_t size, const PictureRowTarget& target) {
+bool RowFormat(PixelFormatID format) {
+  return format == PixelFormat24bppRGB || PackingOf(format).redShift != 0;
+}
+
+HRESULT DecodeJpegIntoRows(const uint8_t* data, size_t size, PixelFormatID format, const PictureRowTarget& target) {
+  if (!RowFormat(format)) return E_NOTIMPL;
   PictureHeader header;
-  return Read(data, size, 1, &header, nullptr, &target);
+  return Read(data, size, 1, &header, nullptr, &target, format);
 }
 
 HRESULT DecodeJpeg(const uint8_t* data, size_t size, uint32_t denominator, Picture* out) {

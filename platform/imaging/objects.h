@@ -19,9 +19,11 @@ struct IPictureSource : IUnknown {
   // The whole picture at width x height (0 x 0: its own size), scaled as the API promises.
   virtual HRESULT RenderPicture(uint32_t width, uint32_t height, Picture* out) = 0;
   virtual SIZE PictureSize() = 0;
-  // The picture at its own size decoded straight into the 24-bit rows `target` gives, for
-  // sources that decode that way (opaque JPEG pictures); E_NOTIMPL, before any row, otherwise.
-  virtual HRESULT RenderInto24(const PictureRowTarget& target) {
+  // The picture at its own size decoded straight into the rows `target` gives in `format` (a
+  // RowFormat), for sources that decode that way (opaque JPEG pictures); E_NOTIMPL, before any
+  // row, otherwise.
+  virtual HRESULT RenderIntoRows(PixelFormatID format, const PictureRowTarget& target) {
+    (void)format;
     (void)target;
     return E_NOTIMPL;
   }
@@ -40,6 +42,10 @@ IPictureSource* PictureSourceOf(IUnknown* image);
 HRESULT NewBitmapImage(uint32_t width, uint32_t height, PixelFormatID format, IBitmapImage** out);
 // A bitmap holding `picture` converted into `format`.
 HRESULT BitmapFromPicture(const Picture& picture, PixelFormatID format, IBitmapImage** out);
+// A bitmap in `format` that the source's picture, at its own size, is decoded into row by row
+// (RenderIntoRows): the same pixels as BitmapFromPicture of the rendered picture, in one pass.
+// E_NOTIMPL, with nothing made, when the source or the format does not decode that way.
+HRESULT BitmapFromSourceRows(IPictureSource* source, PixelFormatID format, IBitmapImage** out);
 // An image over a picture file's bytes (checked: the header must read). `heldPath` not empty:
 // the file is held (HoldFile) and let go when the image ends; the hold is taken over even on failure.
 HRESULT NewEncodedImage(std::vector<uint8_t>&& bytes, const std::u16string& heldPath, IImage** out);

@@ -3,6 +3,7 @@
 // libjpeg-turbo decodes) in 16 bits, alpha planes, kept images, failures.
 #include <gtest/gtest.h>
 
+#include "library/image_render.h"
 #include "platform/files/files.h"
 #include "platform/imaging/limits.h"
 #include "platform/kernel/errors.h"
@@ -163,6 +164,60 @@ TEST(ImageLoading, EveryKindAtEveryModeMatchesTheFile) {
           EXPECT_EQ(t.s.alphaBytes, 0u) << what;
         }
         EXPECT_LE(MaxDifference(phone.d, t.Pixels(), wantPixels), tolerance) << what;
+      }
+    }
+  }
+}
+
+// Opaque wallpapers at their own size, in both formats: the surface holds exactly the pixels of
+// drawing the picture into a 24-bit DIB and packing its rows, and of packing the decoder's (or
+// the file's) colours one by one.
+TEST(ImageLoading, WallpapersAtTheirOwnSizeGiveTheDibsPixelsExactly) {
+  auto wave = [](int x, int y) { return Gradient((x * 13 + y * 5) % 480, (y * 7 + x) % 800, 480, 800); };
+  struct Wallpaper {
+    const char* what;
+    std::string file;
+    Bytes bytes;
+    PixelRule rule;  // null: as libjpeg-turbo decodes it
+  };
+  const Wallpaper wallpapers[] = {
+      {"JPEG 480 x 800", "w1.jpg", MakeJpeg(JpegSpec{480, 800, false, false, 85}, wave), nullptr},
+      {"JPEG progressive, odd size", "w2.jpg", MakeJpeg(JpegSpec{241, 157, true, false, 90}, wave), nullptr},
+      {"JPEG grey", "w3.jpg", MakeJpeg(JpegSpec{99, 60, false, true, 90}, wave), nullptr},
+      {"PNG 480 x 800", "w4.png", MakePng(PngSpec{480, 800, PNG_COLOR_TYPE_RGB}, wave), wave},
+      {"PNG odd size", "w5.png", MakePng(PngSpec{241, 157, PNG_COLOR_TYPE_RGB}, wave), wave},
+  };
+  for (uint32_t format : {1u, 2u}) {
+    Phone phone(format, 0, 480, 800);
+    for (const Wallpaper& wp : wallpapers) {
+      const std::string what = std::string(wp.what) + " format " + std::to_string(format);
+      const std::u16string name = phone.Put(wp.file, wp.bytes);
+      TestSurface t;
+      ASSERT_TRUE(LoadSurface(&t.s, &phone.d, name.c_str(), SCALE_NATURAL, 0, 0, 0)) << what;
+      EXPECT_EQ(t.s.alphaBytes, 0u) << what;
+      const int w = t.s.width, h = t.s.height;
+      std::vector<uint32_t> colours;
+      if (wp.rule) {
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) colours.push_back(wp.rule(x, y));
+      } else {
+        int dw = 0, dh = 0;
+        colours = DecodeJpegDirectly(wp.bytes, &dw, &dh);
+        ASSERT_EQ(dw, w) << what;
+        ASSERT_EQ(dh, h) << what;
+      }
+      std::vector<uint16_t> packed;
+      for (uint32_t c : colours) packed.push_back(phone.Pack(c));
+      IImage* image = nullptr;
+      ASSERT_EQ(ImagingFactoryOf(&phone.d)->CreateImageFromFile(name.c_str(), &image), S_OK) << what;
+      std::vector<uint16_t> dib(size_t(w) * size_t(h), 0x1234);
+      EXPECT_TRUE(DrawImageIntoPixels(&phone.d, image, w, h, 0, dib.data(), size_t(w))) << what;
+      image->Release();
+      const std::vector<uint16_t> got = t.Pixels();
+      ASSERT_EQ(got.size(), packed.size()) << what;
+      for (size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ(got[i], packed[i]) << what << " at " << i % w << "," << i / w;
+        ASSERT_EQ(got[i], dib[i]) << what << " at " << i % w << "," << i / w;
       }
     }
   }

@@ -301,6 +301,66 @@ TEST_F(ImagingObjects, JpegDrawnAtItsSizeIntoADibIsTheDecodersPixels) {
     }
 }
 
+// A JPEG's bitmap at its own size in a 16- or 24-bit format is decoded into that format row by
+// row; its pixels are the decoder's, each channel narrowed by truncation, exactly as a bitmap
+// rendered in 32 bits and locked in the format gives them.
+TEST_F(ImagingObjects, JpegBitmapsAtTheirSizeHoldTheDecodersPixelsInEveryRowFormat) {
+  struct Format {
+    PixelFormatID id;
+    uint32_t bytes;
+    uint32_t (*pack)(uint32_t argb);  // the pixel's value in the format, low byte first
+  };
+  const Format formats[] = {
+      {PixelFormat16bppRGB565, 2, [](uint32_t c) { return uint32_t(R(c) >> 3) << 11 | uint32_t(G(c) >> 2) << 5 | B(c) >> 3u; }},
+      {PixelFormat16bppRGB555, 2, [](uint32_t c) { return uint32_t(R(c) >> 3) << 10 | uint32_t(G(c) >> 3) << 5 | B(c) >> 3u; }},
+      {PixelFormat24bppRGB, 3, [](uint32_t c) { return c & 0xFFFFFFu; }},
+  };
+  for (const JpegSpec& spec : {JpegSpec{37, 21}, JpegSpec{64, 8, true, false, 80}, JpegSpec{33, 17, false, true, 90}})
+    for (const Format& f : formats) {
+      const Bytes file = MakeJpeg(spec, [](int x, int y) { return Gradient(x * 7 % 37, y * 3, 37, 63); });
+      int w = 0, h = 0;
+      const std::vector<uint32_t> decoded = DecodeJpegDirectly(file, &w, &h);
+      const std::string what = std::to_string(spec.width) + "x" + std::to_string(spec.height) + " grey " +
+                               std::to_string(spec.grey) + " format " + std::to_string(f.id);
+      Ref<IImage> image;
+      ASSERT_EQ(ImageOf(factory_, file, image.out()), S_OK);
+      // Asked at its own size, and as 32-bit ARGB locked in the format (the conversion of locks).
+      Ref<IBitmapImage> direct, through32;
+      ASSERT_EQ(factory_->CreateBitmapFromImage(image.get(), UINT(w), UINT(h), f.id, InterpolationHintDefault,
+                                                direct.out()),
+                S_OK)
+          << what;
+      ASSERT_EQ(factory_->CreateBitmapFromImage(image.get(), 0, 0, PixelFormat32bppARGB, InterpolationHintDefault,
+                                                through32.out()),
+                S_OK)
+          << what;
+      BitmapData a{}, b{};
+      ASSERT_EQ(direct->LockBits(nullptr, ImageLockModeRead, f.id, &a), S_OK) << what;
+      ASSERT_EQ(through32->LockBits(nullptr, ImageLockModeRead, f.id, &b), S_OK) << what;
+      ASSERT_EQ(a.Width, UINT(w));
+      ASSERT_EQ(a.Height, UINT(h));
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const uint8_t* p = static_cast<const uint8_t*>(a.Scan0) + y * a.Stride + size_t(x) * f.bytes;
+          const uint8_t* q = static_cast<const uint8_t*>(b.Scan0) + y * b.Stride + size_t(x) * f.bytes;
+          uint32_t got = 0, other = 0;
+          std::memcpy(&got, p, f.bytes);
+          std::memcpy(&other, q, f.bytes);
+          ASSERT_EQ(got, f.pack(decoded[size_t(y) * w + x])) << what << " at " << x << "," << y;
+          ASSERT_EQ(got, other) << what << " at " << x << "," << y;
+        }
+      direct->UnlockBits(&a);
+      through32->UnlockBits(&b);
+      // A file that ends early gives no bitmap in any format.
+      Ref<IImage> cut;
+      ASSERT_EQ(ImageOf(factory_, file.substr(0, file.size() - 40), cut.out()), S_OK) << what;
+      Ref<IBitmapImage> none;
+      EXPECT_TRUE(FAILED(factory_->CreateBitmapFromImage(cut.get(), 0, 0, f.id, InterpolationHintDefault, none.out())))
+          << what;
+      EXPECT_FALSE(none.get()) << what;
+    }
+}
+
 TEST_F(ImagingObjects, PixelLimitRefusesBeforeDecoding) {
   LimitsGuard guard;
   platform::imaging::SetPixelLimit(100);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/device_process.h"
 #include "tests/support/eventually.h"
@@ -80,6 +81,26 @@ class SettingsOnAPhone : public ::testing::Test {
   // Until a slide between screens (five frames that block the program) is surely over: eight
   // frames, the last ones the program's ticks.
   void Settle() { phone.Ctl({"wait-frames", "8", "3000"}); }
+  // The screen's pixels as the viewer sees them (empty when no screenshot could be read).
+  std::vector<uint8_t> Screen() {
+    const std::string file = phone.root() + "/still.png";
+    testing_support::RgbImage image;
+    if (!phone.Ctl({"screenshot", file}).ok || !testing_support::ReadPng(file, &image)) return {};
+    return std::move(image.rgb);
+  }
+  // Until the screen stays the same across presented frames: a rising menu or a slide in a
+  // program that draws on its own timer has come to rest, however loaded the machine. With
+  // `before`, first until the screen is no longer that one: the tap that moves it was taken.
+  void WaitForStillScreen(const std::vector<uint8_t>* before = nullptr) {
+    for (int i = 0; before && i < 100 && Screen() == *before; ++i) phone.Ctl({"wait-frames", "1", "200"});
+    std::vector<uint8_t> last;
+    for (int i = 0; i < 100; ++i) {
+      phone.Ctl({"wait-frames", "2", "500"});
+      std::vector<uint8_t> now = Screen();
+      if (!now.empty() && now == last) return;
+      last = std::move(now);
+    }
+  }
   // A main-list row, the list scrolled up by `scrolled` pixels.
   void TapMenuRow(int row, int scrolled = 0) { Tap(kWidth / 2, s(40) + row * rowHeight + rowHeight / 2 - scrolled); }
   // The open list moved up by `pixels` under the finger, which rests 300 ms of the phone's

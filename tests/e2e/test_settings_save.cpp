@@ -161,9 +161,10 @@ TEST_F(SettingsSaveOnAPhone, AnUnlockSoundPickedInTheChooserIsSavedAndPlaysAtThe
   ASSERT_GT(itemHeight, 0);
   OpenSettings();
   phone.CtlOk({"drag", "240", "600", "240", "200", "300"});
-  phone.Ctl({"wait-frames", "30", "5000"});
+  WaitForStillScreen();
+  const std::vector<uint8_t> mainList = Screen();
   Tap(kWidth / 2, 153);  // the Feedback row
-  phone.Ctl({"wait-frames", "10", "3000"});
+  WaitForStillScreen(&mainList);
   auto itemRow = [&](const std::string& name) {
     const std::string file = phone.root() + "/" + name + ".png";
     phone.CtlOk({"screenshot", file});
@@ -173,12 +174,15 @@ TEST_F(SettingsSaveOnAPhone, AnUnlockSoundPickedInTheChooserIsSavedAndPlaysAtThe
   };
   const std::vector<uint8_t> unset = itemRow("unset");
   Tap(kWidth / 2, 281);  // the unlock sound item
-  phone.CtlOk({"wait-window", "KeloC", "5000", "--foreground"});
-  phone.Ctl({"wait-frames", "8", "3000"});  // the chooser's slide-in
-  Tap(100, s(48) + s(14));                  // the first file row: the sound menu rises
-  phone.Ctl({"wait-frames", "6", "3000"});
+  phone.CtlOk({"wait-window", "KeloC", "15000", "--foreground"});
+  WaitForStillScreen();  // the chooser's slide-in
+  const std::vector<uint8_t> fileList = Screen();
+  Tap(100, s(48) + s(14));  // the first file row: the sound menu rises
+  WaitForStillScreen(&fileList);
+  const std::vector<uint8_t> menu = Screen();
   const int menuTop = kHeight - s(15) - 4 * (itemHeight + s(4));
   Tap(kWidth / 2, menuTop + s(4) + itemHeight / 2);  // Set as Lock/Unlock Sound
+  WaitForStillScreen(&menu);                                   // the Lock / Unlock choice
   Tap(kWidth / 2, kHeight - s(44) + dialogButtonHeight / 2);  // Unlock, the middle button
   phone.CtlOk({"wait-window", "KeloC", "5000", "--hidden"});
   // The chooser writes the path with its terminator ("sz0").

@@ -30,8 +30,9 @@ echo "== thread sanitizer"
 # the appointment thread among them) and the device's (the platform's wave-out driver
 # threads and the device they talk to) whole, the settings program's theme workers, and of
 # the platform's tests the folder change notifications (their watching thread posts to the
-# window thread) and the device paths (threads share the cached folder listings), and of the chooser's the thumbnail worker (it shares the grid page and the
-# picture list with the window thread).
+# window thread) and the device paths (threads share the cached folder listings), and of
+# the chooser's the thumbnail worker (it shares the grid page and the picture list with the
+# window thread).
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 KELO_TEST_WAIT_SCALE=3
 cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_TSAN=ON -DKELO_BENCH=OFF >/dev/null
 cmake --build "$top/build-tsan" --target lockscreen_tests watcher_tests device_tests settings_tests platform_tests \

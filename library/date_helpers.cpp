@@ -33,3 +33,20 @@ void CopyFileTime(const FILETIME* source, FILETIME* destination) {
   destination->dwLowDateTime = source->dwLowDateTime;
   destination->dwHighDateTime = source->dwHighDateTime;
 }
+
+int64_t FileTimeValue(const FILETIME& time) {
+  return static_cast<int64_t>((static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+}
+
+FILETIME FileTimeOfValue(int64_t value) {
+  const uint64_t bits = static_cast<uint64_t>(value);
+  return FILETIME{static_cast<DWORD>(bits & 0xFFFFFFFFu), static_cast<DWORD>(bits >> 32)};
+}
+
+FILETIME LocalFileTimeNow() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  FILETIME time{};
+  SystemTimeToFileTime(&now, &time);
+  return time;
+}

@@ -19,3 +19,9 @@ BOOL DateToFileTimeValue(DATE date, uint32_t* low, uint32_t* high);
 BOOL FileTimeToDate(FILETIME fileTime, DATE* out);
 // Copies both words.
 void CopyFileTime(const FILETIME* source, FILETIME* destination);
+// The FILETIME's 100-ns count as one signed number, and back.
+int64_t FileTimeValue(const FILETIME& time);
+FILETIME FileTimeOfValue(int64_t value);
+// The phone's local time now as a FILETIME (GetLocalTime, then SystemTimeToFileTime): the
+// clock the sleep timer's end is stored in.
+FILETIME LocalFileTimeNow();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "library/date_helpers.h"
 #include "library/debug_on.h"
 #include "library/log_file.h"
 #include "library/vibrate.h"
@@ -35,18 +36,6 @@ constexpr size_t kApplicationUnits = 260;
 
 // The token of the listener that may act; each start and each stop moves it on.
 std::atomic<uint32_t> g_listenerToken{0};
-
-int64_t AsInt64(const FILETIME& t) {
-  return static_cast<int64_t>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
-}
-
-FILETIME LocalNow() {
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  FILETIME t{};
-  SystemTimeToFileTime(&now, &t);
-  return t;
-}
 
 // The sleep timer's end: the music player paused and closed, the expiry armed.
 void OnTimerNotification() {
@@ -103,8 +92,8 @@ HRESULT AddTimer(const WCHAR* name) {
   }
   WCHAR application[kApplicationUnits] = {};
   HRESULT result = E_FAIL;
-  const FILETIME now = LocalNow();
-  if (AsInt64(end) - AsInt64(now) >= kLeastSleepTimerAhead) {
+  const FILETIME now = LocalFileTimeNow();
+  if (FileTimeValue(end) - FileTimeValue(now) >= kLeastSleepTimerAhead) {
     SYSTEMTIME start{};
     FileTimeToSystemTime(&end, &start);
     if (Watcher.DebugOn)

@@ -10,6 +10,7 @@
 #include "messages/named_events.h"
 #include "platform/kernel/events.h"
 #include "platform/kernel/system_info.h"
+#include "platform/power/power_states.h"
 #include "platform/registry/registry.h"
 #include "platform/time/clock.h"
 #include "platform/windows/window.h"
@@ -110,7 +111,7 @@ bool StartWatcher(HINSTANCE instance, const WCHAR* commandLine) {
   ReadInitialState();
   FindPhoneWindowsAtStart();
   SubclassNotifyBubble();
-  // Not built yet: the system idle timer reset once.
+  SystemIdleTimerReset();  // the start counts as activity, so the idle time-out begins now
   return true;
 }
 

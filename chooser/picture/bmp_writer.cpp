@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chooser/picture/picture_ops.h"
+#include "library/replace_file.h"
 #include "library/transform_source.h"
 #include "platform/files/files.h"
 #include "platform/kernel/errors.h"
@@ -68,18 +69,7 @@ bool SaveSurfaceBmp(const Surface* surface, const Display* display, const WCHAR*
     DeleteFileW(temporary.c_str());
     return false;
   }
-  // The old picture goes only once the new one is complete; MoveFileW does not replace.
-  if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES && !DeleteFileW(path)) {
-    const DWORD error = GetLastError();
-    DeleteFileW(temporary.c_str());
-    SetLastError(error);
-    return false;
-  }
-  if (!MoveFileW(temporary.c_str(), path)) {
-    const DWORD error = GetLastError();
-    DeleteFileW(temporary.c_str());
-    SetLastError(error);
-    return false;
-  }
-  return true;
+  // The old picture is set aside only once the new one is complete, and comes back when
+  // the new one cannot take its place.
+  return ReplaceFileWith(temporary.c_str(), path);
 }

@@ -1,6 +1,8 @@
 // Loading and giving back the PIN pad's, the sleep timer's and the theme page's pictures.
 #include "settings/layout/special_pages.h"
 
+#include <sodium.h>
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -21,6 +23,7 @@
 #include "settings/pages/settings_items.h"
 #include "settings/skin/settings_skin.h"
 #include "settings/store/config_values.h"
+#include "settings/store/saved_password.h"
 #include "settings/store/store_state.h"
 #include "settings/texts/common_texts.h"
 #include "settings/window/settings_state.h"
@@ -37,8 +40,6 @@ constexpr int32_t kBold = 700;
 constexpr int32_t kPromptWeight = 600;
 constexpr uint8_t kPadBandOpacity = 18;
 constexpr UINT kDigitUnits = 4;
-// The glyph on each pad key, from the bottom-left key: Cancel, 0, back; ...; 1, 2, 3.
-constexpr BYTE kPadMap[kPadKeyCount] = {10, 0, 11, 7, 8, 9, 4, 5, 6, 1, 2, 3};
 constexpr int kCancelGlyph = 10;
 constexpr int kBackGlyph = 11;
 constexpr int kAsteriskGlyph = 12;
@@ -89,7 +90,7 @@ void DrawPadKeys() {
 
 }  // namespace
 
-void ClearEnteredDigits() { std::fill(std::begin(SpecialPages.EnteredCode), std::end(SpecialPages.EnteredCode), 0); }
+void ClearEnteredDigits() { sodium_memzero(SpecialPages.EnteredCode, sizeof SpecialPages.EnteredCode); }
 
 void RenderPadPrompt(const WCHAR* prompt) {
   RenderWhite(&SpecialPages.PromptSlot, SpecialPages.PromptFontHeight, kPromptWeight, prompt);
@@ -121,7 +122,7 @@ void LoadPasswordPage() {
   p.PadBottomRowY = h - p.KeySlot.height;
   StretchPageBackdrop(&p.PageSurface, w, h);
   DrawPadKeys();
-  if (ConfigValues.SavedPasswordSize != 0) {
+  if (HasSavedPassword()) {
     p.PadStep = 0;
     RenderWhite(&p.PromptSlot, p.PromptFontHeight, kPromptWeight, CommonTexts.EnterOldPw);
   } else {
@@ -136,6 +137,8 @@ void LoadPasswordPage() {
 void UnloadPasswordPage() {
   if (ConfigValues.DebugOn) LogPrintf(u"PW Unloading gfx");
   SpecialPagesValues& p = SpecialPages;
+  ClearEnteredDigits();
+  sodium_memzero(p.NewCode, sizeof p.NewCode);
   ReleaseAll({&p.PageSurface, &p.PromptSlot, &p.KeySlot, &p.BoxSlot});
   for (Surface& glyph : p.GlyphSlots) ReleaseSurface(&glyph, true);
 }

@@ -12,6 +12,9 @@
 
 inline constexpr int kGlyphSlotCount = 13;
 inline constexpr int kPadKeyCount = 12;
+// The key code of each pad position, from the bottom-left key, three a row: the screen shows
+// 1 2 3 / 4 5 6 / 7 8 9 / Cancel 0 Backspace (codes 10 and 11).
+inline constexpr BYTE kPadMap[kPadKeyCount] = {10, 0, 11, 7, 8, 9, 4, 5, 6, 1, 2, 3};
 
 struct SpecialPagesValues {
   Surface PageSurface;  // the open page, W x H
@@ -30,8 +33,9 @@ struct SpecialPagesValues {
   BYTE PadBandMargin;
   int32_t PadBottomRowY;
   BYTE PadPressed[kPadKeyCount];  // the keys pressed, from the bottom-left key
-  BYTE EnteredCode[kPinDigits];   // the digits entered, 0 none
-  BYTE PadStep;                   // 0 the old PIN asked for, 1 a new one
+  BYTE EnteredCode[kPinDigits];   // the digits entered, ASCII, from box 0 on; 0 none
+  BYTE NewCode[kPinDigits];       // the first entry of a new code
+  BYTE PadStep;                   // the next entry: 0 the code in force, 1 a new code, 2 it again
   BYTE WrongCode;
 
   // ---- the sleep timer ----
@@ -52,6 +56,7 @@ extern SpecialPagesValues SpecialPages;
 
 // The pad's page: keys, glyphs, prompt (the old PIN's when one is stored), the band.
 void LoadPasswordPage();
+// The pad's pictures given back and its entries wiped.
 void UnloadPasswordPage();
 // The sleep timer's page: title, wheels, cover, digits, words, the Start button.
 void LoadTimerPage();

@@ -12,6 +12,7 @@
 #include "settings/pages/item_kind.h"
 #include "settings/pages/page_table.h"
 #include "settings/pages/settings_items.h"
+#include "settings/sleep/sleep_timer.h"
 #include "settings/store/config_values.h"
 #include "settings/store/password_time.h"
 #include "settings/store/store_state.h"
@@ -45,7 +46,7 @@ int32_t ValueOf(const ItemRow& row) {
     case ItemSource::Chooser: return row.chooser(kFindCurrent);
     case ItemSource::PathSet: return IsPathSet(row.pathValue) ? 1 : 0;
     case ItemSource::SleepTimer:
-      // Not built yet: the sleep timer's remaining time (FormatSleepTimer), which sets this value.
+      // FormatSleepTimer sets it once the items are built.
       return 0;
     case ItemSource::None: break;
   }
@@ -145,6 +146,7 @@ void BuildPageItems() {
   ReadLangValue(nullptr, nullptr, SettingsItems.exceptionsTitle, SettingsItems.items[12][6].label, kLabelUnits);
   ReadLangValue(langFile, u"s_ExceptionHints=", SettingsItems.exceptionHints, u"Maximum 20 entries.", kLabelUnits);
   SettingsItems.built = 1;
+  FormatSleepTimer();
   if (langFile) fclose(langFile);
 }
 

@@ -177,6 +177,7 @@ const Surface& SecondRowTextOf(BYTE kind) {
     case Kind_Clock2Folder: return ValueTexts.Clock2FolderText;
     case Kind_LockSound: return ValueTexts.LockSoundText;
     case Kind_UnlockSound: return ValueTexts.UnlockSoundText;
+    case Kind_SleepTimer: return ValueTexts.SleepTimerText;
     default: return ValueTexts.UnlockRunText;
   }
 }
@@ -243,7 +244,7 @@ int32_t DrawItem(int row, const SettingsItem& item, int32_t x, int32_t y, uint8_
       return 2 * rowHeight;
     case Kind_SleepTimer:
       DrawOnOffArrowItem(row, item, x, x + w, y, ControlH(), rowOffset, opacity);
-      // Not built yet: the sleep timer's remaining time on the second row (the sleep timer).
+      DrawPathText(SecondRowTextOf(kind), x, second, true, opacity);
       return 2 * rowHeight;
     case Kind_TextLine:
       if (item.pressedPart) {

@@ -8,6 +8,7 @@
 #include "platform/time/time_conversion.h"
 #include "platform/time/time_format.h"
 #include "settings/layout/text_colours.h"
+#include "settings/sleep/sleep_timer.h"
 #include "settings/status/status_values.h"
 #include "settings/store/config_values.h"
 #include "settings/store/store_state.h"
@@ -56,5 +57,5 @@ void UpdateClockTexts() {
     SetDirty();
     RenderFormatSample(Sample_Time2, ConfigValues.Time2Format, time2);
   }
-  // Not built yet: the sleep timer's end as text (FormatSleepTimer), refreshed with the clock.
+  FormatSleepTimer();
 }

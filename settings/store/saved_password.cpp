@@ -11,16 +11,24 @@
 
 namespace {
 
-void ForgetPin() {
-  sodium_memzero(ConfigValues.SavedPassword, sizeof ConfigValues.SavedPassword);
-  ConfigValues.SavedPasswordSize = 0;
-}
-
 StoredPinForm FormInMemory() {
   return StoredPinFormOf(ConfigValues.SavedPassword, ConfigValues.SavedPasswordSize);
 }
 
 }  // namespace
+
+bool HasSavedPassword() { return ConfigValues.SavedPasswordSize != 0; }
+
+void ForgetSavedPassword() {
+  sodium_memzero(ConfigValues.SavedPassword, sizeof ConfigValues.SavedPassword);
+  ConfigValues.SavedPasswordSize = 0;
+}
+
+void KeepNewPassword(const BYTE* digits) {
+  ForgetSavedPassword();
+  for (size_t i = 0; i < kPinDigits; ++i) ConfigValues.SavedPassword[i] = digits[i];
+  ConfigValues.SavedPasswordSize = kPinDigits;
+}
 
 void LoadSavedPassword(HKEY key) {
   if (ConfigValues.PasswordLock) {
@@ -33,7 +41,7 @@ void LoadSavedPassword(HKEY key) {
     ConfigValues.PasswordLock = 0;
     if (ProgramDebugOn) LogPrintf(u"PasswordLock off: no saved PIN");
   }
-  ForgetPin();
+  ForgetSavedPassword();
 }
 
 void SaveSavedPassword(HKEY key) {
@@ -56,7 +64,7 @@ void SaveSavedPassword(HKEY key) {
         }
         RegSetValueExW(key, u"SavedPassword", 0, REG_BINARY, hash, static_cast<DWORD>(size));
         // From now on the store holds what the key holds.
-        ForgetPin();
+        ForgetSavedPassword();
         for (size_t i = 0; i < size; ++i) ConfigValues.SavedPassword[i] = hash[i];
         ConfigValues.SavedPasswordSize = static_cast<DWORD>(size);
         return;
@@ -67,6 +75,6 @@ void SaveSavedPassword(HKEY key) {
         break;
     }
   }
-  ForgetPin();
+  ForgetSavedPassword();
   RegDeleteValueW(key, u"SavedPassword");
 }

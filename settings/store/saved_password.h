@@ -16,3 +16,10 @@ void LoadSavedPassword(HKEY key);
 // and the PIN is treated as off. While it is off: deletes `SavedPassword` (an absent value
 // is no error). When hashing fails the stored value is left as it was.
 void SaveSavedPassword(HKEY key);
+
+// The code in force as the PIN pad changes it in memory (written only by the next Save):
+// whether one is held (a loaded hash or new digits), none any more (its bytes wiped), or
+// four new ASCII digits, which Save hashes.
+bool HasSavedPassword();
+void ForgetSavedPassword();
+void KeepNewPassword(const BYTE* digits);

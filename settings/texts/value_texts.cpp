@@ -145,6 +145,11 @@ void UpdateGifItems() {
   ItemAt({SettingsItems.gifSpeed.page, static_cast<BYTE>(SettingsItems.gifSpeed.item + 1)}).dependsOn = dependsOn;
 }
 
+void RenderSleepTimerText(const WCHAR* text) {
+  if (text[0] == 0) ReleaseSurface(&ValueTexts.SleepTimerText, false);
+  else RenderPlain(&ValueTexts.SleepTimerText, text);
+}
+
 void RenderFormatSample(FormatSample which, const WCHAR* format, const WCHAR* sample) {
   WCHAR text[kSampleTextUnits] = {};
   _snwprintf(text, kSampleTextUnits, u"%s\n%s", format, sample);
@@ -187,7 +192,7 @@ void ReleaseValueTexts() {
   ValueTextsValues& v = ValueTexts;
   for (Surface* t : {&v.ClockFolderText, &v.Clock2FolderText, &v.WeatherProviderText, &v.DisplayModeText,
                      &v.AlignmentText, &v.PasswordTimeText, &v.WallpaperText, &v.WallpaperLText, &v.LockSoundText,
-                     &v.UnlockSoundText, &v.UnlockRunText})
+                     &v.UnlockSoundText, &v.UnlockRunText, &v.SleepTimerText})
     ReleaseSurface(t, true);
   for (Surface& t : v.Samples) ReleaseSurface(&t, true);
 }

@@ -16,6 +16,7 @@ enum FormatSample : BYTE {
 struct ValueTextsValues {
   Surface ClockFolderText, Clock2FolderText, WeatherProviderText, DisplayModeText, AlignmentText, PasswordTimeText;
   Surface WallpaperText, WallpaperLText, LockSoundText, UnlockSoundText, UnlockRunText;
+  Surface SleepTimerText;  // the time the sleep timer has left, or nothing
   Surface Samples[Sample_Count];
 };
 
@@ -49,6 +50,8 @@ void RenderUnlockSoundText();
 void RenderUnlockRunText();
 // The five above (after a change of the screen's width).
 void RenderPathTexts();
+// The sleep timer's time left in dark type on the key, one line; an empty text empties it.
+void RenderSleepTimerText(const WCHAR* text);
 // The GIF items are usable while either wallpaper names a GIF file.
 void UpdateGifItems();
 

@@ -3,6 +3,7 @@
 
 #include "library/log_file.h"
 #include "library/wait_cursor.h"
+#include "settings/language/language_pack.h"
 #include "settings/layout/settings_layout.h"
 #include "settings/links/program_links.h"
 #include "settings/lists/text_list.h"
@@ -28,10 +29,14 @@ bool InDialogButton(int32_t left, int32_t x, int32_t y) {
 bool InYes(int32_t x, int32_t y) { return InDialogButton(SettingsLayout.DialogLeftX, x, y); }
 bool InNo(int32_t x, int32_t y) { return InDialogButton(SettingsLayout.DialogRightX, x, y); }
 
+enum class NewLanguage { Keep, Install };
+
 // Save: the values written (a failure is logged by the store; the user's other changes are
-// still applied), the watcher and with it Kelo restarted, the program ended.
-void SaveAndLeave() {
+// still applied), the watcher and with it Kelo restarted, the program ended. A language
+// chosen from the list is installed first; one that cannot be installed changes nothing else.
+void SaveAndLeave(NewLanguage language) {
   ShowWaitCursor();
+  if (language == NewLanguage::Install) ChangeLanguage();
   SaveAllSettings();
   RestartWatcher();
   ShowArrowCursor();
@@ -53,16 +58,13 @@ void AnswerYes(bool pageRelease) {
     return;
   }
   switch (mode) {
-    case Dialog_Save: SaveAndLeave(); break;
+    case Dialog_Save: SaveAndLeave(NewLanguage::Keep); break;
     case Dialog_Default:
       ResetAllSettings();
       f.DialogMode = Dialog_None;
       break;
     case Dialog_Exit: ExitSettingsAsked(); break;
-    case Dialog_Language:
-      // Not built yet: the chosen language installed from the language pack (ChangeLanguage).
-      SaveAndLeave();
-      break;
+    case Dialog_Language: SaveAndLeave(NewLanguage::Install); break;
     case Dialog_DeleteException:
       f.DialogMode = Dialog_None;
       DeleteException();

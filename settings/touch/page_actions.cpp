@@ -23,6 +23,7 @@
 #include "settings/paint/frame_state.h"
 #include "settings/paint/transitions.h"
 #include "settings/skin/settings_skin.h"
+#include "settings/sleep/sleep_timer.h"
 #include "settings/store/config_values.h"
 #include "settings/texts/format_choosers.h"
 #include "settings/texts/value_texts.h"
@@ -142,12 +143,9 @@ void OpenExceptionsList() {
   SettingsState.ScrollOffset = 0;
 }
 
-void SleepTimerTapped(SettingsItem& item) {
+void SleepTimerTapped(const SettingsItem& item) {
   if (item.value != 0) {
-    ConfigValues.SleepTimer = FILETIME{};
-    // Not built yet: the sleep timer deleted in the key and its text renewed (DeleteSleepTimer,
-    // FormatSleepTimer).
-    item.value = 0;
+    StopSleepTimer();
     return;
   }
   LoadTimerPage();

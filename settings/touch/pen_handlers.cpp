@@ -11,6 +11,7 @@
 #include "platform/registry/registry.h"
 #include "platform/windows/message_box.h"
 #include "platform/windows/window.h"
+#include "settings/language/language_pack.h"
 #include "settings/layout/about_page.h"
 #include "settings/layout/backgrounds.h"
 #include "settings/layout/settings_layout.h"
@@ -19,6 +20,7 @@
 #include "settings/lists/list_screens.h"
 #include "settings/lists/text_list.h"
 #include "settings/pages/settings_items.h"
+#include "settings/pad/password_pad.h"
 #include "settings/paint/dialog_questions.h"
 #include "settings/paint/frame_composition.h"
 #include "settings/paint/frame_state.h"
@@ -209,7 +211,7 @@ void OpenPageOfRow(int32_t x, int32_t y) {
       SettingsState.ScrollOffset = TouchState.SavedMenuScroll;
       return;
     }
-    // Not built yet: the language list built from the language pack (BuildLanguageList).
+    BuildLanguageList();
     SettingsState.UiState = State_Language;
     SlideMenuToLanguageList();
   } else {
@@ -270,9 +272,8 @@ void CheckPress(int32_t x, int32_t y) {
       else if (state == State_Timer) PressTimerScreen(x, y);
       else PressThemePage(x, y);
       return;
-    default:
-      // Not built yet: the password pad.
-      return;
+    case State_Password: PadPress(x, y); return;
+    default: return;
   }
 }
 
@@ -319,7 +320,7 @@ void CheckRelease(int32_t x, int32_t y) {
 void OnPenUp(int32_t x, int32_t y) {
   const BYTE state = SettingsState.UiState;
   if (state == State_Password) {
-    // Not built yet: the password pad's release.
+    PadRelease(x, y);
     return;
   }
   DecideFling();

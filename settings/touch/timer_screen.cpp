@@ -6,6 +6,7 @@
 #include "settings/paint/frame_composition.h"
 #include "settings/paint/frame_state.h"
 #include "settings/paint/transitions.h"
+#include "settings/sleep/sleep_timer.h"
 #include "settings/touch/hit_tests.h"
 #include "settings/touch/kinetic_scroll.h"
 #include "settings/window/settings_shutdown.h"
@@ -38,11 +39,7 @@ void PressTimerScreen(int32_t x, int32_t y) {
 
 void ReleaseTimerScreen(int32_t x, int32_t y) {
   if (!IsTap(x, y, kTapRadius) || !FrameState.SleepStartPressed || !InStart(x, y)) return;
-  bool posted = false;
-  // Not built yet: the end time from the two wheels written to the key (ComputeSleepTimerEnd,
-  // WriteSleepTimer); once written, the message's name logged, posted = PostWatcherMessage(WM_ADD_SLEEPTIMER,
-  // 0) and, when posted, the item's text renewed (FormatSleepTimer).
-  if (posted) {
+  if (StartSleepTimer()) {
     FinishSettings();
     return;
   }

@@ -19,6 +19,7 @@
 #include "settings/layout/settings_layout.h"
 #include "settings/layout/special_pages.h"
 #include "settings/lists/exceptions_list.h"
+#include "settings/pad/password_pad.h"
 #include "settings/pages/settings_items.h"
 #include "settings/paint/frame_state.h"
 #include "settings/status/status_values.h"
@@ -135,12 +136,15 @@ void OnSettingsKeyDown(WPARAM key) {
     return;
   }
   if (OnScrollKeyDown(key)) return;
-  // Not built yet: the password pad's key time stamp.
+  if (SettingsState.UiState == State_Password) PadKeyDown(key);
 }
 
 void OnSettingsKeyUp(WPARAM key) {
   RotateArrowKey(&key, SettingsState.CurrentAngle, SettingsState.DrawingAngle);
-  // Not built yet: the password pad's key release.
+  if (SettingsState.UiState == State_Password) {
+    PadKeyUp(key);
+    return;
+  }
   OnScrollKeyUp();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/settings_on_a_phone.h"
 #include "tests/support/device_process.h"
 #include "tests/support/eventually.h"
 #include "tests/support/png_read.h"
@@ -22,12 +23,12 @@ namespace {
 using testing_support::Eventually;
 using testing_support::RgbImage;
 
-const char* kSettings = "\\Program Files\\Kelo\\KeloSettings.exe";
-const std::string kKey = "HKCU\\Software\\Dovra\\Kelo";
+using settings_on_a_phone::kHeight;
+using settings_on_a_phone::kKey;
+using settings_on_a_phone::kWidth;
+using settings_on_a_phone::s;
+
 const std::string kMainSection = "HKEY_CURRENT_USER\\Software\\Dovra\\Kelo";
-constexpr int kUnit = 2;  // one scaled pixel on wvga
-constexpr int kWidth = 480, kHeight = 800;
-int s(int n) { return n * kUnit; }
 
 // The ids of the running processes whose program file ends in `file`.
 std::vector<std::string> ProcessIds(const std::string& list, const std::string& file) {
@@ -38,84 +39,18 @@ std::vector<std::string> ProcessIds(const std::string& list, const std::string& 
   return ids;
 }
 
-class SettingsSaveOnAPhone : public ::testing::Test {
+class SettingsSaveOnAPhone : public settings_on_a_phone::SettingsOnAPhone {
  protected:
-  explicit SettingsSaveOnAPhone(bool booted = true) : phone("wvga", booted), booted(booted) {}
-  void SetUp() override {
-    ASSERT_TRUE(phone.ok()) << phone.error();
-    if (booted) {
-      phone.CtlOk({"wait-window", "Kelo", "10000", "--hidden"});
-      phone.CtlOk({"wait-window", "Pexo2", "5000"});
-    }
-    // Past the first seconds after boot, in which the watcher drops a wake.
-    phone.CtlOk({"time", "advance", "10000"});
-    phone.CtlOk({"time", "set-local", "2026-12-24T18:30"});
-    RgbImage box, arrows, buttons;
-    ASSERT_TRUE(testing_support::ReadPng(Gfx("stbox.png"), &box));
-    ASSERT_TRUE(testing_support::ReadPng(Gfx("stlrs.png"), &arrows));
-    ASSERT_TRUE(testing_support::ReadPng(Gfx("stbutton.png"), &buttons));
-    rowHeight = box.height - 1;
-    smallArrowWidth = arrows.width / 2;
-    smallArrowHeight = arrows.height;
-    dialogButtonWidth = buttons.width / 3;
-    dialogButtonHeight = buttons.height;
-  }
-  std::string Gfx(const std::string& name) const { return phone.fs() + "/Program Files/Kelo/gfx/" + name; }
+  explicit SettingsSaveOnAPhone(bool booted = true) : SettingsOnAPhone(booted) {}
 
-  // The settings program in front, its slide-in over (its log says so with DebugOn).
-  void OpenSettings() {
-    phone.CtlOk({"reg", "set", kKey, "DebugOn", "binary", "01"});
-    phone.Ctl({"rm", "\\Program Files\\Kelo\\kelo Settings.log"});  // a log of an earlier run
-    phone.CtlOk({"run", kSettings});
-    phone.CtlOk({"wait-window", "KeloSettings", "5000", "--foreground"});
-    ASSERT_TRUE(Eventually([&] { return SettingsLog().find("SetAllTimer") != std::string::npos; })) << SettingsLog();
-  }
-  std::string SettingsLog() const {
-    return testing_support::ReadUtf16Text(phone.fs() + "/Program Files/Kelo/kelo Settings.log");
-  }
-  // A tap held long enough for a row (more than 100 ms), then a few frames for its slide.
-  void Tap(int x, int y) {
-    phone.CtlOk({"press", std::to_string(x), std::to_string(y)});
-    usleep(250000);
-    phone.CtlOk({"release", std::to_string(x), std::to_string(y)});
-    phone.Ctl({"wait-frames", "3", "2000"});
-  }
-  void TapMenuRow(int row) { Tap(kWidth / 2, s(40) + row * rowHeight + rowHeight / 2); }
-  // The plus arrow of the stepper whose row top is `top`.
-  void TapPlus(int top) { Tap(kWidth - s(12) - smallArrowWidth / 2, top + smallArrowHeight / 2); }
-  // The bottom bar's buttons are centred in four slots.
-  void TapBottomButton(int button) {
-    const int slot = (kWidth + s(20)) / 4;
-    const int left[] = {-s(10), slot - s(10), 2 * slot - s(10), kWidth + s(10) - slot};
-    Tap(left[button] + slot / 2, kHeight - s(20));
-  }
-  void TapYes() { Tap(s(30) + dialogButtonWidth / 2, kHeight - s(50) + dialogButtonHeight / 2); }
-  void TapNo() { Tap(kWidth - dialogButtonWidth - s(30) + dialogButtonWidth / 2, kHeight - s(50) + dialogButtonHeight / 2); }
-
-  // The power key off and on: the watcher brings the lock screen up in front.
+  // The lock screen brought up by the power key, as a picture.
   RgbImage LockScreenShot(const std::string& name) {
-    phone.CtlOk({"time", "advance", "10000"});
-    phone.CtlOk({"key", "power"});
-    phone.CtlOk({"wait-event", "power", "unattended"});
-    phone.CtlOk({"key", "power"});
-    phone.CtlOk({"wait-window", "Kelo", "8000", "--foreground"});
-    phone.Ctl({"wait-frames", "30", "5000"});
+    LockThePhone();
     RgbImage image;
     const std::string file = phone.root() + "/" + name + ".png";
     phone.CtlOk({"screenshot", file});
     EXPECT_TRUE(testing_support::ReadPng(file, &image)) << file;
     return image;
-  }
-
-  // Drags the slider's knob from its rest to past its end (the installed knob picture).
-  void SlideToUnlock() {
-    RgbImage knob;
-    ASSERT_TRUE(testing_support::ReadPng(Gfx("arrows.png"), &knob));
-    const int rest = kWidth / 2 - s(100), end = rest + s(152);
-    const int half = knob.width / 4;  // the knob is one of the picture's two frames
-    const int y = kHeight - s(30);
-    phone.CtlOk({"drag", std::to_string(rest + half), std::to_string(y), std::to_string(end + s(4) + half),
-                 std::to_string(y), "300", "--steps", "15"});
   }
 
   const testing_support::RegTextValue* Exported(const testing_support::RegTextFile& file, const std::string& name) {
@@ -128,10 +63,6 @@ class SettingsSaveOnAPhone : public ::testing::Test {
   testing_support::RegTextFile Export() const {
     return testing_support::ReadRegTextFile(phone.fs() + "/Program Files/Kelo/kelo Settings.reg");
   }
-
-  testing_support::DeviceProcess phone;
-  bool booted;
-  int rowHeight = 0, smallArrowWidth = 0, smallArrowHeight = 0, dialogButtonWidth = 0, dialogButtonHeight = 0;
 };
 
 // The rows of the clock block (under the top bar, above the middle) in which two shots differ.
@@ -219,7 +150,6 @@ TEST_F(SettingsSaveOnAPhone, DefaultThenSaveBringsTheDefaultsBackAndExitAsksFirs
   EXPECT_EQ(phone.CtlOk({"reg", "get", kKey, "TimeFormat"}), "sz H':'mm");
 }
 
-// A phone whose watcher and lock screen are stand-ins (or absent).
 // The unlock sound item opens the chooser on the install folder's sounds; a tap on a row, the
 // sound menu's first item and the Unlock button pick it. The item shows the new value, Save
 // stores it, and the next unlock plays it.
@@ -273,6 +203,7 @@ TEST_F(SettingsSaveOnAPhone, AnUnlockSoundPickedInTheChooserIsSavedAndPlaysAtThe
   })) << phone.CtlOk({"sounds"});
 }
 
+// A phone whose watcher and lock screen are stand-ins (or absent).
 class SettingsSaveWithoutWatcher : public SettingsSaveOnAPhone {
  protected:
   SettingsSaveWithoutWatcher() : SettingsSaveOnAPhone(false) {}

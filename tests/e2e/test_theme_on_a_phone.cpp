@@ -56,17 +56,10 @@ std::map<std::string, std::string> Tree(const fs::path& folder) {
   return tree;
 }
 
-class ThemeOnAPhone : public ::testing::Test {
+// A booted phone with the settings program's theme page a few taps away.
+class ThemePhone : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(phone.ok()) << phone.error();
-    for (const char* tool : {"unzip", "python3"}) {
-      std::string where;
-      ASSERT_EQ(RunCommand(std::string("command -v ") + tool, &where), 0)
-          << tool << " is needed (Debian packages unzip, python3)";
-    }
-    fs::copy_file(std::string(KELO_BUILD_DIR) + "/bin/kelo-testpeer", Kelo() + "/keloc.exe",
-                  fs::copy_options::overwrite_existing);
+  void WaitForThePrograms() {
     phone.CtlOk({"wait-window", "Kelo", "10000", "--hidden"});
     phone.CtlOk({"wait-window", "Pexo2", "5000"});
     phone.CtlOk({"reg", "set", kKey, "DebugOn", "binary", "01"});
@@ -82,6 +75,21 @@ class ThemeOnAPhone : public ::testing::Test {
     phone.Ctl({"wait-frames", "8", "3000"});
   }
   testing_support::DeviceProcess phone{"wvga", true};
+};
+
+class ThemeOnAPhone : public ThemePhone {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(phone.ok()) << phone.error();
+    for (const char* tool : {"unzip", "python3"}) {
+      std::string where;
+      ASSERT_EQ(RunCommand(std::string("command -v ") + tool, &where), 0)
+          << tool << " is needed (Debian packages unzip, python3)";
+    }
+    fs::copy_file(std::string(KELO_BUILD_DIR) + "/bin/kelo-testpeer", Kelo() + "/keloc.exe",
+                  fs::copy_options::overwrite_existing);
+    WaitForThePrograms();
+  }
 };
 
 TEST_F(ThemeOnAPhone, ASavedThemeLoadsBackAndTheLockScreenShowsItsSkin) {
@@ -195,24 +203,12 @@ TEST_F(ThemeOnAPhone, APhoneThatLostPowerMidSwapBootsWithItsOldSkin) {
 
 // The same by the chooser itself: the Theme page's Load Theme starts it on the folder's
 // archives, a tap on the saved archive and the question's OK load it.
-class ThemeByTheChooser : public ::testing::Test {
+class ThemeByTheChooser : public ThemePhone {
  protected:
   void SetUp() override {
     ASSERT_TRUE(phone.ok()) << phone.error();
-    phone.CtlOk({"wait-window", "Kelo", "10000", "--hidden"});
-    phone.CtlOk({"wait-window", "Pexo2", "5000"});
-    phone.CtlOk({"reg", "set", kKey, "DebugOn", "binary", "01"});
-    phone.CtlOk({"time", "advance", "10000"});
+    WaitForThePrograms();
   }
-  std::string Kelo() const { return phone.fs() + "/Program Files/Kelo"; }
-  std::string SettingsLog() const { return testing_support::ReadUtf16Text(Kelo() + "/kelo Settings.log"); }
-  void Tap(int x, int y) {
-    phone.CtlOk({"press", std::to_string(x), std::to_string(y)});
-    usleep(200000);
-    phone.CtlOk({"release", std::to_string(x), std::to_string(y)});
-    phone.Ctl({"wait-frames", "8", "3000"});
-  }
-  testing_support::DeviceProcess phone{"wvga", true};
 };
 
 TEST_F(ThemeByTheChooser, TheArchivePickedInTheChooserLoads) {

@@ -1,7 +1,7 @@
-// The watcher on a phone: the boot brings up the watcher and Kelo hidden, a second start
-// hands its switch on and ends, "-show" shows Kelo, a missing kelo.exe ends the watcher
-// silently, a boot start with the PIN lock asks for the PIN, and only the system's own
-// programs may close it.
+// The watcher on a phone: the boot brings up the watcher and Kelo hidden and resets the idle
+// timer once, a second start hands its switch on and ends, "-show" shows Kelo, a missing
+// kelo.exe ends the watcher silently, a boot start with the PIN lock asks for the PIN, and
+// only the system's own programs may close it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -103,6 +103,8 @@ TEST_F(WatcherOnAPhone, TheBootBringsUpTheWatcherAndKeloHidden) {
   EXPECT_TRUE(TraceHas("start Pexo2.exe \\Program Files\\Kelo\\kelo.exe \"-hide\" show=0"));
   EXPECT_TRUE(LogHas("Boot Tick "));
   EXPECT_EQ(phone.CtlOk({"boot-time"}).rfind("boot=1 tick=", 0), 0u);
+  // Its start counts as activity: it resets the system idle timer once.
+  EXPECT_EQ(TraceCount("Pexo2.exe idle reset", 1), 1u) << phone.CtlOk({"trace", "dump", "--kind", "power-request"});
 }
 
 TEST_F(WatcherOnAPhone, ASecondStartClosesBothWithTheNotice) {

@@ -30,14 +30,16 @@ echo "== thread sanitizer"
 # the appointment thread among them) and the device's (the platform's wave-out driver
 # threads and the device they talk to) whole, the settings program's theme workers, and of
 # the platform's tests the folder change notifications (their watching thread posts to the
-# window thread), and of the chooser's the thumbnail worker (it shares the grid page and the
-# picture list with the window thread).
+# window thread) and the device paths (threads share the cached folder listings), and of
+# the chooser's the thumbnail worker (it shares the grid page and the picture list with the
+# window thread).
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 KELO_TEST_WAIT_SCALE=3
 cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_TSAN=ON -DKELO_BENCH=OFF >/dev/null
 cmake --build "$top/build-tsan" --target lockscreen_tests watcher_tests device_tests settings_tests platform_tests \
   chooser_tests kelo-device kelo_content -j"$jobs"
 "$top/build-tsan/bin/lockscreen_tests" --gtest_filter='WeatherHandOff.*'
 "$top/build-tsan/bin/platform_tests" --gtest_filter='FolderNotifyTest.*'
+"$top/build-tsan/bin/platform_tests" --gtest_filter='PathsTest.*'
 KELO_BUILD_DIR="$top/build-tsan" "$top/build-tsan/bin/watcher_tests" --gtest_brief=1
 KELO_BUILD_DIR="$top/build-tsan" "$top/build-tsan/bin/settings_tests" --gtest_brief=1 --gtest_filter='ThemeArchive.*'
 KELO_BUILD_DIR="$top/build-tsan" "$top/build-tsan/bin/chooser_tests" --gtest_brief=1 --gtest_filter='ThumbnailGrid.*'

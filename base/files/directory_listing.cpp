@@ -4,9 +4,9 @@
 // drains the inotify queue without blocking; the kernel queues an event inside the call
 // that changes a folder, so a change made by any process before the lookup began has
 // reached the listing by the time it is used: an entry added or gone is changed in the
-// listing in place. A folder that is moved or removed drops
-// its own listing and those of every folder below its old path. Without inotify (or
-// when a watch cannot be added) listings are read afresh every time.
+// listing in place, or in a copy while a lookup still holds it. A folder that is moved or
+// removed drops its own listing and those of every folder below its old path. Without
+// inotify (or when a watch cannot be added) listings are read afresh every time.
 #include "base/files/directory_listing.h"
 
 #include <dirent.h>
@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -31,10 +32,34 @@ namespace {
 // More folders than this in the cache drop it whole (and its watches) before adding one.
 constexpr size_t kMaxCachedFolders = 1024;
 
+// A listing as the cache keeps it, with the count of the lookups that hold it. A lookup
+// lets go of it with a release, and the cache reads the count with an acquire before it
+// changes the listing in place, so every read a lookup made of it is over by then (a
+// shared_ptr's use_count gives no such order). While it is held a change goes to a copy.
+struct KeptListing {
+  KeptListing() = default;
+  explicit KeptListing(const DirListing& from) : listing(from) {}
+  DirListing listing;
+  std::atomic<int> holders{0};
+};
+
 struct CachedFolder {
-  std::shared_ptr<DirListing> listing;  // null once invalidated; the watch stays
+  std::shared_ptr<KeptListing> kept;  // null once invalidated; the watch stays
   int wd = -1;
 };
+
+// The listing of `kept` for a lookup, counted among its holders until the lookup drops it.
+std::shared_ptr<const DirListing> Lend(const std::shared_ptr<KeptListing>& kept) {
+  kept->holders.fetch_add(1, std::memory_order_relaxed);  // under the cache's lock, as every change
+  return std::shared_ptr<const DirListing>(&kept->listing, [kept](const DirListing*) {
+    kept->holders.fetch_sub(1, std::memory_order_release);
+  });
+}
+
+// The listing of a folder that is not cached: nothing changes it, so it needs no count.
+std::shared_ptr<const DirListing> Unkept(const std::shared_ptr<KeptListing>& read) {
+  return std::shared_ptr<const DirListing>(read, &read->listing);
+}
 
 // The entry a listing holds for a host name, if any.
 std::set<DirEntry, ListingOrder>::iterator FindHostName(std::set<DirEntry, ListingOrder>& entries,
@@ -62,10 +87,10 @@ class ListingCache {
     std::lock_guard<std::mutex> g(m_);
     if (takeChanges) Drain();
     auto it = folders_.find(folder);
-    if (it != folders_.end() && it->second.listing) return it->second.listing;
+    if (it != folders_.end() && it->second.kept) return Lend(it->second.kept);
     int wd = (it != folders_.end()) ? it->second.wd : AddWatch(folder);
     // The watch is in place before the folder is read, so no change after the read is missed.
-    std::shared_ptr<DirListing> listing = ReadFolder(folder, error);
+    std::shared_ptr<KeptListing> listing = ReadFolder(folder, error);
     if (!listing) {
       if (it == folders_.end() && wd >= 0) ForgetWatch(folder, wd);
       else if (it != folders_.end()) ErasePrefix(folder);
@@ -76,14 +101,15 @@ class ListingCache {
         if (folders_.size() >= kMaxCachedFolders) {
           ClearAll();
           wd = AddWatch(folder);
-          if (wd < 0) return listing;
+          if (wd < 0) return Unkept(listing);
         }
         folders_[folder] = CachedFolder{listing, wd};
       } else {
-        it->second.listing = listing;
+        it->second.kept = listing;
       }
+      return Lend(listing);
     }
-    return listing;
+    return Unkept(listing);
   }
 
   void Drop() {
@@ -163,7 +189,7 @@ class ListingCache {
           const bool added = (ev->mask & (IN_CREATE | IN_MOVED_TO)) != 0;
           for (const auto& p : paths) {
             auto f = folders_.find(p);
-            if (f != folders_.end() && f->second.listing) ApplyEvent(p, &f->second, name, added);
+            if (f != folders_.end() && f->second.kept) ApplyEvent(p, &f->second, name, added);
             // A folder moved or removed from here takes the cached folders below its old path.
             ErasePrefix(JoinHostPath(p, name));
           }
@@ -178,11 +204,12 @@ class ListingCache {
   // An entry added to or gone from a cached folder, changed in its listing in place (a
   // folder of many entries made one by one is not read again for each). An added name is
   // looked at as it is now, so that later events of the same drain keep the listing true;
-  // a listing that a lookup still holds is copied first, and one whose entry cannot be
-  // looked at is dropped, to be read again.
+  // a listing that a lookup still holds is copied first (the lookup keeps reading the old
+  // one), and one whose entry cannot be looked at is dropped, to be read again.
   static void ApplyEvent(const std::string& folder, CachedFolder* cached, const std::string& hostName, bool added) {
-    if (cached->listing.use_count() > 1) cached->listing = std::make_shared<DirListing>(*cached->listing);
-    std::set<DirEntry, ListingOrder>& entries = cached->listing->entries;
+    if (cached->kept->holders.load(std::memory_order_acquire) > 0)
+      cached->kept = std::make_shared<KeptListing>(cached->kept->listing);
+    std::set<DirEntry, ListingOrder>& entries = cached->kept->listing.entries;
     std::u16string name = Utf8ToUtf16(hostName);
     const bool listable = !IsAttributeTableName(name) && IsValidDeviceName(name) && SpelledBack(name, hostName);
     auto at = FindHostName(entries, name, hostName);
@@ -190,14 +217,14 @@ class ListingCache {
     if (!added || !listable) return;
     struct stat st;
     if (fstatat(AT_FDCWD, JoinHostPath(folder, hostName).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno != ENOENT) cached->listing = nullptr;  // gone again: a later event says so too
+      if (errno != ENOENT) cached->kept = nullptr;  // gone again: a later event says so too
       return;
     }
     if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return;
     entries.insert(DirEntry{std::move(name), hostName, S_ISDIR(st.st_mode)});
   }
 
-  static std::shared_ptr<DirListing> ReadFolder(const std::string& folder, uint32_t* error) {
+  static std::shared_ptr<KeptListing> ReadFolder(const std::string& folder, uint32_t* error) {
     int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
     if (dfd < 0) {
       if (error) *error = (errno == EACCES || errno == EPERM) ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
@@ -209,7 +236,7 @@ class ListingCache {
       if (error) *error = ERROR_PATH_NOT_FOUND;
       return nullptr;
     }
-    auto listing = std::make_shared<DirListing>();
+    auto listing = std::make_shared<KeptListing>();
     while (dirent* d = readdir(dir)) {
       std::string hostName = d->d_name;
       if (hostName == "." || hostName == "..") continue;
@@ -222,7 +249,7 @@ class ListingCache {
       if (type != DT_DIR && type != DT_REG) continue;  // links, pipes, sockets and devices are not files here
       std::u16string name = Utf8ToUtf16(hostName);
       if (IsAttributeTableName(name) || !IsValidDeviceName(name) || !SpelledBack(name, hostName)) continue;
-      listing->entries.insert(DirEntry{std::move(name), std::move(hostName), type == DT_DIR});
+      listing->listing.entries.insert(DirEntry{std::move(name), std::move(hostName), type == DT_DIR});
     }
     closedir(dir);
     return listing;

@@ -221,6 +221,31 @@ TEST_F(PathsTest, ListingsFollowMoreChangesThanOneReadHolds) {
             INVALID_FILE_ATTRIBUTES);
 }
 
+// A listing a lookup holds stays as it was read while the folder changes; the next lookup
+// sees the change, and so do the lookups after the held one is let go.
+TEST_F(PathsTest, AHeldListingStaysAsReadWhileTheFolderChanges) {
+  MakeHostDir("held");
+  WriteHost("held/a.txt", "a");
+  uint32_t err = 0;
+  std::shared_ptr<const platform::DirListing> held = platform::ListHostFolder(Host("held"), &err);
+  ASSERT_TRUE(held);
+  WriteHost("held/b.txt", "b");
+  std::shared_ptr<const platform::DirListing> next = platform::ListHostFolder(Host("held"), &err);
+  ASSERT_TRUE(next);
+  EXPECT_NE(platform::FindEntryNoCase(*next, u"b.txt"), nullptr);
+  EXPECT_EQ(platform::FindEntryNoCase(*held, u"b.txt"), nullptr);
+  EXPECT_EQ(held->entries.size(), 1u);
+  held.reset();
+  next.reset();
+  ASSERT_EQ(unlink(Host("held/a.txt").c_str()), 0);
+  WriteHost("held/c.txt", "c");
+  std::shared_ptr<const platform::DirListing> last = platform::ListHostFolder(Host("held"), &err);
+  ASSERT_TRUE(last);
+  std::vector<std::u16string> names;
+  for (const auto& e : last->entries) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"b.txt", u"c.txt"}));
+}
+
 TEST_F(PathsTest, ThreadsSeeTheirOwnChangesAtOnce) {
   MakeHostDir("shared");
   constexpr int kThreads = 4, kFiles = 50;

@@ -164,12 +164,7 @@ void BackToFolderList() {
   FillBackBuffer(D(), 0);
   DrawGridPage(c.Scroll.position);
   CopyBackBufferInto(&LeavingScreen);
-  LoadFolderList();
-  c.Scroll.position = 0;
-  PrepareChooserScreen(&EnteringScreen);
-  SlideScreens(&EnteringScreen, &LeavingScreen, 0, 0, 0, 0, kSlideRight, false, kSlideFrameMs, false);
-  c.BottomBarShown = 1;
-  c.StatusBarShown = 1;
+  SlideInHomeFolderList();
 }
 
 void ReleaseBottomStrip(int32_t x, int32_t y) {

@@ -70,6 +70,15 @@ void BrowseFileList() {
   ClearDrag();
 }
 
+void SlideInHomeFolderList() {
+  LoadFolderList();
+  ChooserState.Scroll.position = 0;
+  PrepareChooserScreen(&EnteringScreen);
+  SlideScreens(&EnteringScreen, &LeavingScreen, 0, 0, 0, 0, kSlideRight, false, kSlideFrameMs, false);
+  ChooserState.StatusBarShown = 1;
+  ChooserState.BottomBarShown = 1;
+}
+
 void ReturnToFolderList() {
   ClearDrag();
   ChooserState.ChooserMode = FolderList;
@@ -77,12 +86,7 @@ void ReturnToFolderList() {
   FillBackBuffer(D(), 0xFF);
   DrawFileList(ChooserState.Scroll.position);
   CopyBackBufferInto(&LeavingScreen);
-  LoadFolderList();
-  ChooserState.Scroll.position = 0;
-  PrepareChooserScreen(&EnteringScreen);
-  SlideScreens(&EnteringScreen, &LeavingScreen, 0, 0, 0, 0, kSlideRight, false, kSlideFrameMs, false);
-  ChooserState.StatusBarShown = 1;
-  ChooserState.BottomBarShown = 1;
+  SlideInHomeFolderList();
   ReleaseSurface(&LeavingScreen, false);
   ChooserState.MenuState = 0;
   ChooserState.IndicatorOpacity = 0;

@@ -10,4 +10,7 @@ bool LoadGridOrSubFolders();
 // The caller has prepared the screen that leaves in LeavingScreen.
 void SlideToBrowse();
 void BrowseFileList();
+// The list folder's (the home folder's) list slides in from the left over the screen the
+// caller has drawn into LeavingScreen; the status and bottom bars shown again.
+void SlideInHomeFolderList();
 void ReturnToFolderList();

@@ -50,6 +50,13 @@ void CopyTurned(const T* source, int32_t w, int32_t h, T* destination, uint8_t c
 
 }  // namespace
 
+void CopyPlaneTurned(const uint16_t* source, int32_t w, int32_t h, uint16_t* destination, uint8_t code) {
+  CopyTurned(source, w, h, destination, code);
+}
+void CopyPlaneTurned(const uint8_t* source, int32_t w, int32_t h, uint8_t* destination, uint8_t code) {
+  CopyTurned(source, w, h, destination, code);
+}
+
 bool RotateSurfaceCopy(Surface* destination, const Surface* source, uint8_t code) {
   NoteSurfaceWrite(destination);
   if (!destination || destination == source || !TransformReadable(source)) return false;

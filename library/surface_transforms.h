@@ -19,6 +19,10 @@ struct Surface;
 // packed destination (xStep the pixel size, yStep a row) code 1 turns a quarter turn
 // clockwise, 2 a half turn, 4 a quarter turn counter-clockwise; other codes change nothing.
 void RotateLayout(int32_t* width, int32_t* height, int32_t* xStep, int32_t* yStep, uint8_t** origin, uint8_t code);
+// A packed w x h plane (pixels, or an alpha plane) written turned by `code` into another
+// buffer of the same size, by RotateLayout.
+void CopyPlaneTurned(const uint16_t* source, int32_t w, int32_t h, uint16_t* destination, uint8_t code);
+void CopyPlaneTurned(const uint8_t* source, int32_t w, int32_t h, uint8_t* destination, uint8_t code);
 
 // The source turned by code 1, 2 or 4 (any other code: a plain copy), its alpha plane with it
 // (none when the source has none).

@@ -9,23 +9,6 @@
 #include "library/surface_transforms.h"
 #include "library/transform_source.h"
 
-namespace {
-
-// Writes `source` (w x h, row order) through the turned layout of `code` into `out`.
-template <typename T>
-void LayDownTurned(const T* source, int32_t w, int32_t h, T* out, uint8_t code) {
-  int32_t tw = w, th = h, xs = sizeof(T), ys = static_cast<int32_t>(sizeof(T)) * w;
-  uint8_t* origin = reinterpret_cast<uint8_t*>(out);
-  RotateLayout(&tw, &th, &xs, &ys, &origin, code);
-  for (int32_t i = 0; i < h; ++i) {
-    uint8_t* row = origin + ptrdiff_t{i} * ys;
-    const T* in = source + size_t(i) * size_t(w);
-    for (int32_t j = 0; j < w; ++j) std::memcpy(row + ptrdiff_t{j} * xs, &in[j], sizeof(T));
-  }
-}
-
-}  // namespace
-
 bool RotateSurfaceInPlace(Surface* surface, uint8_t code) {
   if (!TransformReadable(surface)) return false;
   if (code != 1 && code != 2 && code != 4) return true;
@@ -41,10 +24,10 @@ bool RotateSurfaceInPlace(Surface* surface, uint8_t code) {
       std::free(pixels);
       return false;
     }
-    LayDownTurned(surface->alpha, w, h, alpha, code);
+    CopyPlaneTurned(surface->alpha, w, h, alpha, code);
     std::memcpy(surface->alpha, alpha, count);
   }
-  LayDownTurned(surface->pixels, w, h, pixels, code);
+  CopyPlaneTurned(surface->pixels, w, h, pixels, code);
   std::memcpy(surface->pixels, pixels, count * 2);
   if (code != 2) {
     surface->width = h;

@@ -11,13 +11,6 @@
 namespace device {
 namespace {
 
-bool ToU32(const std::string& s, uint32_t* out) {
-  uint64_t v = 0;
-  if (!ToU64(s, &v) || v > 0xFFFFFFFFull) return false;
-  *out = static_cast<uint32_t>(v);
-  return true;
-}
-
 bool ReadText(const std::string& mark, const std::string& value, std::optional<std::u16string>* out) {
   if (mark == "1") *out = Unescape(value);
   else if (mark != "0" || !value.empty()) return false;

@@ -9,13 +9,6 @@
 namespace device {
 namespace {
 
-bool ToU32(const std::string& s, uint32_t* out) {
-  uint64_t v = 0;
-  if (!ToU64(s, &v) || v > 0xFFFFFFFFull) return false;
-  *out = static_cast<uint32_t>(v);
-  return true;
-}
-
 bool ReadLine(const std::vector<std::string>& f, MessageStores* stores) {
   if (f[0] == "next" && f.size() == 3) return ToU32(f[1], &stores->nextMessage) && ToU32(f[2], &stores->nextStore);
   if (f[0] == "voicemail" && f.size() == 2) return ToU32(f[1], &stores->voiceMail);

@@ -58,14 +58,6 @@ bool ParseClock(const std::string& text, uint64_t* ticks) {
   return true;
 }
 
-
-bool ToU32(const std::string& s, uint32_t* out) {
-  uint64_t v;
-  if (!ToU64(s, &v) || v > 0xFFFFFFFFull) return false;
-  *out = static_cast<uint32_t>(v);
-  return true;
-}
-
 // appointment ID START END ALLDAY RECURRENCE REMINDERSET REMINDERMIN SUBJECT LOCATION
 bool ReadAppointment(const std::vector<std::string>& f, wire::PimAppointmentFields* a) {
   uint32_t allDay, reminderSet;

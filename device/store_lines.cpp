@@ -53,6 +53,13 @@ bool ToU64(const std::string& s, uint64_t* out) {
   return *end == '\0';
 }
 
+bool ToU32(const std::string& s, uint32_t* out) {
+  uint64_t v = 0;
+  if (!ToU64(s, &v) || v > 0xFFFFFFFFull) return false;
+  *out = static_cast<uint32_t>(v);
+  return true;
+}
+
 bool ReplaceStoreFile(const std::string& file, const std::string& text) {
   const std::string temporary = file + ".new";
   {

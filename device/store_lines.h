@@ -14,6 +14,8 @@ std::u16string Unescape(const std::string& text);
 std::vector<std::string> SplitTabs(const std::string& line);
 // A decimal number, nothing else.
 bool ToU64(const std::string& s, uint64_t* out);
+// The same, no larger than 32 bits.
+bool ToU32(const std::string& s, uint32_t* out);
 // Writes `text` as the whole file.
 bool ReplaceStoreFile(const std::string& file, const std::string& text);
 

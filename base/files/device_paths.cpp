@@ -53,7 +53,8 @@ uint32_t ResolveDevicePathIn(const std::string& root, std::u16string_view device
     bool last = i + 1 == out->components.size();
     uint32_t listErr = 0;
     std::shared_ptr<const DirListing> listing =
-        i == 0 ? ListHostFolder(folder, &listErr) : ListHostFolderOfLookup(folder, &listErr);
+        i == 0 ? ListHostFolder(folder, &listErr, &out->listedAt)
+               : ListHostFolderOfLookup(folder, &listErr, &out->listedAt);
     if (!listing) return ERROR_PATH_NOT_FOUND;
     const DirEntry* entry = IsAttributeTableName(name) ? nullptr : FindEntryNoCase(*listing, name);
     if (!last) {

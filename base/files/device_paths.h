@@ -30,6 +30,7 @@ struct ResolvedPath {
   bool isRoot = false;      // the path names the root itself
   bool namesFolder = false; // the path ends in a separator: only a folder can be what it names
   bool reserved = false;    // the final name is an attribute table's: never exists, cannot be created
+  uint64_t listedAt = 0;    // when the folder that holds it was listed (see NoteMadeFile)
 };
 
 // Resolves `devicePath` under the host folder `root`. Returns 0 (the final entry may be missing:

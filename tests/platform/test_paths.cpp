@@ -246,6 +246,84 @@ TEST_F(PathsTest, AHeldListingStaysAsReadWhileTheFolderChanges) {
   EXPECT_EQ(names, (std::vector<std::u16string>{u"b.txt", u"c.txt"}));
 }
 
+// What the listings say a device path is, "file", "folder" or "none", as resolving it
+// sees it (the entry itself is not looked at).
+std::string ListedAs(std::u16string_view path) {
+  platform::ResolvedPath r;
+  if (platform::ResolveDevicePath(path, &r) != 0) return "unresolved";
+  return !r.exists ? "none" : r.isDirectory ? "folder" : "file";
+}
+
+// A file this process makes is listed from the note taken when it was made; a host change
+// that replaces it before the next lookup is listed as what replaced it, and so is one that
+// replaces it after the make was taken in.
+TEST_F(PathsTest, AJustMadeFileReplacedBehindTheCachesBackIsListedAsWhatReplacedIt) {
+  MakeHostDir("made");
+  WriteHost("target.txt", "t");
+  const struct {
+    const char* what;
+    int (*replace)(const std::string& host, const std::string& target);
+    const char* listed;
+  } cases[] = {
+      {"a folder", [](const std::string& host, const std::string&) { return mkdir(host.c_str(), 0777); }, "folder"},
+      {"a symbolic link",
+       [](const std::string& host, const std::string& target) { return symlink(target.c_str(), host.c_str()); },
+       "none"},
+      {"a pipe", [](const std::string& host, const std::string&) { return mkfifo(host.c_str(), 0666); }, "none"},
+      {"a hard link to a file",
+       [](const std::string& host, const std::string& target) { return link(target.c_str(), host.c_str()); },
+       "file"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    for (bool takenInFirst : {false, true}) {
+      const std::string name = "x" + std::to_string(n++);
+      const std::u16string path = u"\\made\\" + platform::Utf8ToUtf16(name);
+      HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+      ASSERT_NE(h, INVALID_HANDLE_VALUE) << c.what;
+      CloseHandle(h);
+      if (takenInFirst) {
+        EXPECT_EQ(ListedAs(path), "file") << c.what;
+      }
+      ASSERT_EQ(unlink(Host("made/" + name).c_str()), 0) << c.what;
+      ASSERT_EQ(c.replace(Host("made/" + name), Host("target.txt")), 0) << c.what;
+      EXPECT_EQ(ListedAs(path), c.listed) << c.what << (takenInFirst ? ", after the make was taken in" : "");
+    }
+  }
+  // Folders made here and replaced by a pipe or a file.
+  ASSERT_TRUE(CreateDirectoryW(u"\\made\\d", nullptr));
+  ASSERT_EQ(rmdir(Host("made/d").c_str()), 0);
+  ASSERT_EQ(mkfifo(Host("made/d").c_str(), 0666), 0);
+  EXPECT_EQ(ListedAs(u"\\made\\d"), "none");
+  ASSERT_TRUE(CreateDirectoryW(u"\\made\\e", nullptr));
+  ASSERT_EQ(rmdir(Host("made/e").c_str()), 0);
+  WriteHost("made/e", "e");
+  EXPECT_EQ(ListedAs(u"\\made\\e"), "file");
+}
+
+// A note of a made file taken after the folder's changes were taken in (the make's own
+// among them) is not kept: a later entry of that name made by another process is listed as
+// what it is.
+TEST_F(PathsTest, ANoteTakenAfterTheFoldersChangesWereTakenInIsNotTrusted) {
+  MakeHostDir("late");
+  WriteHost("target.txt", "t");
+  for (const std::string name : {"link", "pipe"}) {
+    const std::u16string path = u"\\late\\" + platform::Utf8ToUtf16(name);
+    platform::ResolvedPath r;
+    ASSERT_EQ(platform::ResolveDevicePath(path, &r), 0u);
+    ASSERT_FALSE(r.exists);
+    int fd = open(r.host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    EXPECT_EQ(ListedAs(path), "file") << name;
+    ASSERT_EQ(unlink(r.host.c_str()), 0);
+    EXPECT_EQ(ListedAs(path), "none") << name;
+    platform::NoteMadeFile(r.hostFolder, r.hostName, r.listedAt);
+    ASSERT_EQ(name == "link" ? symlink(Host("target.txt").c_str(), r.host.c_str()) : mkfifo(r.host.c_str(), 0666), 0);
+    EXPECT_EQ(ListedAs(path), "none") << name;
+  }
+}
+
 TEST_F(PathsTest, ThreadsSeeTheirOwnChangesAtOnce) {
   MakeHostDir("shared");
   constexpr int kThreads = 4, kFiles = 50;

@@ -324,6 +324,42 @@ TEST_F(PathsTest, ANoteTakenAfterTheFoldersChangesWereTakenInIsNotTrusted) {
   }
 }
 
+// An anchored folder is where paths that spell its names exactly start: of two host names
+// that differ only by case they find the one spelled, where a lookup from the root finds
+// the first in unit order. It is taken only when it is a plain host folder under the root.
+TEST_F(PathsTest, AnAnchoredFolderIsTakenAsSpelledAndOnlyWhenItIsAPlainFolder) {
+  WriteHost("Top/mid/f.txt", "upper");
+  WriteHost("top/mid/f.txt", "lower");
+  ASSERT_TRUE(platform::AnchorHostFolder(fs_, Host("top/mid")));
+  platform::ResolvedPath r;
+  ASSERT_EQ(platform::ResolveDevicePath(u"\\top\\mid\\f.txt", &r), 0u);
+  EXPECT_EQ(r.host, Host("top/mid/f.txt"));
+  ASSERT_EQ(platform::ResolveDevicePath(u"/top/mid/F.TXT", &r), 0u);  // below it, case is the device's again
+  EXPECT_EQ(r.host, Host("top/mid/f.txt"));
+  for (const char16_t* other : {u"\\TOP\\mid\\f.txt", u"\\top\\Mid\\f.txt"}) {
+    ASSERT_EQ(platform::ResolveDevicePath(other, &r), 0u);
+    EXPECT_EQ(r.host, Host("Top/mid/f.txt")) << platform::Utf16ToUtf8(other);
+  }
+  // Changes in it are seen as anywhere else.
+  HANDLE h = CreateFileW(u"\\top\\mid\\new.txt", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+  EXPECT_EQ(ListedAs(u"\\top\\mid\\new.txt"), "file");
+  EXPECT_EQ(HostNames("top/mid"), (std::vector<std::string>{"f.txt", "new.txt"}));
+  WriteHost("top/mid/host.txt", "h");
+  EXPECT_EQ(ListedAs(u"\\top\\mid\\host.txt"), "file");
+
+  WriteHost("plain/file", "f");
+  MakeHostDir("plain/.kelo-attrs");
+  ASSERT_EQ(symlink(Host("top").c_str(), Host("link").c_str()), 0);
+  MakeHostDir("../fsx/d");
+  for (const std::string& refused : {Host("link/mid"), Host("plain/file"), Host("plain/missing"),
+                                     Host("plain/.kelo-attrs"), root_ + "/fsx/d", root_, fs_}) {
+    EXPECT_FALSE(platform::AnchorHostFolder(fs_, refused)) << refused;
+  }
+  EXPECT_EQ(ListedAs(u"\\link\\mid\\f.txt"), "unresolved");
+}
+
 TEST_F(PathsTest, ThreadsSeeTheirOwnChangesAtOnce) {
   MakeHostDir("shared");
   constexpr int kThreads = 4, kFiles = 50;

@@ -1,6 +1,7 @@
 // The fingerprint of runs of bytes in AES rounds (fingerprint.h).
 #include "library/fingerprint.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -55,62 +56,92 @@ Block PortableRound(const Block& state, const Block& key) {
   return out;
 }
 
-void AccumulatePortable(uint8_t (*lanes)[16], const uint8_t* p, size_t stripes, uint64_t index) {
-  for (size_t s = 0; s < stripes; ++s, ++index)
+// The stripes of n bytes (the last one padded with zeros) into the lanes, the first being stripe
+// `index` of the fingerprint.
+void AccumulatePortable(uint8_t (*lanes)[16], const uint8_t* p, size_t n, uint64_t index) {
+  for (size_t at = 0; at < n; at += 32, ++index) {
+    alignas(32) uint8_t stripe[32] = {};
+    std::memcpy(stripe, p + at, std::min<size_t>(32, n - at));
     for (size_t half = 0; half < 2; ++half) {
       uint8_t* lane = lanes[2 * (index % 4) + half];
       Block state, key;
       std::memcpy(state.data(), lane, 16);
-      std::memcpy(key.data(), p + s * 32 + half * 16, 16);
+      std::memcpy(key.data(), stripe + half * 16, 16);
       const Block next = PortableRound(state, key);
       std::memcpy(lane, next.data(), 16);
     }
+  }
 }
 
 // ---- the rounds in AES instructions ----
 
 #ifdef KELO_FINGERPRINT_AES
-__attribute__((target("aes,sse4.1"))) inline void TakeNarrow(__m128i* lane, const uint8_t* at) {
-  *lane = _mm_aesenc_si128(*lane, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+// The registers are taken in the order of the stripes, from the pair of lanes of stripe
+// `index`, so that no register is picked by a computed number (which would keep them all in
+// memory). The stripes left after the blocks of four, padded last one included, go to the
+// first registers in turn.
+__attribute__((target("aes,sse4.1"))) inline void TakeNarrow(__m128i* low, __m128i* high, const uint8_t* at) {
+  *low = _mm_aesenc_si128(*low, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+  *high = _mm_aesenc_si128(*high, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16)));
 }
 
-__attribute__((target("aes,sse4.1"))) void AccumulateNarrow(uint8_t (*lanes)[16], const uint8_t* p, size_t stripes,
+__attribute__((target("aes,sse4.1"))) void AccumulateNarrow(uint8_t (*lanes)[16], const uint8_t* p, size_t n,
                                                             uint64_t index) {
-  __m128i a[kFingerprintLanes];
-  for (size_t l = 0; l < kFingerprintLanes; ++l) a[l] = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes[l]));
+  uint8_t* pair[4];
+  for (size_t k = 0; k < 4; ++k) pair[k] = lanes[2 * ((index + k) % 4)];
+  const auto load = [](const uint8_t* at) { return _mm_load_si128(reinterpret_cast<const __m128i*>(at)); };
+  __m128i a0 = load(pair[0]), b0 = load(pair[0] + 16), a1 = load(pair[1]), b1 = load(pair[1] + 16);
+  __m128i a2 = load(pair[2]), b2 = load(pair[2] + 16), a3 = load(pair[3]), b3 = load(pair[3] + 16);
+  const size_t whole = n / 32;
   size_t s = 0;
-  for (; s < stripes && index % 4 != 0; ++s, ++index) {
-    TakeNarrow(&a[2 * (index % 4)], p + s * 32);
-    TakeNarrow(&a[2 * (index % 4) + 1], p + s * 32 + 16);
+  for (; s + 4 <= whole; s += 4) {
+    TakeNarrow(&a0, &b0, p + s * 32);
+    TakeNarrow(&a1, &b1, p + s * 32 + 32);
+    TakeNarrow(&a2, &b2, p + s * 32 + 64);
+    TakeNarrow(&a3, &b3, p + s * 32 + 96);
   }
-  for (; s + 4 <= stripes; s += 4, index += 4)
-    for (size_t l = 0; l < kFingerprintLanes; ++l) TakeNarrow(&a[l], p + s * 32 + l * 16);
-  for (; s < stripes; ++s, ++index) {
-    TakeNarrow(&a[2 * (index % 4)], p + s * 32);
-    TakeNarrow(&a[2 * (index % 4) + 1], p + s * 32 + 16);
-  }
-  for (size_t l = 0; l < kFingerprintLanes; ++l) _mm_store_si128(reinterpret_cast<__m128i*>(lanes[l]), a[l]);
+  alignas(32) uint8_t last[32] = {};
+  if (n % 32) std::memcpy(last, p + whole * 32, n % 32);
+  const size_t left = whole - s + (n % 32 != 0 ? 1 : 0);
+  const auto stripe = [&](size_t k) { return s + k < whole ? p + (s + k) * 32 : last; };
+  if (left > 0) TakeNarrow(&a0, &b0, stripe(0));
+  if (left > 1) TakeNarrow(&a1, &b1, stripe(1));
+  if (left > 2) TakeNarrow(&a2, &b2, stripe(2));
+  if (left > 3) TakeNarrow(&a3, &b3, stripe(3));
+  const auto store = [](uint8_t* at, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(at), v); };
+  store(pair[0], a0), store(pair[0] + 16, b0), store(pair[1], a1), store(pair[1] + 16, b1);
+  store(pair[2], a2), store(pair[2] + 16, b2), store(pair[3], a3), store(pair[3] + 16, b3);
 }
 
-__attribute__((target("avx2,vaes"))) inline void TakeWide(__m256i* lanes, const uint8_t* at) {
-  *lanes = _mm256_aesenc_epi128(*lanes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)));
+__attribute__((target("avx2,vaes"))) inline void TakeWide(__m256i* pair, const uint8_t* at) {
+  *pair = _mm256_aesenc_epi128(*pair, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)));
 }
 
-// Two lanes a register: stripe i is register i mod 4 whole.
-__attribute__((target("avx2,vaes"))) void AccumulateWide(uint8_t (*lanes)[16], const uint8_t* p, size_t stripes,
+// Two lanes a register: a stripe is one register's pair of lanes whole.
+__attribute__((target("avx2,vaes"))) void AccumulateWide(uint8_t (*lanes)[16], const uint8_t* p, size_t n,
                                                          uint64_t index) {
-  __m256i a[4];
-  for (size_t r = 0; r < 4; ++r) a[r] = _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes[2 * r]));
+  __m256i* pair[4];
+  for (size_t k = 0; k < 4; ++k) pair[k] = reinterpret_cast<__m256i*>(lanes[2 * ((index + k) % 4)]);
+  __m256i a0 = _mm256_load_si256(pair[0]), a1 = _mm256_load_si256(pair[1]);
+  __m256i a2 = _mm256_load_si256(pair[2]), a3 = _mm256_load_si256(pair[3]);
+  const size_t whole = n / 32;
   size_t s = 0;
-  for (; s < stripes && index % 4 != 0; ++s, ++index) TakeWide(&a[index % 4], p + s * 32);
-  for (; s + 4 <= stripes; s += 4, index += 4) {
-    TakeWide(&a[0], p + s * 32);
-    TakeWide(&a[1], p + s * 32 + 32);
-    TakeWide(&a[2], p + s * 32 + 64);
-    TakeWide(&a[3], p + s * 32 + 96);
+  for (; s + 4 <= whole; s += 4) {
+    TakeWide(&a0, p + s * 32);
+    TakeWide(&a1, p + s * 32 + 32);
+    TakeWide(&a2, p + s * 32 + 64);
+    TakeWide(&a3, p + s * 32 + 96);
   }
-  for (; s < stripes; ++s, ++index) TakeWide(&a[index % 4], p + s * 32);
-  for (size_t r = 0; r < 4; ++r) _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[2 * r]), a[r]);
+  alignas(32) uint8_t last[32] = {};
+  if (n % 32) std::memcpy(last, p + whole * 32, n % 32);
+  const size_t left = whole - s + (n % 32 != 0 ? 1 : 0);
+  const auto stripe = [&](size_t k) { return s + k < whole ? p + (s + k) * 32 : last; };
+  if (left > 0) TakeWide(&a0, stripe(0));
+  if (left > 1) TakeWide(&a1, stripe(1));
+  if (left > 2) TakeWide(&a2, stripe(2));
+  if (left > 3) TakeWide(&a3, stripe(3));
+  _mm256_store_si256(pair[0], a0), _mm256_store_si256(pair[1], a1);
+  _mm256_store_si256(pair[2], a2), _mm256_store_si256(pair[3], a3);
 }
 
 // The lanes folded (see FoldPortable) in AES instructions.
@@ -152,13 +183,13 @@ std::atomic<FingerprintRounds>& Chosen() {
   return chosen;
 }
 
-void Accumulate(uint8_t (*lanes)[16], const uint8_t* p, size_t stripes, uint64_t index) {
+void Accumulate(uint8_t (*lanes)[16], const uint8_t* p, size_t n, uint64_t index) {
   switch (Chosen().load(std::memory_order_relaxed)) {
 #ifdef KELO_FINGERPRINT_AES
-    case FingerprintRounds::Wide: return AccumulateWide(lanes, p, stripes, index);
-    case FingerprintRounds::Narrow: return AccumulateNarrow(lanes, p, stripes, index);
+    case FingerprintRounds::Wide: return AccumulateWide(lanes, p, n, index);
+    case FingerprintRounds::Narrow: return AccumulateNarrow(lanes, p, n, index);
 #endif
-    default: return AccumulatePortable(lanes, p, stripes, index);
+    default: return AccumulatePortable(lanes, p, n, index);
   }
 }
 
@@ -222,16 +253,10 @@ Fingerprint::Fingerprint(uint64_t seed) {
 }
 
 void Fingerprint::Add(const void* data, size_t n) {
-  const auto* p = static_cast<const uint8_t*>(data);
-  const size_t whole = n / 32;
-  if (whole) Accumulate(lanes, p, whole, stripes);
-  stripes += whole;
+  if (n == 0) return;
+  Accumulate(lanes, static_cast<const uint8_t*>(data), n, stripes);
+  stripes += (n + 31) / 32;
   bytes += n;
-  if (n % 32 == 0) return;
-  // The last bytes as one more stripe, padded with zeros (the count of bytes tells them apart).
-  alignas(32) uint8_t last[32] = {};
-  std::memcpy(last, p + whole * 32, n % 32);
-  Accumulate(lanes, last, 1, stripes++);
 }
 
 uint64_t Fingerprint::Value() const {

@@ -55,7 +55,10 @@ void AddArea(Fingerprint* f, const Surface* s, int32_t srcX, int32_t srcY, int32
   const size_t w = size_t(s->width);
   const size_t first = size_t(srcY) * w + size_t(srcX);
   const size_t span = size_t(height - 1) * w + size_t(width);
-  if (span <= 4 * size_t(width) * size_t(height)) {
+  // A run of the fingerprint costs about as much as reading a kilobyte more, so rows that leave
+  // out at most kRowGapInOneRun pixels between them are taken as one run too.
+  constexpr size_t kRowGapInOneRun = 256;
+  if (span <= 4 * size_t(width) * size_t(height) || w - size_t(width) <= kRowGapInOneRun) {
     // The run of memory from the first pixel read to the last, in one go: it holds every pixel
     // read (and a few beside them, which only makes the fingerprint stricter).
     f->Add(s->pixels + first, span * 2);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
 #include <immintrin.h>
 #define KELO_FINGERPRINT_AES 1
 #endif
@@ -165,8 +166,12 @@ bool Supported(FingerprintRounds rounds) {
     case FingerprintRounds::Portable: return true;
 #ifdef KELO_FINGERPRINT_AES
     case FingerprintRounds::Narrow: return __builtin_cpu_supports("aes") && __builtin_cpu_supports("sse4.1");
-    case FingerprintRounds::Wide:
-      return __builtin_cpu_supports("vaes") && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("aes");
+    case FingerprintRounds::Wide: {
+      // VAES: bit 9 of ECX of leaf 7 (not every compiler's feature test knows it by name).
+      unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+      const bool vaes = __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) && (ecx & (1u << 9)) != 0;
+      return vaes && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("aes");
+    }
 #endif
     default: return false;
   }

@@ -2,11 +2,85 @@
 // through the cached folder listings (directory_listing.h).
 #include "base/files/device_paths.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
 #include "base/error_codes.h"
 #include "base/files/directory_listing.h"
 #include "base/utf.h"
 
 namespace base {
+namespace {
+
+struct AnchoredFolder {
+  std::string root;
+  std::vector<std::u16string> names;  // its names below the root, as they are spelled
+  std::string hostFolder;
+};
+
+struct Anchors {
+  std::mutex m;
+  std::vector<AnchoredFolder> folders;
+  std::atomic<bool> any{false};
+};
+
+Anchors& AnchorList() {
+  static auto* anchors = new Anchors();  // lives to the end of the process, as the listings do
+  return *anchors;
+}
+
+// The anchored folder under `root` with the most of the path's first names (fewer than all
+// of them: the last name is looked up in its folder's listing): its host path and how many
+// names it spells. False when there is none.
+bool FindAnchor(const std::string& root, const std::vector<std::u16string>& components, std::string* hostFolder,
+                size_t* names) {
+  Anchors& anchors = AnchorList();
+  if (!anchors.any.load(std::memory_order_acquire)) return false;
+  std::lock_guard<std::mutex> g(anchors.m);
+  const AnchoredFolder* best = nullptr;
+  for (const AnchoredFolder& a : anchors.folders) {
+    if (a.root != root || a.names.size() >= components.size()) continue;
+    if (best && a.names.size() <= best->names.size()) continue;
+    if (std::equal(a.names.begin(), a.names.end(), components.begin())) best = &a;
+  }
+  if (!best) return false;
+  *hostFolder = best->hostFolder;
+  *names = best->names.size();
+  return true;
+}
+
+}  // namespace
+
+bool AnchorHostFolder(const std::string& root, const std::string& hostFolder) {
+  if (root.empty() || hostFolder.compare(0, root.size(), root) != 0) return false;
+  std::string_view below = std::string_view(hostFolder).substr(root.size());
+  if (!below.empty() && below[0] != '/' && root.back() != '/') return false;  // a sibling that starts alike
+  AnchoredFolder anchor{root, {}, root};
+  while (!below.empty()) {
+    if (below[0] == '/') {
+      below.remove_prefix(1);
+      continue;
+    }
+    const size_t end = below.find('/');
+    const std::string hostName(below.substr(0, end));
+    below.remove_prefix(end == std::string_view::npos ? below.size() : end);
+    std::u16string name = Utf8ToUtf16(hostName);
+    if (!IsValidDeviceName(name) || IsAttributeTableName(name) || Utf16ToUtf8(name) != hostName) return false;
+    anchor.hostFolder = JoinHostPath(anchor.hostFolder, hostName);
+    struct stat st;
+    if (lstat(anchor.hostFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    anchor.names.push_back(std::move(name));
+  }
+  if (anchor.names.empty()) return false;  // the root itself: paths start there anyway
+  Anchors& anchors = AnchorList();
+  std::lock_guard<std::mutex> g(anchors.m);
+  anchors.folders.push_back(std::move(anchor));
+  anchors.any.store(true, std::memory_order_release);
+  return true;
+}
 
 uint32_t SplitDevicePath(std::u16string_view devicePath, std::vector<std::u16string>* components) {
   components->clear();
@@ -48,12 +122,15 @@ uint32_t ResolveDevicePathIn(const std::string& root, std::u16string_view device
     out->isRoot = true;
     return 0;
   }
-  for (size_t i = 0; i < out->components.size(); ++i) {
+  size_t first = 0;
+  FindAnchor(root, out->components, &folder, &first);
+  for (size_t i = first; i < out->components.size(); ++i) {
     const std::u16string& name = out->components[i];
     bool last = i + 1 == out->components.size();
     uint32_t listErr = 0;
     std::shared_ptr<const DirListing> listing =
-        i == 0 ? ListHostFolder(folder, &listErr) : ListHostFolderOfLookup(folder, &listErr);
+        i == first ? ListHostFolder(folder, &listErr, &out->listedAt)
+                   : ListHostFolderOfLookup(folder, &listErr, &out->listedAt);
     if (!listing) return ERROR_PATH_NOT_FOUND;
     const DirEntry* entry = IsAttributeTableName(name) ? nullptr : FindEntryNoCase(*listing, name);
     if (!last) {

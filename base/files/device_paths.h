@@ -30,7 +30,17 @@ struct ResolvedPath {
   bool isRoot = false;      // the path names the root itself
   bool namesFolder = false; // the path ends in a separator: only a folder can be what it names
   bool reserved = false;    // the final name is an attribute table's: never exists, cannot be created
+  uint64_t listedAt = 0;    // when the folder that holds it was listed (see NoteMadeFile)
 };
+
+// Takes the host folder `hostFolder` under `root` as one that device paths under `root` may
+// start at: a path whose first names spell its names exactly (unit for unit) is resolved
+// from it on, not name by name from the root. For a tool whose device paths are host paths
+// and which names its folders by their host spelling: looking them up from the root would
+// list every folder on the way (some hold thousands of entries) only to find them again.
+// Taken only when each folder from the root down to it is a host folder (no symbolic link)
+// with a name the device may list; returns whether it was. Thread-safe.
+bool AnchorHostFolder(const std::string& root, const std::string& hostFolder);
 
 // Resolves `devicePath` under the host folder `root`. Returns 0 (the final entry may be missing:
 // see `exists`) or ERROR_FILENAME_EXCED_RANGE (260 units or more), ERROR_PATH_NOT_FOUND (empty

@@ -7,6 +7,10 @@
 // listing in place, or in a copy while a lookup still holds it. A folder that is moved or
 // removed drops its own listing and those of every folder below its old path. Without
 // inotify (or when a watch cannot be added) listings are read afresh every time.
+//
+// An added entry's kind is taken from its event where the event tells it: a folder's event
+// says so, and a regular file this process has just made is noted when it is made
+// (NoteMadeFile). Any other added entry is looked at as it is now.
 #include "base/files/directory_listing.h"
 
 #include <dirent.h>
@@ -46,6 +50,11 @@ struct KeptListing {
 struct CachedFolder {
   std::shared_ptr<KeptListing> kept;  // null once invalidated; the watch stays
   int wd = -1;
+  uint64_t since = 0;      // the cache's count of changes when this folder was added
+  uint64_t changedAt = 0;  // the count when a change of this folder was last taken in
+  // Names this process has made here as regular files since the folder was listed, whose
+  // changes are still queued; the next change of such a name uses its note up.
+  std::vector<std::string> madeFiles;
 };
 
 // The listing of `kept` for a lookup, counted among its holders until the lookup drops it.
@@ -83,9 +92,11 @@ class ListingCache {
  public:
   ListingCache() { fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
 
-  std::shared_ptr<const DirListing> List(const std::string& folder, uint32_t* error, bool takeChanges) {
+  std::shared_ptr<const DirListing> List(const std::string& folder, uint32_t* error, bool takeChanges,
+                                         uint64_t* listedAt) {
     std::lock_guard<std::mutex> g(m_);
     if (takeChanges) Drain();
+    if (listedAt) *listedAt = count_;
     auto it = folders_.find(folder);
     if (it != folders_.end() && it->second.kept) return Lend(it->second.kept);
     int wd = (it != folders_.end()) ? it->second.wd : AddWatch(folder);
@@ -103,7 +114,10 @@ class ListingCache {
           wd = AddWatch(folder);
           if (wd < 0) return Unkept(listing);
         }
-        folders_[folder] = CachedFolder{listing, wd};
+        CachedFolder& added = folders_[folder];
+        added.kept = listing;
+        added.wd = wd;
+        added.since = count_;
       } else {
         it->second.kept = listing;
       }
@@ -115,6 +129,22 @@ class ListingCache {
   void Drop() {
     std::lock_guard<std::mutex> g(m_);
     ClearAll();
+  }
+
+  // Why the note can be trusted: the file was made with O_EXCL after a lookup that listed
+  // the folder at `listedAt`. When no change of the folder has been taken in since, the
+  // make's change has not been either: it is still queued, behind only changes made before
+  // it. The first change of the name to be taken in is then the make's own, or one made
+  // before it (the name was free when it was made, so any earlier one was undone before it),
+  // which the same drain follows with the make's. Either way the drain ends with the truth.
+  // Once the folder's changes have been taken in, the make's change may be gone already, and
+  // a note could mistake a later entry of that name for the file: such a note is not kept.
+  void NoteMadeFile(const std::string& folder, const std::string& hostName, uint64_t listedAt) {
+    std::lock_guard<std::mutex> g(m_);
+    auto it = folders_.find(folder);
+    if (it == folders_.end() || !it->second.kept || it->second.since > listedAt || it->second.changedAt > listedAt)
+      return;
+    it->second.madeFiles.push_back(hostName);
   }
 
  private:
@@ -141,6 +171,7 @@ class ListingCache {
 
   // Drops `path` and every cached folder below it, watches included.
   void ErasePrefix(const std::string& path) {
+    ++count_;  // a folder listed again under this path is another folder to the notes
     auto it = folders_.find(path);
     if (it != folders_.end()) {
       ForgetWatch(it->first, it->second.wd);
@@ -154,6 +185,7 @@ class ListingCache {
   }
 
   void ClearAll() {
+    ++count_;
     for (auto& [wd, paths] : pathsByWatch_) inotify_rm_watch(fd_, wd);
     pathsByWatch_.clear();
     folders_.clear();
@@ -161,6 +193,7 @@ class ListingCache {
 
   void Drain() {
     if (fd_ < 0) return;
+    ++count_;
     alignas(inotify_event) char buffer[16384];
     // A read leaves room for the largest event only when it took every event queued: then
     // the queue was empty after it, and a further read would only answer that it is.
@@ -186,10 +219,12 @@ class ListingCache {
         if (ev->len > 0) {
           std::string name(ev->name);
           if (IsAttributeTableHostName(name)) continue;  // tables are not part of listings
-          const bool added = (ev->mask & (IN_CREATE | IN_MOVED_TO)) != 0;
           for (const auto& p : paths) {
             auto f = folders_.find(p);
-            if (f != folders_.end() && f->second.kept) ApplyEvent(p, &f->second, name, added);
+            if (f != folders_.end()) {
+              f->second.changedAt = count_;
+              if (f->second.kept) ApplyEvent(p, &f->second, name, ev->mask);
+            }
             // A folder moved or removed from here takes the cached folders below its old path.
             ErasePrefix(JoinHostPath(p, name));
           }
@@ -201,12 +236,26 @@ class ListingCache {
     }
   }
 
+  // Uses up the notes of `hostName` in `cached`: whether there was one.
+  static bool TakeMadeFileNote(CachedFolder* cached, const std::string& hostName) {
+    auto& made = cached->madeFiles;
+    if (made.empty()) return false;
+    auto kept = std::remove(made.begin(), made.end(), hostName);
+    const bool noted = kept != made.end();
+    made.erase(kept, made.end());
+    return noted;
+  }
+
   // An entry added to or gone from a cached folder, changed in its listing in place (a
-  // folder of many entries made one by one is not read again for each). An added name is
-  // looked at as it is now, so that later events of the same drain keep the listing true;
-  // a listing that a lookup still holds is copied first (the lookup keeps reading the old
-  // one), and one whose entry cannot be looked at is dropped, to be read again.
-  static void ApplyEvent(const std::string& folder, CachedFolder* cached, const std::string& hostName, bool added) {
+  // folder of many entries made one by one is not read again for each). The events of a
+  // name are taken in their order, so the last says what the entry is: an added folder or a
+  // file this process noted it made is listed as the event says, any other added name is
+  // looked at as it is now. A listing that a lookup still holds is copied first (the lookup
+  // keeps reading the old one), and one whose entry cannot be looked at is dropped, to be
+  // read again.
+  static void ApplyEvent(const std::string& folder, CachedFolder* cached, const std::string& hostName,
+                         uint32_t mask) {
+    const bool madeFile = TakeMadeFileNote(cached, hostName) && (mask & IN_CREATE) && !(mask & IN_ISDIR);
     if (cached->kept->holders.load(std::memory_order_acquire) > 0)
       cached->kept = std::make_shared<KeptListing>(cached->kept->listing);
     std::set<DirEntry, ListingOrder>& entries = cached->kept->listing.entries;
@@ -214,14 +263,21 @@ class ListingCache {
     const bool listable = !IsAttributeTableName(name) && IsValidDeviceName(name) && SpelledBack(name, hostName);
     auto at = FindHostName(entries, name, hostName);
     if (at != entries.end()) entries.erase(at);
-    if (!added || !listable) return;
-    struct stat st;
-    if (fstatat(AT_FDCWD, JoinHostPath(folder, hostName).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno != ENOENT) cached->kept = nullptr;  // gone again: a later event says so too
-      return;
+    if (!(mask & (IN_CREATE | IN_MOVED_TO)) || !listable) return;
+    bool isDirectory = (mask & IN_ISDIR) != 0;
+    if (!isDirectory && !madeFile) {
+      struct stat st;
+      if (fstatat(AT_FDCWD, JoinHostPath(folder, hostName).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) {  // gone again: a later event says so too
+          cached->kept = nullptr;
+          cached->madeFiles.clear();
+        }
+        return;
+      }
+      if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return;
+      isDirectory = S_ISDIR(st.st_mode);
     }
-    if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return;
-    entries.insert(DirEntry{std::move(name), hostName, S_ISDIR(st.st_mode)});
+    entries.insert(DirEntry{std::move(name), hostName, isDirectory});
   }
 
   static std::shared_ptr<KeptListing> ReadFolder(const std::string& folder, uint32_t* error) {
@@ -257,6 +313,7 @@ class ListingCache {
 
   std::mutex m_;
   int fd_ = -1;
+  uint64_t count_ = 1;  // raised by every drain and every folder dropped: when things were listed
   std::map<std::string, CachedFolder> folders_;
   std::unordered_map<int, std::vector<std::string>> pathsByWatch_;
 };
@@ -268,12 +325,18 @@ ListingCache& Cache() {
 
 }  // namespace
 
-std::shared_ptr<const DirListing> ListHostFolder(const std::string& hostFolder, uint32_t* error) {
-  return Cache().List(hostFolder, error, true);
+std::shared_ptr<const DirListing> ListHostFolder(const std::string& hostFolder, uint32_t* error,
+                                                 uint64_t* listedAt) {
+  return Cache().List(hostFolder, error, true, listedAt);
 }
 
-std::shared_ptr<const DirListing> ListHostFolderOfLookup(const std::string& hostFolder, uint32_t* error) {
-  return Cache().List(hostFolder, error, false);
+std::shared_ptr<const DirListing> ListHostFolderOfLookup(const std::string& hostFolder, uint32_t* error,
+                                                         uint64_t* listedAt) {
+  return Cache().List(hostFolder, error, false, listedAt);
+}
+
+void NoteMadeFile(const std::string& hostFolder, const std::string& hostName, uint64_t listedAt) {
+  Cache().NoteMadeFile(hostFolder, hostName, listedAt);
 }
 
 void DropCachedListings() { Cache().Drop(); }

@@ -35,12 +35,21 @@ struct DirListing {
 };
 
 // The listing of a host folder; null with *error set (ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED)
-// when it cannot be read.
-std::shared_ptr<const DirListing> ListHostFolder(const std::string& hostFolder, uint32_t* error);
+// when it cannot be read. `listedAt`, when given, receives when it was listed, for
+// NoteMadeFile.
+std::shared_ptr<const DirListing> ListHostFolder(const std::string& hostFolder, uint32_t* error,
+                                                 uint64_t* listedAt = nullptr);
 // The same for a further folder of one lookup (the next name of a path): the changes were
 // taken in when the lookup listed its first folder, which spares a look at the queue for
 // each name of the path.
-std::shared_ptr<const DirListing> ListHostFolderOfLookup(const std::string& hostFolder, uint32_t* error);
+std::shared_ptr<const DirListing> ListHostFolderOfLookup(const std::string& hostFolder, uint32_t* error,
+                                                         uint64_t* listedAt = nullptr);
+
+// Notes that this process has just made `hostName` in `hostFolder` as a regular file
+// (O_CREAT | O_EXCL), after a lookup that listed the folder at `listedAt`: the change the
+// make queued is then taken in without looking at the entry again. The note is kept only
+// while it provably belongs to that change, and the next change of the name uses it up.
+void NoteMadeFile(const std::string& hostFolder, const std::string& hostName, uint64_t listedAt);
 
 // The first entry (in listing order) whose name equals `name` but for case; null when none.
 const DirEntry* FindEntryNoCase(const DirListing& listing, std::u16string_view name);

@@ -10,6 +10,7 @@
 
 namespace platform {
 
+using base::AnchorHostFolder;
 using base::CanonicalDevicePath;
 using base::kMaxDevicePath;
 using base::ResolvedPath;

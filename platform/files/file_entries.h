@@ -42,6 +42,7 @@ using base::kAttributeTableName;
 using base::ListHostFolder;
 using base::MatchesPattern;
 using base::MoveAttrRecord;
+using base::NoteMadeFile;
 using base::ReadAttrTable;
 using base::ReadEntryInfo;
 using base::ReadOpenFileInfo;

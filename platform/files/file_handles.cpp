@@ -149,6 +149,7 @@ std::shared_ptr<FileObject> OpenFileIn(const std::string& root, std::u16string_v
       *error = errno == EEXIST ? ERROR_ACCESS_DENIED : ErrorFromErrno(errno);
       return nullptr;
     }
+    NoteMadeFile(r.hostFolder, r.hostName, r.listedAt);
     struct stat st;
     if (fstat(fd, &st) != 0) {
       *error = ErrorFromErrno(errno);

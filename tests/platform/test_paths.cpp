@@ -246,6 +246,120 @@ TEST_F(PathsTest, AHeldListingStaysAsReadWhileTheFolderChanges) {
   EXPECT_EQ(names, (std::vector<std::u16string>{u"b.txt", u"c.txt"}));
 }
 
+// What the listings say a device path is, "file", "folder" or "none", as resolving it
+// sees it (the entry itself is not looked at).
+std::string ListedAs(std::u16string_view path) {
+  platform::ResolvedPath r;
+  if (platform::ResolveDevicePath(path, &r) != 0) return "unresolved";
+  return !r.exists ? "none" : r.isDirectory ? "folder" : "file";
+}
+
+// A file this process makes is listed from the note taken when it was made; a host change
+// that replaces it before the next lookup is listed as what replaced it, and so is one that
+// replaces it after the make was taken in.
+TEST_F(PathsTest, AJustMadeFileReplacedBehindTheCachesBackIsListedAsWhatReplacedIt) {
+  MakeHostDir("made");
+  WriteHost("target.txt", "t");
+  const struct {
+    const char* what;
+    int (*replace)(const std::string& host, const std::string& target);
+    const char* listed;
+  } cases[] = {
+      {"a folder", [](const std::string& host, const std::string&) { return mkdir(host.c_str(), 0777); }, "folder"},
+      {"a symbolic link",
+       [](const std::string& host, const std::string& target) { return symlink(target.c_str(), host.c_str()); },
+       "none"},
+      {"a pipe", [](const std::string& host, const std::string&) { return mkfifo(host.c_str(), 0666); }, "none"},
+      {"a hard link to a file",
+       [](const std::string& host, const std::string& target) { return link(target.c_str(), host.c_str()); },
+       "file"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    for (bool takenInFirst : {false, true}) {
+      const std::string name = "x" + std::to_string(n++);
+      const std::u16string path = u"\\made\\" + platform::Utf8ToUtf16(name);
+      HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+      ASSERT_NE(h, INVALID_HANDLE_VALUE) << c.what;
+      CloseHandle(h);
+      if (takenInFirst) {
+        EXPECT_EQ(ListedAs(path), "file") << c.what;
+      }
+      ASSERT_EQ(unlink(Host("made/" + name).c_str()), 0) << c.what;
+      ASSERT_EQ(c.replace(Host("made/" + name), Host("target.txt")), 0) << c.what;
+      EXPECT_EQ(ListedAs(path), c.listed) << c.what << (takenInFirst ? ", after the make was taken in" : "");
+    }
+  }
+  // Folders made here and replaced by a pipe or a file.
+  ASSERT_TRUE(CreateDirectoryW(u"\\made\\d", nullptr));
+  ASSERT_EQ(rmdir(Host("made/d").c_str()), 0);
+  ASSERT_EQ(mkfifo(Host("made/d").c_str(), 0666), 0);
+  EXPECT_EQ(ListedAs(u"\\made\\d"), "none");
+  ASSERT_TRUE(CreateDirectoryW(u"\\made\\e", nullptr));
+  ASSERT_EQ(rmdir(Host("made/e").c_str()), 0);
+  WriteHost("made/e", "e");
+  EXPECT_EQ(ListedAs(u"\\made\\e"), "file");
+}
+
+// A note of a made file taken after the folder's changes were taken in (the make's own
+// among them) is not kept: a later entry of that name made by another process is listed as
+// what it is.
+TEST_F(PathsTest, ANoteTakenAfterTheFoldersChangesWereTakenInIsNotTrusted) {
+  MakeHostDir("late");
+  WriteHost("target.txt", "t");
+  for (const std::string name : {"link", "pipe"}) {
+    const std::u16string path = u"\\late\\" + platform::Utf8ToUtf16(name);
+    platform::ResolvedPath r;
+    ASSERT_EQ(platform::ResolveDevicePath(path, &r), 0u);
+    ASSERT_FALSE(r.exists);
+    int fd = open(r.host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    EXPECT_EQ(ListedAs(path), "file") << name;
+    ASSERT_EQ(unlink(r.host.c_str()), 0);
+    EXPECT_EQ(ListedAs(path), "none") << name;
+    platform::NoteMadeFile(r.hostFolder, r.hostName, r.listedAt);
+    ASSERT_EQ(name == "link" ? symlink(Host("target.txt").c_str(), r.host.c_str()) : mkfifo(r.host.c_str(), 0666), 0);
+    EXPECT_EQ(ListedAs(path), "none") << name;
+  }
+}
+
+// An anchored folder is where paths that spell its names exactly start: of two host names
+// that differ only by case they find the one spelled, where a lookup from the root finds
+// the first in unit order. It is taken only when it is a plain host folder under the root.
+TEST_F(PathsTest, AnAnchoredFolderIsTakenAsSpelledAndOnlyWhenItIsAPlainFolder) {
+  WriteHost("Top/mid/f.txt", "upper");
+  WriteHost("top/mid/f.txt", "lower");
+  ASSERT_TRUE(platform::AnchorHostFolder(fs_, Host("top/mid")));
+  platform::ResolvedPath r;
+  ASSERT_EQ(platform::ResolveDevicePath(u"\\top\\mid\\f.txt", &r), 0u);
+  EXPECT_EQ(r.host, Host("top/mid/f.txt"));
+  ASSERT_EQ(platform::ResolveDevicePath(u"/top/mid/F.TXT", &r), 0u);  // below it, case is the device's again
+  EXPECT_EQ(r.host, Host("top/mid/f.txt"));
+  for (const char16_t* other : {u"\\TOP\\mid\\f.txt", u"\\top\\Mid\\f.txt"}) {
+    ASSERT_EQ(platform::ResolveDevicePath(other, &r), 0u);
+    EXPECT_EQ(r.host, Host("Top/mid/f.txt")) << platform::Utf16ToUtf8(other);
+  }
+  // Changes in it are seen as anywhere else.
+  HANDLE h = CreateFileW(u"\\top\\mid\\new.txt", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+  EXPECT_EQ(ListedAs(u"\\top\\mid\\new.txt"), "file");
+  EXPECT_EQ(HostNames("top/mid"), (std::vector<std::string>{"f.txt", "new.txt"}));
+  WriteHost("top/mid/host.txt", "h");
+  EXPECT_EQ(ListedAs(u"\\top\\mid\\host.txt"), "file");
+
+  WriteHost("plain/file", "f");
+  MakeHostDir("plain/.kelo-attrs");
+  ASSERT_EQ(symlink(Host("top").c_str(), Host("link").c_str()), 0);
+  MakeHostDir("../fsx/d");
+  for (const std::string& refused : {Host("link/mid"), Host("plain/file"), Host("plain/missing"),
+                                     Host("plain/.kelo-attrs"), root_ + "/fsx/d", root_, fs_}) {
+    EXPECT_FALSE(platform::AnchorHostFolder(fs_, refused)) << refused;
+  }
+  EXPECT_EQ(ListedAs(u"\\link\\mid\\f.txt"), "unresolved");
+}
+
 TEST_F(PathsTest, ThreadsSeeTheirOwnChangesAtOnce) {
   MakeHostDir("shared");
   constexpr int kThreads = 4, kFiles = 50;

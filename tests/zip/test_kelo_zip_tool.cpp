@@ -122,6 +122,29 @@ TEST_F(KeloZipTool, LyingArchivesAreRefusedWithWhatWasFound) {
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/lieout/lie.txt"));
 }
 
+// Paths are host paths: of two host folders whose names differ only by case, the one
+// spelled is read and written (the device's lookup would take the first in unit order),
+// and a folder reached through a host link is no folder, as on the device.
+TEST_F(KeloZipTool, HostPathsAreTakenAsTheyAreSpelled) {
+  std::string output;
+  std::filesystem::create_directories(folder_ + "/Work");
+  std::filesystem::create_directories(folder_ + "/work");
+  ASSERT_EQ(Run("create Work/t.kelo src/theme.reg", &output), 0) << output;
+  ASSERT_EQ(Run("create work/t.kelo src/gfx", &output), 0) << output;
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "/Work/t.kelo"));
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "/work/t.kelo"));
+  ASSERT_EQ(Run("list work/t.kelo", &output), 0) << output;
+  EXPECT_NE(output.find(" src/gfx/bg.png\n"), std::string::npos) << output;
+  EXPECT_EQ(output.find("theme.reg"), std::string::npos) << output;
+  ASSERT_EQ(Run("extract work/t.kelo work/out", &output), 0) << output;
+  EXPECT_TRUE(Read("work/out/src/gfx/bg.png") == Read("src/gfx/bg.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/Work/out"));
+
+  std::filesystem::create_directory_symlink(folder_ + "/work", folder_ + "/link");
+  EXPECT_EQ(Run("extract Work/t.kelo link/out", &output), 1) << output;
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/work/out/src/theme.reg"));
+}
+
 TEST_F(KeloZipTool, ClimbingNamesLandInTheFolder) {
   std::string output;
   // Python writes names as given, climbing ones included.

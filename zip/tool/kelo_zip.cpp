@@ -23,6 +23,7 @@
 #include "platform/text/utf.h"
 #include "platform/time/time_conversion.h"
 #include "base/files/attribute_table.h"
+#include "base/files/device_paths.h"
 #include "zip/archive.h"
 #include "zip/archive_reader.h"
 
@@ -64,6 +65,17 @@ std::u16string DevicePathOf(const std::string& hostPath) {
     if (getcwd(folder.data(), folder.size()) != nullptr) absolute = std::string(folder.data()) + "/" + hostPath;
   }
   return platform::Utf8ToUtf16(absolute);
+}
+
+// Lookups of the folder that holds `path` and below start at that folder as the host spells
+// it, as a host path means: the folders on the way there are not listed to find it again.
+// Where it is not a plain host folder, lookups go from the root as before.
+void AnchorFolderOf(const std::string& path) {
+  std::vector<std::u16string> names;
+  if (base::SplitDevicePath(DevicePathOf(path), &names) != 0 || names.size() < 2) return;
+  std::string folder;
+  for (size_t i = 0; i + 1 < names.size(); ++i) folder += "/" + platform::Utf16ToUtf8(names[i]);
+  base::AnchorHostFolder("/", folder);
 }
 
 int Fail(const std::string& what, const std::string& text) {
@@ -260,6 +272,7 @@ int main(int argc, char** argv) {
   // an extraction leaves no attribute tables beside the files.
   platform::link::SetHostRootForTests("/", true);
   base::KeepAttributeTables(false);
+  for (const std::string& path : arguments.paths) AnchorFolderOf(path);
   if (arguments.command == "list") return ListArchive(arguments);
   if (arguments.command == "extract") return ExtractArchive(arguments);
   return CreateArchiveFromPaths(arguments);

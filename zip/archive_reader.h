@@ -35,6 +35,31 @@ struct ItemStream {
   uint8_t* raw;          // kReaderTransferLength raw bytes on their way to the inflater
 };
 
+// An item's central entry as the core reads it: the fields the reader uses.
+struct CoreEntry {
+  uint16_t version;     // version made by: the archive's host in the high byte
+  uint16_t flag;
+  uint16_t method;
+  uint16_t nameLength;  // the stored name's length in bytes
+  uint32_t dosDate;
+  uint32_t crc;
+  uint32_t externalAttributes;
+  uint64_t compressedSize;
+  uint64_t uncompressedSize;
+};
+CoreEntry CoreEntryOf(const unz_file_info& info);
+
+// The central entries the span check had the core read, one per item up to where it
+// stopped, with their stored names (as far as the core gives them): reading the items
+// afterwards takes them from here, so the core neither reads them again nor walks the
+// directory a second time.
+constexpr uint32_t kEntryNotKept = UINT32_MAX;
+struct KeptEntries {
+  std::vector<CoreEntry> entries;
+  std::vector<uint32_t> nameAt;  // where each stored name starts in `names`; kEntryNotKept when not kept
+  std::vector<char> names;
+};
+
 // Where the items' bytes lie (local header and data, in the source's offsets) against each
 // other and the central directory, judged once before the first extraction: an item whose
 // bytes overlap another item's or the directory is never extracted (many entries pointing
@@ -49,6 +74,7 @@ struct ItemSpans {
   std::vector<int32_t> overlaps;  // per item: kOverlapsNothing, kOverlapsDirectory or another item's index
   std::vector<uint64_t> dataAt;   // per item: where the core found its data, kDataNotFound when it refused it
   std::vector<uint32_t> localExtraLength;  // per item with its data found: its local extra field's length
+  KeptEntries kept;
 };
 
 // What a refused extraction found, for the caller to show beside the result's text.
@@ -65,8 +91,11 @@ struct ArchiveReader {
   bool holdsTableWrites;   // the attribute table writes of its extractions are held until it closes
   WCHAR extractFolder[kArchiveNameLength];  // always ends in "\" or "/"
   int32_t itemCount;
-  int32_t coreIndex;       // the core's current item, -1 when not known
-  unz_file_info coreInfo;  // the central entry of item coreInfoIndex (-1: none), as the core reads it
+  // The reader's current item, -1 when not known. The core itself is there too unless the
+  // item's entry is kept: then the core moves there only when it is asked about the item.
+  int32_t coreIndex;
+  int32_t coreAt;          // the item the core is at, -1 when not known
+  CoreEntry coreInfo;      // the central entry of item coreInfoIndex (-1: none), as the core reads it
   int32_t coreInfoIndex;
   ItemStream stream;
   ItemSpans spans;
@@ -78,11 +107,15 @@ struct ArchiveReader {
 ArchiveReader* ReaderOf(ArchiveHandle archive, ArchiveResult* result);
 
 // ---- the core's position and item information (item_info.cpp) ----
-// Puts the core at item `index` (0 to itemCount - 1).
+// Makes item `index` (0 to itemCount - 1) the reader's current item.
 ArchiveResult MoveCoreToItem(ArchiveReader* reader, int32_t index);
-// The central entry of the core's current item. The core reads it from the archive at each
-// call; an item's entry never changes, so it is read once for each item in turn.
-ArchiveResult CurrentCoreInfo(ArchiveReader* reader, unz_file_info* info);
+// Moves the core itself to the current item, before it is asked about it.
+ArchiveResult PlaceCoreAtItem(ArchiveReader* reader);
+// The central entry of the current item. The core reads it from the archive at each call;
+// an item's entry never changes, so it is read once for each item in turn (or kept).
+ArchiveResult CurrentCoreInfo(ArchiveReader* reader, CoreEntry* info);
+// The kept entry of item `index` and its stored name (`name`, nameLength bytes), or null.
+const CoreEntry* KeptEntryOf(const ArchiveReader* reader, int32_t index, const char** name);
 // Fills `info` for `index` (-1: the item count) and leaves the core at that item.
 // The cached information is used only once the core is there.
 ArchiveResult ReadItemInfo(ArchiveReader* reader, int32_t index, ArchiveItemInfo* info);

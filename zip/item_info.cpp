@@ -29,16 +29,16 @@ FILETIME FileTimeOf(int64_t value) {
 // it was made on a Unix host, whose names are the host's own UTF-8 bytes and never the OEM
 // code page (Info-ZIP's zip on Linux writes them so, unflagged), as long as they are valid
 // UTF-8; the OEM code page otherwise.
-UINT StoredNameCodePage(const unz_file_info& core, const char* storedName) {
+UINT StoredNameCodePage(const CoreEntry& core, const char* storedName) {
   if (core.flag & kFlagUtf8Name) return CP_UTF8;
   bool unixHost = ((core.version >> 8) & 0xFF) == 3;
   if (unixHost && MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, storedName, -1, nullptr, 0) > 0) return CP_UTF8;
   return CP_OEMCP;
 }
 
-DWORD AttributesOf(const unz_file_info& core, const char* storedName) {
+DWORD AttributesOf(const CoreEntry& core, const char* storedName) {
   uint32_t host = (core.version >> 8) & 0xFF;
-  uint32_t external = static_cast<uint32_t>(core.external_fa);
+  uint32_t external = core.externalAttributes;
   DWORD attributes = 0;
   if (host == 0 || host == 7 || host == 11 || host == 14) {
     attributes = external & (ArchiveAttributeReadOnly | ArchiveAttributeHidden | ArchiveAttributeSystem |
@@ -118,7 +118,8 @@ ArchiveResult ReadLocalExtraField(ArchiveReader* reader, uint32_t* length) {
     return ArchiveSuccess;
   }
   int method = 0;
-  if (unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK) return ArchiveCorrupt;
+  if (PlaceCoreAtItem(reader) != ArchiveSuccess || unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK)
+    return ArchiveCorrupt;
   ArchiveResult result = ArchiveSuccess;
   int size = unzGetLocalExtrafield(reader->core, nullptr, 0);
   if (size < 0 || size > static_cast<int>(kMaxExtraFieldLength)) {
@@ -132,16 +133,25 @@ ArchiveResult ReadLocalExtraField(ArchiveReader* reader, uint32_t* length) {
 }
 
 ArchiveResult DescribeCurrentItem(ArchiveReader* reader, int32_t index, ArchiveItemInfo* info) {
-  unz_file_info core;
+  CoreEntry core;
   char storedName[kMaxCoreName + 1];
-  if (unzGetCurrentFileInfo(reader->core, &core, storedName, kMaxCoreName, nullptr, 0, nullptr, 0) != UNZ_OK)
-    return ArchiveCorrupt;
-  if (reader->coreIndex == index) {  // read with its name here; opening it for its data reads it no more
-    reader->coreInfo = core;
-    reader->coreInfoIndex = index;
+  const char* keptName = nullptr;
+  if (const CoreEntry* kept = KeptEntryOf(reader, index, &keptName)) {
+    core = *kept;
+    std::memcpy(storedName, keptName, core.nameLength < kMaxCoreName ? core.nameLength : kMaxCoreName);
+  } else {
+    unz_file_info read;
+    if (PlaceCoreAtItem(reader) != ArchiveSuccess ||
+        unzGetCurrentFileInfo(reader->core, &read, storedName, kMaxCoreName, nullptr, 0, nullptr, 0) != UNZ_OK)
+      return ArchiveCorrupt;
+    core = CoreEntryOf(read);
+    if (reader->coreIndex == index) {  // read with its name here; opening it for its data reads it no more
+      reader->coreInfo = core;
+      reader->coreInfoIndex = index;
+    }
   }
   // The core leaves a name that fills the buffer unterminated.
-  storedName[core.size_filename < kMaxCoreName ? core.size_filename : kMaxCoreName] = '\0';
+  storedName[core.nameLength < kMaxCoreName ? core.nameLength : kMaxCoreName] = '\0';
   uint32_t extraLength = 0;
   ArchiveResult result = ReadLocalExtraField(reader, &extraLength);
   if (result != ArchiveSuccess) return result;
@@ -153,10 +163,10 @@ ArchiveResult DescribeCurrentItem(ArchiveReader* reader, int32_t index, ArchiveI
   info->name[kArchiveNameLength - 1] = 0;
   SanitiseItemName(info->name);
   info->attributes = AttributesOf(core, storedName);
-  info->compressedSize = static_cast<DWORD>(core.compressed_size);
-  info->uncompressedSize = static_cast<DWORD>(core.uncompressed_size);
+  info->compressedSize = static_cast<DWORD>(core.compressedSize);
+  info->uncompressedSize = static_cast<DWORD>(core.uncompressedSize);
   FILETIME utc;
-  if (DosDateTimeToUtc(static_cast<uint32_t>(core.dosDate), &utc))
+  if (DosDateTimeToUtc(core.dosDate, &utc))
     info->accessTime = info->creationTime = info->modificationTime = utc;
   ApplyTimeField(reader->extraField, extraLength, info);
   return ArchiveSuccess;
@@ -164,12 +174,45 @@ ArchiveResult DescribeCurrentItem(ArchiveReader* reader, int32_t index, ArchiveI
 
 }  // namespace
 
-ArchiveResult CurrentCoreInfo(ArchiveReader* reader, unz_file_info* info) {
-  if (reader->coreIndex >= 0 && reader->coreInfoIndex == reader->coreIndex) {
-    *info = reader->coreInfo;
-    return ArchiveSuccess;
+CoreEntry CoreEntryOf(const unz_file_info& info) {
+  CoreEntry entry;
+  entry.version = static_cast<uint16_t>(info.version);
+  entry.flag = static_cast<uint16_t>(info.flag);
+  entry.method = static_cast<uint16_t>(info.compression_method);
+  entry.nameLength = static_cast<uint16_t>(info.size_filename);
+  entry.dosDate = static_cast<uint32_t>(info.dosDate);
+  entry.crc = static_cast<uint32_t>(info.crc);
+  entry.externalAttributes = static_cast<uint32_t>(info.external_fa);
+  entry.compressedSize = info.compressed_size;
+  entry.uncompressedSize = info.uncompressed_size;
+  return entry;
+}
+
+const CoreEntry* KeptEntryOf(const ArchiveReader* reader, int32_t index, const char** name) {
+  const KeptEntries& kept = reader->spans.kept;
+  if (index < 0 || static_cast<size_t>(index) >= kept.entries.size()) return nullptr;
+  const uint32_t at = kept.nameAt[static_cast<size_t>(index)];
+  if (at == kEntryNotKept) return nullptr;
+  if (name != nullptr) *name = kept.names.data() + at;
+  return &kept.entries[static_cast<size_t>(index)];
+}
+
+ArchiveResult CurrentCoreInfo(ArchiveReader* reader, CoreEntry* info) {
+  if (reader->coreIndex >= 0) {
+    if (const CoreEntry* kept = KeptEntryOf(reader, reader->coreIndex, nullptr)) {
+      *info = *kept;
+      return ArchiveSuccess;
+    }
+    if (reader->coreInfoIndex == reader->coreIndex) {
+      *info = reader->coreInfo;
+      return ArchiveSuccess;
+    }
   }
-  if (unzGetCurrentFileInfo(reader->core, info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return ArchiveCorrupt;
+  unz_file_info read;
+  if (PlaceCoreAtItem(reader) != ArchiveSuccess ||
+      unzGetCurrentFileInfo(reader->core, &read, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    return ArchiveCorrupt;
+  *info = CoreEntryOf(read);
   if (reader->coreIndex >= 0) {
     reader->coreInfo = *info;
     reader->coreInfoIndex = reader->coreIndex;
@@ -177,21 +220,31 @@ ArchiveResult CurrentCoreInfo(ArchiveReader* reader, unz_file_info* info) {
   return ArchiveSuccess;
 }
 
-ArchiveResult MoveCoreToItem(ArchiveReader* reader, int32_t index) {
-  if (reader->coreIndex == index) return ArchiveSuccess;
-  if (reader->coreIndex < 0 || index < reader->coreIndex) {
-    reader->coreIndex = -1;
+ArchiveResult PlaceCoreAtItem(ArchiveReader* reader) {
+  const int32_t index = reader->coreIndex;
+  if (index < 0 || reader->coreAt == index) return ArchiveSuccess;  // not known: the core is where it is
+  if (reader->coreAt < 0 || index < reader->coreAt) {
+    reader->coreAt = -1;
     if (unzGoToFirstFile(reader->core) != UNZ_OK) return ArchiveCorrupt;
-    reader->coreIndex = 0;
+    reader->coreAt = 0;
   }
-  while (reader->coreIndex < index) {
+  while (reader->coreAt < index) {
     if (unzGoToNextFile(reader->core) != UNZ_OK) {
-      reader->coreIndex = -1;
+      reader->coreAt = -1;
       return ArchiveCorrupt;
     }
-    ++reader->coreIndex;
+    ++reader->coreAt;
   }
   return ArchiveSuccess;
+}
+
+ArchiveResult MoveCoreToItem(ArchiveReader* reader, int32_t index) {
+  if (reader->coreIndex == index) return ArchiveSuccess;
+  reader->coreIndex = index;
+  if (KeptEntryOf(reader, index, nullptr)) return ArchiveSuccess;  // the core goes there when it is asked
+  ArchiveResult result = PlaceCoreAtItem(reader);
+  if (result != ArchiveSuccess) reader->coreIndex = -1;
+  return result;
 }
 
 ArchiveResult GetArchiveItemMethod(ArchiveHandle archive, int32_t index, uint16_t* method) {
@@ -201,9 +254,9 @@ ArchiveResult GetArchiveItemMethod(ArchiveHandle archive, int32_t index, uint16_
   if (index < 0 || index >= reader->itemCount || method == nullptr) return ArchiveBadArguments;
   CloseOpenItem(reader);
   result = MoveCoreToItem(reader, index);
-  unz_file_info core;
+  CoreEntry core;
   if (result == ArchiveSuccess) result = CurrentCoreInfo(reader, &core);
-  if (result == ArchiveSuccess) *method = static_cast<uint16_t>(core.compression_method);
+  if (result == ArchiveSuccess) *method = core.method;
   return result;
 }
 
@@ -268,12 +321,14 @@ ArchiveResult LocateArchiveItem(ArchiveHandle archive, const WCHAR* name, bool i
     int converted = WideCharToMultiByte(page, 0, name, -1, storedName, kArchiveNameLength, nullptr,
                                         page == CP_OEMCP ? &lost : nullptr);
     if (converted <= 0 || lost) continue;
+    // The core searches from the first item, and comes back to where it was when it finds none.
     int status = unzLocateFile(reader->core, storedName, ignoreCase ? 2 : 1);
     found = status == UNZ_OK;
     reader->coreIndex = -1;
     unz_file_pos position;
     if (found && unzGetFilePos(reader->core, &position) == UNZ_OK)
       reader->coreIndex = static_cast<int32_t>(position.num_of_file);
+    if (found) reader->coreAt = reader->coreIndex;
     found = found && reader->coreIndex >= 0 && reader->coreIndex < reader->itemCount;
   }
   if (!found) {

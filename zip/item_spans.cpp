@@ -10,6 +10,7 @@
 namespace {
 
 constexpr uint64_t kLocalHeaderLength = 30;
+constexpr uint32_t kMaxStoredName = kArchiveNameLength - 1;  // as much of a name as the core gives
 
 struct Span {
   uint64_t start;
@@ -17,11 +18,25 @@ struct Span {
   int32_t index;
 };
 
+// Keeps the central entry of item `index`, the next one in turn, with its stored name as
+// far as the core gave it; left unkept when the names would not fit their offsets.
+void KeepEntry(ArchiveReader* reader, int32_t index, const unz_file_info& read, const char* name) {
+  KeptEntries& kept = reader->spans.kept;
+  if (kept.entries.size() != static_cast<size_t>(index)) return;
+  const size_t length = read.size_filename < kMaxStoredName ? read.size_filename : kMaxStoredName;
+  const bool fits = kept.names.size() + length < kEntryNotKept;
+  kept.entries.push_back(CoreEntryOf(read));
+  kept.nameAt.push_back(fits ? static_cast<uint32_t>(kept.names.size()) : kEntryNotKept);
+  if (fits) kept.names.insert(kept.names.end(), name, name + length);
+}
+
 // The core's current item: its local header and data. False when the core refuses its
 // local header (then extracting it fails on its own, with the corrupt-archive code).
 bool SpanOfCurrentItem(ArchiveReader* reader, int32_t index, Span* span) {
   unz_file_info info;
-  if (CurrentCoreInfo(reader, &info) != ArchiveSuccess) return false;
+  char name[kMaxStoredName + 1];
+  if (unzGetCurrentFileInfo(reader->core, &info, name, kMaxStoredName, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+  KeepEntry(reader, index, info, name);
   int method = 0;
   if (unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK) return false;
   uint64_t data = unzGetCurrentFileZStreamPos64(reader->core);
@@ -44,6 +59,7 @@ void JudgeSpans(ArchiveReader* reader) {
   spans.overlaps.assign(static_cast<size_t>(reader->itemCount), kOverlapsNothing);
   spans.dataAt.assign(static_cast<size_t>(reader->itemCount), kDataNotFound);
   spans.localExtraLength.assign(static_cast<size_t>(reader->itemCount), 0);
+  spans.kept = KeptEntries{};
   reader->coreIndex = -1;
   for (int32_t index = 0; index < reader->itemCount; ++index) {
     if (MoveCoreToItem(reader, index) != ArchiveSuccess) break;

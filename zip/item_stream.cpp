@@ -40,10 +40,10 @@ bool ReadRaw(ArchiveReader* reader, uint8_t* buffer, uint32_t length) {
   return true;
 }
 
-ArchiveResult CheckPassword(ArchiveReader* reader, const unz_file_info& info) {
+ArchiveResult CheckPassword(ArchiveReader* reader, const CoreEntry& info) {
   ItemStream* stream = &reader->stream;
   if (reader->password == nullptr) return ArchivePasswordRequired;
-  if (info.compressed_size < kEncryptionHeaderLength) return ArchiveFlationFailed;
+  if (info.compressedSize < kEncryptionHeaderLength) return ArchiveFlationFailed;
   stream->decrypting = true;
   InitTraditionalKeys(&stream->keys, reader->password);
   uint8_t header[kEncryptionHeaderLength];
@@ -166,10 +166,10 @@ ArchiveResult ReadDeflated(ArchiveReader* reader, uint8_t* out, DWORD length, DW
 ArchiveResult OpenItemStream(ArchiveReader* reader) {
   ItemStream* stream = &reader->stream;
   ResetStream(stream);
-  unz_file_info info;
+  CoreEntry info;
   if (CurrentCoreInfo(reader, &info) != ArchiveSuccess) return ArchiveCorrupt;
   // Nothing here decodes another method (the core would hand such data out raw).
-  if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) return ArchiveFlationFailed;
+  if (info.method != 0 && info.method != Z_DEFLATED) return ArchiveFlationFailed;
   if ((info.flag & kFlagEncrypted) != 0 && reader->password == nullptr) return ArchivePasswordRequired;
   if (stream->raw == nullptr) {
     stream->raw = new (std::nothrow) uint8_t[kReaderTransferLength];
@@ -181,14 +181,15 @@ ArchiveResult OpenItemStream(ArchiveReader* reader) {
                               ? reader->spans.dataAt[static_cast<size_t>(reader->coreIndex)]
                               : kDataNotFound;
   int method = 0;
-  if (judged == kDataNotFound && unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK)
+  if (judged == kDataNotFound && (PlaceCoreAtItem(reader) != ArchiveSuccess ||
+                                  unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK))
     return ArchiveFlationFailed;
   stream->open = true;
-  stream->method = static_cast<uint16_t>(info.compression_method);
-  stream->rawLeft = info.compressed_size;
+  stream->method = info.method;
+  stream->rawLeft = info.compressedSize;
   stream->rawAt = judged != kDataNotFound ? judged : unzGetCurrentFileZStreamPos64(reader->core);
-  stream->expectedCrc = static_cast<uint32_t>(info.crc);
-  stream->expectedSize = info.uncompressed_size;
+  stream->expectedCrc = info.crc;
+  stream->expectedSize = info.uncompressedSize;
   stream->crc = static_cast<uint32_t>(crc32(0L, Z_NULL, 0));
   ArchiveResult result = (info.flag & kFlagEncrypted) != 0 ? CheckPassword(reader, info) : ArchiveSuccess;
   if (result == ArchiveSuccess && stream->method == Z_DEFLATED) result = PrepareInflater(stream);

@@ -37,6 +37,7 @@ ArchiveHandle OpenArchiveWithResult(const void* source, DWORD length, DWORD kind
   reader->openItem = -1;
   reader->cachedIndex = -1;
   reader->coreIndex = -1;
+  reader->coreAt = -1;
   reader->coreInfoIndex = -1;
   reader->extractFolder[0] = u'\\';
   if (password != nullptr) {

@@ -277,6 +277,82 @@ TEST_F(ReaderInfo, CachedInformationNeverOutrunsTheCore) {
   CloseArchiveReader(archive);
 }
 
+// Every field of an item's information, for comparing two readings of it.
+std::string InfoText(ArchiveResult result, const ArchiveItemInfo& info) {
+  if (result != ArchiveSuccess) return "result " + std::to_string(result);
+  auto time = [](const FILETIME& t) { return std::to_string(t.dwHighDateTime) + ":" + std::to_string(t.dwLowDateTime); };
+  return std::to_string(info.index) + " " + Narrow(info.name) + " attributes " + std::to_string(info.attributes) +
+         " times " + time(info.modificationTime) + " " + time(info.accessTime) + " " + time(info.creationTime) +
+         " sizes " + std::to_string(info.compressedSize) + " " + std::to_string(info.uncompressedSize);
+}
+
+// Once the span check has had the core read every entry, the reader takes the items from
+// what it kept: in any order, between look-ups that move the core, they read as a reader
+// that never checked gives them, and an item whose local header the core refuses fails as
+// it does there, never giving the bytes of the item a look-up left the core at.
+TEST_F(ReaderInfo, ItemsKeptByTheSpanCheckReadAsTheCoreGivesThemInAnyOrder) {
+  const std::string longName = std::string(300, 'n') + ".txt";
+  std::vector<RawItem> items = {
+      {.name = "a.txt", .data = ToBytes("AAAA")},
+      {.name = "folder/", .externalAttributes = 0x41ED0010},
+      {.name = "b.bin", .data = TextBytes(5000), .deflate = true, .localExtra = TimeField(7, {1000000001, 2, 3}, 13)},
+      {.name = "refused.txt", .data = ToBytes("AAAA")},
+      {.name = "dos \x81.txt", .data = ToBytes("OEM"), .versionMadeBy = 0x0014, .externalAttributes = 0x21},
+      {.name = longName, .data = ToBytes("LONG"), .deflate = true},
+  };
+  constexpr int32_t kRefused = 3;
+  Bytes bytes = BuildRawZip(items);
+  const std::string all(bytes.begin(), bytes.end());
+  const size_t localName = all.find("refused.txt");
+  ASSERT_GT(localName, 30u);
+  bytes[localName - 30] = 'X';  // its local header's signature: the core refuses the item
+  std::vector<std::string> expected;
+  Bytes refusedData;
+  ArchiveResult refusedResult;
+  {
+    ArchiveHandle fresh = OpenArchiveMemory(bytes.data(), static_cast<DWORD>(bytes.size()), nullptr);
+    ASSERT_NE(fresh, nullptr);
+    for (int32_t i = 0; i < int32_t(items.size()); ++i) {
+      ArchiveItemInfo info;
+      ArchiveResult result = GetArchiveItemInfo(fresh, i, &info);
+      expected.push_back(InfoText(result, info));
+    }
+    refusedData = ExtractWhole(fresh, kRefused, &refusedResult);
+    CloseArchiveReader(fresh);
+  }
+  ASSERT_NE(refusedResult, ArchiveSuccess);
+  ArchiveHandle archive = Open(bytes);
+  ASSERT_NE(archive, nullptr);
+  ArchiveResult result;
+  EXPECT_EQ(ExtractWhole(archive, 2, &result), items[2].data);  // the span check runs here
+  ASSERT_EQ(result, ArchiveSuccess);
+  const char16_t* lookups[] = {u"b.bin", u"folder/", u"refused.txt", u"a.txt"};
+  int turn = 0;
+  for (int32_t i : {5, 3, 0, 4, 2, 1, 0, 5, 3, 2}) {
+    ASSERT_EQ(LocateArchiveItem(archive, lookups[turn++ % 4], true, nullptr, nullptr), ArchiveSuccess);
+    ArchiveItemInfo info;
+    ArchiveResult got = GetArchiveItemInfo(archive, i, &info);
+    EXPECT_EQ(InfoText(got, info), expected[size_t(i)]) << "item " << i;
+    ASSERT_EQ(LocateArchiveItem(archive, lookups[turn++ % 4], true, nullptr, nullptr), ArchiveSuccess);
+    uint16_t method = 99;
+    EXPECT_EQ(GetArchiveItemMethod(archive, i, &method), ArchiveSuccess) << "item " << i;
+    EXPECT_EQ(method, items[size_t(i)].deflate ? 8 : 0) << "item " << i;
+    // The look-up before the refused item leaves the core at the item of the same bytes.
+    ASSERT_EQ(LocateArchiveItem(archive, i == kRefused ? u"a.txt" : lookups[turn++ % 4], true, nullptr, nullptr),
+              ArchiveSuccess);
+    if (i == 1) continue;  // the folder has no data
+    Bytes data = ExtractWhole(archive, i, &result);
+    if (i == kRefused) {
+      EXPECT_EQ(result, refusedResult);
+      EXPECT_EQ(data, refusedData);
+    } else {
+      EXPECT_EQ(result, ArchiveSuccess) << "item " << i;
+      EXPECT_EQ(data, items[size_t(i)].data) << "item " << i;
+    }
+  }
+  CloseArchiveReader(archive);
+}
+
 TEST_F(ReaderInfo, LocalHeaderThatDoesNotMatch) {
   Bytes bytes = BuildRawZip({{.name = "a.txt", .data = ToBytes("x")}, {.name = "b.txt", .data = ToBytes("y")}});
   bytes[0] = 'X';  // the first local header's signature

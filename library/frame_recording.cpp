@@ -5,10 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "library/blit_clip.h"
 #include "library/blit_rows.h"
 #include "library/pixel_format.h"
@@ -16,109 +12,6 @@
 namespace {
 
 thread_local FrameRecording* Active = nullptr;
-
-// ---- fingerprints ----
-
-// The mixing constants: odd 64-bit values of a fixed sequence, one per lane and stripe.
-constexpr size_t kLanes = 4, kStripes = 16;
-struct alignas(32) Keys {
-  uint64_t k[kStripes][kLanes];
-};
-constexpr Keys MakeKeys() {
-  Keys keys{};
-  uint64_t z = 0x9E3779B97F4A7C15ull;
-  for (auto& stripe : keys.k)
-    for (auto& key : stripe) {
-      z += 0x9E3779B97F4A7C15ull;
-      uint64_t v = z;
-      v = (v ^ (v >> 30)) * 0xBF58476D1CE4E5B9ull;
-      v = (v ^ (v >> 27)) * 0x94D049BB133111EBull;
-      key = (v ^ (v >> 31)) | 1;
-    }
-  return keys;
-}
-constexpr Keys kKeys = MakeKeys();
-constexpr uint64_t kPrime = 0x9E3779B185EBCA87ull;
-constexpr uint32_t kPrime32 = 0x9E3779B1u;
-
-uint64_t Mix(uint64_t v) {
-  v ^= v >> 33;
-  v *= 0xFF51AFD7ED558CCDull;
-  v ^= v >> 33;
-  v *= 0xC4CEB9FE1A85EC53ull;
-  return v ^ (v >> 33);
-}
-
-// Four lanes take 32 bytes a stripe: each adds the product of the halves of its word mixed
-// with the stripe's key, and its neighbour adds the word itself; after every kStripes stripes
-// (counted over the whole fingerprint) the lanes are scrambled, so that the order counts.
-void AccumulatePlain(uint64_t acc[kLanes], const uint8_t* p, size_t stripes, uint64_t index) {
-  for (size_t s = 0; s < stripes; ++s, ++index) {
-    const uint64_t* key = kKeys.k[index % kStripes];
-    for (size_t l = 0; l < kLanes; ++l) {
-      uint64_t v;
-      std::memcpy(&v, p + s * 32 + l * 8, 8);
-      const uint64_t x = v ^ key[l];
-      acc[l ^ 1] += v;
-      acc[l] += (x & 0xFFFFFFFFu) * (x >> 32);
-    }
-    if (index % kStripes == kStripes - 1)
-      for (size_t l = 0; l < kLanes; ++l) {
-        const uint64_t x = acc[l] ^ (acc[l] >> 47) ^ kKeys.k[0][l];
-        acc[l] = (x & 0xFFFFFFFFu) * kPrime32 + (((x >> 32) * kPrime32) << 32);
-      }
-  }
-}
-
-#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-#define KELO_FINGERPRINT_AVX2 1
-// The same in AVX2 registers, all four lanes at once; whole blocks of kStripes stripes in two
-// chains of additions (even and odd stripes), so that the loads and products overlap.
-__attribute__((target("avx2"))) inline __m256i StripeAvx2(const uint8_t* p, const uint64_t* key) {
-  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  const __m256i x = _mm256_xor_si256(v, _mm256_load_si256(reinterpret_cast<const __m256i*>(key)));
-  return _mm256_add_epi64(_mm256_mul_epu32(x, _mm256_srli_epi64(x, 32)),
-                          _mm256_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
-}
-
-__attribute__((target("avx2"))) inline __m256i ScrambleAvx2(__m256i y) {
-  const __m256i prime = _mm256_set1_epi64x(kPrime32);
-  y = _mm256_xor_si256(_mm256_xor_si256(y, _mm256_srli_epi64(y, 47)),
-                       _mm256_load_si256(reinterpret_cast<const __m256i*>(kKeys.k[0])));
-  return _mm256_add_epi64(_mm256_mul_epu32(y, prime),
-                          _mm256_slli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(y, 32), prime), 32));
-}
-
-__attribute__((target("avx2"))) void AccumulateAvx2(uint64_t acc[kLanes], const uint8_t* p, size_t stripes,
-                                                    uint64_t index) {
-  __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(acc));
-  size_t s = 0;
-  // Up to the start of a block, one stripe at a time.
-  for (; s < stripes && index % kStripes != 0; ++s, ++index) {
-    a = _mm256_add_epi64(a, StripeAvx2(p + s * 32, kKeys.k[index % kStripes]));
-    if (index % kStripes == kStripes - 1) a = ScrambleAvx2(a);
-  }
-  for (; s + kStripes <= stripes; s += kStripes, index += kStripes) {
-    const uint8_t* b = p + s * 32;
-    __m256i even = a, odd = _mm256_setzero_si256();
-    for (size_t t = 0; t < kStripes; t += 2) {
-      even = _mm256_add_epi64(even, StripeAvx2(b + t * 32, kKeys.k[t]));
-      odd = _mm256_add_epi64(odd, StripeAvx2(b + t * 32 + 32, kKeys.k[t + 1]));
-    }
-    a = ScrambleAvx2(_mm256_add_epi64(even, odd));
-  }
-  for (; s < stripes; ++s, ++index) a = _mm256_add_epi64(a, StripeAvx2(p + s * 32, kKeys.k[index % kStripes]));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(acc), a);
-}
-#endif
-
-void Accumulate(uint64_t acc[kLanes], const uint8_t* p, size_t stripes, uint64_t index) {
-#ifdef KELO_FINGERPRINT_AVX2
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) return AccumulateAvx2(acc, p, stripes, index);
-#endif
-  AccumulatePlain(acc, p, stripes, index);
-}
 
 // ---- rectangles ----
 
@@ -162,7 +55,10 @@ void AddArea(Fingerprint* f, const Surface* s, int32_t srcX, int32_t srcY, int32
   const size_t w = size_t(s->width);
   const size_t first = size_t(srcY) * w + size_t(srcX);
   const size_t span = size_t(height - 1) * w + size_t(width);
-  if (span <= 4 * size_t(width) * size_t(height)) {
+  // A run of the fingerprint costs about as much as reading a kilobyte more, so rows that leave
+  // out at most kRowGapInOneRun pixels between them are taken as one run too.
+  constexpr size_t kRowGapInOneRun = 256;
+  if (span <= 4 * size_t(width) * size_t(height) || w - size_t(width) <= kRowGapInOneRun) {
     // The run of memory from the first pixel read to the last, in one go: it holds every pixel
     // read (and a few beside them, which only makes the fingerprint stricter).
     f->Add(s->pixels + first, span * 2);
@@ -377,29 +273,6 @@ RecordedDraw Draw(RecordedKind kind, const Surface* s, int32_t x, int32_t y, int
 }
 
 }  // namespace
-
-Fingerprint::Fingerprint(uint64_t seed) {
-  for (size_t l = 0; l < kLanes; ++l) acc[l] = seed ^ kKeys.k[1][l];
-}
-
-void Fingerprint::Add(const void* data, size_t n) {
-  const auto* p = static_cast<const uint8_t*>(data);
-  const size_t whole = n / 32;
-  Accumulate(acc, p, whole, stripes);
-  stripes += whole;
-  bytes += n;
-  if (n % 32 == 0) return;
-  // The last bytes as one more stripe, padded with zeros (the count of bytes tells them apart).
-  alignas(32) uint8_t last[32] = {};
-  std::memcpy(last, p + whole * 32, n % 32);
-  Accumulate(acc, last, 1, stripes++);
-}
-
-uint64_t Fingerprint::Value() const {
-  uint64_t h = Mix(bytes * kPrime + stripes);
-  for (size_t l = 0; l < kLanes; ++l) h = Mix(h ^ acc[l]) * kPrime;
-  return h;
-}
 
 void BeginRecordedFrame(FrameRecording* r, Display* display) {
   if (Active && Active != r) Interrupt(Active);

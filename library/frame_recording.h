@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "library/blit.h"
+#include "library/fingerprint.h"
 
 struct LogicalRect {
   int32_t x, y, width, height;
@@ -103,14 +104,3 @@ bool RecordCopy(FrameRecording* r, const Surface* surface, uint8_t brightness, c
                 size_t count);
 bool RecordFill(FrameRecording* r, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour, uint8_t opacity);
 bool RecordLine(FrameRecording* r, int32_t x1, int32_t y, int32_t x2, uint16_t colour, uint8_t opacity);
-
-// A 64-bit fingerprint of runs of bytes: which bytes, in which order, in which runs.
-struct Fingerprint {
-  explicit Fingerprint(uint64_t seed);
-  void Add(const void* data, size_t n);
-  uint64_t Value() const;
-
-  uint64_t acc[4];
-  uint64_t stripes = 0;  // 32-byte stripes taken so far
-  uint64_t bytes = 0;
-};

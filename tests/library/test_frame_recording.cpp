@@ -281,3 +281,60 @@ TEST(FrameRecording, FingerprintTellsChangedMovedAndReorderedBytesApart) {
   other.Add(bytes.data(), bytes.size());
   EXPECT_NE(other.Value(), base);
 }
+
+TEST(FrameRecording, APixelWrittenAnywhereInTheAreaABlitOfAWideSurfaceReadsIsSeen) {
+  // Areas of a surface wider than the screen: narrow ones (their rows taken one by one), and
+  // ones whose rows leave small gaps between them (taken as one run from first to last pixel).
+  constexpr int kSourceWidth = 280, kSourceHeight = 6;
+  struct Area {
+    int srcX, width;
+  };
+  struct Written {
+    const char* what;
+    int row, column;  // column -1: the area's last, -2: its middle
+    bool alpha;       // the alpha value written, else the colour
+  };
+  const Written writes[] = {
+      {"the colour of the first pixel", 0, 0, false},
+      {"the alpha of the first pixel", 0, 0, true},
+      {"the colour of the last pixel", kSourceHeight - 1, -1, false},
+      {"the alpha of the last pixel", kSourceHeight - 1, -1, true},
+      {"the colour of the middle of the last row", kSourceHeight - 1, -2, false},
+      {"the alpha of the middle of the last row", kSourceHeight - 1, -2, true},
+  };
+  for (const Area area : {Area{250, 8}, Area{0, 30}, Area{100, 26}})
+    for (uint32_t code : {0u, 1u})
+      for (const Written& write : writes) {
+        const int x = write.column == -1 ? area.width - 1 : write.column == -2 ? area.width / 2 : write.column;
+        const std::string where = std::string(write.what) + " of " + std::to_string(area.width) + " from " +
+                                  std::to_string(area.srcX) + ", turn " + std::to_string(code);
+        Screen screen(kWidth, kHeight, code, 1), reference(kWidth, kHeight, code, 1);
+        TestSurface background, wide;
+        blit_fixtures::FillRandom(&background.s, kWidth, kHeight, false, false, 3);
+        blit_fixtures::FillRandom(&wide.s, kSourceWidth, kSourceHeight, true, false, 8);
+        const size_t at = size_t(write.row) * kSourceWidth + size_t(area.srcX + x);
+        wide.s.alpha[at] = 20;  // half drawn: its colour and its alpha both show
+        const auto draw = [&](Display* d) {
+          CopyToBackBuffer(&background.s, d, 32);
+          BlitSurface(&wide.s, d, 4, 9, SourceRect{area.srcX, 0, area.width, kSourceHeight}, BLEND_ALL, 32);
+        };
+        FrameRecording recording;
+        for (int frame = 0; frame < 2; ++frame) {
+          BeginRecordedFrame(&recording, &screen.d);
+          draw(&screen.d);
+          EndRecordedFrame(&recording);
+        }
+        const std::vector<uint16_t> before = screen.Buffer();
+        if (write.alpha)
+          wide.s.alpha[at] = 8;
+        else
+          wide.s.pixels[at] ^= 0x8410;
+        BeginRecordedFrame(&recording, &screen.d);
+        draw(&screen.d);
+        EndRecordedFrame(&recording);
+        draw(&reference.d);
+        EXPECT_FALSE(recording.drewWhole) << where;
+        EXPECT_NE(screen.Buffer(), before) << where;
+        ASSERT_EQ(screen.Buffer(), reference.Buffer()) << where;
+      }
+}

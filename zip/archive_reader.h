@@ -67,6 +67,8 @@ struct KeptEntries {
 constexpr int32_t kOverlapsNothing = -1;
 constexpr int32_t kOverlapsDirectory = -2;
 constexpr uint64_t kDataNotFound = UINT64_MAX;
+// The per-item lists hold the items the check walked, which is all of them unless the core
+// failed to read an entry: the count an archive declares is not trusted to size them.
 struct ItemSpans {
   bool judged;
   uint64_t centralStart;  // from opening: the central directory and end records
@@ -129,6 +131,9 @@ void CloseOpenItem(ArchiveReader* reader);
 // ArchiveCorrupt, with the reader's finding, when item `index` overlaps another item or the
 // central directory. Leaves the core at no particular item.
 ArchiveResult CheckItemSpan(ArchiveReader* reader, int32_t index);
+// Where the span check found the data of item `index`; kDataNotFound before the check, and
+// for an item the core refused or did not reach.
+uint64_t JudgedDataAt(const ArchiveReader* reader, int32_t index);
 
 // ---- names (item_names.cpp) ----
 // Makes a stored name safe in place: no drive, no leading separator, no climbing "..".

@@ -107,12 +107,12 @@ void ApplyTimeField(const uint8_t* field, uint32_t fieldLength, ArchiveItemInfo*
 // core check that its local header belongs to the central entry. Once the span check has
 // had the core do that, the field is read from the source: it lies just before the data.
 ArchiveResult ReadLocalExtraField(ArchiveReader* reader, uint32_t* length) {
-  const size_t item = static_cast<size_t>(reader->coreIndex);
-  if (reader->spans.judged && reader->coreIndex >= 0 && reader->spans.dataAt[item] != kDataNotFound) {
-    const uint32_t size = reader->spans.localExtraLength[item];
+  const uint64_t dataAt = JudgedDataAt(reader, reader->coreIndex);
+  if (dataAt != kDataNotFound) {
+    const uint32_t size = reader->spans.localExtraLength[static_cast<size_t>(reader->coreIndex)];
     *length = 0;
     if (size > kMaxExtraFieldLength) return ArchiveReadFailed;
-    if (size > 0 && ReadArchiveSourceAt(reader->source, reader->spans.dataAt[item] - size, reader->extraField, size) != size)
+    if (size > 0 && ReadArchiveSourceAt(reader->source, dataAt - size, reader->extraField, size) != size)
       return ArchiveReadFailed;
     *length = size;
     return ArchiveSuccess;

@@ -46,8 +46,8 @@ bool SpanOfCurrentItem(ArchiveReader* reader, int32_t index, Span* span) {
   uint64_t header = kLocalHeaderLength + info.size_filename + static_cast<uint64_t>(extra < 0 ? 0 : extra);
   if (data < header) return false;
   *span = Span{data - header, data + info.compressed_size, index};
-  reader->spans.dataAt[static_cast<size_t>(index)] = data;
-  reader->spans.localExtraLength[static_cast<size_t>(index)] = static_cast<uint32_t>(extra < 0 ? 0 : extra);
+  reader->spans.dataAt.back() = data;
+  reader->spans.localExtraLength.back() = static_cast<uint32_t>(extra < 0 ? 0 : extra);
   return true;
 }
 
@@ -56,13 +56,16 @@ bool Overlap(const Span& a, uint64_t start, uint64_t end) { return a.start < end
 void JudgeSpans(ArchiveReader* reader) {
   ItemSpans& spans = reader->spans;
   std::vector<Span> found;
-  spans.overlaps.assign(static_cast<size_t>(reader->itemCount), kOverlapsNothing);
-  spans.dataAt.assign(static_cast<size_t>(reader->itemCount), kDataNotFound);
-  spans.localExtraLength.assign(static_cast<size_t>(reader->itemCount), 0);
+  spans.overlaps.clear();
+  spans.dataAt.clear();
+  spans.localExtraLength.clear();
   spans.kept = KeptEntries{};
   reader->coreIndex = -1;
   for (int32_t index = 0; index < reader->itemCount; ++index) {
     if (MoveCoreToItem(reader, index) != ArchiveSuccess) break;
+    spans.overlaps.push_back(kOverlapsNothing);
+    spans.dataAt.push_back(kDataNotFound);
+    spans.localExtraLength.push_back(0);
     Span span;
     if (SpanOfCurrentItem(reader, index, &span)) found.push_back(span);
   }
@@ -86,6 +89,8 @@ void JudgeSpans(ArchiveReader* reader) {
 
 ArchiveResult CheckItemSpan(ArchiveReader* reader, int32_t index) {
   if (!reader->spans.judged) JudgeSpans(reader);
+  // An item the check did not reach is refused by the core when it is moved there.
+  if (static_cast<size_t>(index) >= reader->spans.overlaps.size()) return ArchiveSuccess;
   int32_t other = reader->spans.overlaps[static_cast<size_t>(index)];
   if (other == kOverlapsNothing) return ArchiveSuccess;
   if (other == kOverlapsDirectory)
@@ -93,4 +98,10 @@ ArchiveResult CheckItemSpan(ArchiveReader* reader, int32_t index) {
   else
     _snwprintf(reader->finding, kArchiveFindingLength, u"item %d overlaps the data of item %d", index, other);
   return ArchiveCorrupt;
+}
+
+uint64_t JudgedDataAt(const ArchiveReader* reader, int32_t index) {
+  const ItemSpans& spans = reader->spans;
+  if (!spans.judged || index < 0 || static_cast<size_t>(index) >= spans.dataAt.size()) return kDataNotFound;
+  return spans.dataAt[static_cast<size_t>(index)];
 }

@@ -177,9 +177,7 @@ ArchiveResult OpenItemStream(ArchiveReader* reader) {
   }
   // Where the span check found the data, the core accepted the local header then: it is not
   // opened again, as the raw data are read from the source here.
-  const uint64_t judged = reader->spans.judged && reader->coreIndex >= 0
-                              ? reader->spans.dataAt[static_cast<size_t>(reader->coreIndex)]
-                              : kDataNotFound;
+  const uint64_t judged = JudgedDataAt(reader, reader->coreIndex);
   int method = 0;
   if (judged == kDataNotFound && (PlaceCoreAtItem(reader) != ArchiveSuccess ||
                                   unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK))

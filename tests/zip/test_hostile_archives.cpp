@@ -4,6 +4,8 @@
 // CRC-32), with nothing written beyond it; and what was found is told. Honest archives
 // that unpack to far more than they hold are not limited.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -30,6 +32,47 @@ class HostileArchives : public ZipTest {
 };
 
 Bytes Zeros(size_t length) { return Bytes(length, 0); }
+
+#if !defined(KELO_ZIP_TEST_UNDER_ASAN)
+// One item, and zip64 end records that declare 2^31 - 1 of them.
+Bytes ArchiveDeclaringBillionsOfItems() {
+  Bytes bytes = BuildRawZip({{.name = "a.txt", .data = ToBytes("hello")}});
+  const Bytes end(bytes.end() - 22, bytes.end());
+  bytes.resize(bytes.size() - 22);
+  auto put = [&bytes](uint64_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  };
+  const uint64_t zip64End = bytes.size(), items = 0x7FFFFFFF;
+  put(0x06064B50, 4), put(44, 8), put(45, 2), put(45, 2), put(0, 4), put(0, 4);
+  put(items, 8), put(items, 8), put(Le32(end, 12), 8), put(Le32(end, 16), 8);
+  put(0x07064B50, 4), put(0, 4), put(zip64End, 8), put(1, 4);
+  put(0x06054B50, 4), put(0, 4), put(0xFFFF, 2), put(0xFFFF, 2), put(0xFFFFFFFF, 4), put(0xFFFFFFFF, 4), put(0, 2);
+  return bytes;
+}
+
+// Held to 1 GB of address space, reads the archive; the exit status tells whether its one
+// item came out and the next was refused as corrupt.
+[[noreturn]] void ReadBillionsOfItemsWithLittleAddressSpace(const Bytes& bytes) {
+  rlimit limit{};
+  limit.rlim_cur = limit.rlim_max = 1u << 30;
+  setrlimit(RLIMIT_AS, &limit);
+  ArchiveHandle archive = OpenArchiveMemory(bytes.data(), static_cast<DWORD>(bytes.size()), nullptr);
+  ArchiveItemInfo info;
+  bool ok = archive != nullptr && GetArchiveItemInfo(archive, -1, &info) == ArchiveSuccess && info.index == 0x7FFFFFFF;
+  ArchiveResult result = ArchiveSuccess;
+  ok = ok && ExtractWhole(archive, 0, &result) == ToBytes("hello") && result == ArchiveSuccess;
+  ok = ok && ExtractItemToFile(archive, 1, u"b.txt") == ArchiveCorrupt;
+  ok = ok && GetArchiveItemInfo(archive, 0x7FFFFFFE, &info) == ArchiveCorrupt;
+  _exit(ok ? 0 : 1);
+}
+
+// The count an archive declares sizes nothing: the items are read as far as its entries go.
+TEST_F(HostileArchives, AnArchiveDeclaringBillionsOfItemsIsReadAsFarAsItsEntriesGo) {
+  const Bytes bytes = ArchiveDeclaringBillionsOfItems();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ReadBillionsOfItemsWithLittleAddressSpace(bytes), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST_F(HostileArchives, EntriesSharingOneStreamAreRefused) {
   // Fifty central entries over one deflated megabyte: honest, it unpacks once.

@@ -188,15 +188,6 @@ TEST_F(WriterLimits, OutputErrorRefusesLaterAddsButTheArchiveStillCloses) {
   CloseArchiveReader(reader);
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELO_ZIP_TEST_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KELO_ZIP_TEST_UNDER_ASAN 1
-#endif
-
 // AddressSanitizer reserves more address space than the limit below allows.
 #if !defined(KELO_ZIP_TEST_UNDER_ASAN)
 // Holds the process to 1 GB of address space and asks for an archive of 3 GB of

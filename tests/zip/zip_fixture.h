@@ -13,6 +13,17 @@
 #include "platform/kernel/types.h"
 #include "zip/archive.h"
 
+// Defined under AddressSanitizer, which reserves more address space than the tests that
+// hold a process to little of it allow.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELO_ZIP_TEST_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KELO_ZIP_TEST_UNDER_ASAN 1
+#endif
+
 namespace zip_test {
 
 using Bytes = std::vector<uint8_t>;

@@ -210,7 +210,11 @@ DWORD MoveFileIn(const std::string& root, std::u16string_view from, std::u16stri
       unlink(src.host.c_str());
     }
   }
-  MoveAttrRecord(src.hostFolder, src.hostName, dst.hostFolder, newName);
+  // Most entries have no record at either place: two looks at the tables then spare the
+  // folder locks and table reads of a carry.
+  AttrRecord record;
+  if (FindAttrRecord(src.hostFolder, src.hostName, &record) || FindAttrRecord(dst.hostFolder, newName, &record))
+    MoveAttrRecord(src.hostFolder, src.hostName, dst.hostFolder, newName);
   return 0;
 }
 

@@ -79,21 +79,20 @@ std::u16string MissingStagedImage(const std::set<std::u16string>& unpacked) {
 // Every skin item of the archive unpacked under the staging folder (its extraction folder);
 // the compared names of the files unpacked whole (one that failed last is not among them,
 // whatever an earlier item of that name wrote).
-std::set<std::u16string> ExtractThemeItems(ArchiveHandle archive, int32_t count, double start, double end) {
+std::set<std::u16string> ExtractThemeItems(ArchiveHandle archive, const ThemeItems& items, double start, double end) {
   std::set<std::u16string> unpacked;
-  if (count <= 0) return unpacked;
-  const double step = (end - start) / count;
-  for (int32_t index = 0; index < count; ++index) {
-    ArchiveItemInfo info{};
-    if (GetArchiveItemInfo(archive, index, &info) == ArchiveSuccess && IsThemeSkinItem(info.name)) {
-      if ((info.attributes & ArchiveAttributeFolder) == 0) {
-        if (ExtractItemToFile(archive, index, info.name) == ArchiveSuccess)
-          unpacked.insert(ComparedName(info.name));
+  if (items.all.empty()) return unpacked;
+  const double step = (end - start) / static_cast<double>(items.all.size());
+  for (const ThemeItem& item : items.all) {
+    if (item.listed && IsThemeSkinItem(item.name.c_str())) {
+      if (!item.folder) {
+        if (ExtractItemToFile(archive, item.index, item.name.c_str()) == ArchiveSuccess)
+          unpacked.insert(ComparedName(item.name.c_str()));
         else
-          unpacked.erase(ComparedName(info.name));
+          unpacked.erase(ComparedName(item.name.c_str()));
       }
     } else if (ConfigValues.DebugOn) {
-      LogPrintf(u"Skipped item %d: %s", static_cast<int>(index), info.name);
+      LogPrintf(u"Skipped item %d: %s", static_cast<int>(item.index), item.name.c_str());
     }
     AddProgress(step);
     if (LoadCancelled()) return unpacked;
@@ -170,11 +169,12 @@ bool ReplaceTheme(const std::u16string& staging, const ThemeRegValues& reg, cons
 // Steps 3 onwards of one load up to the replacement, with the archive open (or null) and the
 // staging folder empty: true with theme.reg's values when the staged theme is whole.
 bool StageTheme(ArchiveHandle archive, const std::u16string& staging, ThemeRegValues* reg) {
-  int32_t regIndex = -1;
+  ThemeItems items;
   if (archive) {
     SetExtractFolder(archive, staging.c_str());
-    LocateArchiveItem(archive, kThemeRegName, true, &regIndex, nullptr);
+    items = ListThemeItems(archive);
   }
+  const int32_t regIndex = items.regIndex;
   if (ConfigValues.DebugOn) LogPrintf(u"LoadThemeEvent .REG %d", static_cast<int>(regIndex));
   if (regIndex < 0) {
     ThemePanel.CancelLoad = 1;
@@ -182,7 +182,7 @@ bool StageTheme(ArchiveHandle archive, const std::u16string& staging, ThemeRegVa
   }
   ThemePanel.ThemeProgress = 1.0;
   WCHAR missing[MAX_PATH] = {};
-  if (!FindMissingThemeFile(archive, missing, MAX_PATH, 1, 20)) {
+  if (!FindMissingThemeFile(items.names, missing, MAX_PATH, 1, 20)) {
     RefuseTheme(missing);
     return false;
   }
@@ -196,9 +196,7 @@ bool StageTheme(ArchiveHandle archive, const std::u16string& staging, ThemeRegVa
     ThemePanel.CancelLoad = 1;
     return false;
   }
-  ArchiveItemInfo counted{};
-  GetArchiveItemInfo(archive, -1, &counted);
-  const std::set<std::u16string> unpacked = ExtractThemeItems(archive, counted.index, 20, 70);
+  const std::set<std::u16string> unpacked = ExtractThemeItems(archive, items, 20, 70);
   ThemePanel.ThemeProgress = 70.0;
   if (LoadCancelled()) return false;
   const std::u16string missingImage = MissingStagedImage(unpacked);
@@ -251,16 +249,30 @@ bool ThemeHasItem(ArchiveHandle archive, const WCHAR* name, WCHAR* buffer, UINT 
   return false;
 }
 
-bool FindMissingThemeFile(ArchiveHandle archive, WCHAR* buffer, UINT size, double start, double end) {
-  // The archive's names read in one pass over its directory, rather than a search of the
-  // whole directory for each image.
-  std::set<std::u16string> names;
+ThemeItems ListThemeItems(ArchiveHandle archive) {
+  ThemeItems items;
   ArchiveItemInfo counted{};
-  GetArchiveItemInfo(archive, -1, &counted);
+  if (GetArchiveItemInfo(archive, -1, &counted) != ArchiveSuccess || counted.index <= 0) return items;
+  items.all.reserve(static_cast<size_t>(counted.index));
   for (int32_t index = 0; index < counted.index; ++index) {
     ArchiveItemInfo info{};
-    if (GetArchiveItemInfo(archive, index, &info) == ArchiveSuccess) names.insert(ComparedName(info.name));
+    ThemeItem item;
+    item.index = index;
+    item.listed = GetArchiveItemInfo(archive, index, &info) == ArchiveSuccess;
+    item.name = info.name;
+    item.folder = (info.attributes & ArchiveAttributeFolder) != 0;
+    if (item.listed) {
+      std::u16string compared = ComparedName(info.name);
+      if (items.regIndex < 0 && !item.folder && compared == kThemeRegName) items.regIndex = index;
+      items.names.insert(std::move(compared));
+    }
+    items.all.push_back(std::move(item));
   }
+  return items;
+}
+
+bool FindMissingThemeFile(const std::set<std::u16string>& names, WCHAR* buffer, UINT size, double start,
+                          double end) {
   const double step = (end - start) / kThemeRequiredImageCount;
   for (int i = 0; i < kThemeRequiredImageCount; ++i) {
     const std::u16string item = platform::Format(u"gfx/%s", kRequiredSkinImages[i]);

@@ -5,6 +5,8 @@
 // event and tells the window thread that it has finished only by the job's 0-ms timer.
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,9 +57,26 @@ void AddThemeFolder(const WCHAR* folder, ArchiveHandle archive, double start, do
 // True when the archive holds the item (letters in either case); otherwise the name is in
 // `buffer`, cut to its size.
 bool ThemeHasItem(ArchiveHandle archive, const WCHAR* name, WCHAR* buffer, UINT size);
-// The 44 items "gfx/" + image, in order; false at the first absent one (its item name in
-// `buffer`). True also when CancelLoad is set after an item.
-bool FindMissingThemeFile(ArchiveHandle archive, WCHAR* buffer, UINT size, double start, double end);
+// One item of a picked theme, as the archive library names it (made safe).
+struct ThemeItem {
+  int32_t index = 0;
+  std::u16string name;
+  bool folder = false;
+  bool listed = false;  // its description could be read
+};
+// A theme's items from one pass over the archive's directory: every item in order, the names
+// compared as the load compares them (A-Z as a-z, "\" as "/"), and the first file item that is
+// theme.reg (letters in either case); -1 when none is.
+struct ThemeItems {
+  std::vector<ThemeItem> all;
+  std::set<std::u16string> names;
+  int32_t regIndex = -1;
+};
+ThemeItems ListThemeItems(ArchiveHandle archive);
+// The 44 items "gfx/" + image, in order, among the theme's compared item names; false at the
+// first absent one (its item name in `buffer`). True also when CancelLoad is set after an item.
+bool FindMissingThemeFile(const std::set<std::u16string>& names, WCHAR* buffer, UINT size, double start,
+                          double end);
 // True when an item name (already made safe by the archive library) may be unpacked: it
 // lies under "gfx/" (either separator, letters in either case), every part of it is a plain
 // name, and it is no program or library (exe, dll).

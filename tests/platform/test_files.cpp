@@ -555,6 +555,19 @@ TEST_F(FilesTest, MoveRenamesCarriesAttributesAndRefusesToReplace) {
   EXPECT_TRUE(MoveFileW(u"\\a\\two.txt", u"\\a\\three.txt"));
 }
 
+// A rename of an entry without a record, in a folder whose table changes are held back,
+// keeps those changes: they are in the table once the hold ends.
+TEST_F(FilesTest, ARenameWhileTableWritesAreHeldKeepsTheFoldersHeldChanges) {
+  WriteHost("a/one.txt", "1");
+  WriteHost("a/two.txt", "2");
+  platform::HoldAttrTableWrites();
+  ASSERT_TRUE(SetFileAttributesW(u"\\a\\one.txt", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  ASSERT_TRUE(MoveFileW(u"\\a\\two.txt", u"\\a\\three.txt"));
+  EXPECT_EQ(platform::ReleaseAttrTableWrites(), 0u);
+  EXPECT_EQ(GetFileAttributesW(u"\\a\\one.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  EXPECT_EQ(GetFileAttributesW(u"\\a\\three.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+}
+
 TEST_F(FilesTest, CopyKeepsContentsAttributesAndWriteTime) {
   WriteHost("src.txt", "source contents");
   ASSERT_TRUE(SetFileAttributesW(u"\\src.txt", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));

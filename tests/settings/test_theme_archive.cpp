@@ -372,6 +372,30 @@ TEST_F(ThemeArchive, AnImageThatDoesNotUnpackWholeIsRefusedBeforeAnythingIsRepla
   EXPECT_FALSE(fs::exists(Kelo() + "/theme.load"));
 }
 
+// theme.reg is the first file item whose name, made safe by the archive library, is
+// theme.reg in any case: a stored name with a leading separator or a climb unpacks there
+// too, while one inside a folder is no theme.reg (the load then stops, nothing changed).
+TEST_F(ThemeArchive, ThemeRegIsTheItemThatUnpacksAsTheArchivesOwnThemeReg) {
+  const struct {
+    const char16_t* stored;
+    bool loads;
+  } cases[] = {{u"/theme.reg", true}, {u"..\\THEME.REG", true}, {u"gfx/theme.reg", false}, {u"theme.reg/", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(base::Utf16ToUtf8(c.stored));
+    std::vector<ArchiveItem> items = DefaultThemeItems(ThemeRegText({"\"TimeFormat\"=\"HH:mm\""}));
+    items.back().first = c.stored;
+    WriteArchive(kPickedThemePath, items);
+    phone.Set("TimeFormat", "sz", "h:mm");
+    ThemePanel.CancelLoad = 0;
+    Load(kPickedThemePath);
+    EXPECT_EQ(ThemePanel.CancelLoad.load(), c.loads ? 0 : 1);
+    EXPECT_EQ(phone.Get("TimeFormat"), c.loads ? "sz HH:mm" : "sz h:mm");
+    EXPECT_TRUE(LockScreenSkinWhole());
+    EXPECT_FALSE(fs::exists(Kelo() + "/theme.reg"));
+    EXPECT_FALSE(fs::exists(Kelo() + "/theme.load"));
+  }
+}
+
 TEST_F(ThemeArchive, AnArchiveNamedInCapitalsLoads) {
   std::vector<ArchiveItem> items = DefaultThemeItems(ThemeRegText({"\"TimeFormat\"=\"HH:mm\""}));
   for (ArchiveItem& item : items)

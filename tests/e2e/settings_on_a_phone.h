@@ -101,6 +101,19 @@ class SettingsOnAPhone : public ::testing::Test {
       last = std::move(now);
     }
   }
+  // The main list at rest at its end, by a slow drag past it: the finger rests too long
+  // before each move for a fling, and the overshoot flies back to the end, however loaded the
+  // machine. A drag the program did not take (the screen as before) is made again.
+  void ScrollMainListToItsEnd() {
+    WaitForStillScreen();
+    const std::vector<uint8_t> top = Screen();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      phone.CtlOk({"drag", "240", "690", "240", "30", "2200", "--steps", "11"});
+      WaitForStillScreen();
+      if (Screen() != top) return;
+    }
+    ADD_FAILURE() << "the main list did not scroll\n" << SettingsLog();
+  }
   // A main-list row, the list scrolled up by `scrolled` pixels.
   void TapMenuRow(int row, int scrolled = 0) { Tap(kWidth / 2, s(40) + row * rowHeight + rowHeight / 2 - scrolled); }
   // The open list moved up by `pixels` under the finger, which rests 300 ms of the phone's

@@ -160,10 +160,10 @@ TEST_F(SettingsSaveOnAPhone, AnUnlockSoundPickedInTheChooserIsSavedAndPlaysAtThe
   const int itemHeight = testing_support::PngSize(Gfx("stbuttonL.png")).height;
   ASSERT_GT(itemHeight, 0);
   OpenSettings();
-  phone.CtlOk({"drag", "240", "600", "240", "200", "300"});
-  WaitForStillScreen();
+  ScrollMainListToItsEnd();
   const std::vector<uint8_t> mainList = Screen();
   Tap(kWidth / 2, 153);  // the Feedback row
+  ASSERT_TRUE(SettingsLogShows("Pressed Feedback")) << SettingsLog();
   WaitForStillScreen(&mainList);
   auto itemRow = [&](const std::string& name) {
     const std::string file = phone.root() + "/" + name + ".png";

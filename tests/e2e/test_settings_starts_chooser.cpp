@@ -97,7 +97,8 @@ TEST_F(SettingsStartsChooser, TheWallpaperAndSoundItemsOpenTheChoosersFlows) {
   // Back to the main list, down to the Feedback page and its unlock sound item: the chooser
   // runs, so it is asked to choose.
   Tap(40, 760, "Back");
-  phone.CtlOk({"drag", "240", "600", "240", "200", "300"});
+  // A slow drag past the end: no fling, and the overshoot flies back to rest on the end.
+  phone.CtlOk({"drag", "240", "690", "240", "30", "2200", "--steps", "11"});
   phone.CtlOk({"wait-frames", "30", "5000"});
   Tap(240, 153, "the Feedback row");
   Tap(240, 281, "the unlock sound item");

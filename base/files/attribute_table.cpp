@@ -441,13 +441,15 @@ uint32_t MoveAttrRecord(const std::string& fromFolder, const std::string& fromNa
     AttrTable table = LoadTable(fromFolder).table;
     // Changes held for the folder go into the table written here.
     auto held = HeldFolders().find(fromFolder);
-    if (held != HeldFolders().end()) {
+    const bool hadHeld = held != HeldFolders().end();
+    if (hadHeld) {
       ApplyHeld(held->second, &table);
       HeldFolders().erase(held);
     }
     auto it = table.find(fromName);
     bool had = it != table.end();
-    if (!had && !table.count(toName)) return 0;
+    // Nothing to move, and nothing taken out of the hold that must reach the file.
+    if (!had && !table.count(toName) && !hadHeld) return 0;
     std::optional<AttrRecord> record;
     if (had) {
       record = it->second;

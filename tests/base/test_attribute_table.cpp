@@ -208,8 +208,9 @@ TEST_F(AttributeTable, HeldChangesAreReadAtOnceAndWrittenOncePerFolder) {
   EXPECT_TRUE(Same(ParseTableFile(folder_ + "/.kelo-attrs"), want));
 }
 
-// A record moved within a folder while writes are held carries the held record, and a
-// process that ends while holding leaves its changes in the tables.
+// A record moved within a folder while writes are held carries the held record, a move
+// without a record keeps the folder's other held changes, and a process that ends while
+// holding leaves its changes in the tables.
 TEST_F(AttributeTable, HeldChangesSurviveAMoveAndTheProcessEnd) {
   base::HoldAttrTableWrites();
   Set("a.txt", 0x22, 7);
@@ -220,6 +221,18 @@ TEST_F(AttributeTable, HeldChangesSurviveAMoveAndTheProcessEnd) {
   EXPECT_EQ(r.creation, 7u);
   EXPECT_EQ(base::ReleaseAttrTableWrites(), 0u);
   base::AttrTable want{{"b.txt", base::AttrRecord{0x22, true, 7}}};
+  EXPECT_TRUE(Same(ParseTableFile(folder_ + "/.kelo-attrs"), want));
+
+  // A move of a name without a record, while another name's change is held, keeps that
+  // change: the held change reaches the table and the move adds nothing of its own.
+  base::HoldAttrTableWrites();
+  Set("d.txt", 0x02, 9);
+  ASSERT_EQ(base::MoveAttrRecord(folder_, "none.txt", folder_, "moved.txt"), 0u);
+  ASSERT_TRUE(base::FindAttrRecord(folder_, "d.txt", &r));
+  EXPECT_EQ(r.bits, 0x02u);
+  EXPECT_FALSE(base::FindAttrRecord(folder_, "moved.txt", &r));
+  EXPECT_EQ(base::ReleaseAttrTableWrites(), 0u);
+  want["d.txt"] = base::AttrRecord{0x02, true, 9};
   EXPECT_TRUE(Same(ParseTableFile(folder_ + "/.kelo-attrs"), want));
 
   const pid_t child = fork();

@@ -9,6 +9,7 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,6 +43,16 @@ RowPacking PackingOf(PixelFormatID format) {
   if (format == PixelFormat16bppRGB565) return RowPacking{11, 2};
   if (format == PixelFormat16bppRGB555) return RowPacking{10, 3};
   return RowPacking{};
+}
+
+// Where a row that is read back at once (to pack it into 16 bits, or to turn CMYK values into
+// colours) starts in its allocation of width x 4 + 16 bytes: 8 bytes past a 16-byte boundary.
+// libjpeg-turbo's SIMD colour conversion writes a row that starts on a 16- or 32-byte boundary
+// with non-temporal stores, which send it past the cache to memory, so that reading it back
+// fetches every row from memory again: nearly twice the decode's time, and whether it happened
+// depended on where the allocator placed the row. Off those boundaries it uses ordinary stores.
+uint8_t* CachedRowStart(uint8_t* allocation) {
+  return allocation + ((24 - (reinterpret_cast<uintptr_t>(allocation) & 15)) & 15);
 }
 
 // Only trivially destructible locals: errors leave by longjmp. Neither out nor target: the
@@ -99,26 +110,28 @@ HRESULT Read(const uint8_t* data, size_t size, uint32_t denominator, PictureHead
   result = E_FAIL;
   // 16-bit rows: each decoded into a 24-bit row here first and packed from it while in the cache.
   const RowPacking packing = target ? PackingOf(format) : RowPacking{};
+  uint8_t* rowStart = nullptr;
   if (cmyk || packing.redShift) {
-    row = static_cast<uint8_t*>(std::malloc(size_t{info.output_width} * 4));
+    row = static_cast<uint8_t*>(std::malloc(size_t{info.output_width} * 4 + 16));
     if (!row) {
       result = E_OUTOFMEMORY;
       std::longjmp(errors.jump, 1);
     }
+    rowStart = CachedRowStart(row);
   }
   while (info.output_scanline < info.output_height) {
     uint32_t y = info.output_scanline;
     uint32_t* pixels = target ? nullptr : out->Row(y);
-    JSAMPROW into = cmyk || packing.redShift ? row : target ? (*target)(y) : reinterpret_cast<JSAMPROW>(pixels);
+    JSAMPROW into = rowStart ? rowStart : target ? (*target)(y) : reinterpret_cast<JSAMPROW>(pixels);
     if (jpeg_read_scanlines(&info, &into, 1) != 1) std::longjmp(errors.jump, 1);
     if (packing.redShift)
-      base::PackBgrRow(reinterpret_cast<uint16_t*>((*target)(y)), row, info.output_width, packing.redShift,
+      base::PackBgrRow(reinterpret_cast<uint16_t*>((*target)(y)), rowStart, info.output_width, packing.redShift,
                        packing.greenDrop);
     if (cmyk) {
       // Stored inverted, as the usual writers of CMYK JPEG do: colour = value x black / 255.
       uint32_t* o = pixels;
       for (uint32_t x = 0; x < info.output_width; ++x) {
-        const uint8_t* p = row + x * 4;
+        const uint8_t* p = rowStart + x * 4;
         uint32_t k = p[3];
         uint32_t r = p[0] * k / 255, g = p[1] * k / 255, b = p[2] * k / 255;
         o[x] = 0xFF000000u | (r << 16) | (g << 8) | b;

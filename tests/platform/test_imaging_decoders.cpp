@@ -1,7 +1,10 @@
 // The Imaging API's decoders over real files made here: PNG of every colour
-// type, JPEG baseline, progressive, grey and with an orientation tag, BMP of
-// every depth and row order, GIF frames; their sizes, alpha flags and pixels.
+// type, JPEG baseline, progressive, grey, CMYK and with an orientation tag, BMP
+// of every depth and row order, GIF frames; their sizes, alpha flags and pixels.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "tests/platform/imaging_helpers.h"
 
@@ -94,6 +97,30 @@ TEST_F(ImagingDecoders, JpegDecodesAsLibjpegDoesAndIgnoresOrientation) {
     ASSERT_EQ(PixelsOf(factory_, image.get(), 0, 0, &pixels), S_OK);
     EXPECT_EQ(pixels, direct) << c.what;
   }
+}
+
+// Inverted inks, as the usual writers store them: each colour byte scaled by the black byte,
+// full black on the left half, about half on the right. Lossless quantisation leaves only the
+// colour transform's rounding, a few steps at most.
+TEST_F(ImagingDecoders, CmykJpegIsItsInksScaledByBlack) {
+  const int W = 40, H = 24;
+  auto inks = [&](int x, int y) { return (x < W / 2 ? 0xFF000000u : 0x80000000u) | (Gradient(x, y, W, H) & 0xFFFFFF); };
+  Bytes file = MakeJpeg(JpegSpec{W, H, false, false, 100, 0, true}, inks);
+  ASSERT_FALSE(file.empty());
+  Ref<IImage> image;
+  ASSERT_EQ(ImageOf(factory_, file, image.out()), S_OK);
+  std::vector<uint32_t> pixels;
+  ASSERT_EQ(PixelsOf(factory_, image.get(), 0, 0, &pixels), S_OK);
+  ASSERT_EQ(pixels.size(), size_t(W) * H);
+  int worst = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const uint32_t ink = inks(x, y), got = pixels[size_t(y) * W + x];
+      EXPECT_EQ(A(got), 255) << x << "," << y;
+      const uint8_t want[] = {R(ink), G(ink), B(ink)}, have[] = {R(got), G(got), B(got)};
+      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(want[c]) * A(ink) / 255 - int(have[c])));
+    }
+  EXPECT_LE(worst, 4);
 }
 
 TEST_F(ImagingDecoders, BmpOfEveryDepthAndRowOrder) {

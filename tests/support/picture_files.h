@@ -106,6 +106,9 @@ struct JpegSpec {
   bool grey = false;
   int quality = 95;
   int exifOrientation = 0;  // not 0: an APP1 Exif block with this orientation tag
+  // CMYK inks stored inverted (as the usual writers do): the rule's red, green and blue as the
+  // C, M and Y bytes and its alpha as the K byte, so that colour = byte x K / 255.
+  bool cmyk = false;
 };
 
 inline Bytes MakeJpeg(const JpegSpec& spec, const PixelRule& pixel) {
@@ -118,8 +121,8 @@ inline Bytes MakeJpeg(const JpegSpec& spec, const PixelRule& pixel) {
   jpeg_mem_dest(&c, &buffer, &size);
   c.image_width = spec.width;
   c.image_height = spec.height;
-  c.input_components = spec.grey ? 1 : 3;
-  c.in_color_space = spec.grey ? JCS_GRAYSCALE : JCS_RGB;
+  c.input_components = spec.grey ? 1 : spec.cmyk ? 4 : 3;
+  c.in_color_space = spec.grey ? JCS_GRAYSCALE : spec.cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, spec.quality, TRUE);
   if (spec.progressive) jpeg_simple_progression(&c);
@@ -130,13 +133,15 @@ inline Bytes MakeJpeg(const JpegSpec& spec, const PixelRule& pixel) {
                             static_cast<uint8_t>(spec.exifOrientation), 0, 0, 0, 0, 0, 0, 0};
     jpeg_write_marker(&c, JPEG_APP0 + 1, exif, sizeof exif);
   }
-  std::vector<uint8_t> row(spec.width * 3);
+  std::vector<uint8_t> row(spec.width * 4);
   while (c.next_scanline < c.image_height) {
     int y = static_cast<int>(c.next_scanline);
     for (int x = 0; x < spec.width; ++x) {
       uint32_t p = pixel(x, y);
       if (spec.grey) {
         row[x] = G(p);
+      } else if (spec.cmyk) {
+        row[x * 4] = R(p), row[x * 4 + 1] = G(p), row[x * 4 + 2] = B(p), row[x * 4 + 3] = A(p);
       } else {
         row[x * 3] = R(p), row[x * 3 + 1] = G(p), row[x * 3 + 2] = B(p);
       }

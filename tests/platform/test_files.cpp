@@ -732,6 +732,7 @@ TEST_F(FilesTest, ASearchGivesEachEntryAsItIsWhenHandedOutAndLetsGoOfTheFolder) 
     return static_cast<size_t>(std::distance(begin(fds), end(fds)));
   };
   for (const char* n : {"a", "b", "c"}) WriteHost(std::string("s/") + n, n);
+  ASSERT_NE(GetFileAttributesW(u"\\s\\a"), INVALID_FILE_ATTRIBUTES);  // what the file calls keep open is open
   const size_t before = openDescriptors();
   WIN32_FIND_DATAW fd;
   HANDLE h = FindFirstFileW(u"\\s\\*", &fd);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -626,6 +627,15 @@ uint32_t RegistryStore::CreateKey(wire::RegistryRoot root, std::u16string_view p
   if (disposition) *disposition = 0;
   Parts parts;
   if (uint32_t err = SplitPath(path, &parts)) return err;
+  {
+    // A key that is there already is only opened: no copy of the tree for it.
+    std::lock_guard<std::mutex> g(mutex_);
+    Key* rootKey = tree_->Root(root);
+    if (rootKey && std::all_of(parts.begin(), parts.end(), ValidKeyName) && Walk(rootKey, parts)) {
+      if (disposition) *disposition = 2;
+      return ERROR_SUCCESS;
+    }
+  }
   return Mutate([&](Tree& tree, std::vector<RegChange>& changes) -> uint32_t {
     Key* rootKey = tree.Root(root);
     if (!rootKey) return ERROR_INVALID_HANDLE;

@@ -10,7 +10,8 @@
 //
 // An added entry's kind is taken from its event where the event tells it: a folder's event
 // says so, and a regular file this process has just made is noted when it is made
-// (NoteMadeFile). Any other added entry is looked at as it is now.
+// (NoteMadeFile). Any other added entry is looked at as it is now, unless one drain brings
+// more of them to a folder than reading it again costs: then the folder is read again.
 #include "base/files/directory_listing.h"
 
 #include <dirent.h>
@@ -55,7 +56,15 @@ struct CachedFolder {
   // Names this process has made here as regular files since the folder was listed, whose
   // changes are still queued; the next change of such a name uses its note up.
   std::vector<std::string> madeFiles;
+  // The entries added by others that one drain had to look at here, and which drain.
+  uint64_t lookedAtIn = 0;
+  size_t looks = 0;
 };
+
+// A folder whose listing one drain would have to look at more added entries of than this
+// (some from its size: a large folder costs more to read again) is read again instead, at
+// its next lookup: one read of the folder gives every entry's kind at once.
+size_t LooksBeforeReadingAgain(const DirListing& listing) { return 4 + listing.entries.size() / 16; }
 
 // The listing of `kept` for a lookup, counted among its holders until the lookup drops it.
 std::shared_ptr<const DirListing> Lend(const std::shared_ptr<KeptListing>& kept) {
@@ -194,6 +203,7 @@ class ListingCache {
   void Drain() {
     if (fd_ < 0) return;
     ++count_;
+    ++drains_;
     alignas(inotify_event) char buffer[16384];
     // A read leaves room for the largest event only when it took every event queued: then
     // the queue was empty after it, and a further read would only answer that it is.
@@ -223,7 +233,7 @@ class ListingCache {
             auto f = folders_.find(p);
             if (f != folders_.end()) {
               f->second.changedAt = count_;
-              if (f->second.kept) ApplyEvent(p, &f->second, name, ev->mask);
+              if (f->second.kept) ApplyEvent(p, &f->second, name, ev->mask, drains_);
             }
             // A folder moved or removed from here takes the cached folders below its old path.
             ErasePrefix(JoinHostPath(p, name));
@@ -252,9 +262,9 @@ class ListingCache {
   // file this process noted it made is listed as the event says, any other added name is
   // looked at as it is now. A listing that a lookup still holds is copied first (the lookup
   // keeps reading the old one), and one whose entry cannot be looked at is dropped, to be
-  // read again.
+  // read again, as is one that drain `drain` would look at too many entries of.
   static void ApplyEvent(const std::string& folder, CachedFolder* cached, const std::string& hostName,
-                         uint32_t mask) {
+                         uint32_t mask, uint64_t drain) {
     const bool madeFile = TakeMadeFileNote(cached, hostName) && (mask & IN_CREATE) && !(mask & IN_ISDIR);
     if (cached->kept->holders.load(std::memory_order_acquire) > 0)
       cached->kept = std::make_shared<KeptListing>(cached->kept->listing);
@@ -266,6 +276,12 @@ class ListingCache {
     if (!(mask & (IN_CREATE | IN_MOVED_TO)) || !listable) return;
     bool isDirectory = (mask & IN_ISDIR) != 0;
     if (!isDirectory && !madeFile) {
+      if (cached->lookedAtIn != drain) cached->lookedAtIn = drain, cached->looks = 0;
+      if (++cached->looks > LooksBeforeReadingAgain(cached->kept->listing)) {
+        cached->kept = nullptr;
+        cached->madeFiles.clear();
+        return;
+      }
       struct stat st;
       if (fstatat(AT_FDCWD, JoinHostPath(folder, hostName).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) {  // gone again: a later event says so too
@@ -314,6 +330,7 @@ class ListingCache {
   std::mutex m_;
   int fd_ = -1;
   uint64_t count_ = 1;  // raised by every drain and every folder dropped: when things were listed
+  uint64_t drains_ = 0;  // raised by every drain only
   std::map<std::string, CachedFolder> folders_;
   std::unordered_map<int, std::vector<std::string>> pathsByWatch_;
 };

@@ -73,6 +73,14 @@ uint32_t ReadEntryInfo(const std::string& hostFolder, const std::string& hostNam
   return Fill(sx, hostFolder, hostName, table, out);
 }
 
+uint32_t ReadEntryInfoAt(int folderFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* out,
+                         const AttrTable* table) {
+  struct statx sx;
+  if (statx(folderFd, hostName.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+    return errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
+  return Fill(sx, hostFolder, hostName, table, out);
+}
+
 uint32_t ReadOpenFileInfo(int fd, const std::string& hostFolder, const std::string& hostName, EntryInfo* out) {
   struct statx sx;
   if (statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return ErrorFromErrno(errno);

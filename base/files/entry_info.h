@@ -40,6 +40,10 @@ struct EntryInfo {
 // ERROR_FILE_NOT_FOUND). `table` may give the folder's attribute table already read.
 uint32_t ReadEntryInfo(const std::string& hostFolder, const std::string& hostName, EntryInfo* out,
                        const AttrTable* table = nullptr);
+// The same with the entry looked up in the folder open as `folderFd` (a descriptor of
+// `hostFolder`), which spares the host the walk down the folder's path.
+uint32_t ReadEntryInfoAt(int folderFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* out,
+                         const AttrTable* table = nullptr);
 // The same for an open descriptor of that entry.
 uint32_t ReadOpenFileInfo(int fd, const std::string& hostFolder, const std::string& hostName, EntryInfo* out);
 

@@ -197,7 +197,8 @@ uint32_t FindEntriesIn(const std::string& root, std::u16string_view pattern, std
   if (uint32_t err = ResolveDevicePathIn(root, folder, &r)) return err;
   if (!r.exists || !r.isDirectory) return ERROR_PATH_NOT_FOUND;
   uint32_t err = 0;
-  auto listing = ListHostFolder(r.host, &err);
+  // The resolve has just taken in the folders' changes: listed as the folders on its way are.
+  auto listing = ListHostFolderOfLookup(r.host, &err);
   if (!listing) return err ? err : ERROR_PATH_NOT_FOUND;
   for (const DirEntry& e : listing->entries)
     if (MatchesPattern(e.name, leaf)) out->push_back(FoundEntry{e.name, r.host, e.hostName});

@@ -45,6 +45,7 @@ using base::MoveAttrRecord;
 using base::NoteMadeFile;
 using base::ReadAttrTable;
 using base::ReadEntryInfo;
+using base::ReadEntryInfoAt;
 using base::ReadOpenFileInfo;
 using base::RemoveTreeIn;
 using base::ResolveExistingIn;

@@ -1,4 +1,7 @@
 // File searches: FindFirstFileW, FindNextFileW, FindClose and their pattern matching.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <mutex>
 
@@ -10,10 +13,15 @@
 namespace platform {
 namespace {
 
-// An open search: the entries found at its start, handed out one at a time.
+// An open search: the entries found at its start, handed out one at a time. The entries of
+// a folder's search are looked at through a descriptor of that folder, held until the last
+// is handed out, so that each look is one name and not the folder's whole path again.
 class FindObject : public KernelObject {
  public:
-  FindObject(std::vector<FoundEntry> entries, AttrTable table) : entries_(std::move(entries)), table_(std::move(table)) {}
+  FindObject(std::vector<FoundEntry> entries, AttrTable table) : entries_(std::move(entries)), table_(std::move(table)) {
+    if (!single()) folder_ = open(entries_[0].hostFolder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  }
+  ~FindObject() override { CloseFolder(); }
 
   // The next entry still there; false at the end.
   bool Next(WIN32_FIND_DATAW* data) {
@@ -21,7 +29,9 @@ class FindObject : public KernelObject {
     while (next_ < entries_.size()) {
       const FoundEntry& e = entries_[next_++];
       EntryInfo info;
-      if (ReadEntryInfo(e.hostFolder, e.hostName, &info, single() ? nullptr : &table_) != 0) continue;
+      const uint32_t err = folder_ >= 0 ? ReadEntryInfoAt(folder_, e.hostFolder, e.hostName, &info, &table_)
+                                        : ReadEntryInfo(e.hostFolder, e.hostName, &info, single() ? nullptr : &table_);
+      if (err != 0) continue;
       *data = WIN32_FIND_DATAW{};
       data->dwFileAttributes = info.attributes;
       data->ftCreationTime = ToFILETIME(info.creation);
@@ -31,13 +41,20 @@ class FindObject : public KernelObject {
       data->nFileSizeLow = static_cast<DWORD>(info.size);
       size_t len = std::min(e.name.size(), static_cast<size_t>(MAX_PATH - 1));
       std::copy(e.name.begin(), e.name.begin() + static_cast<long>(len), data->cFileName);
+      if (next_ == entries_.size()) CloseFolder();
       return true;
     }
+    CloseFolder();
     return false;
   }
 
  private:
   bool single() const { return entries_.size() == 1; }
+  void CloseFolder() {
+    if (folder_ >= 0) close(folder_);
+    folder_ = -1;
+  }
+  int folder_ = -1;  // the searched folder, while entries are left to hand out
   std::mutex m_;
   std::vector<FoundEntry> entries_;
   AttrTable table_;  // of the searched folder

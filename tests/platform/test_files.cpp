@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "platform/files/file_entries.h"
@@ -723,6 +724,34 @@ TEST_F(FilesTest, ASearchSkipsEntriesRemovedWhileItRuns) {
   WriteHost("top.txt", "t");
   EXPECT_EQ(Find(u"\\*.*"), (std::vector<std::u16string>{u"s", u"top.txt"}));
   EXPECT_EQ(Find(u"*.txt"), (std::vector<std::u16string>{u"top.txt"}));
+}
+
+TEST_F(FilesTest, ASearchGivesEachEntryAsItIsWhenHandedOutAndLetsGoOfTheFolder) {
+  const auto openDescriptors = [] {
+    const std::filesystem::directory_iterator fds("/proc/self/fd");
+    return static_cast<size_t>(std::distance(begin(fds), end(fds)));
+  };
+  for (const char* n : {"a", "b", "c"}) WriteHost(std::string("s/") + n, n);
+  ASSERT_NE(GetFileAttributesW(u"\\s\\a"), INVALID_FILE_ATTRIBUTES);  // what the file calls keep open is open
+  const size_t before = openDescriptors();
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW(u"\\s\\*", &fd);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(std::u16string(fd.cFileName), u"a");
+  // Grown after the search began: the entry handed out later gives its size by then.
+  WriteHost("s/c", "longer");
+  ASSERT_TRUE(FindNextFileW(h, &fd));
+  EXPECT_EQ(std::u16string(fd.cFileName), u"b");
+  EXPECT_EQ(fd.nFileSizeLow, 1u);
+  ASSERT_TRUE(FindNextFileW(h, &fd));
+  EXPECT_EQ(std::u16string(fd.cFileName), u"c");
+  EXPECT_EQ(fd.nFileSizeLow, 6u);
+  // Every entry handed out: the search holds nothing of the host's any more, though open.
+  EXPECT_EQ(openDescriptors(), before);
+  EXPECT_FALSE(FindNextFileW(h, &fd));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_FILES));
+  EXPECT_TRUE(FindClose(h));
+  EXPECT_EQ(openDescriptors(), before);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Device path resolution: case rules, separators, length limit, "..", host links, reserved
 // names, and listings that follow changes made behind the cache's back.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <thread>
 
@@ -299,6 +302,36 @@ TEST_F(PathsTest, AJustMadeFileReplacedBehindTheCachesBackIsListedAsWhatReplaced
   ASSERT_EQ(rmdir(Host("made/e").c_str()), 0);
   WriteHost("made/e", "e");
   EXPECT_EQ(ListedAs(u"\\made\\e"), "file");
+}
+
+// Many entries added behind the cache's back at once, of every kind, with some gone: the
+// folder's listing (read again rather than looked at entry by entry) says what each is.
+TEST_F(PathsTest, AFolderThatGainedManyEntriesAtOnceIsListedAsItIs) {
+  MakeHostDir("burst");
+  WriteHost("burst/kept.txt", "k");
+  WriteHost("burst/gone.txt", "g");
+  MakeHostDir("burst/old");
+  EXPECT_EQ(ListedAs(u"\\burst\\kept.txt"), "file");  // listed and watched
+  for (int i = 0; i < 40; ++i) WriteHost("burst/f" + std::to_string(i) + ".png", "x");
+  for (int i = 0; i < 3; ++i) MakeHostDir("burst/d" + std::to_string(i));
+  ASSERT_EQ(symlink("kept.txt", Host("burst/link.txt").c_str()), 0);
+  ASSERT_EQ(mkfifo(Host("burst/pipe").c_str(), 0600), 0);
+  ASSERT_EQ(unlink(Host("burst/gone.txt").c_str()), 0);
+  ASSERT_EQ(rmdir(Host("burst/old").c_str()), 0);
+  WriteHost("burst/old", "now a file");
+  EXPECT_EQ(ListedAs(u"\\burst\\f0.png"), "file");
+  EXPECT_EQ(ListedAs(u"\\burst\\F39.PNG"), "file");
+  EXPECT_EQ(ListedAs(u"\\burst\\d2"), "folder");
+  EXPECT_EQ(ListedAs(u"\\burst\\old"), "file");
+  for (const char16_t* none : {u"\\burst\\gone.txt", u"\\burst\\link.txt", u"\\burst\\pipe"})
+    EXPECT_EQ(ListedAs(none), "none") << platform::Utf16ToUtf8(none);
+  uint32_t err = 0;
+  std::shared_ptr<const platform::DirListing> listing = platform::ListHostFolder(Host("burst"), &err);
+  ASSERT_TRUE(listing);
+  EXPECT_EQ(listing->entries.size(), 40u + 3u + 2u);  // the new files and folders, kept.txt and old
+  // Changes after it are followed as before.
+  WriteHost("burst/later.txt", "l");
+  EXPECT_EQ(ListedAs(u"\\burst\\later.txt"), "file");
 }
 
 // A note of a made file taken after the folder's changes were taken in (the make's own

@@ -72,21 +72,10 @@ bool PressFileList(int32_t x, int32_t y) {
 // ---- release ----
 
 void ReleaseMenu(int32_t x, int32_t y) {
-  PressedFlags& p = P();
-  for (int32_t k = 0; k < kMenuItemSlots; ++k) {
-    if (!p.menuItem[k]) continue;
-    p.menuItem[k] = 0;
-    if (InMenuItem(k, x, y)) {
-      SoundMenuAction(k);
-      return;
-    }
-  }
-  if (!p.menuCancel) return;
-  p.menuCancel = 0;
-  if (!InMenuCancel(x, y)) return;
+  if (ReleaseMenuItem(x, y, SoundMenuAction) || !ReleaseMenuCancel(x, y)) return;
   StopProcessSounds();
   ClosePopupMenu();
-  p.fileRow = 0;
+  P().fileRow = 0;
 }
 
 // A chosen sound written; the chooser hides only when the value was written.
@@ -189,11 +178,7 @@ void ReleaseFolderList(int32_t x, int32_t y) {
   }
   PrepareChooserScreen(&LeavingScreen);
   EnterFolderRow(row);
-  LoadFolderList();
-  c.Scroll.position = 0;
-  PrepareChooserScreen(&EnteringScreen);
-  SlideScreens(&LeavingScreen, &EnteringScreen, 0, 0, 0, 0, kSlideLeft, false, kSlideFrameMs, false);
-  ClearAccumulated();
+  SlideInEnteredFolderList();
 }
 
 void RenderQuestion(ChooserTextId question) {

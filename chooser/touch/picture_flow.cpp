@@ -121,18 +121,7 @@ bool PressViewer(int32_t x, int32_t y) {
 // ---- release ----
 
 void ReleaseMenu(int32_t x, int32_t y) {
-  PressedFlags& p = P();
-  for (int32_t k = 0; k < kMenuItemSlots; ++k) {
-    if (!p.menuItem[k]) continue;
-    p.menuItem[k] = 0;
-    if (InMenuItem(k, x, y)) {
-      GridMenuAction(k);
-      return;
-    }
-  }
-  if (!p.menuCancel) return;
-  p.menuCancel = 0;
-  if (InMenuCancel(x, y)) ClosePopupMenu();
+  if (!ReleaseMenuItem(x, y, GridMenuAction) && ReleaseMenuCancel(x, y)) ClosePopupMenu();
 }
 
 // After a written choice the chooser hides; a value that could not be written keeps it shown.
@@ -202,11 +191,7 @@ void ReleaseFolderList(int32_t x, int32_t y) {
   PrepareChooserScreen(&LeavingScreen);
   EnterFolderRow(row);
   if (arrow && HasSubFolder(ChooserPaths.ListFolder)) {
-    LoadFolderList();
-    c.Scroll.position = 0;
-    PrepareChooserScreen(&EnteringScreen);
-    SlideScreens(&LeavingScreen, &EnteringScreen, 0, 0, 0, 0, kSlideLeft, false, kSlideFrameMs, false);
-    ClearAccumulated();
+    SlideInEnteredFolderList();
     return;
   }
   SlideToBrowse();

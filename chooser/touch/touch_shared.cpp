@@ -126,6 +126,34 @@ void GoUpFolderList() {
   SlideScreens(&EnteringScreen, &LeavingScreen, 0, 0, 0, 0, kSlideRight, false, kSlideFrameMs, false);
 }
 
+void SlideInEnteredFolderList() {
+  LoadFolderList();
+  C().Scroll.position = 0;
+  PrepareChooserScreen(&EnteringScreen);
+  SlideScreens(&LeavingScreen, &EnteringScreen, 0, 0, 0, 0, kSlideLeft, false, kSlideFrameMs, false);
+  ClearAccumulated();
+}
+
+bool ReleaseMenuItem(int32_t x, int32_t y, void (*action)(int32_t slot)) {
+  PressedFlags& p = P();
+  for (int32_t k = 0; k < kMenuItemSlots; ++k) {
+    if (!p.menuItem[k]) continue;
+    p.menuItem[k] = 0;
+    if (InMenuItem(k, x, y)) {
+      action(k);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ReleaseMenuCancel(int32_t x, int32_t y) {
+  PressedFlags& p = P();
+  if (!p.menuCancel) return false;
+  p.menuCancel = 0;
+  return InMenuCancel(x, y);
+}
+
 void EnterFolderRow(int32_t row) {
   const std::u16string& entry = ChooserLists.SubFolderList[static_cast<size_t>(row)].path;
   WCHAR* list = ChooserPaths.ListFolder;

@@ -27,3 +27,11 @@ void MinimiseFromCorner();
 void GoUpFolderList();
 // The row's folder appended to the list folder ("\name" at the root is the entry itself).
 void EnterFolderRow(int32_t row);
+// The list folder's sub-folder list, entered a moment ago, slides in from the right over the
+// screen kept in LeavingScreen.
+void SlideInEnteredFolderList();
+// The release of the pop-up menu: the pressed item's flag cleared and `action` run with its
+// slot when the release is inside it (true), else false.
+bool ReleaseMenuItem(int32_t x, int32_t y, void (*action)(int32_t slot));
+// The menu's Cancel: its flag cleared; true when it was pressed and the release is inside it.
+bool ReleaseMenuCancel(int32_t x, int32_t y);

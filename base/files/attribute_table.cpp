@@ -356,7 +356,7 @@ AttrTable ReadAttrTable(const std::string& hostFolder) {
   return table;
 }
 
-bool FindAttrRecord(const std::string& hostFolder, const std::string& hostName, AttrRecord* out) {
+bool FindAttrRecord(const std::string& hostFolder, const std::string& hostName, AttrRecord* out, bool folderTable) {
   std::lock_guard<std::mutex> g(g_tablesMutex);
   auto held = HeldFolders().find(hostFolder);
   const AttrTable* table = nullptr;
@@ -368,8 +368,10 @@ bool FindAttrRecord(const std::string& hostFolder, const std::string& hostName, 
       return true;
     }
     table = &held->second.base;
-  } else {
+  } else if (folderTable) {
     table = &LoadTable(hostFolder).table;
+  } else {
+    return false;
   }
   auto it = table->find(hostName);
   if (it == table->end()) return false;

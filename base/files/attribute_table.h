@@ -31,8 +31,11 @@ using AttrTable = std::map<std::string, AttrRecord>;  // by the entry's host nam
 
 // The table of a host folder (empty when it has none or cannot be read).
 AttrTable ReadAttrTable(const std::string& hostFolder);
-// The record of one entry; false when it has none.
-bool FindAttrRecord(const std::string& hostFolder, const std::string& hostName, AttrRecord* out);
+// The record of one entry; false when it has none. `folderTable` false says the caller's
+// lookup has just found the folder without a table: its file is then not looked at (the
+// changes this process holds back still count).
+bool FindAttrRecord(const std::string& hostFolder, const std::string& hostName, AttrRecord* out,
+                    bool folderTable = true);
 // Applies `change` to the entry's record (nullopt when it has none; set it to nullopt to drop
 // the record) and writes the table back when it changed. Returns 0 or a Win32 error.
 uint32_t UpdateAttrRecord(const std::string& hostFolder, const std::string& hostName,

@@ -139,6 +139,7 @@ uint32_t ResolveDevicePathIn(const std::string& root, std::u16string_view device
       continue;
     }
     out->hostFolder = folder;
+    out->folderTable = listing->attributeTable;
     out->reserved = IsAttributeTableName(name);
     // "photo.jpeg\" names a folder: a file of that name is not it, as a folder on the way
     // that is a file is none.

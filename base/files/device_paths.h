@@ -31,6 +31,9 @@ struct ResolvedPath {
   bool namesFolder = false; // the path ends in a separator: only a folder can be what it names
   bool reserved = false;    // the final name is an attribute table's: never exists, cannot be created
   uint64_t listedAt = 0;    // when the folder that holds it was listed (see NoteMadeFile)
+  // Whether that folder held an attribute table when it was listed (true when not known):
+  // the table's record of the entry need not be looked for when it held none.
+  bool folderTable = true;
 };
 
 // Takes the host folder `hostFolder` under `root` as one that device paths under `root` may

@@ -228,7 +228,10 @@ class ListingCache {
         std::vector<std::string> paths = w->second;
         if (ev->len > 0) {
           std::string name(ev->name);
-          if (IsAttributeTableHostName(name)) continue;  // tables are not part of listings
+          if (IsAttributeTableHostName(name)) {  // tables are not part of listings
+            if (name == kAttributeTableName) NoteAttributeTable(paths, ev->mask);
+            continue;
+          }
           for (const auto& p : paths) {
             auto f = folders_.find(p);
             if (f != folders_.end()) {
@@ -243,6 +246,21 @@ class ListingCache {
         }
       }
       if (emptied) return;
+    }
+  }
+
+  // The attribute table's name came into a watched folder or left it. Every way a name
+  // comes into a folder (made, linked, renamed or moved there) or leaves it queues such an
+  // event, so the last one tells whether the table is there; a table changed in place keeps
+  // its name and is looked at by its readers.
+  void NoteAttributeTable(const std::vector<std::string>& paths, uint32_t mask) {
+    const bool there = (mask & (IN_CREATE | IN_MOVED_TO)) != 0;
+    for (const auto& p : paths) {
+      auto f = folders_.find(p);
+      if (f == folders_.end() || !f->second.kept || f->second.kept->listing.attributeTable == there) continue;
+      if (f->second.kept->holders.load(std::memory_order_acquire) > 0)
+        f->second.kept = std::make_shared<KeptListing>(f->second.kept->listing);
+      f->second.kept->listing.attributeTable = there;
     }
   }
 
@@ -312,6 +330,7 @@ class ListingCache {
     while (dirent* d = readdir(dir)) {
       std::string hostName = d->d_name;
       if (hostName == "." || hostName == "..") continue;
+      if (hostName == kAttributeTableName) listing->listing.attributeTable = true;
       unsigned char type = d->d_type;
       if (type == DT_UNKNOWN) {
         struct stat st;

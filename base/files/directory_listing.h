@@ -32,6 +32,8 @@ struct ListingOrder {
 struct DirListing {
   // An ordered set, so that an entry made or removed changes a large listing in little time.
   std::set<DirEntry, ListingOrder> entries;
+  // An entry named as the folder's attribute table is there (whatever it is; never listed).
+  bool attributeTable = false;
 };
 
 // The listing of a host folder; null with *error set (ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED)

@@ -63,10 +63,10 @@ std::mutex& CreationMutex() {
 }
 
 // Drops the record of an entry that is gone (when it has one).
-void DropAttrRecord(const std::string& folder, const std::string& name) {
-  AttrRecord r;
-  if (FindAttrRecord(folder, name, &r))
-    UpdateAttrRecord(folder, name, [](std::optional<AttrRecord>& rec) { rec.reset(); });
+void DropAttrRecord(const ResolvedPath& r) {
+  AttrRecord record;
+  if (FindAttrRecord(r.hostFolder, r.hostName, &record, r.folderTable))
+    UpdateAttrRecord(r.hostFolder, r.hostName, [](std::optional<AttrRecord>& rec) { rec.reset(); });
 }
 
 uint32_t GetAttributesIn(const std::string& root, std::u16string_view path, uint32_t* attributes) {
@@ -118,7 +118,7 @@ uint32_t CreateDirectoryIn(const std::string& root, std::u16string_view path) {
   if (r.exists) return ERROR_ALREADY_EXISTS;
   if (r.reserved) return ERROR_ACCESS_DENIED;
   if (mkdir(r.host.c_str(), 0777) != 0) return errno == EEXIST ? ERROR_ALREADY_EXISTS : ErrorFromErrno(errno);
-  DropAttrRecord(r.hostFolder, r.hostName);  // one left by an entry removed behind our back
+  DropAttrRecord(r);  // one left by an entry removed behind our back
   return 0;
 }
 
@@ -152,7 +152,7 @@ uint32_t RemoveTreeIn(const std::string& root, std::u16string_view path) {
     int rc = nftw(r.host.c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS);
     if (rc != 0) return rc > 0 ? ErrorFromErrno(rc) : ErrorFromErrno(errno);
   }
-  DropAttrRecord(r.hostFolder, r.hostName);
+  DropAttrRecord(r);
   return 0;
 }
 

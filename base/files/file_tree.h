@@ -41,8 +41,9 @@ bool Glob(std::u16string_view name, std::u16string_view pattern);
 // Resolves a path that must name an existing entry (ERROR_FILE_NOT_FOUND otherwise).
 uint32_t ResolveExistingIn(const std::string& root, std::u16string_view path, ResolvedPath* r);
 
-// Drops the attribute-table record of an entry that is gone (when it has one).
-void DropAttrRecord(const std::string& hostFolder, const std::string& hostName);
+// Drops the attribute-table record of an entry that is gone (when it has one), by the
+// lookup that found it.
+void DropAttrRecord(const ResolvedPath& r);
 
 // Held while a file or folder is created, so that two threads creating "Log.txt" and "log.txt"
 // together end with one entry: the case-insensitive tree has room for only one.

@@ -127,7 +127,7 @@ std::shared_ptr<FileObject> OpenFileIn(const std::string& root, std::u16string_v
         // A rewritten file is changed: it gets the archive bit and the hidden or system bits asked for.
         DWORD asked = flagsAndAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
         AttrRecord old;
-        if (AttributeTablesKept() && (FindAttrRecord(r.hostFolder, r.hostName, &old) || asked))
+        if (AttributeTablesKept() && (FindAttrRecord(r.hostFolder, r.hostName, &old, r.folderTable) || asked))
           UpdateAttrRecord(r.hostFolder, r.hostName, [&](std::optional<AttrRecord>& rec) {
             if (!rec) rec = AttrRecord{FILE_ATTRIBUTE_ARCHIVE, false, 0};
             rec->bits |= asked | FILE_ATTRIBUTE_ARCHIVE;
@@ -168,7 +168,7 @@ std::shared_ptr<FileObject> OpenFileIn(const std::string& root, std::u16string_v
     // over; the new file's own bits are written when it asks for any.
     DWORD asked = flagsAndAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     AttrRecord stale;
-    if (AttributeTablesKept() && (FindAttrRecord(r.hostFolder, r.hostName, &stale) || asked))
+    if (AttributeTablesKept() && (FindAttrRecord(r.hostFolder, r.hostName, &stale, r.folderTable) || asked))
       UpdateAttrRecord(r.hostFolder, r.hostName, [&](std::optional<AttrRecord>& rec) {
         if (asked)
           rec = AttrRecord{asked | FILE_ATTRIBUTE_ARCHIVE, false, 0};

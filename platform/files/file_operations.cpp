@@ -61,7 +61,7 @@ DWORD DeleteFileIn(const std::string& root, std::u16string_view path) {
     if (FileInUse(FileIdOf(st))) return ERROR_SHARING_VIOLATION;
     if (unlink(r.host.c_str()) != 0) return ErrorFromErrno(errno);
   }
-  DropAttrRecord(r.hostFolder, r.hostName);
+  DropAttrRecord(r);
   return 0;
 }
 
@@ -79,7 +79,7 @@ DWORD RemoveDirectoryIn(const std::string& root, std::u16string_view path) {
   if (!listing->entries.empty()) return ERROR_DIR_NOT_EMPTY;
   RemoveTables(r.host);
   if (rmdir(r.host.c_str()) != 0) return errno == EEXIST ? ERROR_DIR_NOT_EMPTY : ErrorFromErrno(errno);
-  DropAttrRecord(r.hostFolder, r.hostName);
+  DropAttrRecord(r);
   return 0;
 }
 
@@ -138,9 +138,9 @@ DWORD CopyFileIn(const std::string& root, std::u16string_view from, std::u16stri
   }
   // The copy has the source's hidden and system bits and is marked for archiving.
   AttrRecord srcRecord;
-  bool srcHas = FindAttrRecord(src.hostFolder, src.hostName, &srcRecord);
+  bool srcHas = FindAttrRecord(src.hostFolder, src.hostName, &srcRecord, src.folderTable);
   AttrRecord dstRecord;
-  if (srcHas || FindAttrRecord(dst.hostFolder, dst.hostName, &dstRecord)) {
+  if (srcHas || FindAttrRecord(dst.hostFolder, dst.hostName, &dstRecord, dst.folderTable)) {
     DWORD bits = (srcHas ? srcRecord.bits : 0) | FILE_ATTRIBUTE_ARCHIVE;
     UpdateAttrRecord(dst.hostFolder, dst.hostName, [&](std::optional<AttrRecord>& rec) {
       if (bits == FILE_ATTRIBUTE_ARCHIVE)
@@ -213,7 +213,8 @@ DWORD MoveFileIn(const std::string& root, std::u16string_view from, std::u16stri
   // Most entries have no record at either place: two looks at the tables then spare the
   // folder locks and table reads of a carry.
   AttrRecord record;
-  if (FindAttrRecord(src.hostFolder, src.hostName, &record) || FindAttrRecord(dst.hostFolder, newName, &record))
+  if (FindAttrRecord(src.hostFolder, src.hostName, &record, src.folderTable) ||
+      FindAttrRecord(dst.hostFolder, newName, &record, dst.folderTable))
     MoveAttrRecord(src.hostFolder, src.hostName, dst.hostFolder, newName);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/files/file_entries.h"
@@ -518,6 +519,84 @@ TEST_F(FilesTest, ARecreatedFileDoesNotInheritTheOldOnesAttributes) {
   h = Open(u"\\H.txt", GENERIC_WRITE, 0, CREATE_ALWAYS);
   CloseHandle(h);
   EXPECT_EQ(GetFileAttributesW(u"\\H.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+}
+
+// Writes a host file outside the fixture, its folders made first.
+void PutHostFile(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A folder listed without a table is taken to have none until a change of the table's name
+// says otherwise: a table put there behind the platform's back, in any of the ways a name
+// comes into a folder, is read by the next call (its records of gone files are dropped as
+// the files are made or removed), as is the table of a folder put in the place of another.
+TEST_F(FilesTest, ATablePutInAListedFolderBehindThePlatformsBackIsReadByTheNextCall) {
+  const std::string table = "kelo-attrs 1\n2 - new.txt\n2 - old.txt\n";
+  WriteHost("elsewhere/keep", "");
+  const struct {
+    const char* how;
+    void (*put)(const std::string& fs, const std::string& folder, const std::string& text);
+  } ways[] = {
+      {"written in place",
+       [](const std::string& fs, const std::string& folder, const std::string& text) {
+         PutHostFile(fs + "/" + folder + "/.kelo-attrs", text);
+       }},
+      {"renamed over its name",
+       [](const std::string& fs, const std::string& folder, const std::string& text) {
+         const std::string path = fs + "/" + folder + "/.kelo-attrs";
+         PutHostFile(path + ".new.1.1", text);
+         ASSERT_EQ(rename((path + ".new.1.1").c_str(), path.c_str()), 0);
+       }},
+      {"linked to it",
+       [](const std::string& fs, const std::string& folder, const std::string& text) {
+         PutHostFile(fs + "/elsewhere/" + folder, text);
+         ASSERT_EQ(link((fs + "/elsewhere/" + folder).c_str(), (fs + "/" + folder + "/.kelo-attrs").c_str()), 0);
+       }},
+      {"moved in from another folder",
+       [](const std::string& fs, const std::string& folder, const std::string& text) {
+         PutHostFile(fs + "/elsewhere/.kelo-attrs", text);
+         ASSERT_EQ(rename((fs + "/elsewhere/.kelo-attrs").c_str(), (fs + "/" + folder + "/.kelo-attrs").c_str()), 0);
+       }},
+      {"with a folder put in the listed one's place",
+       [](const std::string& fs, const std::string& folder, const std::string& text) {
+         PutHostFile(fs + "/elsewhere/swap/old.txt", "o");
+         PutHostFile(fs + "/elsewhere/swap/first.txt", "");
+         PutHostFile(fs + "/elsewhere/swap/.kelo-attrs", text);
+         ASSERT_EQ(rename((fs + "/" + folder).c_str(), (fs + "/elsewhere/gone-" + folder).c_str()), 0);
+         ASSERT_EQ(rename((fs + "/elsewhere/swap").c_str(), (fs + "/" + folder).c_str()), 0);
+       }},
+  };
+  int n = 0;
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    const std::string folder = "t" + std::to_string(n++);
+    const std::u16string device = u"\\" + platform::Utf8ToUtf16(folder);
+    WriteHost(folder + "/old.txt", "o");
+    // Listed, and its lack of a table seen, by the calls before.
+    ASSERT_EQ(GetFileAttributesW((device + u"\\old.txt").c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+    HANDLE h = Open((device + u"\\first.txt").c_str(), GENERIC_WRITE, 0, CREATE_NEW);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    way.put(fs_, folder, table);
+    EXPECT_EQ(GetFileAttributesW((device + u"\\old.txt").c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+    // The record of a file that is not there goes when a file of its name is made, and that
+    // of a file removed goes with it.
+    h = Open((device + u"\\new.txt").c_str(), GENERIC_WRITE, 0, CREATE_NEW);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    EXPECT_EQ(GetFileAttributesW((device + u"\\new.txt").c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+    ASSERT_TRUE(DeleteFileW((device + u"\\old.txt").c_str()));
+    WriteHost(folder + "/old.txt", "again");
+    EXPECT_EQ(GetFileAttributesW((device + u"\\old.txt").c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+    // Both records gone, the table went with them; one put there again is read again.
+    EXPECT_FALSE(HostExists(folder + "/.kelo-attrs"));
+    WriteHost(folder + "/.kelo-attrs", "kelo-attrs 1\n2 - first.txt\n");
+    EXPECT_EQ(GetFileAttributesW((device + u"\\first.txt").c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(DeleteFileW((device + u"\\first.txt").c_str()));
+    WriteHost(folder + "/first.txt", "f");
+    EXPECT_EQ(GetFileAttributesW((device + u"\\first.txt").c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+  }
 }
 
 TEST_F(FilesTest, MoveRenamesCarriesAttributesAndRefusesToReplace) {

@@ -36,6 +36,9 @@ namespace {
 
 // More folders than this in the cache drop it whole (and its watches) before adding one.
 constexpr size_t kMaxCachedFolders = 1024;
+// At most this many listed folders keep a descriptor open (a process has few to spare); a
+// further one takes the place of the one opened first.
+constexpr size_t kMaxFolderDescriptors = 32;
 
 // A listing as the cache keeps it, with the count of the lookups that hold it. A lookup
 // lets go of it with a release, and the cache reads the count with an acquire before it
@@ -59,6 +62,9 @@ struct CachedFolder {
   // The entries added by others that one drain had to look at here, and which drain.
   uint64_t lookedAtIn = 0;
   size_t looks = 0;
+  // The folder's descriptor once asked for; it goes with the folder's entry in the cache.
+  std::shared_ptr<const FolderDescriptor> descriptor;
+  uint64_t descriptorOpened = 0;  // the cache's count of descriptors opened when it was
 };
 
 // A folder whose listing one drain would have to look at more added entries of than this
@@ -140,6 +146,27 @@ class ListingCache {
     ClearAll();
   }
 
+  // Why the descriptor names the folder at the path: it is opened by the path while the
+  // folder is cached, so it names what the path named then; any move, removal or
+  // replacement of the folder or of a cached folder above it afterwards queues an event on
+  // their watches, and the drain that takes it in drops the folder with its descriptor. The
+  // folders above one that a lookup reached are cached with it (the lookup listed each).
+  std::shared_ptr<const FolderDescriptor> Descriptor(const std::string& folder) {
+    std::lock_guard<std::mutex> g(m_);
+    auto it = folders_.find(folder);
+    if (it == folders_.end()) return nullptr;
+    CachedFolder& cached = it->second;
+    if (!cached.descriptor) {
+      if (descriptors_ >= kMaxFolderDescriptors) CloseOldestDescriptor();
+      int fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0) return nullptr;
+      cached.descriptor = std::make_shared<const FolderDescriptor>(fd);
+      cached.descriptorOpened = ++descriptorsOpened_;
+      ++descriptors_;
+    }
+    return cached.descriptor;
+  }
+
   // Why the note can be trusted: the file was made with O_EXCL after a lookup that listed
   // the folder at `listedAt`. When no change of the folder has been taken in since, the
   // make's change has not been either: it is still queued, behind only changes made before
@@ -184,13 +211,28 @@ class ListingCache {
     auto it = folders_.find(path);
     if (it != folders_.end()) {
       ForgetWatch(it->first, it->second.wd);
-      folders_.erase(it);
+      Forget(it);
     }
     std::string below = path == "/" ? path : path + "/";
     for (auto b = folders_.lower_bound(below); b != folders_.end() && b->first.compare(0, below.size(), below) == 0;) {
       ForgetWatch(b->first, b->second.wd);
-      b = folders_.erase(b);
+      b = Forget(b);
     }
+  }
+
+  // Lets go of the descriptor opened first of those kept (a call that holds it keeps it open).
+  void CloseOldestDescriptor() {
+    CachedFolder* oldest = nullptr;
+    for (auto& [path, cached] : folders_)
+      if (cached.descriptor && (!oldest || cached.descriptorOpened < oldest->descriptorOpened)) oldest = &cached;
+    if (!oldest) return;
+    oldest->descriptor = nullptr;
+    --descriptors_;
+  }
+
+  std::map<std::string, CachedFolder>::iterator Forget(std::map<std::string, CachedFolder>::iterator it) {
+    if (it->second.descriptor) --descriptors_;
+    return folders_.erase(it);
   }
 
   void ClearAll() {
@@ -198,6 +240,7 @@ class ListingCache {
     for (auto& [wd, paths] : pathsByWatch_) inotify_rm_watch(fd_, wd);
     pathsByWatch_.clear();
     folders_.clear();
+    descriptors_ = 0;
   }
 
   void Drain() {
@@ -352,6 +395,8 @@ class ListingCache {
   uint64_t drains_ = 0;  // raised by every drain only
   std::map<std::string, CachedFolder> folders_;
   std::unordered_map<int, std::vector<std::string>> pathsByWatch_;
+  size_t descriptors_ = 0;  // cached folders with a descriptor
+  uint64_t descriptorsOpened_ = 0;
 };
 
 ListingCache& Cache() {
@@ -376,6 +421,14 @@ void NoteMadeFile(const std::string& hostFolder, const std::string& hostName, ui
 }
 
 void DropCachedListings() { Cache().Drop(); }
+
+FolderDescriptor::~FolderDescriptor() {
+  if (fd_ >= 0) close(fd_);
+}
+
+std::shared_ptr<const FolderDescriptor> ListedFolderDescriptor(const std::string& hostFolder) {
+  return Cache().Descriptor(hostFolder);
+}
 
 bool ListingOrder::operator()(const DirEntry& a, const DirEntry& b) const {
   int c = CompareNoCase(a.name, b.name);

@@ -53,6 +53,28 @@ std::shared_ptr<const DirListing> ListHostFolderOfLookup(const std::string& host
 // while it provably belongs to that change, and the next change of the name uses it up.
 void NoteMadeFile(const std::string& hostFolder, const std::string& hostName, uint64_t listedAt);
 
+// A descriptor of a listed host folder (O_PATH), for calls on its entries by name alone:
+// the host then walks no path. Closed when the last holder lets go.
+class FolderDescriptor {
+ public:
+  explicit FolderDescriptor(int fd) : fd_(fd) {}
+  ~FolderDescriptor();
+  FolderDescriptor(const FolderDescriptor&) = delete;
+  FolderDescriptor& operator=(const FolderDescriptor&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The descriptor the cache keeps of a listed folder, opened at the first ask (a few are
+// kept: the oldest goes for a new one); null when the folder is not listed or cannot be
+// opened. It is dropped with the folder's listing when the changes taken in say
+// the folder (or one above it) was moved, removed or replaced, so it names the folder that
+// is at `hostFolder` as of the last changes taken in: ask right after the lookup that found
+// the entry, as its listing is asked. A holder keeps it open, never pointing elsewhere.
+std::shared_ptr<const FolderDescriptor> ListedFolderDescriptor(const std::string& hostFolder);
+
 // The first entry (in listing order) whose name equals `name` but for case; null when none.
 const DirEntry* FindEntryNoCase(const DirListing& listing, std::u16string_view name);
 

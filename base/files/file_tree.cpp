@@ -57,6 +57,14 @@ uint32_t ResolveExistingIn(const std::string& root, std::u16string_view path, Re
   return 0;
 }
 
+EntryPlace PlaceOf(const ResolvedPath& r) {
+  if (r.hostName.empty()) return EntryPlace{nullptr, AT_FDCWD, r.host.c_str()};
+  std::shared_ptr<const FolderDescriptor> folder = ListedFolderDescriptor(r.hostFolder);
+  if (!folder) return EntryPlace{nullptr, AT_FDCWD, r.host.c_str()};
+  const int at = folder->fd();
+  return EntryPlace{std::move(folder), at, r.hostName.c_str()};
+}
+
 std::mutex& CreationMutex() {
   static std::mutex m;
   return m;

@@ -4,13 +4,17 @@
 // platform (GetFileAttributesW, SetFileAttributesW, CreateDirectoryW, FindFirstFileW).
 #pragma once
 
+#include <fcntl.h>
+
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/files/device_paths.h"
+#include "base/files/directory_listing.h"
 
 namespace base {
 
@@ -37,6 +41,16 @@ bool MatchesPattern(std::u16string_view name, std::u16string_view pattern);
 // The plain glob under it, for any name: "*" any run of units, "?" exactly one, other units
 // equal but for case; the whole name must match.
 bool Glob(std::u16string_view name, std::u16string_view pattern);
+
+// Where a host call on a resolved entry goes: its name in the folder's kept descriptor
+// (held here for the call), or its whole host path when the folder has none. Made right
+// after the lookup; `r` must outlive it.
+struct EntryPlace {
+  std::shared_ptr<const FolderDescriptor> folder;
+  int at = AT_FDCWD;
+  const char* name = nullptr;
+};
+EntryPlace PlaceOf(const ResolvedPath& r);
 
 // Resolves a path that must name an existing entry (ERROR_FILE_NOT_FOUND otherwise).
 uint32_t ResolveExistingIn(const std::string& root, std::u16string_view path, ResolvedPath* r);

@@ -82,8 +82,9 @@ std::shared_ptr<FileObject> OpenFileIn(const std::string& root, std::u16string_v
         *error = ERROR_FILE_EXISTS;
         return nullptr;
       }
+      const EntryPlace place = PlaceOf(r);
       struct stat st;
-      if (lstat(r.host.c_str(), &st) != 0) {
+      if (fstatat(place.at, place.name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT && attempt == 0) continue;  // gone meanwhile: look again
         *error = ErrorFromErrno(errno);
         return nullptr;
@@ -96,7 +97,7 @@ std::shared_ptr<FileObject> OpenFileIn(const std::string& root, std::u16string_v
         *error = ERROR_ACCESS_DENIED;  // read-only
         return nullptr;
       }
-      int fd = open(r.host.c_str(), hostFlags);
+      int fd = openat(place.at, place.name, hostFlags);
       if (fd < 0) {
         if (errno == ENOENT && attempt == 0) continue;
         *error = ErrorFromErrno(errno);
@@ -142,7 +143,8 @@ std::shared_ptr<FileObject> OpenFileIn(const std::string& root, std::u16string_v
       return nullptr;
     }
     mode_t mode = (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
-    int fd = open(r.host.c_str(), hostFlags | O_CREAT | O_EXCL, mode);
+    const EntryPlace place = PlaceOf(r);
+    int fd = openat(place.at, place.name, hostFlags | O_CREAT | O_EXCL, mode);
     if (fd < 0) {
       if (errno == EEXIST && attempt == 0) continue;  // made by another process meanwhile: look again
       // Still there but not seen: a host symbolic link holds the name.
@@ -154,7 +156,7 @@ std::shared_ptr<FileObject> OpenFileIn(const std::string& root, std::u16string_v
     if (fstat(fd, &st) != 0) {
       *error = ErrorFromErrno(errno);
       close(fd);
-      unlink(r.host.c_str());
+      unlinkat(place.at, place.name, 0);
       return nullptr;
     }
     FileId id = FileIdOf(st);

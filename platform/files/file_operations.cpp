@@ -53,13 +53,14 @@ DWORD DeleteFileIn(const std::string& root, std::u16string_view path) {
   if (DWORD err = ResolveExistingIn(root, path, &r)) return err;
   if (r.isDirectory) return ERROR_ACCESS_DENIED;
   {
+    const EntryPlace place = PlaceOf(r);
     auto lock = LockOpenFiles();
     struct stat st;
-    if (lstat(r.host.c_str(), &st) != 0) return ErrorFromErrno(errno);
+    if (fstatat(place.at, place.name, &st, AT_SYMLINK_NOFOLLOW) != 0) return ErrorFromErrno(errno);
     if (!S_ISREG(st.st_mode)) return ERROR_FILE_NOT_FOUND;
     if (!(st.st_mode & S_IWUSR)) return ERROR_ACCESS_DENIED;  // read-only
     if (FileInUse(FileIdOf(st))) return ERROR_SHARING_VIOLATION;
-    if (unlink(r.host.c_str()) != 0) return ErrorFromErrno(errno);
+    if (unlinkat(place.at, place.name, 0) != 0) return ErrorFromErrno(errno);
   }
   DropAttrRecord(r);
   return 0;

@@ -805,6 +805,34 @@ TEST_F(FilesTest, ASearchSkipsEntriesRemovedWhileItRuns) {
   EXPECT_EQ(Find(u"*.txt"), (std::vector<std::u16string>{u"top.txt"}));
 }
 
+// The descriptors kept of the folders files were made and removed in stay few however many
+// folders there are, and each goes when its folder does.
+TEST_F(FilesTest, TheFoldersDescriptorsStayFewAndGoWithTheirFolders) {
+  const auto openDescriptors = [] {
+    const std::filesystem::directory_iterator fds("/proc/self/fd");
+    return static_cast<size_t>(std::distance(begin(fds), end(fds)));
+  };
+  base::DropCachedListings();  // none kept from the trees of the tests before
+  ASSERT_NE(GetFileAttributesW(u"\\"), INVALID_FILE_ATTRIBUTES);
+  const size_t before = openDescriptors();
+  constexpr int kFolders = 200;
+  for (int i = 0; i < kFolders; ++i) {
+    const std::u16string folder = u"\\f" + platform::Utf8ToUtf16(std::to_string(i));
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    HANDLE h = Open((folder + u"\\x.txt").c_str(), GENERIC_WRITE, 0, CREATE_NEW);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    ASSERT_TRUE(DeleteFileW((folder + u"\\x.txt").c_str()));
+  }
+  const size_t kept = openDescriptors() - before;
+  EXPECT_GT(kept, 0u);
+  EXPECT_LT(kept, 100u);  // far fewer than the folders
+  for (int i = 0; i < kFolders; ++i)
+    ASSERT_TRUE(RemoveDirectoryW((u"\\f" + platform::Utf8ToUtf16(std::to_string(i))).c_str()));
+  ASSERT_NE(GetFileAttributesW(u"\\"), INVALID_FILE_ATTRIBUTES);  // the removals taken in
+  EXPECT_EQ(openDescriptors(), before);
+}
+
 TEST_F(FilesTest, ASearchGivesEachEntryAsItIsWhenHandedOutAndLetsGoOfTheFolder) {
   const auto openDescriptors = [] {
     const std::filesystem::directory_iterator fds("/proc/self/fd");

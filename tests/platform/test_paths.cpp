@@ -1,9 +1,11 @@
 // Device path resolution: case rules, separators, length limit, "..", host links, reserved
 // names, and listings that follow changes made behind the cache's back.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "platform/files/device_paths.h"
@@ -417,6 +419,91 @@ TEST_F(PathsTest, ThreadsSeeTheirOwnChangesAtOnce) {
   for (auto& th : threads) th.join();
   EXPECT_EQ(misses.load(), 0);
   EXPECT_TRUE(HostNames("shared").empty());
+}
+
+// Runs `change` in another process and waits for it: the changes a phone's other programs
+// make to the tree between two calls of this one.
+void InAnotherProcess(const std::function<bool()>& change) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(change() ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Files are made and removed through the descriptor kept of their folder; a folder that
+// another process moved away, removed or replaced (or whose folder above it went) between
+// two calls is not where the next call goes: it goes where the path leads now, or fails
+// as when the path leads nowhere, and the folder moved away is left as it was.
+TEST_F(PathsTest, ACallAfterAnotherProcessMovedOrReplacedItsFolderGoesWhereThePathLeadsNow) {
+  struct Case {
+    const char* what;
+    const char* folder;  // below fs, where the files are made
+    const char* gone;    // where what was there is afterwards (below fs)
+    bool replaced;       // a folder is at the path again
+    std::function<bool(const std::string& fs)> change;
+  };
+  const Case cases[] = {
+      {"moved away, another made in its place", "a", "a-gone", true,
+       [](const std::string& fs) {
+         return rename((fs + "/a").c_str(), (fs + "/a-gone").c_str()) == 0 && mkdir((fs + "/a").c_str(), 0777) == 0;
+       }},
+      {"moved away", "b", "b-gone", false,
+       [](const std::string& fs) { return rename((fs + "/b").c_str(), (fs + "/b-gone").c_str()) == 0; }},
+      {"the folder above moved away, another made in its place", "c/in", "c-gone/in", true,
+       [](const std::string& fs) {
+         return rename((fs + "/c").c_str(), (fs + "/c-gone").c_str()) == 0 && mkdir((fs + "/c").c_str(), 0777) == 0 &&
+                mkdir((fs + "/c/in").c_str(), 0777) == 0;
+       }},
+      {"another renamed over it once emptied", "d", "", true,
+       [](const std::string& fs) {
+         return unlink((fs + "/d/old.txt").c_str()) == 0 && unlink((fs + "/d/made.txt").c_str()) == 0 &&
+                mkdir((fs + "/d-new").c_str(), 0777) == 0 && rename((fs + "/d-new").c_str(), (fs + "/d").c_str()) == 0;
+       }},
+      {"removed", "e", "", false,
+       [](const std::string& fs) {
+         return unlink((fs + "/e/old.txt").c_str()) == 0 && unlink((fs + "/e/made.txt").c_str()) == 0 &&
+                rmdir((fs + "/e").c_str()) == 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = c.folder;
+    const std::u16string device = u"\\" + platform::Utf8ToUtf16(folder) + u"\\";
+    WriteHost(folder + "/old.txt", "old");
+    HANDLE h = CreateFileW((device + u"made.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    ASSERT_TRUE(DeleteFileW((device + u"made.txt").c_str()));
+    h = CreateFileW((device + u"made.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    InAnotherProcess([&] { return c.change(fs_); });
+
+    h = CreateFileW((device + u"after.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    const DWORD madeError = h == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    const bool deleted = DeleteFileW((device + u"old.txt").c_str());
+    const DWORD deleteError = deleted ? 0 : GetLastError();
+    if (c.replaced) {
+      EXPECT_EQ(madeError, 0u);
+      EXPECT_TRUE(HostExists(folder + "/after.txt"));
+      EXPECT_EQ(deleteError, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));  // the new folder has none
+      EXPECT_TRUE(DeleteFileW((device + u"after.txt").c_str()));
+      EXPECT_FALSE(HostExists(folder + "/after.txt"));
+    } else {
+      EXPECT_EQ(madeError, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+      EXPECT_EQ(deleteError, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    }
+    // What was moved away is as it was left.
+    if (*c.gone) {
+      const std::string gone = c.gone;
+      EXPECT_TRUE(HostExists(gone + "/old.txt"));
+      EXPECT_TRUE(HostExists(gone + "/made.txt"));
+      EXPECT_FALSE(HostExists(gone + "/after.txt"));
+    }
+  }
 }
 
 TEST_F(PathsTest, CanonicalPathsFoldCaseAndSeparators) {

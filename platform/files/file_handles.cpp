@@ -14,8 +14,8 @@
 
 namespace platform {
 
-FileObject::FileObject(int fd, DWORD access, bool seekable, FileId id, uint64_t token, std::string hostFolder,
-                       std::string hostName)
+FileObject::FileObject(int fd, DWORD access, bool seekable, std::optional<FileId> id, uint64_t token,
+                       std::string hostFolder, std::string hostName)
     : fd_(fd),
       access_(access),
       seekable_(seekable),
@@ -25,7 +25,12 @@ FileObject::FileObject(int fd, DWORD access, bool seekable, FileId id, uint64_t 
       hostName_(std::move(hostName)) {}
 
 FileObject::~FileObject() {
-  if (token_) RemoveOpen(id_, token_);
+  if (token_) {
+    if (id_)
+      RemoveOpen(*id_, token_);
+    else
+      RemoveMadeOpen(token_);
+  }
   if (fd_ >= 0) close(fd_);
 }
 
@@ -152,20 +157,12 @@ std::shared_ptr<FileObject> OpenFileIn(const std::string& root, std::u16string_v
       return nullptr;
     }
     NoteMadeFile(r.hostFolder, r.hostName, r.listedAt);
-    struct stat st;
-    if (fstat(fd, &st) != 0) {
-      *error = ErrorFromErrno(errno);
-      close(fd);
-      unlinkat(place.at, place.name, 0);
-      return nullptr;
-    }
-    FileId id = FileIdOf(st);
     uint64_t token;
     {
       auto lock = LockOpenFiles();
-      token = AddOpen(id, access, share);
+      token = AddMadeOpen(fd, access, share);
     }
-    auto file = std::make_shared<FileObject>(fd, access, true, id, token, r.hostFolder, r.hostName);
+    auto file = std::make_shared<FileObject>(fd, access, true, std::nullopt, token, r.hostFolder, r.hostName);
     // A record left by an entry of the same name that was removed behind our back must not carry
     // over; the new file's own bits are written when it asks for any.
     DWORD asked = flagsAndAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);

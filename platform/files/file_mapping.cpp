@@ -98,9 +98,9 @@ HANDLE CreateFileMappingW(HANDLE hFile, LPSECURITY_ATTRIBUTES, DWORD flProtect, 
   uint64_t token;
   {
     auto lock = LockOpenFiles();
-    token = AddOpen(file->id(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    token = AddOpen(FileIdOf(st), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
   }
-  return RegisterHandle(std::make_shared<MappingObject>(fd, size, false, file->id(), token));
+  return RegisterHandle(std::make_shared<MappingObject>(fd, size, false, FileIdOf(st), token));
 }
 
 LPVOID MapViewOfFile(HANDLE hFileMappingObject, DWORD dwDesiredAccess, DWORD dwFileOffsetHigh, DWORD dwFileOffsetLow,

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/files/file_entries.h"
@@ -15,8 +16,9 @@ namespace platform {
 
 class FileObject : public KernelObject {
  public:
-  // Takes ownership of `fd`; `token` is its entry in the open-file table (0 for none).
-  FileObject(int fd, DWORD access, bool seekable, FileId id, uint64_t token, std::string hostFolder,
+  // Takes ownership of `fd`; `token` is its entry in the open-file table (0 for none), by
+  // the file's identity, or by none for a file it made (AddMadeOpen).
+  FileObject(int fd, DWORD access, bool seekable, std::optional<FileId> id, uint64_t token, std::string hostFolder,
              std::string hostName);
   ~FileObject() override;
   FileObject(const FileObject&) = delete;
@@ -26,7 +28,6 @@ class FileObject : public KernelObject {
   bool canRead() const;
   bool canWrite() const;
   bool seekable() const { return seekable_; }
-  const FileId& id() const { return id_; }
   const std::string& hostFolder() const { return hostFolder_; }
   const std::string& hostName() const { return hostName_; }
   // Held for the whole of each ReadFile, WriteFile and SetFilePointer call.
@@ -36,7 +37,7 @@ class FileObject : public KernelObject {
   int fd_;
   DWORD access_;
   bool seekable_;
-  FileId id_;
+  std::optional<FileId> id_;
   uint64_t token_;
   std::string hostFolder_;  // empty for adopted descriptors
   std::string hostName_;

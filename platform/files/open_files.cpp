@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
@@ -41,11 +42,43 @@ std::map<std::u16string, Hold>& Holds() {  // by canonical device path
   return *holds;
 }
 
+// Opens of made files whose identity has not been looked at yet, and the identities of
+// those that have been, by token.
+struct MadeOpen {
+  int fd;
+  Open open;
+};
+std::vector<MadeOpen>& MadeOpens() {
+  static auto* made = new std::vector<MadeOpen>();
+  return *made;
+}
+std::map<uint64_t, FileId>& MadeIds() {
+  static auto* ids = new std::map<uint64_t, FileId>();
+  return *ids;
+}
+
+// Takes the made files' opens into the table by identity, before a check reads it.
+void TakeInMadeOpens() {
+  auto& made = MadeOpens();
+  for (auto m = made.begin(); m != made.end();) {
+    struct stat st;
+    if (fstat(m->fd, &st) != 0) {
+      ++m;  // cannot fail on an open descriptor; looked at again by the next check
+      continue;
+    }
+    const FileId id = FileIdOf(st);
+    Opens()[id].push_back(m->open);
+    MadeIds()[m->open.token] = id;
+    m = made.erase(m);
+  }
+}
+
 }  // namespace
 
 std::unique_lock<std::mutex> LockOpenFiles() { return std::unique_lock<std::mutex>(g_mutex); }
 
 bool OpenConflicts(const FileId& id, DWORD access, DWORD share) {
+  TakeInMadeOpens();
   auto it = Opens().find(id);
   if (it == Opens().end()) return false;
   bool reads = access & (GENERIC_READ | GENERIC_ALL), writes = access & (GENERIC_WRITE | GENERIC_ALL);
@@ -66,13 +99,21 @@ uint64_t AddOpen(const FileId& id, DWORD access, DWORD share) {
   return token;
 }
 
+uint64_t AddMadeOpen(int fd, DWORD access, DWORD share) {
+  uint64_t token = g_nextToken++;
+  MadeOpens().push_back(MadeOpen{fd, Open{token, access, share}});
+  return token;
+}
+
 bool FileInUse(const FileId& id) {
+  TakeInMadeOpens();
   auto it = Opens().find(id);
   return it != Opens().end() && !it->second.empty();
 }
 
-void RemoveOpen(const FileId& id, uint64_t token) {
-  std::lock_guard<std::mutex> g(g_mutex);
+namespace {
+
+void RemoveOpenLocked(const FileId& id, uint64_t token) {
   auto it = Opens().find(id);
   if (it == Opens().end()) return;
   auto& v = it->second;
@@ -83,6 +124,27 @@ void RemoveOpen(const FileId& id, uint64_t token) {
     }
   }
   if (v.empty()) Opens().erase(it);
+}
+
+}  // namespace
+
+void RemoveOpen(const FileId& id, uint64_t token) {
+  std::lock_guard<std::mutex> g(g_mutex);
+  RemoveOpenLocked(id, token);
+}
+
+void RemoveMadeOpen(uint64_t token) {
+  std::lock_guard<std::mutex> g(g_mutex);
+  auto& made = MadeOpens();
+  for (auto m = made.begin(); m != made.end(); ++m)
+    if (m->open.token == token) {
+      made.erase(m);
+      return;
+    }
+  auto id = MadeIds().find(token);
+  if (id == MadeIds().end()) return;
+  RemoveOpenLocked(id->second, token);
+  MadeIds().erase(id);
 }
 
 bool HoldFile(std::u16string_view devicePath) {

@@ -20,9 +20,15 @@ std::unique_lock<std::mutex> LockOpenFiles();
 bool OpenConflicts(const FileId& id, DWORD access, DWORD share);
 // Called with the lock held: records an open; the token removes it again.
 uint64_t AddOpen(const FileId& id, DWORD access, DWORD share);
+// Called with the lock held: records the open of a file this process has just made (O_EXCL)
+// as `fd`, which stays open until the open is removed. No other open can be of that file
+// yet, so its identity is looked at only once a check needs it (most made files are written
+// and closed before any check). The token removes it again with RemoveMadeOpen.
+uint64_t AddMadeOpen(int fd, DWORD access, DWORD share);
 // Called with the lock held: whether the file is open or held at all.
 bool FileInUse(const FileId& id);
-// Takes the lock itself.
+// Take the lock themselves.
 void RemoveOpen(const FileId& id, uint64_t token);
+void RemoveMadeOpen(uint64_t token);
 
 }  // namespace platform

@@ -459,6 +459,41 @@ TEST_F(FilesTest, ADamagedTableIsReadAsFarAsItMakesSense) {
 
 // ---- delete, move, copy ----
 
+// A file made by an open is in the table of open files as any other: while its handle is
+// open, without sharing, no other open (by another spelling, or by a host link made to it
+// meanwhile), delete, move or copy over it goes through; once it is closed they all do.
+TEST_F(FilesTest, AFileJustMadeIsOpenToTheSharingChecksUntilItsHandleCloses) {
+  for (DWORD disposition : {CREATE_NEW, CREATE_ALWAYS, OPEN_ALWAYS}) {
+    SCOPED_TRACE(testing::Message() << "disposition " << disposition);
+    HANDLE made = Open(u"\\m.txt", GENERIC_WRITE, 0, disposition);
+    ASSERT_NE(made, INVALID_HANDLE_VALUE);
+    HANDLE other = Open(u"\\M.TXT", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    EXPECT_EQ(other, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    ASSERT_EQ(link(Host("m.txt").c_str(), Host("linked.txt").c_str()), 0);
+    other = Open(u"\\linked.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    EXPECT_EQ(other, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_FALSE(DeleteFileW(u"\\m.txt"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_FALSE(MoveFileW(u"\\m.txt", u"\\moved.txt"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    WriteHost("source.txt", "s");
+    EXPECT_FALSE(CopyFileW(u"\\source.txt", u"\\m.txt", FALSE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_TRUE(Write(made, "made"));
+    EXPECT_TRUE(CloseHandle(made));
+    other = Open(u"\\linked.txt", GENERIC_READ, 0, OPEN_EXISTING);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ReadAll(other), "made");
+    CloseHandle(other);
+    EXPECT_TRUE(DeleteFileW(u"\\linked.txt"));
+    EXPECT_TRUE(CopyFileW(u"\\source.txt", u"\\m.txt", FALSE));
+    EXPECT_TRUE(MoveFileW(u"\\m.txt", u"\\moved.txt"));
+    EXPECT_TRUE(DeleteFileW(u"\\moved.txt"));
+  }
+}
+
 TEST_F(FilesTest, DeleteFailsWhileOpenOrHeldAndOnReadOnlyFiles) {
   WriteHost("p/pic.jpg", "jpeg");
   WriteHost("p/ro.txt", "r");

@@ -64,6 +64,8 @@ struct CachedFolder {
   size_t looks = 0;
   // The folder's descriptor once asked for; it goes with the folder's entry in the cache.
   std::shared_ptr<const FolderDescriptor> descriptor;
+  // Whether a move or removal of any folder above it would be seen: only then may it have one.
+  bool descriptorAllowed = false;
   uint64_t descriptorOpened = 0;  // the cache's count of descriptors opened when it was
 };
 
@@ -133,6 +135,7 @@ class ListingCache {
         added.kept = listing;
         added.wd = wd;
         added.since = count_;
+        added.descriptorAllowed = AboveIsWatched(folder);
       } else {
         it->second.kept = listing;
       }
@@ -148,14 +151,17 @@ class ListingCache {
 
   // Why the descriptor names the folder at the path: it is opened by the path while the
   // folder is cached, so it names what the path named then; any move, removal or
-  // replacement of the folder or of a cached folder above it afterwards queues an event on
-  // their watches, and the drain that takes it in drops the folder with its descriptor. The
-  // folders above one that a lookup reached are cached with it (the lookup listed each).
+  // replacement of the folder or of a folder above it afterwards queues an event on their
+  // watches, and the drain that takes it in drops the folder with its descriptor. The
+  // folders above one that a lookup reached are cached with it (the lookup listed each),
+  // and those above the first of them (the root the lookups start at) are watched for their
+  // own moves and removals (AboveIsWatched).
   std::shared_ptr<const FolderDescriptor> Descriptor(const std::string& folder) {
     std::lock_guard<std::mutex> g(m_);
     auto it = folders_.find(folder);
     if (it == folders_.end()) return nullptr;
     CachedFolder& cached = it->second;
+    if (!cached.descriptorAllowed) return nullptr;
     if (!cached.descriptor) {
       if (descriptors_ >= kMaxFolderDescriptors) CloseOldestDescriptor();
       int fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -184,6 +190,28 @@ class ListingCache {
   }
 
  private:
+  // Whether the folders above `folder` are watched, so that a move or removal of any of them
+  // is seen: true when its parent is cached (and so are the folders above, or it would not
+  // be), or else once each folder on its path from "/" is watched for its own move and
+  // removal. A folder on the way that cannot be watched (a host link among them) leaves it
+  // false. Such a change drops the whole cache: the folders the lookups start at go away.
+  bool AboveIsWatched(const std::string& folder) {
+    const size_t slash = folder.rfind('/');
+    if (slash == std::string::npos) return false;
+    auto parent = folders_.find(slash == 0 ? std::string("/") : folder.substr(0, slash));
+    if (parent != folders_.end()) return parent->second.descriptorAllowed;
+    for (size_t end = 0; end != std::string::npos && end < folder.size(); end = folder.find('/', end + 1)) {
+      const std::string above = end == 0 ? std::string("/") : folder.substr(0, end);
+      if (watchedAbove_.count(above)) continue;
+      // Added to a watch this folder may already have (the same folder listed), not in its place.
+      int wd = inotify_add_watch(fd_, above.c_str(), IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW | IN_MASK_ADD);
+      if (wd < 0) return false;
+      watchedAbove_.insert(above);
+      aboveByWatch_.insert(wd);
+    }
+    return true;
+  }
+
   int AddWatch(const std::string& folder) {
     if (fd_ < 0) return -1;
     int wd = inotify_add_watch(fd_, folder.c_str(),
@@ -200,7 +228,7 @@ class ListingCache {
     auto& paths = w->second;
     paths.erase(std::remove(paths.begin(), paths.end(), folder), paths.end());
     if (paths.empty()) {
-      inotify_rm_watch(fd_, wd);
+      if (!aboveByWatch_.count(wd)) inotify_rm_watch(fd_, wd);  // still watched as a folder above others
       pathsByWatch_.erase(w);
     }
   }
@@ -238,7 +266,11 @@ class ListingCache {
   void ClearAll() {
     ++count_;
     for (auto& [wd, paths] : pathsByWatch_) inotify_rm_watch(fd_, wd);
+    for (int wd : aboveByWatch_)
+      if (!pathsByWatch_.count(wd)) inotify_rm_watch(fd_, wd);
     pathsByWatch_.clear();
+    aboveByWatch_.clear();
+    watchedAbove_.clear();
     folders_.clear();
     descriptors_ = 0;
   }
@@ -264,6 +296,10 @@ class ListingCache {
         off += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
         if (ev->mask & IN_Q_OVERFLOW) {
           ClearAll();
+          continue;
+        }
+        if ((ev->mask & (IN_MOVE_SELF | IN_DELETE_SELF)) && aboveByWatch_.count(ev->wd)) {
+          ClearAll();  // a folder above the folders the lookups start at moved or went
           continue;
         }
         auto w = pathsByWatch_.find(ev->wd);
@@ -396,6 +432,9 @@ class ListingCache {
   std::map<std::string, CachedFolder> folders_;
   std::unordered_map<int, std::vector<std::string>> pathsByWatch_;
   size_t descriptors_ = 0;  // cached folders with a descriptor
+  // The folders above the cached ones that are watched for their own moves and removals.
+  std::set<std::string> watchedAbove_;
+  std::set<int> aboveByWatch_;
   uint64_t descriptorsOpened_ = 0;
 };
 

@@ -504,6 +504,26 @@ TEST_F(PathsTest, ACallAfterAnotherProcessMovedOrReplacedItsFolderGoesWhereThePa
       EXPECT_FALSE(HostExists(gone + "/after.txt"));
     }
   }
+  // The folders above the tree's root moved away, and another tree made in their place.
+  WriteHost("r/old.txt", "old");
+  HANDLE h = CreateFileW(u"\\r\\made.txt", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+  const std::string gone = root_ + "-gone";
+  InAnotherProcess([&] {
+    return rename(root_.c_str(), gone.c_str()) == 0 && mkdir(root_.c_str(), 0777) == 0 &&
+           mkdir(fs_.c_str(), 0777) == 0 && mkdir((fs_ + "/r").c_str(), 0777) == 0;
+  });
+  h = CreateFileW(u"\\r\\after.txt", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  EXPECT_NE(h, INVALID_HANDLE_VALUE);
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  EXPECT_TRUE(HostExists("r/after.txt"));
+  EXPECT_FALSE(DeleteFileW(u"\\r\\old.txt"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  struct stat st;
+  EXPECT_NE(lstat((gone + "/fs/r/after.txt").c_str(), &st), 0);
+  EXPECT_EQ(lstat((gone + "/fs/r/old.txt").c_str(), &st), 0);
+  testing_support::RemoveFolder(gone);
 }
 
 TEST_F(PathsTest, CanonicalPathsFoldCaseAndSeparators) {

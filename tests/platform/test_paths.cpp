@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -524,6 +525,52 @@ TEST_F(PathsTest, ACallAfterAnotherProcessMovedOrReplacedItsFolderGoesWhereThePa
   EXPECT_NE(lstat((gone + "/fs/r/after.txt").c_str(), &st), 0);
   EXPECT_EQ(lstat((gone + "/fs/r/old.txt").c_str(), &st), 0);
   testing_support::RemoveFolder(gone);
+}
+
+// Threads make and remove files while the folder is moved away and back again and again
+// behind their backs (the kept descriptor dropped and opened anew under them): each call
+// either goes through or finds no folder or file, and the folder ends with exactly the
+// files that were made and whose removal found none.
+TEST_F(PathsTest, FilesMadeAndRemovedWhileTheirFolderMovesAwayAndBackEndUpInIt) {
+  MakeHostDir("spin");
+  constexpr int kThreads = 3, kFiles = 150;
+  std::atomic<int> unexpected{0};
+  std::vector<std::vector<std::string>> left(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &unexpected, &left] {
+      for (int i = 0; i < kFiles; ++i) {
+        const std::string name = "f" + std::to_string(t) + "_" + std::to_string(i);
+        const std::u16string path = u"\\spin\\" + platform::Utf8ToUtf16(name);
+        HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+          // No folder at the lookup, or gone between the lookup and the make.
+          const DWORD error = GetLastError();
+          if (error != ERROR_PATH_NOT_FOUND && error != ERROR_FILE_NOT_FOUND) ++unexpected;
+          continue;
+        }
+        CloseHandle(h);
+        if (DeleteFileW(path.c_str())) continue;
+        const DWORD error = GetLastError();
+        if (error != ERROR_PATH_NOT_FOUND && error != ERROR_FILE_NOT_FOUND) ++unexpected;
+        left[t].push_back(name);
+      }
+    });
+  }
+  std::thread mover([&] {
+    for (int i = 0; i < 200; ++i)
+      if (rename(Host("spin").c_str(), Host("spin-away").c_str()) != 0 ||
+          rename(Host("spin-away").c_str(), Host("spin").c_str()) != 0)
+        ++unexpected;
+  });
+  for (auto& th : threads) th.join();
+  mover.join();
+  EXPECT_EQ(unexpected.load(), 0);
+  std::vector<std::string> want;
+  for (const auto& names : left) want.insert(want.end(), names.begin(), names.end());
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(HostNames("spin"), want);
+  EXPECT_FALSE(HostExists("spin-away"));
 }
 
 TEST_F(PathsTest, CanonicalPathsFoldCaseAndSeparators) {

@@ -104,35 +104,28 @@ class ListingCache {
   std::shared_ptr<const DirListing> List(const std::string& folder, uint32_t* error, bool takeChanges,
                                          uint64_t* listedAt) {
     std::lock_guard<std::mutex> g(m_);
-    if (takeChanges) Drain();
-    if (listedAt) *listedAt = count_;
-    auto it = folders_.find(folder);
-    if (it != folders_.end() && it->second.kept) return Lend(it->second.kept);
-    int wd = (it != folders_.end()) ? it->second.wd : AddWatch(folder);
-    // The watch is in place before the folder is read, so no change after the read is missed.
-    std::shared_ptr<KeptListing> listing = ReadFolder(folder, error);
-    if (!listing) {
-      if (it == folders_.end() && wd >= 0) ForgetWatch(folder, wd);
-      else if (it != folders_.end()) ErasePrefix(folder);
-      return nullptr;
+    std::shared_ptr<KeptListing> unkept;
+    const std::shared_ptr<KeptListing>* kept = Locate(folder, error, takeChanges, listedAt, &unkept);
+    if (kept) return Lend(*kept);
+    return unkept ? Unkept(unkept) : nullptr;
+  }
+
+  // The entry of `name` in the listing of `folder`, copied out while the cache's lock holds
+  // the listing still: one lookup of one name needs no listing lent for it.
+  bool LookUp(const std::string& folder, std::u16string_view name, uint32_t* error, bool takeChanges,
+              uint64_t* listedAt, ListedEntry* found) {
+    std::lock_guard<std::mutex> g(m_);
+    std::shared_ptr<KeptListing> unkept;
+    const std::shared_ptr<KeptListing>* kept = Locate(folder, error, takeChanges, listedAt, &unkept);
+    if (!kept && !unkept) return false;
+    const DirEntry* entry = FindEntryNoCase(kept ? (*kept)->listing : unkept->listing, name);
+    found->exists = entry != nullptr;
+    if (entry) {
+      found->hostName = entry->hostName;
+      found->name = entry->name;
+      found->isDirectory = entry->isDirectory;
     }
-    if (wd >= 0) {
-      if (it == folders_.end()) {
-        if (folders_.size() >= kMaxCachedFolders) {
-          ClearAll();
-          wd = AddWatch(folder);
-          if (wd < 0) return Unkept(listing);
-        }
-        CachedFolder& added = folders_[folder];
-        added.kept = listing;
-        added.wd = wd;
-        added.since = count_;
-      } else {
-        it->second.kept = listing;
-      }
-      return Lend(listing);
-    }
-    return Unkept(listing);
+    return true;
   }
 
   void Drop() {
@@ -157,6 +150,43 @@ class ListingCache {
   }
 
  private:
+  // The listing of `folder`, under the lock: the cached one (null when the folder cannot be
+  // read), or, for a folder that cannot be watched, one read afresh into *unkept.
+  const std::shared_ptr<KeptListing>* Locate(const std::string& folder, uint32_t* error, bool takeChanges,
+                                             uint64_t* listedAt, std::shared_ptr<KeptListing>* unkept) {
+    if (takeChanges) Drain();
+    if (listedAt) *listedAt = count_;
+    auto it = folders_.find(folder);
+    if (it != folders_.end() && it->second.kept) return &it->second.kept;
+    int wd = (it != folders_.end()) ? it->second.wd : AddWatch(folder);
+    // The watch is in place before the folder is read, so no change after the read is missed.
+    std::shared_ptr<KeptListing> listing = ReadFolder(folder, error);
+    if (!listing) {
+      if (it == folders_.end() && wd >= 0) ForgetWatch(folder, wd);
+      else if (it != folders_.end()) ErasePrefix(folder);
+      return nullptr;
+    }
+    if (wd < 0) {
+      *unkept = std::move(listing);
+      return nullptr;
+    }
+    if (it == folders_.end()) {
+      if (folders_.size() >= kMaxCachedFolders) {
+        ClearAll();
+        wd = AddWatch(folder);
+        if (wd < 0) {
+          *unkept = std::move(listing);
+          return nullptr;
+        }
+      }
+      it = folders_.emplace(folder, CachedFolder{}).first;
+      it->second.wd = wd;
+      it->second.since = count_;
+    }
+    it->second.kept = std::move(listing);
+    return &it->second.kept;
+  }
+
   int AddWatch(const std::string& folder) {
     if (fd_ < 0) return -1;
     int wd = inotify_add_watch(fd_, folder.c_str(),
@@ -350,6 +380,11 @@ std::shared_ptr<const DirListing> ListHostFolder(const std::string& hostFolder, 
 std::shared_ptr<const DirListing> ListHostFolderOfLookup(const std::string& hostFolder, uint32_t* error,
                                                          uint64_t* listedAt) {
   return Cache().List(hostFolder, error, false, listedAt);
+}
+
+bool LookUpInHostFolder(const std::string& hostFolder, std::u16string_view name, bool takeChanges, uint32_t* error,
+                        uint64_t* listedAt, ListedEntry* found) {
+  return Cache().LookUp(hostFolder, name, error, takeChanges, listedAt, found);
 }
 
 void NoteMadeFile(const std::string& hostFolder, const std::string& hostName, uint64_t listedAt) {

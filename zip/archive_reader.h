@@ -128,6 +128,10 @@ ArchiveResult GetArchiveItemMethod(ArchiveHandle archive, int32_t index, uint16_
 void CloseOpenItem(ArchiveReader* reader);
 
 // ---- where the items lie (item_spans.cpp) ----
+// Walks every item's central entry and local header once, where the core finds them, and
+// judges where they lie (at most once for a reader); the entries it walked are kept for
+// describing and reading the items. Leaves the core at no particular item.
+void JudgeItemSpans(ArchiveReader* reader);
 // ArchiveCorrupt, with the reader's finding, when item `index` overlaps another item or the
 // central directory. Leaves the core at no particular item.
 ArchiveResult CheckItemSpan(ArchiveReader* reader, int32_t index);

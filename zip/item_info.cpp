@@ -274,6 +274,10 @@ ArchiveResult ReadItemInfo(ArchiveReader* reader, int32_t index, ArchiveItemInfo
     info->index = reader->itemCount;
     return ArchiveSuccess;
   }
+  // An item's description needs its central entry and its local header: the walk that
+  // judges the spans reads both for every item, once, so it comes first, and the items are
+  // then described from what it kept (the extraction would walk them all again otherwise).
+  JudgeItemSpans(reader);
   ArchiveResult result = MoveCoreToItem(reader, index);
   if (result != ArchiveSuccess) return result;
   if (reader->cachedIndex == index) {

@@ -87,8 +87,12 @@ void JudgeSpans(ArchiveReader* reader) {
 
 }  // namespace
 
-ArchiveResult CheckItemSpan(ArchiveReader* reader, int32_t index) {
+void JudgeItemSpans(ArchiveReader* reader) {
   if (!reader->spans.judged) JudgeSpans(reader);
+}
+
+ArchiveResult CheckItemSpan(ArchiveReader* reader, int32_t index) {
+  JudgeItemSpans(reader);
   // An item the check did not reach is refused by the core when it is moved there.
   if (static_cast<size_t>(index) >= reader->spans.overlaps.size()) return ArchiveSuccess;
   int32_t other = reader->spans.overlaps[static_cast<size_t>(index)];

@@ -97,6 +97,20 @@ bool SpelledBack(const std::u16string& name, const std::string& hostName) {
   return Utf16ToUtf8(name) == hostName;
 }
 
+// `from` copied into *to, reusing the room its strings already have.
+const std::vector<std::string>& CopyInto(std::vector<std::string>* to, const std::vector<std::string>& from) {
+  to->assign(from.begin(), from.end());
+  return *to;
+}
+
+// JoinHostPath into *to, reusing its room.
+const std::string& JoinHostPathInto(std::string* to, const std::string& hostFolder, const std::string& hostName) {
+  to->assign(hostFolder);
+  if (to->empty() || to->back() != '/') *to += '/';
+  *to += hostName;
+  return *to;
+}
+
 class ListingCache {
  public:
   ListingCache() { fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
@@ -216,7 +230,8 @@ class ListingCache {
       ForgetWatch(it->first, it->second.wd);
       folders_.erase(it);
     }
-    std::string below = path == "/" ? path : path + "/";
+    std::string& below = below_.assign(path);
+    if (path != "/") below += '/';
     for (auto b = folders_.lower_bound(below); b != folders_.end() && b->first.compare(0, below.size(), below) == 0;) {
       ForgetWatch(b->first, b->second.wd);
       b = folders_.erase(b);
@@ -255,10 +270,11 @@ class ListingCache {
         }
         auto w = pathsByWatch_.find(ev->wd);
         if (w == pathsByWatch_.end()) continue;
-        std::vector<std::string> paths = w->second;
+        if (ev->len > 0 && IsAttributeTableHostName(ev->name)) continue;  // tables are not part of listings
+        // Copied, as taking the event in may forget the watch, into room kept for the next event.
+        const std::vector<std::string>& paths = CopyInto(&eventPaths_, w->second);
         if (ev->len > 0) {
-          std::string name(ev->name);
-          if (IsAttributeTableHostName(name)) continue;  // tables are not part of listings
+          const std::string& name = eventName_.assign(ev->name);
           for (const auto& p : paths) {
             auto f = folders_.find(p);
             if (f != folders_.end()) {
@@ -266,7 +282,7 @@ class ListingCache {
               if (f->second.kept) ApplyEvent(p, &f->second, name, ev->mask, drains_);
             }
             // A folder moved or removed from here takes the cached folders below its old path.
-            ErasePrefix(JoinHostPath(p, name));
+            ErasePrefix(JoinHostPathInto(&eventPath_, p, name));
           }
         } else {
           for (const auto& p : paths) ErasePrefix(p);  // the watched folder itself went away
@@ -363,6 +379,11 @@ class ListingCache {
   uint64_t drains_ = 0;  // raised by every drain only
   std::map<std::string, CachedFolder> folders_;
   std::unordered_map<int, std::vector<std::string>> pathsByWatch_;
+  // Room for a drain's work on each event, kept from one event to the next (under the lock).
+  std::vector<std::string> eventPaths_;
+  std::string eventName_;
+  std::string eventPath_;
+  std::string below_;
 };
 
 ListingCache& Cache() {
@@ -419,6 +440,13 @@ bool IsAttributeTableName(std::u16string_view name) {
 
 bool IsAttributeTableHostName(std::string_view hostName) {
   if (hostName.size() < kAttributeTableName.size()) return false;
+  // Where the name starts with as many ASCII bytes as the table's name has, those bytes are
+  // its first units, and no other unit can change the answer: no decoding needed.
+  const std::string_view start = hostName.substr(0, kAttributeTableName.size());
+  if (std::all_of(start.begin(), start.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::equal(start.begin(), start.end(), kAttributeTableName.begin(), [](char a, char b) {
+      return FoldLower(static_cast<char16_t>(a)) == FoldLower(static_cast<char16_t>(b));
+    });
   return IsAttributeTableName(Utf8ToUtf16(hostName));
 }
 

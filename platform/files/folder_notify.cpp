@@ -6,6 +6,7 @@
 // it holds `m_`, so a deregistration that took `m_` is never followed by a post of its own.
 #include "platform/files/folder_notify.h"
 
+#include <limits.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
@@ -182,11 +183,40 @@ class FolderWatcher {
         return;
       }
       if (fds[1].revents) return;
-      const ssize_t n = read(inotify_, buffer, sizeof buffer);
+      ssize_t n = read(inotify_, buffer, sizeof buffer);
       if (n <= 0) continue;
+      n = WithMovesWhole(buffer, n, sizeof buffer);
       std::lock_guard<std::mutex> g(m_);
       Tell(ChangesOf(buffer, n));
     }
+  }
+
+  // A rename's two halves are queued one after the other, and a read can come between
+  // them: while the read ends with a move away, whose move into a watched folder may
+  // follow, what comes within a moment is read after it (a move out of the watched folders
+  // has no second half and is told as a removal once the moment is over). The bytes in
+  // `buffer`.
+  ssize_t WithMovesWhole(char* buffer, ssize_t n, size_t size) {
+    constexpr int kSecondHalfMs = 20;
+    constexpr size_t kRoomForAnyEvent = sizeof(inotify_event) + NAME_MAX + 1;
+    while (size - static_cast<size_t>(n) >= kRoomForAnyEvent && EndsWithMoveAway(buffer, n)) {
+      pollfd fd = {inotify_, POLLIN, 0};
+      if (poll(&fd, 1, kSecondHalfMs) <= 0) break;
+      const ssize_t more = read(inotify_, buffer + n, size - static_cast<size_t>(n));
+      if (more <= 0) break;
+      n += more;
+    }
+    return n;
+  }
+
+  // Whether the last event of the read is a move away (its second half comes after it).
+  static bool EndsWithMoveAway(const char* buffer, ssize_t n) {
+    const inotify_event* last = nullptr;
+    for (ssize_t off = 0; off < n;) {
+      last = reinterpret_cast<const inotify_event*>(buffer + off);
+      off += static_cast<ssize_t>(sizeof(inotify_event) + last->len);
+    }
+    return last && (last->mask & IN_MOVED_FROM);
   }
 
   // The changes of one read, in order. A rename inside the watched folders is one change at

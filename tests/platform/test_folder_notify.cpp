@@ -131,6 +131,21 @@ TEST_F(FolderNotifyTest, FilesAndFoldersMadeRemovedAndRenamedAreToldFromThePhone
   EXPECT_TRUE(SHChangeNotifyDeregister(first));
 }
 
+// Renames one after another, each read by the watching thread as it comes: a read may come
+// between a rename's two halves, and each is still told as the one rename it is.
+TEST_F(FolderNotifyTest, EachOfManyRenamesIsToldAsOneRename) {
+  ASSERT_TRUE(Register(first, u"\\watched", FALSE, SHCNE_CREATE | SHCNE_DELETE | SHCNE_RENAMEITEM));
+  WriteHost("Watched/r0");
+  const std::vector<WPARAM> made = Wait(first, 1);
+  ASSERT_EQ(made, std::vector<WPARAM>{SHCNE_CREATE});
+  constexpr int kRenames = 300;
+  for (int i = 0; i < kRenames; ++i)
+    std::filesystem::rename(Host("Watched/r" + std::to_string(i)), Host("Watched/r" + std::to_string(i + 1)));
+  std::vector<WPARAM> expected(1 + kRenames, SHCNE_RENAMEITEM);
+  expected[0] = SHCNE_CREATE;
+  EXPECT_EQ(Wait(first, expected.size()), expected);
+}
+
 TEST_F(FolderNotifyTest, AFilePushedByThePhoneIsOneFileMade) {
   ASSERT_TRUE(Register(first, u"\\Watched"));
   ASSERT_TRUE(Register(second, u"\\Other"));

@@ -2,6 +2,7 @@
 #include "library/lang_file.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/text/format.h"
 #include "platform/text/wide_strings.h"
@@ -52,21 +53,53 @@ void ReadLangValue(KFILE* file, const WCHAR* key, WCHAR* buffer, const WCHAR* de
 
 void ReadLineValue(KFILE* file, const WCHAR* key, WCHAR* buffer, const WCHAR* defaultText, UINT capacity,
                    UINT pieceUnits) {
-  if (!buffer || capacity == 0) return;
+  LineLookup lookup{key, buffer, defaultText, capacity};
+  ReadLineValues(file, &lookup, 1, pieceUnits);
+}
+
+void ReadLineValues(KFILE* file, LineLookup* lookups, size_t count, UINT pieceUnits) {
   if (pieceUnits == 0 || pieceUnits > kMaxPieceUnits) pieceUnits = kMaxPieceUnits;
-  size_t keyLength = key ? wcslen(key) : 0;
-  if (!file || keyLength == 0) {
-    CopyCut(buffer, defaultText, capacity);
-    return;
+  // The length of each key still searched for; 0 once it is settled (found, given its
+  // default, or with nowhere to write).
+  std::vector<size_t> keyLengths(count, 0);
+  size_t open = 0;
+  for (size_t k = 0; k < count; ++k) {
+    LineLookup& l = lookups[k];
+    if (!l.buffer || l.capacity == 0) continue;
+    size_t keyLength = l.key ? wcslen(l.key) : 0;
+    if (!file || keyLength == 0) {
+      CopyCut(l.buffer, l.defaultText, l.capacity);
+      continue;
+    }
+    keyLengths[k] = keyLength;
+    ++open;
   }
+  // Gives the default to every key not found yet.
+  auto settleRest = [&] {
+    for (size_t k = 0; k < count; ++k)
+      if (keyLengths[k] > 0) CopyCut(lookups[k].buffer, lookups[k].defaultText, lookups[k].capacity);
+  };
+  if (open == 0) return;
   if (fseek(file, 0, SEEK_SET) != 0) {
-    CopyCut(buffer, defaultText, capacity);
+    settleRest();
     return;
   }
 
   uint8_t chunk[kChunkBytes];
   WCHAR piece[kMaxPieceUnits + 1] = {};
   UINT pieceLength = 0;
+  // Searches the piece for every key still open; true when none is left.
+  auto searchPiece = [&] {
+    piece[pieceLength] = 0;
+    for (size_t k = 0; k < count; ++k) {
+      if (keyLengths[k] == 0) continue;
+      LineLookup& l = lookups[k];
+      if (!TakeValueFromPiece(piece, l.key, keyLengths[k], l.buffer, l.capacity)) continue;
+      keyLengths[k] = 0;
+      if (--open == 0) return true;
+    }
+    return false;
+  };
   bool firstUnit = true;
   bool haveLowByte = false;
   uint8_t lowByte = 0;
@@ -86,17 +119,13 @@ void ReadLineValue(KFILE* file, const WCHAR* key, WCHAR* buffer, const WCHAR* de
       }
       piece[pieceLength++] = unit;
       if (unit == u'\n' || pieceLength == pieceUnits) {
-        piece[pieceLength] = 0;
-        if (TakeValueFromPiece(piece, key, keyLength, buffer, capacity)) return;
+        if (searchPiece()) return;
         pieceLength = 0;
       }
     }
     if (got < sizeof chunk) break;  // the end of the file, or a read error: what was read counts
   }
   // The last line without its line feed; an odd trailing byte belongs to no unit.
-  if (pieceLength > 0) {
-    piece[pieceLength] = 0;
-    if (TakeValueFromPiece(piece, key, keyLength, buffer, capacity)) return;
-  }
-  CopyCut(buffer, defaultText, capacity);
+  if (pieceLength > 0 && searchPiece()) return;
+  settleRest();
 }

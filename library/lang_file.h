@@ -38,3 +38,15 @@ constexpr UINT kMaxPieceUnits = 1024;
 // whole path is searched as one piece. ReadLangValue is this with kLangPieceUnits.
 void ReadLineValue(KFILE* file, const WCHAR* key, WCHAR* buffer, const WCHAR* defaultText, UINT capacity,
                    UINT pieceUnits);
+
+// One key of ReadLineValues and where its value goes, as ReadLineValue takes them.
+struct LineLookup {
+  const WCHAR* key;
+  WCHAR* buffer;
+  const WCHAR* defaultText;
+  UINT capacity;
+};
+// Every lookup of `lookups` in one pass over the file: each gets what ReadLineValue would
+// give it alone (the first piece that holds its key wins), and the file is read from its
+// start once, up to the piece where the last key is found.
+void ReadLineValues(KFILE* file, LineLookup* lookups, size_t count, UINT pieceUnits);

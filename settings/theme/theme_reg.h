@@ -35,10 +35,7 @@ inline constexpr int kThemeClock2PathText = 3;
 // False when the file cannot be created.
 bool SaveThemeReg(const ConfigValueSet& values);
 
-// The text after `prefix` on the first line that holds it, up to the line's end, a NUL or a
-// CR, at most limit - 1 characters; empty when no line holds it.
-void FindThemeRegValue(KFILE* file, const WCHAR* prefix, WCHAR* buffer, UINT limit);
-// Reads every value of an open theme.reg into `values`. A text line counts when its value
+// Reads every value of an open theme.reg into `values`, in one pass over the file. A text line counts when its value
 // ends in its closing quote and fits: the two time formats are cut to 19 characters, a clock
 // folder must be one folder name and "\" of at most 49 (the second may be empty), a path at
 // most 259 characters (one that does not fit is not taken: cut, it would name another

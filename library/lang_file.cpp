@@ -57,75 +57,76 @@ void ReadLineValue(KFILE* file, const WCHAR* key, WCHAR* buffer, const WCHAR* de
   ReadLineValues(file, &lookup, 1, pieceUnits);
 }
 
-void ReadLineValues(KFILE* file, LineLookup* lookups, size_t count, UINT pieceUnits) {
-  if (pieceUnits == 0 || pieceUnits > kMaxPieceUnits) pieceUnits = kMaxPieceUnits;
-  // The length of each key still searched for; 0 once it is settled (found, given its
-  // default, or with nowhere to write).
-  std::vector<size_t> keyLengths(count, 0);
-  size_t open = 0;
-  for (size_t k = 0; k < count; ++k) {
-    LineLookup& l = lookups[k];
+LineValueScan::LineValueScan(LineLookup* lookups, size_t count, UINT pieceUnits, bool haveText)
+    : lookups_(lookups), count_(count), pieceUnits_(pieceUnits), keyLengths_(count, 0) {
+  if (pieceUnits_ == 0 || pieceUnits_ > kMaxPieceUnits) pieceUnits_ = kMaxPieceUnits;
+  for (size_t k = 0; k < count_; ++k) {
+    LineLookup& l = lookups_[k];
     if (!l.buffer || l.capacity == 0) continue;
     size_t keyLength = l.key ? wcslen(l.key) : 0;
-    if (!file || keyLength == 0) {
+    if (!haveText || keyLength == 0) {
       CopyCut(l.buffer, l.defaultText, l.capacity);
       continue;
     }
-    keyLengths[k] = keyLength;
-    ++open;
+    keyLengths_[k] = keyLength;
+    ++open_;
   }
-  // Gives the default to every key not found yet.
-  auto settleRest = [&] {
-    for (size_t k = 0; k < count; ++k)
-      if (keyLengths[k] > 0) CopyCut(lookups[k].buffer, lookups[k].defaultText, lookups[k].capacity);
-  };
-  if (open == 0) return;
-  if (fseek(file, 0, SEEK_SET) != 0) {
-    settleRest();
+}
+
+bool LineValueScan::SearchPiece() {
+  piece_[pieceLength_] = 0;
+  for (size_t k = 0; k < count_; ++k) {
+    if (keyLengths_[k] == 0) continue;
+    LineLookup& l = lookups_[k];
+    if (!TakeValueFromPiece(piece_, l.key, keyLengths_[k], l.buffer, l.capacity)) continue;
+    keyLengths_[k] = 0;
+    if (--open_ == 0) return true;
+  }
+  return false;
+}
+
+bool LineValueScan::Feed(const uint8_t* bytes, size_t size) {
+  for (size_t i = 0; i < size && open_ > 0; ++i) {
+    if (!haveLowByte_) {
+      lowByte_ = bytes[i];
+      haveLowByte_ = true;
+      continue;
+    }
+    haveLowByte_ = false;
+    char16_t unit = static_cast<char16_t>(lowByte_ | (bytes[i] << 8));
+    if (firstUnit_) {
+      firstUnit_ = false;
+      if (unit == kByteOrderMark) continue;  // the mark is no part of the first line
+    }
+    piece_[pieceLength_++] = unit;
+    if (unit == u'\n' || pieceLength_ == pieceUnits_) {
+      SearchPiece();
+      pieceLength_ = 0;
+    }
+  }
+  return open_ > 0;
+}
+
+void LineValueScan::Finish() {
+  // The last line without its line feed; an odd trailing byte belongs to no unit.
+  if (open_ > 0 && pieceLength_ > 0) SearchPiece();
+  pieceLength_ = 0;
+  for (size_t k = 0; k < count_; ++k)
+    if (keyLengths_[k] > 0) CopyCut(lookups_[k].buffer, lookups_[k].defaultText, lookups_[k].capacity);
+  open_ = 0;
+}
+
+void ReadLineValues(KFILE* file, LineLookup* lookups, size_t count, UINT pieceUnits) {
+  LineValueScan scan(lookups, count, pieceUnits, file != nullptr);
+  if (!scan.Open() || fseek(file, 0, SEEK_SET) != 0) {
+    scan.Finish();
     return;
   }
-
   uint8_t chunk[kChunkBytes];
-  WCHAR piece[kMaxPieceUnits + 1] = {};
-  UINT pieceLength = 0;
-  // Searches the piece for every key still open; true when none is left.
-  auto searchPiece = [&] {
-    piece[pieceLength] = 0;
-    for (size_t k = 0; k < count; ++k) {
-      if (keyLengths[k] == 0) continue;
-      LineLookup& l = lookups[k];
-      if (!TakeValueFromPiece(piece, l.key, keyLengths[k], l.buffer, l.capacity)) continue;
-      keyLengths[k] = 0;
-      if (--open == 0) return true;
-    }
-    return false;
-  };
-  bool firstUnit = true;
-  bool haveLowByte = false;
-  uint8_t lowByte = 0;
   for (;;) {
     size_t got = fread(chunk, 1, sizeof chunk, file);
-    for (size_t i = 0; i < got; ++i) {
-      if (!haveLowByte) {
-        lowByte = chunk[i];
-        haveLowByte = true;
-        continue;
-      }
-      haveLowByte = false;
-      char16_t unit = static_cast<char16_t>(lowByte | (chunk[i] << 8));
-      if (firstUnit) {
-        firstUnit = false;
-        if (unit == kByteOrderMark) continue;  // the mark is no part of the first line
-      }
-      piece[pieceLength++] = unit;
-      if (unit == u'\n' || pieceLength == pieceUnits) {
-        if (searchPiece()) return;
-        pieceLength = 0;
-      }
-    }
+    if (!scan.Feed(chunk, got)) break;
     if (got < sizeof chunk) break;  // the end of the file, or a read error: what was read counts
   }
-  // The last line without its line feed; an odd trailing byte belongs to no unit.
-  if (pieceLength > 0 && searchPiece()) return;
-  settleRest();
+  scan.Finish();
 }

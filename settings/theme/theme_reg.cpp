@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "base/error_codes.h"
 #include "library/clock_folder.h"
@@ -142,25 +143,6 @@ bool SaveThemeReg(const ConfigValueSet& values) {
   return true;
 }
 
-void ReadThemeReg(KFILE* file, ThemeRegValues* values) {
-  // Every line in one pass over the file, each value as it follows its line's prefix.
-  auto lines = std::make_unique<ThemeRegLines>();
-  LineLookup lookups[kThemeRegTextCount + kThemeRegByteCount];
-  for (int i = 0; i < kThemeRegTextCount; ++i) {
-    _snwprintf(lines->textPrefix[i], 40, u"\"%s\"=\"", kTexts[i].name);
-    lookups[i] = {lines->textPrefix[i], lines->text[i], u"", kMaxPieceUnits + 1};
-  }
-  for (int i = 0; i < kThemeRegByteCount; ++i) {
-    _snwprintf(lines->bytePrefix[i], 40, u"\"%s\"=hex:", kByteNames[i]);
-    lookups[kThemeRegTextCount + i] = {lines->bytePrefix[i], lines->byte[i], u"", 50};
-  }
-  ReadLineValues(file, lookups, kThemeRegTextCount + kThemeRegByteCount, kMaxPieceUnits);
-  for (int i = 0; i < kThemeRegTextCount; ++i)
-    values->hasText[i] = TakeThemeText(i, lines->text[i], values->text[i]);
-  for (int i = 0; i < kThemeRegByteCount; ++i)
-    values->hasByte[i] = TakeThemeByte(i, lines->byte[i], &values->byte[i]);
-}
-
 bool ApplyThemeReg(const ThemeRegValues& values) {
   HKEY key = nullptr;
   DWORD disposition = 0;
@@ -176,12 +158,45 @@ bool ApplyThemeReg(const ThemeRegValues& values) {
   return true;
 }
 
-bool ReadThemeRegFile(const WCHAR* path, ThemeRegValues* values) {
+bool ReadThemeRegItem(ArchiveHandle archive, int32_t index, ThemeRegValues* values) {
   if (ConfigValues.DebugOn) LogPrintf(u"LoadThemeReg");
   *values = ThemeRegValues{};
-  KFILE* file = _wfopen(path, u"rb");
-  if (!file) return false;
-  ReadThemeReg(file, values);
-  fclose(file);
+  ArchiveItemInfo info{};
+  if (GetArchiveItemInfo(archive, index, &info) != ArchiveSuccess) return false;
+  // Every line in one pass over the item as it unpacks, each value as it follows its
+  // line's prefix.
+  auto lines = std::make_unique<ThemeRegLines>();
+  LineLookup lookups[kThemeRegTextCount + kThemeRegByteCount];
+  for (int i = 0; i < kThemeRegTextCount; ++i) {
+    _snwprintf(lines->textPrefix[i], 40, u"\"%s\"=\"", kTexts[i].name);
+    lookups[i] = {lines->textPrefix[i], lines->text[i], u"", kMaxPieceUnits + 1};
+  }
+  for (int i = 0; i < kThemeRegByteCount; ++i) {
+    _snwprintf(lines->bytePrefix[i], 40, u"\"%s\"=hex:", kByteNames[i]);
+    lookups[kThemeRegTextCount + i] = {lines->bytePrefix[i], lines->byte[i], u"", 50};
+  }
+  LineValueScan scan(lookups, kThemeRegTextCount + kThemeRegByteCount, kMaxPieceUnits, true);
+  // The item is unpacked to its end whatever the lines hold, so that one that does not
+  // unpack whole (damaged, or running past its size) is not taken. Every piece but the
+  // last comes full; the last holds what the item's size leaves.
+  std::vector<uint8_t> piece(kThemeRegPieceBytes);
+  uint64_t taken = 0;
+  for (;;) {
+    const ArchiveResult result = ExtractItemToMemory(archive, index, piece.data(), kThemeRegPieceBytes);
+    if (result != ArchiveSuccess && result != ArchiveMoreData) return false;
+    uint64_t size = kThemeRegPieceBytes;
+    if (result == ArchiveSuccess) {
+      const uint64_t left = info.uncompressedSize > taken ? info.uncompressedSize - taken : 0;
+      size = std::min(size, left);
+    }
+    scan.Feed(piece.data(), static_cast<size_t>(size));
+    taken += size;
+    if (result == ArchiveSuccess) break;
+  }
+  scan.Finish();
+  for (int i = 0; i < kThemeRegTextCount; ++i)
+    values->hasText[i] = TakeThemeText(i, lines->text[i], values->text[i]);
+  for (int i = 0; i < kThemeRegByteCount; ++i)
+    values->hasByte[i] = TakeThemeByte(i, lines->byte[i], &values->byte[i]);
   return true;
 }

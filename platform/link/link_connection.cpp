@@ -78,7 +78,7 @@ ReadResult ReadSome(Connection& c, bool wait) {
   }
   if (c.inbox.size() - c.inboxEnd < want) {
     // Room at the end: the bytes held move to the front, and the inbox grows if that is not enough.
-    std::memmove(c.inbox.data(), c.inbox.data() + c.inboxStart, held);
+    if (held > 0 && c.inboxStart > 0) std::memmove(c.inbox.data(), c.inbox.data() + c.inboxStart, held);
     c.inboxStart = 0;
     c.inboxEnd = held;
     if (c.inbox.size() < held + want) c.inbox.resize(held + want);

@@ -60,6 +60,16 @@ struct KeptEntries {
   std::vector<char> names;
 };
 
+// The times an item's local extra field carries (its first "UT" entry), as the span check
+// read them beside the local header: describing the item then reads the field no more.
+struct LocalTimes {
+  bool read;        // the field was read whole; nothing below counts otherwise
+  uint8_t carried;  // bit 0 the modification time, bit 1 the access time, bit 2 the creation time
+  FILETIME times[3];
+};
+// The times of the local extra field `field` (`length` bytes).
+LocalTimes ReadLocalTimes(const uint8_t* field, uint32_t length);
+
 // Where the items' bytes lie (local header and data, in the source's offsets) against each
 // other and the central directory, judged once before the first extraction: an item whose
 // bytes overlap another item's or the directory is never extracted (many entries pointing
@@ -76,6 +86,7 @@ struct ItemSpans {
   std::vector<int32_t> overlaps;  // per item: kOverlapsNothing, kOverlapsDirectory or another item's index
   std::vector<uint64_t> dataAt;   // per item: where the core found its data, kDataNotFound when it refused it
   std::vector<uint32_t> localExtraLength;  // per item with its data found: its local extra field's length
+  std::vector<LocalTimes> localTimes;      // per item: the times of its local extra field, when read whole
   KeptEntries kept;
 };
 
@@ -128,6 +139,10 @@ ArchiveResult GetArchiveItemMethod(ArchiveHandle archive, int32_t index, uint16_
 void CloseOpenItem(ArchiveReader* reader);
 
 // ---- where the items lie (item_spans.cpp) ----
+// Walks every item's central entry and local header once, where the core finds them, and
+// judges where they lie (at most once for a reader); the entries it walked are kept for
+// describing and reading the items. Leaves the core at no particular item.
+void JudgeItemSpans(ArchiveReader* reader);
 // ArchiveCorrupt, with the reader's finding, when item `index` overlaps another item or the
 // central directory. Leaves the core at no particular item.
 ArchiveResult CheckItemSpan(ArchiveReader* reader, int32_t index);

@@ -77,9 +77,13 @@ int32_t ReadSigned32(const uint8_t* bytes) {
                               static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
 }
 
-// The first "UT" entry of the local extra field replaces the times it carries. A time
+// The first "UT" entry of the local extra field carries the times its flags name. A time
 // is read only when its four bytes lie inside both the entry and the field.
-void ApplyTimeField(const uint8_t* field, uint32_t fieldLength, ArchiveItemInfo* info) {
+}  // namespace
+
+LocalTimes ReadLocalTimes(const uint8_t* field, uint32_t fieldLength) {
+  LocalTimes times{};
+  times.read = true;
   uint32_t position = 0;
   while (position + 4 < fieldLength) {
     uint32_t dataSize = static_cast<uint32_t>(field[position + 2]) | static_cast<uint32_t>(field[position + 3]) << 8;
@@ -91,16 +95,33 @@ void ApplyTimeField(const uint8_t* field, uint32_t fieldLength, ArchiveItemInfo*
     if (end > fieldLength) end = fieldLength;
     uint8_t flags = field[position + 4];
     uint32_t at = position + 5;
-    FILETIME* targets[3] = {&info->modificationTime, &info->accessTime, &info->creationTime};
     for (int bit = 0; bit < 3; ++bit) {
       if ((flags & (1 << bit)) == 0) continue;
       if (at + 4 > end) break;
       int64_t seconds = ReadSigned32(field + at);
-      *targets[bit] = FileTimeOf(seconds * 10000000 + kFileTimeOf1970);
+      times.times[bit] = FileTimeOf(seconds * 10000000 + kFileTimeOf1970);
+      times.carried |= static_cast<uint8_t>(1 << bit);
       at += 4;
     }
-    return;
+    break;
   }
+  return times;
+}
+
+namespace {
+
+// The times the local extra field carries replace the DOS ones.
+void ApplyLocalTimes(const LocalTimes& times, ArchiveItemInfo* info) {
+  FILETIME* targets[3] = {&info->modificationTime, &info->accessTime, &info->creationTime};
+  for (int bit = 0; bit < 3; ++bit)
+    if (times.carried & (1 << bit)) *targets[bit] = times.times[bit];
+}
+
+// The times the span check kept for item `index`, or null.
+const LocalTimes* KeptLocalTimes(const ArchiveReader* reader, int32_t index) {
+  if (JudgedDataAt(reader, index) == kDataNotFound) return nullptr;
+  const LocalTimes& times = reader->spans.localTimes[static_cast<size_t>(index)];
+  return times.read ? &times : nullptr;
 }
 
 // The local extra field of the core's current item; opening the item raw makes the
@@ -152,9 +173,15 @@ ArchiveResult DescribeCurrentItem(ArchiveReader* reader, int32_t index, ArchiveI
   }
   // The core leaves a name that fills the buffer unterminated.
   storedName[core.nameLength < kMaxCoreName ? core.nameLength : kMaxCoreName] = '\0';
-  uint32_t extraLength = 0;
-  ArchiveResult result = ReadLocalExtraField(reader, &extraLength);
-  if (result != ArchiveSuccess) return result;
+  LocalTimes times;
+  if (const LocalTimes* kept = KeptLocalTimes(reader, index)) {
+    times = *kept;
+  } else {
+    uint32_t extraLength = 0;
+    ArchiveResult result = ReadLocalExtraField(reader, &extraLength);
+    if (result != ArchiveSuccess) return result;
+    times = ReadLocalTimes(reader->extraField, extraLength);
+  }
 
   info->index = index;
   if (storedName[0] != '\0' &&
@@ -168,7 +195,7 @@ ArchiveResult DescribeCurrentItem(ArchiveReader* reader, int32_t index, ArchiveI
   FILETIME utc;
   if (DosDateTimeToUtc(core.dosDate, &utc))
     info->accessTime = info->creationTime = info->modificationTime = utc;
-  ApplyTimeField(reader->extraField, extraLength, info);
+  ApplyLocalTimes(times, info);
   return ArchiveSuccess;
 }
 
@@ -274,6 +301,10 @@ ArchiveResult ReadItemInfo(ArchiveReader* reader, int32_t index, ArchiveItemInfo
     info->index = reader->itemCount;
     return ArchiveSuccess;
   }
+  // An item's description needs its central entry and its local header: the walk that
+  // judges the spans reads both for every item, once, so it comes first, and the items are
+  // then described from what it kept (the extraction would walk them all again otherwise).
+  JudgeItemSpans(reader);
   ArchiveResult result = MoveCoreToItem(reader, index);
   if (result != ArchiveSuccess) return result;
   if (reader->cachedIndex == index) {

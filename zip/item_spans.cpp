@@ -41,6 +41,11 @@ bool SpanOfCurrentItem(ArchiveReader* reader, int32_t index, Span* span) {
   if (unzOpenCurrentFile2(reader->core, &method, nullptr, 1) != UNZ_OK) return false;
   uint64_t data = unzGetCurrentFileZStreamPos64(reader->core);
   int extra = unzGetLocalExtrafield(reader->core, nullptr, 0);
+  // The field lies beside the local header just read: its times are kept now, so that
+  // describing the item does not go back through the archive for it.
+  if (extra >= 0 && (extra == 0 || unzGetLocalExtrafield(reader->core, reader->extraField,
+                                                         static_cast<unsigned>(extra)) == extra))
+    reader->spans.localTimes.back() = ReadLocalTimes(reader->extraField, static_cast<uint32_t>(extra));
   unzCloseCurrentFile(reader->core);
   // The core checks that the local name is as long as the central one.
   uint64_t header = kLocalHeaderLength + info.size_filename + static_cast<uint64_t>(extra < 0 ? 0 : extra);
@@ -59,6 +64,7 @@ void JudgeSpans(ArchiveReader* reader) {
   spans.overlaps.clear();
   spans.dataAt.clear();
   spans.localExtraLength.clear();
+  spans.localTimes.clear();
   spans.kept = KeptEntries{};
   reader->coreIndex = -1;
   for (int32_t index = 0; index < reader->itemCount; ++index) {
@@ -66,6 +72,7 @@ void JudgeSpans(ArchiveReader* reader) {
     spans.overlaps.push_back(kOverlapsNothing);
     spans.dataAt.push_back(kDataNotFound);
     spans.localExtraLength.push_back(0);
+    spans.localTimes.push_back(LocalTimes{});
     Span span;
     if (SpanOfCurrentItem(reader, index, &span)) found.push_back(span);
   }
@@ -87,8 +94,12 @@ void JudgeSpans(ArchiveReader* reader) {
 
 }  // namespace
 
-ArchiveResult CheckItemSpan(ArchiveReader* reader, int32_t index) {
+void JudgeItemSpans(ArchiveReader* reader) {
   if (!reader->spans.judged) JudgeSpans(reader);
+}
+
+ArchiveResult CheckItemSpan(ArchiveReader* reader, int32_t index) {
+  JudgeItemSpans(reader);
   // An item the check did not reach is refused by the core when it is moved there.
   if (static_cast<size_t>(index) >= reader->spans.overlaps.size()) return ArchiveSuccess;
   int32_t other = reader->spans.overlaps[static_cast<size_t>(index)];

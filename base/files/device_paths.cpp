@@ -110,13 +110,17 @@ uint32_t ResolveDevicePathIn(const std::string& root, std::u16string_view device
     if (!IsValidDeviceName(c)) return ERROR_INVALID_NAME;
 
   out->namesFolder = devicePath.back() == u'\\' || devicePath.back() == u'/';
-  std::string folder = root;
+  // The host folder reached so far, grown name by name in one buffer (a name's host
+  // spelling takes at most three bytes for each unit of the device path).
+  std::string folder;
+  folder.reserve(root.size() + 1 + 3 * devicePath.size());
+  folder = root;
   if (out->components.empty()) {
     // The root itself: it must be there to be anything at all.
     uint32_t listErr = 0;
     if (!ListHostFolder(folder, &listErr)) return ERROR_PATH_NOT_FOUND;
     out->host = folder;
-    out->hostFolder = folder;
+    out->hostFolder = std::move(folder);
     out->exists = true;
     out->isDirectory = true;
     out->isRoot = true;
@@ -124,35 +128,37 @@ uint32_t ResolveDevicePathIn(const std::string& root, std::u16string_view device
   }
   size_t first = 0;
   FindAnchor(root, out->components, &folder, &first);
+  ListedEntry entry;
   for (size_t i = first; i < out->components.size(); ++i) {
     const std::u16string& name = out->components[i];
-    bool last = i + 1 == out->components.size();
+    const bool last = i + 1 == out->components.size();
+    const bool reserved = IsAttributeTableName(name);
     uint32_t listErr = 0;
-    std::shared_ptr<const DirListing> listing =
-        i == first ? ListHostFolder(folder, &listErr, &out->listedAt)
-                   : ListHostFolderOfLookup(folder, &listErr, &out->listedAt);
-    if (!listing) return ERROR_PATH_NOT_FOUND;
-    const DirEntry* entry = IsAttributeTableName(name) ? nullptr : FindEntryNoCase(*listing, name);
+    entry.exists = false;
+    if (!LookUpInHostFolder(folder, name, i == first, &listErr, &out->listedAt, &entry))
+      return ERROR_PATH_NOT_FOUND;
+    if (reserved) entry.exists = false;  // an attribute table is never found
     if (!last) {
-      if (!entry || !entry->isDirectory) return ERROR_PATH_NOT_FOUND;
-      folder = JoinHostPath(folder, entry->hostName);
+      if (!entry.exists || !entry.isDirectory) return ERROR_PATH_NOT_FOUND;
+      if (folder.empty() || folder.back() != '/') folder += '/';
+      folder += entry.hostName;
       continue;
     }
-    out->hostFolder = folder;
-    out->reserved = IsAttributeTableName(name);
+    out->reserved = reserved;
     // "photo.jpeg\" names a folder: a file of that name is not it, as a folder on the way
     // that is a file is none.
-    if (entry && !entry->isDirectory && out->namesFolder) return ERROR_PATH_NOT_FOUND;
-    if (entry) {
-      out->hostName = entry->hostName;
-      out->name = entry->name;
+    if (entry.exists && !entry.isDirectory && out->namesFolder) return ERROR_PATH_NOT_FOUND;
+    if (entry.exists) {
+      out->hostName = std::move(entry.hostName);
+      out->name = std::move(entry.name);
       out->exists = true;
-      out->isDirectory = entry->isDirectory;
+      out->isDirectory = entry.isDirectory;
     } else {
       out->hostName = Utf16ToUtf8(name);
       out->name = name;
     }
     out->host = JoinHostPath(folder, out->hostName);
+    out->hostFolder = std::move(folder);
   }
   return 0;
 }

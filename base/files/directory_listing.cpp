@@ -97,6 +97,20 @@ bool SpelledBack(const std::u16string& name, const std::string& hostName) {
   return Utf16ToUtf8(name) == hostName;
 }
 
+// `from` copied into *to, reusing the room its strings already have.
+const std::vector<std::string>& CopyInto(std::vector<std::string>* to, const std::vector<std::string>& from) {
+  to->assign(from.begin(), from.end());
+  return *to;
+}
+
+// JoinHostPath into *to, reusing its room.
+const std::string& JoinHostPathInto(std::string* to, const std::string& hostFolder, const std::string& hostName) {
+  to->assign(hostFolder);
+  if (to->empty() || to->back() != '/') *to += '/';
+  *to += hostName;
+  return *to;
+}
+
 class ListingCache {
  public:
   ListingCache() { fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
@@ -104,35 +118,28 @@ class ListingCache {
   std::shared_ptr<const DirListing> List(const std::string& folder, uint32_t* error, bool takeChanges,
                                          uint64_t* listedAt) {
     std::lock_guard<std::mutex> g(m_);
-    if (takeChanges) Drain();
-    if (listedAt) *listedAt = count_;
-    auto it = folders_.find(folder);
-    if (it != folders_.end() && it->second.kept) return Lend(it->second.kept);
-    int wd = (it != folders_.end()) ? it->second.wd : AddWatch(folder);
-    // The watch is in place before the folder is read, so no change after the read is missed.
-    std::shared_ptr<KeptListing> listing = ReadFolder(folder, error);
-    if (!listing) {
-      if (it == folders_.end() && wd >= 0) ForgetWatch(folder, wd);
-      else if (it != folders_.end()) ErasePrefix(folder);
-      return nullptr;
+    std::shared_ptr<KeptListing> unkept;
+    const std::shared_ptr<KeptListing>* kept = Locate(folder, error, takeChanges, listedAt, &unkept);
+    if (kept) return Lend(*kept);
+    return unkept ? Unkept(unkept) : nullptr;
+  }
+
+  // The entry of `name` in the listing of `folder`, copied out while the cache's lock holds
+  // the listing still: one lookup of one name needs no listing lent for it.
+  bool LookUp(const std::string& folder, std::u16string_view name, uint32_t* error, bool takeChanges,
+              uint64_t* listedAt, ListedEntry* found) {
+    std::lock_guard<std::mutex> g(m_);
+    std::shared_ptr<KeptListing> unkept;
+    const std::shared_ptr<KeptListing>* kept = Locate(folder, error, takeChanges, listedAt, &unkept);
+    if (!kept && !unkept) return false;
+    const DirEntry* entry = FindEntryNoCase(kept ? (*kept)->listing : unkept->listing, name);
+    found->exists = entry != nullptr;
+    if (entry) {
+      found->hostName = entry->hostName;
+      found->name = entry->name;
+      found->isDirectory = entry->isDirectory;
     }
-    if (wd >= 0) {
-      if (it == folders_.end()) {
-        if (folders_.size() >= kMaxCachedFolders) {
-          ClearAll();
-          wd = AddWatch(folder);
-          if (wd < 0) return Unkept(listing);
-        }
-        CachedFolder& added = folders_[folder];
-        added.kept = listing;
-        added.wd = wd;
-        added.since = count_;
-      } else {
-        it->second.kept = listing;
-      }
-      return Lend(listing);
-    }
-    return Unkept(listing);
+    return true;
   }
 
   void Drop() {
@@ -157,6 +164,43 @@ class ListingCache {
   }
 
  private:
+  // The listing of `folder`, under the lock: the cached one (null when the folder cannot be
+  // read), or, for a folder that cannot be watched, one read afresh into *unkept.
+  const std::shared_ptr<KeptListing>* Locate(const std::string& folder, uint32_t* error, bool takeChanges,
+                                             uint64_t* listedAt, std::shared_ptr<KeptListing>* unkept) {
+    if (takeChanges) Drain();
+    if (listedAt) *listedAt = count_;
+    auto it = folders_.find(folder);
+    if (it != folders_.end() && it->second.kept) return &it->second.kept;
+    int wd = (it != folders_.end()) ? it->second.wd : AddWatch(folder);
+    // The watch is in place before the folder is read, so no change after the read is missed.
+    std::shared_ptr<KeptListing> listing = ReadFolder(folder, error);
+    if (!listing) {
+      if (it == folders_.end() && wd >= 0) ForgetWatch(folder, wd);
+      else if (it != folders_.end()) ErasePrefix(folder);
+      return nullptr;
+    }
+    if (wd < 0) {
+      *unkept = std::move(listing);
+      return nullptr;
+    }
+    if (it == folders_.end()) {
+      if (folders_.size() >= kMaxCachedFolders) {
+        ClearAll();
+        wd = AddWatch(folder);
+        if (wd < 0) {
+          *unkept = std::move(listing);
+          return nullptr;
+        }
+      }
+      it = folders_.emplace(folder, CachedFolder{}).first;
+      it->second.wd = wd;
+      it->second.since = count_;
+    }
+    it->second.kept = std::move(listing);
+    return &it->second.kept;
+  }
+
   int AddWatch(const std::string& folder) {
     if (fd_ < 0) return -1;
     int wd = inotify_add_watch(fd_, folder.c_str(),
@@ -186,7 +230,8 @@ class ListingCache {
       ForgetWatch(it->first, it->second.wd);
       folders_.erase(it);
     }
-    std::string below = path == "/" ? path : path + "/";
+    std::string& below = below_.assign(path);
+    if (path != "/") below += '/';
     for (auto b = folders_.lower_bound(below); b != folders_.end() && b->first.compare(0, below.size(), below) == 0;) {
       ForgetWatch(b->first, b->second.wd);
       b = folders_.erase(b);
@@ -225,10 +270,11 @@ class ListingCache {
         }
         auto w = pathsByWatch_.find(ev->wd);
         if (w == pathsByWatch_.end()) continue;
-        std::vector<std::string> paths = w->second;
+        if (ev->len > 0 && IsAttributeTableHostName(ev->name)) continue;  // tables are not part of listings
+        // Copied, as taking the event in may forget the watch, into room kept for the next event.
+        const std::vector<std::string>& paths = CopyInto(&eventPaths_, w->second);
         if (ev->len > 0) {
-          std::string name(ev->name);
-          if (IsAttributeTableHostName(name)) continue;  // tables are not part of listings
+          const std::string& name = eventName_.assign(ev->name);
           for (const auto& p : paths) {
             auto f = folders_.find(p);
             if (f != folders_.end()) {
@@ -236,7 +282,7 @@ class ListingCache {
               if (f->second.kept) ApplyEvent(p, &f->second, name, ev->mask, drains_);
             }
             // A folder moved or removed from here takes the cached folders below its old path.
-            ErasePrefix(JoinHostPath(p, name));
+            ErasePrefix(JoinHostPathInto(&eventPath_, p, name));
           }
         } else {
           for (const auto& p : paths) ErasePrefix(p);  // the watched folder itself went away
@@ -333,6 +379,11 @@ class ListingCache {
   uint64_t drains_ = 0;  // raised by every drain only
   std::map<std::string, CachedFolder> folders_;
   std::unordered_map<int, std::vector<std::string>> pathsByWatch_;
+  // Room for a drain's work on each event, kept from one event to the next (under the lock).
+  std::vector<std::string> eventPaths_;
+  std::string eventName_;
+  std::string eventPath_;
+  std::string below_;
 };
 
 ListingCache& Cache() {
@@ -350,6 +401,11 @@ std::shared_ptr<const DirListing> ListHostFolder(const std::string& hostFolder, 
 std::shared_ptr<const DirListing> ListHostFolderOfLookup(const std::string& hostFolder, uint32_t* error,
                                                          uint64_t* listedAt) {
   return Cache().List(hostFolder, error, false, listedAt);
+}
+
+bool LookUpInHostFolder(const std::string& hostFolder, std::u16string_view name, bool takeChanges, uint32_t* error,
+                        uint64_t* listedAt, ListedEntry* found) {
+  return Cache().LookUp(hostFolder, name, error, takeChanges, listedAt, found);
 }
 
 void NoteMadeFile(const std::string& hostFolder, const std::string& hostName, uint64_t listedAt) {
@@ -384,6 +440,13 @@ bool IsAttributeTableName(std::u16string_view name) {
 
 bool IsAttributeTableHostName(std::string_view hostName) {
   if (hostName.size() < kAttributeTableName.size()) return false;
+  // Where the name starts with as many ASCII bytes as the table's name has, those bytes are
+  // its first units, and no other unit can change the answer: no decoding needed.
+  const std::string_view start = hostName.substr(0, kAttributeTableName.size());
+  if (std::all_of(start.begin(), start.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::equal(start.begin(), start.end(), kAttributeTableName.begin(), [](char a, char b) {
+      return FoldLower(static_cast<char16_t>(a)) == FoldLower(static_cast<char16_t>(b));
+    });
   return IsAttributeTableName(Utf8ToUtf16(hostName));
 }
 

@@ -45,6 +45,18 @@ std::shared_ptr<const DirListing> ListHostFolder(const std::string& hostFolder, 
 std::shared_ptr<const DirListing> ListHostFolderOfLookup(const std::string& hostFolder, uint32_t* error,
                                                          uint64_t* listedAt = nullptr);
 
+// One name looked up in the listing of `hostFolder`, as ListHostFolder (`takeChanges`) or
+// ListHostFolderOfLookup give it, with the entry copied into *found (its strings keep their
+// room from one lookup to the next): false with *error set when the folder cannot be listed.
+struct ListedEntry {
+  bool exists = false;  // the listing holds the name; the rest is left as it was otherwise
+  bool isDirectory = false;
+  std::string hostName;
+  std::u16string name;
+};
+bool LookUpInHostFolder(const std::string& hostFolder, std::u16string_view name, bool takeChanges, uint32_t* error,
+                        uint64_t* listedAt, ListedEntry* found);
+
 // Notes that this process has just made `hostName` in `hostFolder` as a regular file
 // (O_CREAT | O_EXCL), after a lookup that listed the folder at `listedAt`: the change the
 // make queued is then taken in without looking at the entry again. The note is kept only

@@ -187,6 +187,24 @@ TEST_F(PathsTest, AttributeTablesAreNeverFoundOrMade) {
   EXPECT_EQ(ReadHost("d/.kelo-attrs"), "kelo-attrs 1\n2 - x\n");
 }
 
+// A host name is a table's exactly when its device name is, however its first units are
+// spelled: in any case, and with a unit outside ASCII that folds to one of the table's.
+TEST(AttributeTableNames, AHostNameIsATablesExactlyWhenItsDeviceNameIs) {
+  const struct {
+    const char* hostName;
+    bool table;
+  } cases[] = {
+      {".kelo-attrs", true},          {".KELO-Attrs", true},    {".kelo-attrs.new.1", true},
+      {".kelo-attrs\xC3\xA9", true},  {".\xE2\x84\xAA" "elo-attrs", true},  // KELVIN SIGN folds to "k"
+      {".kelo-attr", false},          {"x.kelo-attrs", false},  {".kelo-attr\xC5\x9B", false},
+      {".kelo_attrs", false},         {".\xFF" "kelo-attrs", false}, {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::IsAttributeTableHostName(c.hostName), c.table) << c.hostName;
+    EXPECT_EQ(platform::IsAttributeTableName(platform::Utf8ToUtf16(c.hostName)), c.table) << c.hostName;
+  }
+}
+
 TEST_F(PathsTest, ListingsFollowChangesMadeBehindTheirBack) {
   MakeHostDir("A/B");
   WriteHost("A/B/old.txt", "old");

@@ -2,6 +2,7 @@
 #include "library/lang_file.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/text/format.h"
 #include "platform/text/wide_strings.h"
@@ -52,51 +53,80 @@ void ReadLangValue(KFILE* file, const WCHAR* key, WCHAR* buffer, const WCHAR* de
 
 void ReadLineValue(KFILE* file, const WCHAR* key, WCHAR* buffer, const WCHAR* defaultText, UINT capacity,
                    UINT pieceUnits) {
-  if (!buffer || capacity == 0) return;
-  if (pieceUnits == 0 || pieceUnits > kMaxPieceUnits) pieceUnits = kMaxPieceUnits;
-  size_t keyLength = key ? wcslen(key) : 0;
-  if (!file || keyLength == 0) {
-    CopyCut(buffer, defaultText, capacity);
-    return;
-  }
-  if (fseek(file, 0, SEEK_SET) != 0) {
-    CopyCut(buffer, defaultText, capacity);
-    return;
-  }
+  LineLookup lookup{key, buffer, defaultText, capacity};
+  ReadLineValues(file, &lookup, 1, pieceUnits);
+}
 
+LineValueScan::LineValueScan(LineLookup* lookups, size_t count, UINT pieceUnits, bool haveText)
+    : lookups_(lookups), count_(count), pieceUnits_(pieceUnits), keyLengths_(count, 0) {
+  if (pieceUnits_ == 0 || pieceUnits_ > kMaxPieceUnits) pieceUnits_ = kMaxPieceUnits;
+  for (size_t k = 0; k < count_; ++k) {
+    LineLookup& l = lookups_[k];
+    if (!l.buffer || l.capacity == 0) continue;
+    size_t keyLength = l.key ? wcslen(l.key) : 0;
+    if (!haveText || keyLength == 0) {
+      CopyCut(l.buffer, l.defaultText, l.capacity);
+      continue;
+    }
+    keyLengths_[k] = keyLength;
+    ++open_;
+  }
+}
+
+bool LineValueScan::SearchPiece() {
+  piece_[pieceLength_] = 0;
+  for (size_t k = 0; k < count_; ++k) {
+    if (keyLengths_[k] == 0) continue;
+    LineLookup& l = lookups_[k];
+    if (!TakeValueFromPiece(piece_, l.key, keyLengths_[k], l.buffer, l.capacity)) continue;
+    keyLengths_[k] = 0;
+    if (--open_ == 0) return true;
+  }
+  return false;
+}
+
+bool LineValueScan::Feed(const uint8_t* bytes, size_t size) {
+  for (size_t i = 0; i < size && open_ > 0; ++i) {
+    if (!haveLowByte_) {
+      lowByte_ = bytes[i];
+      haveLowByte_ = true;
+      continue;
+    }
+    haveLowByte_ = false;
+    char16_t unit = static_cast<char16_t>(lowByte_ | (bytes[i] << 8));
+    if (firstUnit_) {
+      firstUnit_ = false;
+      if (unit == kByteOrderMark) continue;  // the mark is no part of the first line
+    }
+    piece_[pieceLength_++] = unit;
+    if (unit == u'\n' || pieceLength_ == pieceUnits_) {
+      SearchPiece();
+      pieceLength_ = 0;
+    }
+  }
+  return open_ > 0;
+}
+
+void LineValueScan::Finish() {
+  // The last line without its line feed; an odd trailing byte belongs to no unit.
+  if (open_ > 0 && pieceLength_ > 0) SearchPiece();
+  pieceLength_ = 0;
+  for (size_t k = 0; k < count_; ++k)
+    if (keyLengths_[k] > 0) CopyCut(lookups_[k].buffer, lookups_[k].defaultText, lookups_[k].capacity);
+  open_ = 0;
+}
+
+void ReadLineValues(KFILE* file, LineLookup* lookups, size_t count, UINT pieceUnits) {
+  LineValueScan scan(lookups, count, pieceUnits, file != nullptr);
+  if (!scan.Open() || fseek(file, 0, SEEK_SET) != 0) {
+    scan.Finish();
+    return;
+  }
   uint8_t chunk[kChunkBytes];
-  WCHAR piece[kMaxPieceUnits + 1] = {};
-  UINT pieceLength = 0;
-  bool firstUnit = true;
-  bool haveLowByte = false;
-  uint8_t lowByte = 0;
   for (;;) {
     size_t got = fread(chunk, 1, sizeof chunk, file);
-    for (size_t i = 0; i < got; ++i) {
-      if (!haveLowByte) {
-        lowByte = chunk[i];
-        haveLowByte = true;
-        continue;
-      }
-      haveLowByte = false;
-      char16_t unit = static_cast<char16_t>(lowByte | (chunk[i] << 8));
-      if (firstUnit) {
-        firstUnit = false;
-        if (unit == kByteOrderMark) continue;  // the mark is no part of the first line
-      }
-      piece[pieceLength++] = unit;
-      if (unit == u'\n' || pieceLength == pieceUnits) {
-        piece[pieceLength] = 0;
-        if (TakeValueFromPiece(piece, key, keyLength, buffer, capacity)) return;
-        pieceLength = 0;
-      }
-    }
+    if (!scan.Feed(chunk, got)) break;
     if (got < sizeof chunk) break;  // the end of the file, or a read error: what was read counts
   }
-  // The last line without its line feed; an odd trailing byte belongs to no unit.
-  if (pieceLength > 0) {
-    piece[pieceLength] = 0;
-    if (TakeValueFromPiece(piece, key, keyLength, buffer, capacity)) return;
-  }
-  CopyCut(buffer, defaultText, capacity);
+  scan.Finish();
 }

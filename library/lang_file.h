@@ -13,6 +13,10 @@
 // counts as an entry: shipped files never mention keys in comments.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "platform/files/text_files.h"
 #include "platform/kernel/types.h"
 
@@ -38,3 +42,44 @@ constexpr UINT kMaxPieceUnits = 1024;
 // whole path is searched as one piece. ReadLangValue is this with kLangPieceUnits.
 void ReadLineValue(KFILE* file, const WCHAR* key, WCHAR* buffer, const WCHAR* defaultText, UINT capacity,
                    UINT pieceUnits);
+
+// One key of ReadLineValues and where its value goes, as ReadLineValue takes them.
+struct LineLookup {
+  const WCHAR* key;
+  WCHAR* buffer;
+  const WCHAR* defaultText;
+  UINT capacity;
+};
+// Every lookup of `lookups` in one pass over the file: each gets what ReadLineValue would
+// give it alone (the first piece that holds its key wins), and the file is read from its
+// start once, up to the piece where the last key is found.
+void ReadLineValues(KFILE* file, LineLookup* lookups, size_t count, UINT pieceUnits);
+
+// The lookup itself, over a text's bytes handed in as they come (from its first byte on),
+// for text that is not in a file of its own. Lookups without a buffer or a key are settled
+// at once, and all of them when there is no text at all (`haveText` false).
+class LineValueScan {
+ public:
+  LineValueScan(LineLookup* lookups, size_t count, UINT pieceUnits, bool haveText);
+  // True while a key is still searched for.
+  bool Open() const { return open_ > 0; }
+  // The next bytes of the text; false once every key is found (further bytes change nothing).
+  bool Feed(const uint8_t* bytes, size_t size);
+  // The end of the text: its last line, then the default for every key not found.
+  void Finish();
+
+ private:
+  bool SearchPiece();
+
+  LineLookup* lookups_;
+  size_t count_;
+  UINT pieceUnits_;
+  // The length of each key still searched for; 0 once it is settled.
+  std::vector<size_t> keyLengths_;
+  size_t open_ = 0;
+  WCHAR piece_[kMaxPieceUnits + 1];
+  UINT pieceLength_ = 0;
+  bool firstUnit_ = true;
+  bool haveLowByte_ = false;
+  uint8_t lowByte_ = 0;
+};

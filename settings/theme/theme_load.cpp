@@ -189,10 +189,8 @@ bool StageTheme(ArchiveHandle archive, const std::u16string& staging, ThemeRegVa
   if (LoadCancelled()) return false;
   ThemePanel.ThemeProgress = 20.0;
   ThemePanel.PanelStage.store(PanelStage_Loading, std::memory_order_release);
-  // theme.reg on its own, under a name of the loader's choosing, whatever the item says.
-  const std::u16string regPath = staging + u"\\" + kThemeRegName;
-  if (ExtractItemToFile(archive, regIndex, regPath.c_str()) != ArchiveSuccess ||
-      !ReadThemeRegFile(regPath.c_str(), reg)) {
+  // theme.reg on its own, read as it unpacks: it is written nowhere, whatever the item says.
+  if (!ReadThemeRegItem(archive, regIndex, reg)) {
     ThemePanel.CancelLoad = 1;
     return false;
   }

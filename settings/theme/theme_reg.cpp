@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "base/error_codes.h"
 #include "library/clock_folder.h"
@@ -75,13 +77,10 @@ int HexDigit(WCHAR c) {
   return -1;
 }
 
-// The text of one line as the load takes it; false when the line is missing or not taken.
-bool ReadThemeText(KFILE* file, int index, WCHAR* out) {
+// The text of one line as the load takes it from its value as found (empty when the line is
+// missing); false when the line is missing or not taken.
+bool TakeThemeText(int index, WCHAR* value, WCHAR* out) {
   const TextLine& line = kTexts[index];
-  WCHAR prefix[40] = {};
-  _snwprintf(prefix, 40, u"\"%s\"=\"", line.name);
-  WCHAR value[kMaxPieceUnits + 1] = {};
-  FindThemeRegValue(file, prefix, value, kMaxPieceUnits + 1);
   size_t length = wcslen(value);
   if (length == 0) return false;
   if (ConfigValues.DebugOn) LogPrintf(u"LoadThemeReg %s=%s", line.name, value);
@@ -99,11 +98,7 @@ bool ReadThemeText(KFILE* file, int index, WCHAR* out) {
   return true;
 }
 
-bool ReadThemeByte(KFILE* file, int index, BYTE* out) {
-  WCHAR prefix[40] = {};
-  _snwprintf(prefix, 40, u"\"%s\"=hex:", kByteNames[index]);
-  WCHAR value[50] = {};
-  FindThemeRegValue(file, prefix, value, 50);
+bool TakeThemeByte(int index, const WCHAR* value, BYTE* out) {
   int high = HexDigit(value[0]);
   if (high < 0) return false;
   int low = HexDigit(value[1]);
@@ -112,6 +107,15 @@ bool ReadThemeByte(KFILE* file, int index, BYTE* out) {
   *out = static_cast<BYTE>(std::min<int>(number, ThemeByteLimit(index)));
   return true;
 }
+
+// The lines of one theme.reg as found: each text value as long as a piece (so that a cut one
+// is seen), each byte value's first characters.
+struct ThemeRegLines {
+  WCHAR textPrefix[kThemeRegTextCount][40] = {};
+  WCHAR text[kThemeRegTextCount][kMaxPieceUnits + 1] = {};
+  WCHAR bytePrefix[kThemeRegByteCount][40] = {};
+  WCHAR byte[kThemeRegByteCount][50] = {};
+};
 
 }  // namespace
 
@@ -139,15 +143,6 @@ bool SaveThemeReg(const ConfigValueSet& values) {
   return true;
 }
 
-void FindThemeRegValue(KFILE* file, const WCHAR* prefix, WCHAR* buffer, UINT limit) {
-  ReadLineValue(file, prefix, buffer, u"", limit, kMaxPieceUnits);
-}
-
-void ReadThemeReg(KFILE* file, ThemeRegValues* values) {
-  for (int i = 0; i < kThemeRegTextCount; ++i) values->hasText[i] = ReadThemeText(file, i, values->text[i]);
-  for (int i = 0; i < kThemeRegByteCount; ++i) values->hasByte[i] = ReadThemeByte(file, i, &values->byte[i]);
-}
-
 bool ApplyThemeReg(const ThemeRegValues& values) {
   HKEY key = nullptr;
   DWORD disposition = 0;
@@ -163,12 +158,45 @@ bool ApplyThemeReg(const ThemeRegValues& values) {
   return true;
 }
 
-bool ReadThemeRegFile(const WCHAR* path, ThemeRegValues* values) {
+bool ReadThemeRegItem(ArchiveHandle archive, int32_t index, ThemeRegValues* values) {
   if (ConfigValues.DebugOn) LogPrintf(u"LoadThemeReg");
   *values = ThemeRegValues{};
-  KFILE* file = _wfopen(path, u"rb");
-  if (!file) return false;
-  ReadThemeReg(file, values);
-  fclose(file);
+  ArchiveItemInfo info{};
+  if (GetArchiveItemInfo(archive, index, &info) != ArchiveSuccess) return false;
+  // Every line in one pass over the item as it unpacks, each value as it follows its
+  // line's prefix.
+  auto lines = std::make_unique<ThemeRegLines>();
+  LineLookup lookups[kThemeRegTextCount + kThemeRegByteCount];
+  for (int i = 0; i < kThemeRegTextCount; ++i) {
+    _snwprintf(lines->textPrefix[i], 40, u"\"%s\"=\"", kTexts[i].name);
+    lookups[i] = {lines->textPrefix[i], lines->text[i], u"", kMaxPieceUnits + 1};
+  }
+  for (int i = 0; i < kThemeRegByteCount; ++i) {
+    _snwprintf(lines->bytePrefix[i], 40, u"\"%s\"=hex:", kByteNames[i]);
+    lookups[kThemeRegTextCount + i] = {lines->bytePrefix[i], lines->byte[i], u"", 50};
+  }
+  LineValueScan scan(lookups, kThemeRegTextCount + kThemeRegByteCount, kMaxPieceUnits, true);
+  // The item is unpacked to its end whatever the lines hold, so that one that does not
+  // unpack whole (damaged, or running past its size) is not taken. Every piece but the
+  // last comes full; the last holds what the item's size leaves.
+  std::vector<uint8_t> piece(kThemeRegPieceBytes);
+  uint64_t taken = 0;
+  for (;;) {
+    const ArchiveResult result = ExtractItemToMemory(archive, index, piece.data(), kThemeRegPieceBytes);
+    if (result != ArchiveSuccess && result != ArchiveMoreData) return false;
+    uint64_t size = kThemeRegPieceBytes;
+    if (result == ArchiveSuccess) {
+      const uint64_t left = info.uncompressedSize > taken ? info.uncompressedSize - taken : 0;
+      size = std::min(size, left);
+    }
+    scan.Feed(piece.data(), static_cast<size_t>(size));
+    taken += size;
+    if (result == ArchiveSuccess) break;
+  }
+  scan.Finish();
+  for (int i = 0; i < kThemeRegTextCount; ++i)
+    values->hasText[i] = TakeThemeText(i, lines->text[i], values->text[i]);
+  for (int i = 0; i < kThemeRegByteCount; ++i)
+    values->hasByte[i] = TakeThemeByte(i, lines->byte[i], &values->byte[i]);
   return true;
 }

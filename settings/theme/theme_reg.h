@@ -5,9 +5,11 @@
 // only then writes the record's values into the key.
 #pragma once
 
-#include "platform/files/text_files.h"
+#include <cstdint>
+
 #include "platform/kernel/types.h"
 #include "settings/store/config_values.h"
+#include "zip/archive.h"
 
 inline constexpr const char16_t* kThemeRegName = u"theme.reg";
 inline constexpr int kThemeRegTextCount = 8;
@@ -35,20 +37,18 @@ inline constexpr int kThemeClock2PathText = 3;
 // False when the file cannot be created.
 bool SaveThemeReg(const ConfigValueSet& values);
 
-// The text after `prefix` on the first line that holds it, up to the line's end, a NUL or a
-// CR, at most limit - 1 characters; empty when no line holds it.
-void FindThemeRegValue(KFILE* file, const WCHAR* prefix, WCHAR* buffer, UINT limit);
-// Reads every value of an open theme.reg into `values`. A text line counts when its value
-// ends in its closing quote and fits: the two time formats are cut to 19 characters, a clock
-// folder must be one folder name and "\" of at most 49 (the second may be empty), a path at
-// most 259 characters (one that does not fit is not taken: cut, it would name another
-// file). A byte line counts when its value begins with a hexadecimal number, held to its
-// settings item's range.
-void ReadThemeReg(KFILE* file, ThemeRegValues* values);
 // The largest value the settings item of a theme byte takes.
 BYTE ThemeByteLimit(int index);
 // Writes the values the record holds into the configuration key (texts as REG_SZ without a
 // terminator, bytes as one-byte REG_BINARY). False when the key cannot be opened or created.
 bool ApplyThemeReg(const ThemeRegValues& values);
-// Reads the theme.reg at `path` into `values` (emptied first). False when it cannot be opened.
-bool ReadThemeRegFile(const WCHAR* path, ThemeRegValues* values);
+// Reads the theme.reg that is item `index` of an open archive into `values` (emptied first),
+// in one pass as it unpacks. A text line counts when its value ends in its closing quote and
+// fits: the two time formats are cut to 19 characters, a clock folder must be one folder name
+// and "\" of at most 49 (the second may be empty), a path at most 259 characters (one that
+// does not fit is not taken: cut, it would name another file). A byte line counts when its
+// value begins with a hexadecimal number, held to its settings item's range. False when the
+// item does not unpack whole; nothing is then taken.
+bool ReadThemeRegItem(ArchiveHandle archive, int32_t index, ThemeRegValues* values);
+// The bytes of theme.reg unpacked at a time.
+inline constexpr uint32_t kThemeRegPieceBytes = 32768;

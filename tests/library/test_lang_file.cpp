@@ -153,4 +153,52 @@ TEST_F(LangFileTest, FilesThatAreNotUtf16FindNothing) {
   EXPECT_EQ(Read(u"s_Send=", u"Send", 10).substr(0, 3), u"Los");
 }
 
+// The one-pass form over many keys gives each key what its own lookup gives: the first piece
+// that holds it, its capacity, its default when no piece does, nothing for no buffer. The
+// file spans several read chunks, and a key is also found in the last piece of the file.
+TEST_F(LangFileTest, ManyKeysInOnePassGiveWhatEachKeyGivesAlone) {
+  std::u16string text = u"s_Send=Eins\r\n";
+  text += u"x" + std::u16string(1500, u'y') + u"s_Busy=late\r\n";  // in a later piece of a long line
+  text += std::u16string(1020, u'.') + u"s_Day=Tag\r\n";          // split across two pieces
+  for (int i = 0; i < 400; ++i) text += u"; filler line\r\n";      // more than one chunk
+  text += u"s_Send=Zwei\r\ns_Days=Tage\r\ns_Cancel=1234567890123\r\ns_Hour=Stunde";
+  ASSERT_NE(Open(Utf16(text, true)), nullptr);
+  struct Key {
+    const char16_t* key;
+    const char16_t* fallback;
+    UINT capacity;
+  };
+  const Key keys[] = {
+      {u"s_Hour=", u"hour", 20}, {u"s_Send=", u"Send", 20},   {u"s_Busy=", u"busy", 20}, {u"s_Day=", u"day", 20},
+      {u"s_Days=", u"days", 20}, {u"s_Cancel=", u"no", 6},    {u"s_Minute=", u"minute", 4},
+      {u"", u"empty", 20},       {nullptr, u"none", 20},
+  };
+  constexpr size_t kCount = sizeof keys / sizeof keys[0];
+  std::vector<std::vector<WCHAR>> alone(kCount), together(kCount);
+  std::vector<LineLookup> lookups;
+  for (size_t i = 0; i < kCount; ++i) {
+    alone[i].assign(keys[i].capacity + 1, u'#');
+    together[i].assign(keys[i].capacity + 1, u'#');
+    ReadLineValue(file_, keys[i].key, alone[i].data(), keys[i].fallback, keys[i].capacity, kMaxPieceUnits);
+    lookups.push_back({keys[i].key, together[i].data(), keys[i].fallback, keys[i].capacity});
+  }
+  WCHAR untouched = u'#';
+  lookups.push_back({u"s_Send=", &untouched, u"Send", 0});
+  lookups.push_back({u"s_Send=", nullptr, u"Send", 20});
+  ReadLineValues(file_, lookups.data(), lookups.size(), kMaxPieceUnits);
+  for (size_t i = 0; i < kCount; ++i) {
+    SCOPED_TRACE(keys[i].key ? base::Utf16ToUtf8(keys[i].key) : std::string("(null)"));
+    EXPECT_EQ(std::u16string(together[i].data()), std::u16string(alone[i].data()));
+    EXPECT_EQ(together[i].back(), u'#');  // nothing beyond the capacity
+  }
+  EXPECT_EQ(untouched, u'#');
+  const std::u16string expected[] = {u"Stunde", u"Eins", u"late", u"day", u"Tage", u"12345", u"min", u"empty",
+                                     u"none"};
+  for (size_t i = 0; i < kCount; ++i) EXPECT_EQ(std::u16string(together[i].data()), expected[i]);
+  // Without a file every key gets its default.
+  LineLookup one{u"s_Send=", together[1].data(), u"Send", 20};
+  ReadLineValues(nullptr, &one, 1, kMaxPieceUnits);
+  EXPECT_EQ(std::u16string(together[1].data()), u"Send");
+}
+
 }  // namespace

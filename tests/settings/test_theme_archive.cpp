@@ -49,6 +49,34 @@ class ThemeArchive : public ThemeFixture {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return std::u16string(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
   }
+  // theme.reg's values as the load reads them from an archive that holds this text as its
+  // theme.reg; false when the item does not unpack whole.
+  static bool ReadThemeRegOf(const std::string& text, ThemeRegValues* reg) {
+    const char16_t* path = u"\\Program Files\\Kelo\\reg.kelo";
+    WriteArchive(path, {{u"theme.reg", text}});
+    ArchiveHandle archive = OpenArchiveFile(path, nullptr);
+    EXPECT_NE(archive, nullptr);
+    const bool read = ReadThemeRegItem(archive, 0, reg);
+    CloseArchiveReader(archive);
+    return read;
+  }
+  // Spoils the first bytes of an item's data in the archive at a host path.
+  static void DamageItemData(const std::string& archive, const std::string& name) {
+    std::string bytes;
+    {
+      std::ifstream in(archive, std::ios::binary);
+      bytes.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // The item's local header: its name, then its data after the name and the extra field.
+    const size_t at = bytes.find(name);
+    ASSERT_NE(at, std::string::npos);
+    const size_t local = bytes.rfind(std::string("PK\x03\x04"), at);
+    ASSERT_EQ(local + 30, at);
+    const size_t extra = static_cast<uint8_t>(bytes[local + 28]) | static_cast<uint8_t>(bytes[local + 29]) << 8;
+    const size_t data = at + name.size() + extra;
+    for (size_t i = data; i < data + 16; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+    std::ofstream(archive, std::ios::binary) << bytes;
+  }
   size_t FilesIn(const std::string& folder) const {
     size_t n = 0;
     for (const auto& e : fs::directory_iterator(Kelo() + "/" + folder))
@@ -131,8 +159,8 @@ TEST_F(ThemeArchive, ThemeRegValuesAreReadToTheirCapacityCheckedAndHeldToTheirRa
   const std::string path259 = "\\" + std::string(258, 'w');
   const std::string path260 = "\\" + std::string(259, 'w');
   const std::string format25(25, 'H');
-  fs::create_directories(Kelo());
-  std::ofstream(Kelo() + "/t.reg", std::ios::binary) << ThemeRegText({
+  ThemeRegValues reg;
+  ASSERT_TRUE(ReadThemeRegOf(ThemeRegText({
       "\"TimeFormat\"=\"" + format25 + "\"",
       "\"ClockPath\"=\"..\\\"",
       "\"Time2Format\"=\"\"",
@@ -147,9 +175,7 @@ TEST_F(ThemeArchive, ThemeRegValuesAreReadToTheirCapacityCheckedAndHeldToTheirRa
       "\"AppointmentLine\"=hex:0",
       "\"AlignAppointment\"=hex:ff",
       "\"LockSound\"=\"\\Windows\\cut",
-  });
-  ThemeRegValues reg;
-  ASSERT_TRUE(ReadThemeRegFile(u"\\Program Files\\Kelo\\t.reg", &reg));
+  }), &reg));
   struct Text {
     int index;
     bool taken;
@@ -195,6 +221,61 @@ TEST_F(ThemeArchive, ThemeRegValuesAreReadToTheirCapacityCheckedAndHeldToTheirRa
   EXPECT_EQ(phone.Get("TextShadow"), "binary 01");
   EXPECT_EQ(phone.Get("CurtainAlpha"), "binary 20");
   EXPECT_EQ(phone.Get("Wallpaper"), "sz " + path259);
+}
+
+// theme.reg unpacks in pieces: a long one is read whole, its lines found after many pieces,
+// across the end of a piece, and on its last line, without a line end, in the last piece
+// (of which only what the item holds counts).
+TEST_F(ThemeArchive, ALongThemeRegIsReadWholeAcrossItsPieces) {
+  std::string text = ThemeRegText({});
+  const std::string filler = "; " + std::string(300, 'f');
+  auto add = [&](const std::string& line) {
+    for (char c : base::Utf8ToUtf16(line + "\r\n")) {
+      text += static_cast<char>(c & 0xFF);
+      text += static_cast<char>(c >> 8);
+    }
+  };
+  // Filler up to just short of the end of the first piece, where the wallpaper's line begins.
+  const std::string wallpaper = "\"Wallpaper\"=\"\\My Documents\\sea.jpg\"";
+  while (text.size() + 2 * (filler.size() + 2) < kThemeRegPieceBytes - 20) add(filler);
+  add(std::string((kThemeRegPieceBytes - 20 - text.size()) / 2 - 2, ';'));
+  ASSERT_EQ(text.size(), kThemeRegPieceBytes - 20);
+  add(wallpaper);
+  for (int i = 0; i < 400; ++i) add(filler);  // several more pieces
+  add("\"CurtainAlpha\"=hex:10");
+  for (int i = 0; i < 100; ++i) add(filler);
+  add("\"TimeFormat\"=\"HH:mm\"");
+  text.resize(text.size() - 4);  // the last line's end
+  ASSERT_GT(text.size(), 4 * kThemeRegPieceBytes);
+  ASSERT_NE(text.size() % kThemeRegPieceBytes, 0u);  // the last piece is not full
+  ThemeRegValues reg;
+  ASSERT_TRUE(ReadThemeRegOf(text, &reg));
+  EXPECT_TRUE(reg.hasText[4]);
+  EXPECT_EQ(base::Utf16ToUtf8(reg.text[4]), "\\My Documents\\sea.jpg");
+  EXPECT_TRUE(reg.hasText[0]);
+  EXPECT_EQ(base::Utf16ToUtf8(reg.text[0]), "HH:mm");
+  EXPECT_TRUE(reg.hasByte[3]);
+  EXPECT_EQ(reg.byte[3], 0x10);
+  EXPECT_FALSE(reg.hasText[1]);
+}
+
+// A theme.reg whose data are damaged in the archive is not read: the load stops before
+// anything is replaced, and no value of it reaches the key.
+TEST_F(ThemeArchive, AThemeRegThatDoesNotUnpackWholeChangesNothing) {
+  WriteArchive(kPickedThemePath, DefaultThemeItems(ThemeRegText({"\"TimeFormat\"=\"HH:mm\"",
+                                                                 "\"ClockPath\"=\"clockA\\\""})));
+  DamageItemData(phone.device().fs() + "/My Documents/picked.kelo", "theme.reg");
+  phone.Set("TimeFormat", "sz", "h:mm");
+  phone.Set("ClockPath", "sz", "clock\\");
+  const auto outside = TreeOutsideSkin();
+  const auto skin = Tree(Kelo() + "/gfx");
+  Load(kPickedThemePath);
+  EXPECT_EQ(ThemePanel.CancelLoad.load(), 1);
+  EXPECT_EQ(Tree(Kelo() + "/gfx"), skin);
+  EXPECT_EQ(TreeOutsideSkin(), outside);
+  EXPECT_EQ(phone.Get("TimeFormat"), "sz h:mm");
+  EXPECT_EQ(phone.Get("ClockPath"), "sz clock\\");
+  EXPECT_FALSE(fs::exists(Kelo() + "/theme.load"));
 }
 
 TEST_F(ThemeArchive, OnlyPlainNamesUnderGfxAreUnpacked) {
@@ -344,22 +425,7 @@ TEST_F(ThemeArchive, HostileThemesLeaveTheSkinAndEverythingOutsideItAsTheyWere) 
 // notice naming it, before anything is replaced.
 TEST_F(ThemeArchive, AnImageThatDoesNotUnpackWholeIsRefusedBeforeAnythingIsReplaced) {
   WriteArchive(kPickedThemePath, DefaultThemeItems(ThemeRegText({"\"TimeFormat\"=\"HH:mm\""})));
-  const std::string archive = phone.device().fs() + "/My Documents/picked.kelo";
-  std::string bytes;
-  {
-    std::ifstream in(archive, std::ios::binary);
-    bytes.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
-  // The item's local header: its name, then its data after the name and the extra field.
-  const std::string name = "gfx/pbutton.png";
-  const size_t at = bytes.find(name);
-  ASSERT_NE(at, std::string::npos);
-  const size_t local = bytes.rfind(std::string("PK\x03\x04"), at);
-  ASSERT_EQ(local + 30, at);
-  const size_t extra = static_cast<uint8_t>(bytes[local + 28]) | static_cast<uint8_t>(bytes[local + 29]) << 8;
-  const size_t data = at + name.size() + extra;
-  for (size_t i = data; i < data + 16; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
-  std::ofstream(archive, std::ios::binary) << bytes;
+  DamageItemData(phone.device().fs() + "/My Documents/picked.kelo", "gfx/pbutton.png");
   phone.Set("TimeFormat", "sz", "h:mm");
   const auto skin = Tree(Kelo() + "/gfx");
   Load(kPickedThemePath);

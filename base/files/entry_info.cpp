@@ -54,6 +54,16 @@ uint32_t Fill(const struct statx& sx, const std::string& hostFolder, const std::
   return 0;
 }
 
+// The entry `name` names relative to `at` (a folder's descriptor, or AT_FDCWD with a whole
+// host path), described as the entry `hostName` of `hostFolder`.
+uint32_t ReadEntryInfoOf(int at, const char* name, const std::string& hostFolder, const std::string& hostName,
+                         EntryInfo* out, const AttrTable* table) {
+  struct statx sx;
+  if (statx(at, name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+    return errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
+  return Fill(sx, hostFolder, hostName, table, out);
+}
+
 }  // namespace
 
 uint32_t ComposeAttributes(bool isDirectory, bool readOnly, const AttrRecord* record) {
@@ -66,19 +76,13 @@ uint32_t ComposeAttributes(bool isDirectory, bool readOnly, const AttrRecord* re
 
 uint32_t ReadEntryInfo(const std::string& hostFolder, const std::string& hostName, EntryInfo* out,
                        const AttrTable* table) {
-  struct statx sx;
   std::string path = hostName.empty() ? hostFolder : JoinHostPath(hostFolder, hostName);
-  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
-    return errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
-  return Fill(sx, hostFolder, hostName, table, out);
+  return ReadEntryInfoOf(AT_FDCWD, path.c_str(), hostFolder, hostName, out, table);
 }
 
 uint32_t ReadEntryInfoAt(int folderFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* out,
                          const AttrTable* table) {
-  struct statx sx;
-  if (statx(folderFd, hostName.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
-    return errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
-  return Fill(sx, hostFolder, hostName, table, out);
+  return ReadEntryInfoOf(folderFd, hostName.c_str(), hostFolder, hostName, out, table);
 }
 
 uint32_t ReadOpenFileInfo(int fd, const std::string& hostFolder, const std::string& hostName, EntryInfo* out) {

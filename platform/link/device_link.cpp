@@ -278,10 +278,10 @@ void PassOn(LinkState& s, Connection& c, Frame&& frame) {
   WakeReader(c);
 }
 
-// With the reading taken: the frames off the socket up to the answer to `seq` (and every
-// whole frame read with it), then the reading given back. True with the answer in `mine`
-// once the frames queued before it are handled; false when the connection ended first
-// (the reader thread then fails the call).
+// Called with the reading taken: the frames off the socket up to the answer to `seq` (and
+// every whole frame read with it), then the reading given back. True with the answer in
+// `mine` once the frames queued before it are handled; false when the connection ended
+// first (the reader thread then fails the call).
 bool ReadOwnAnswer(LinkState& s, Connection& c, uint32_t seq, PendingReply& mine) {
   bool answered = false;
   bool ended = false;
